@@ -1,0 +1,1 @@
+#include "datatable/DataTable.h"

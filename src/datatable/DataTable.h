@@ -1,0 +1,2 @@
+#pragma once
+// Cells, rows and tables (being built).
