@@ -22,6 +22,10 @@ TBitmap32& TBitmap32::operator=(TBitmap32&& other) noexcept
         FCombineMode = other.FCombineMode;
         FMasterAlpha = other.FMasterAlpha;
         FOnPixelCombine = std::move(other.FOnPixelCombine);
+        FOuterColor = other.FOuterColor;
+        FResampler = other.FResampler;
+        FPixelAccessMode = other.FPixelAccessMode;
+        FClipRect = std::exchange(other.FClipRect, QRect());
     }
     return *this;
 }
@@ -35,6 +39,16 @@ void TBitmap32::SetSize(int width, int height)
     FWidth = width;
     FHeight = height;
     FBits.assign(std::size_t(width) * std::size_t(height), 0);
+    ResetClipRect();
+}
+
+void TBitmap32::SetClipRect(const QRect& r) { FClipRect = r.intersected(BoundsRect()); }
+
+void TBitmap32::ResetAlpha(unsigned alpha)
+{
+    const TColor32 a = TColor32(alpha > 255 ? 255 : alpha) << 24;
+    for (TColor32& c : FBits)
+        c = (c & 0x00FFFFFFu) | a;
 }
 
 TColor32 TBitmap32::PixelS(int x, int y) const

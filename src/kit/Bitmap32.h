@@ -5,6 +5,7 @@
 #include "kit/Color32.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,15 @@
 
 enum TDrawMode { dmOpaque, dmBlend, dmCustom, dmTransparent };
 enum TCombineMode { cmBlend, cmMerge };
+
+// How a bitmap is sampled when it is stretched or drawn through a transformation.
+//   rkNearest: the nearest pixel; rkLinear: bilinear; rkDraft: box average along an axis that
+//   shrinks, bilinear along one that grows (and at single points, as in transformations).
+enum TResamplerKind { rkNearest, rkLinear, rkDraft };
+// What a sample outside the bitmap reads:
+//   pamUnsafe, pamSafe: the bitmap's OuterColor (both are range-checked here);
+//   pamWrap: the bitmap tiled; pamTransparentEdge: transparent, so edges fade smoothly.
+enum TPixelAccessMode { pamUnsafe, pamSafe, pamWrap, pamTransparentEdge };
 
 // Custom combine: F is the source pixel, B the destination pixel (changed in place),
 // M the master alpha.
@@ -49,6 +59,59 @@ public:
 
     void Clear(TColor32 c = 0);
 
+    // Copies size, pixels and drawing settings of another bitmap.
+    void Assign(const TBitmap32& src) { *this = src; }
+    void SetSizeFrom(const TBitmap32& src) { SetSize(src.Width(), src.Height()); }
+    QRect BoundsRect() const { return QRect(0, 0, FWidth, FHeight); }
+    // Sets every alpha to the given value, keeping the colours.
+    void ResetAlpha(unsigned alpha = 255);
+
+    // Drawing onto this bitmap is limited to the clip rectangle (the whole bitmap after every
+    // SetSize). It is always kept inside the bitmap.
+    const QRect& ClipRect() const { return FClipRect; }
+    void SetClipRect(const QRect& r);
+    void ResetClipRect() { FClipRect = BoundsRect(); }
+
+    // Rectangles (x1, y1)-(x2, y2) are right and bottom exclusive and clipped to ClipRect.
+    // FillRectS writes the colour as it is; FillRectTS combines it over the pixels with this
+    // bitmap's combine mode (cmBlend or cmMerge).
+    void FillRectS(int x1, int y1, int x2, int y2, TColor32 c);
+    void FillRectS(const QRect& r, TColor32 c);
+    void FillRectTS(int x1, int y1, int x2, int y2, TColor32 c);
+    void FillRectTS(const QRect& r, TColor32 c);
+
+    // Drawing this bitmap onto another one, honouring this bitmap's draw mode, combine mode,
+    // master alpha and OnPixelCombine, clipped to the destination's ClipRect. Source
+    // rectangles are clipped to this bitmap. Drawing onto itself draws from a copy.
+    void DrawTo(TBitmap32& dst, int x = 0, int y = 0) const;
+    void DrawTo(TBitmap32& dst, int x, int y, const QRect& srcRect) const;
+    // Stretched over dstRect through this bitmap's resampler.
+    void DrawTo(TBitmap32& dst, const QRect& dstRect) const;
+    void DrawTo(TBitmap32& dst, const QRect& dstRect, const QRect& srcRect) const;
+    // The same seen from the destination: draws src onto this bitmap.
+    void Draw(int x, int y, const TBitmap32& src) { src.DrawTo(*this, x, y); }
+    void Draw(int x, int y, const QRect& srcRect, const TBitmap32& src)
+    {
+        src.DrawTo(*this, x, y, srcRect);
+    }
+    void Draw(const QRect& dstRect, const QRect& srcRect, const TBitmap32& src)
+    {
+        src.DrawTo(*this, dstRect, srcRect);
+    }
+
+    // Quarter turns and mirrors, in place or into another bitmap (which gets the new size;
+    // dst may be this bitmap). Rotate90 turns clockwise, Rotate270 counter-clockwise.
+    void Rotate90();
+    void Rotate90(TBitmap32& dst) const;
+    void Rotate180();
+    void Rotate180(TBitmap32& dst) const;
+    void Rotate270();
+    void Rotate270(TBitmap32& dst) const;
+    void FlipHorz();
+    void FlipHorz(TBitmap32& dst) const;
+    void FlipVert();
+    void FlipVert(TBitmap32& dst) const;
+
     // A QImage (Format_ARGB32) over this bitmap's own buffer, valid until the next resize.
     QImage AsQImage();
     QImage AsQImage() const;
@@ -62,6 +125,16 @@ public:
     void SetMasterAlpha(unsigned a) { FMasterAlpha = a > 255 ? 255 : a; }
     const TPixelCombineEvent& OnPixelCombine() const { return FOnPixelCombine; }
     void SetOnPixelCombine(TPixelCombineEvent e) { FOnPixelCombine = std::move(e); }
+    // dmTransparent skips source pixels whose colour (alpha ignored) equals OuterColor;
+    // samples outside the bitmap read it under pamSafe.
+    TColor32 OuterColor() const { return FOuterColor; }
+    void SetOuterColor(TColor32 c) { FOuterColor = c; }
+
+    // How this bitmap is sampled when stretched or transformed.
+    TResamplerKind Resampler() const { return FResampler; }
+    void SetResampler(TResamplerKind k) { FResampler = k; }
+    TPixelAccessMode PixelAccessMode() const { return FPixelAccessMode; }
+    void SetPixelAccessMode(TPixelAccessMode m) { FPixelAccessMode = m; }
 
 private:
     int FWidth = 0;
@@ -71,4 +144,8 @@ private:
     TCombineMode FCombineMode = cmBlend;
     unsigned FMasterAlpha = 255;
     TPixelCombineEvent FOnPixelCombine;
+    TColor32 FOuterColor = 0;
+    TResamplerKind FResampler = rkNearest;
+    TPixelAccessMode FPixelAccessMode = pamSafe;
+    QRect FClipRect;
 };

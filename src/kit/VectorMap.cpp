@@ -1,0 +1,98 @@
+#include "kit/VectorMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::int32_t ToFixed(double v)
+{
+    const double f = std::round(v * 65536.0);
+    return std::int32_t(std::clamp(f, -2147483648.0, 2147483647.0));
+}
+
+// a + (b - a) * w / 65536 with w in 0..65536, rounded to nearest.
+std::int32_t LerpFixed(std::int32_t a, std::int32_t b, std::int64_t w)
+{
+    const std::int64_t d = (std::int64_t(b) - a) * w;
+    return std::int32_t(a + ((d + 32768) >> 16));
+}
+
+} // namespace
+
+void TVectorMap::SetSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == 0 || height == 0)
+        width = height = 0;
+    FWidth = width;
+    FHeight = height;
+    FVectors.assign(std::size_t(width) * std::size_t(height), TFixedVector{});
+}
+
+void TVectorMap::Clear() { std::fill(FVectors.begin(), FVectors.end(), TFixedVector{}); }
+
+TFixedVector TVectorMap::FixedVector(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
+        return {};
+    return FVectors[std::size_t(y) * std::size_t(FWidth) + std::size_t(x)];
+}
+
+void TVectorMap::SetFixedVector(int x, int y, TFixedVector v)
+{
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
+        return;
+    FVectors[std::size_t(y) * std::size_t(FWidth) + std::size_t(x)] = v;
+}
+
+TFloatVector TVectorMap::FloatVector(int x, int y) const
+{
+    const TFixedVector v = FixedVector(x, y);
+    return {v.X * FixedToFloat, v.Y * FixedToFloat};
+}
+
+void TVectorMap::SetFloatVector(int x, int y, TFloatVector v)
+{
+    SetFixedVector(x, y, {ToFixed(v.X), ToFixed(v.Y)});
+}
+
+TFixedVector TVectorMap::FixedVectorX(std::int32_t x, std::int32_t y) const
+{
+    if (Empty())
+        return {};
+    // Cell index and fraction, kept on the map: beyond the edge the edge cells hold.
+    auto split = [](std::int32_t p, int size, int& i0, int& i1, std::int64_t& w) {
+        const std::int64_t last = std::int64_t(size - 1) << 16;
+        const std::int64_t q = std::clamp<std::int64_t>(p, 0, last);
+        i0 = int(q >> 16);
+        i1 = std::min(i0 + 1, size - 1);
+        w = q & 0xFFFF;
+    };
+    int x0, x1, y0, y1;
+    std::int64_t wx, wy;
+    split(x, FWidth, x0, x1, wx);
+    split(y, FHeight, y0, y1, wy);
+    const TFixedVector a = FixedVector(x0, y0), b = FixedVector(x1, y0);
+    const TFixedVector c = FixedVector(x0, y1), d = FixedVector(x1, y1);
+    const std::int32_t topX = LerpFixed(a.X, b.X, wx), topY = LerpFixed(a.Y, b.Y, wx);
+    const std::int32_t botX = LerpFixed(c.X, d.X, wx), botY = LerpFixed(c.Y, d.Y, wx);
+    return {LerpFixed(topX, botX, wy), LerpFixed(topY, botY, wy)};
+}
+
+TFloatVector TVectorMap::FloatVectorF(double x, double y) const
+{
+    if (Empty() || !std::isfinite(x) || !std::isfinite(y))
+        return {};
+    x = std::clamp(x, 0.0, double(FWidth - 1));
+    y = std::clamp(y, 0.0, double(FHeight - 1));
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const int x1 = std::min(x0 + 1, FWidth - 1), y1 = std::min(y0 + 1, FHeight - 1);
+    const double fx = x - x0, fy = y - y0;
+    const TFloatVector a = FloatVector(x0, y0), b = FloatVector(x1, y0);
+    const TFloatVector c = FloatVector(x0, y1), d = FloatVector(x1, y1);
+    auto lerp = [](double p, double q, double t) { return p + (q - p) * t; };
+    return {lerp(lerp(a.X, b.X, fx), lerp(c.X, d.X, fx), fy),
+            lerp(lerp(a.Y, b.Y, fx), lerp(c.Y, d.Y, fx), fy)};
+}
