@@ -38,7 +38,7 @@ void TBitmap32::SetSize(int width, int height)
         width = height = 0;
     FWidth = width;
     FHeight = height;
-    FBits.assign(std::size_t(width) * std::size_t(height), 0);
+    FBits.AssignZero(std::size_t(width) * std::size_t(height));
     ResetClipRect();
 }
 

@@ -3,6 +3,7 @@
 // straight alpha, rows top-down, stride = width * 4. AsQImage() wraps the buffer without
 // copying, so QPainter can draw on it directly.
 #include "kit/Color32.h"
+#include "kit/PixelBuffer.h"
 
 #include <QImage>
 #include <QRect>
@@ -139,7 +140,7 @@ public:
 private:
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<TColor32> FBits;
+    TPixelBuffer FBits;
     TDrawMode FDrawMode = dmOpaque;
     TCombineMode FCombineMode = cmBlend;
     unsigned FMasterAlpha = 255;

@@ -1,0 +1,40 @@
+// Fuzzes the picture loader on any bytes: it must give a bitmap within the limits or the
+// load error, never crash, hang or run out of memory. Also runs the quick thumbnail path.
+#include "imaging/ImageErrors.h"
+#include "imaging/ImageLoad.h"
+#include "imaging/JpegCodec.h"
+#include "imaging/PictureLimits.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Keep inputs that declare the largest legal sizes quick: 16 M pixels at most.
+    SetPicturePixelLimit(std::int64_t(1) << 24);
+    // Decoders warn about every damaged input; the fuzzer looks only at crashes.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    bool transparent = false;
+    int bitDepth = 0;
+    try {
+        const auto bitmap = LoadImageFromData(data, size, transparent, bitDepth);
+        if (!bitmap->Empty() && !PictureSizeAllowed(bitmap->Width(), bitmap->Height()))
+            std::abort();
+        if (bitDepth != -1 && bitDepth != 1 && bitDepth != 4 && bitDepth != 8 && bitDepth != 16 &&
+            bitDepth != 24 && bitDepth != 32)
+            std::abort();
+    } catch (const EImageLoadError&) {
+    }
+    try {
+        TBitmap32 thumb;
+        DecodeJpeg(data, size, thumb, 64, 64);
+    } catch (const EImageLoadError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "imaging/Thumbnails.h"
+
+#include "imaging/ExifOrientation.h"
+#include "imaging/ImageErrors.h"
+#include "imaging/ImageFormat.h"
+#include "imaging/ImageLoad.h"
+#include "imaging/ImageResize.h"
+#include "imaging/JpegCodec.h"
+#include "imaging/PictureLimits.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+void FillWhiteBox(TBitmap32& dst, int boxWidth, int boxHeight) {
+    if (PictureSizeAllowed(boxWidth, boxHeight))
+        dst.SetSize(boxWidth, boxHeight);
+    else
+        dst.SetSize(0, 0);
+    dst.Clear(clWhite32);
+}
+
+// Source-over onto transparent white (0x00FFFFFF): where the destination has alpha 0 the
+// result is the source pixel itself, except that fully transparent pixels stay white.
+void OverTransparentWhite(TBitmap32& bitmap) {
+    TColor32* p = bitmap.Bits();
+    const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+    for (std::size_t i = 0; i < n; ++i)
+        if (AlphaComponent(p[i]) == 0) p[i] = clTransparentWhite32;
+}
+
+QByteArray ReadWholeFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EImageLoadError("cannot open " + fileName.toStdString());
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) throw EImageLoadError("empty file " + fileName.toStdString());
+    return bytes;
+}
+
+// The picture decoded at the smallest DCT scale that still covers its thumbnail.
+TBitmap32 QuickJpegThumb(const std::uint8_t* data, std::size_t size, int boxWidth, int boxHeight,
+                         int& pictureWidth, int& pictureHeight) {
+    const TJpegInfo info = ReadJpegInfo(data, size);
+    const bool swap = OrientationSwapsSides(info.Orientation);
+    pictureWidth = swap ? info.Height : info.Width;
+    pictureHeight = swap ? info.Width : info.Height;
+    TBitmap32 picture;
+    if (pictureWidth <= 0 || pictureHeight <= 0) return picture;
+    const QSize thumb = CalcThumbSize(pictureWidth, pictureHeight, boxWidth, boxHeight);
+    DecodeJpeg(data, size, picture, thumb.width(), thumb.height());
+    ApplyExifOrientation(picture, info.Orientation);
+    ResizeBitmap32(picture, picture, thumb.width(), thumb.height());
+    return picture;
+}
+
+} // namespace
+
+QSize CalcThumbSize(int width, int height, int boxWidth, int boxHeight) {
+    std::int64_t w = width, h = height;
+    if (!(width <= boxWidth && height <= boxHeight)) {
+        // Box relatively wider (boxWidth / boxHeight >= width / height): fit the height.
+        if (std::int64_t(boxWidth) * height >= std::int64_t(width) * boxHeight) {
+            h = boxHeight;
+            w = height > 0 ? std::int64_t(width) * boxHeight / height : 0;
+        } else {
+            w = boxWidth;
+            h = width > 0 ? std::int64_t(height) * boxWidth / width : 0;
+        }
+    }
+    return QSize(int(std::max<std::int64_t>(w, 1)), int(std::max<std::int64_t>(h, 1)));
+}
+
+bool MakeThumbOfBitmap(const TBitmap32& src, TBitmap32& dst, int boxWidth, int boxHeight) {
+    if (src.Width() > boxWidth || src.Height() > boxHeight) {
+        const QSize size = CalcThumbSize(src.Width(), src.Height(), boxWidth, boxHeight);
+        ResizeBitmap32(src, dst, size.width(), size.height());
+    } else if (&src != &dst) {
+        dst = src;
+    }
+    return true;
+}
+
+bool MakeThumbOfFile(const QString& fileName, TBitmap32& dst, int boxWidth, int boxHeight,
+                     bool fullDecode, int& pictureWidth, int& pictureHeight) {
+    pictureWidth = pictureHeight = 0;
+    if (fullDecode) {
+        bool transparent = false;
+        int bitDepth = -1;
+        std::unique_ptr<TBitmap32> picture = LoadImageToBitmap32(fileName, transparent, bitDepth);
+        pictureWidth = picture->Width();
+        pictureHeight = picture->Height();
+        if (picture->Empty()) {
+            FillWhiteBox(dst, boxWidth, boxHeight);
+            return false;
+        }
+        return MakeThumbOfBitmap(*picture, dst, boxWidth, boxHeight);
+    }
+
+    const QByteArray bytes = ReadWholeFile(fileName);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const std::size_t size = std::size_t(bytes.size());
+    TBitmap32 thumb;
+    if (DetectImageFormat(data, size) == ifJpg) {
+        thumb = QuickJpegThumb(data, size, boxWidth, boxHeight, pictureWidth, pictureHeight);
+    } else {
+        bool transparent = false;
+        int bitDepth = -1;
+        std::unique_ptr<TBitmap32> picture = LoadImageFromData(data, size, transparent, bitDepth);
+        pictureWidth = picture->Width();
+        pictureHeight = picture->Height();
+        if (!picture->Empty()) MakeThumbOfBitmap(*picture, thumb, boxWidth, boxHeight);
+    }
+    if (thumb.Empty()) {
+        FillWhiteBox(dst, boxWidth, boxHeight);
+        return false;
+    }
+    OverTransparentWhite(thumb);
+    dst = std::move(thumb);
+    return true;
+}

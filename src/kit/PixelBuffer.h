@@ -1,0 +1,82 @@
+#pragma once
+// Pixel storage of TBitmap32. Fresh storage comes from calloc: large blocks arrive as
+// zeroed pages from the system, so a new 100 MB picture is not written twice (once to
+// clear it, once by the decoder that fills it).
+#include "kit/Color32.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+class TPixelBuffer {
+public:
+    TPixelBuffer() = default;
+    ~TPixelBuffer() { std::free(FData); }
+    TPixelBuffer(const TPixelBuffer& other) { CopyFrom(other); }
+    TPixelBuffer& operator=(const TPixelBuffer& other)
+    {
+        if (this != &other)
+            CopyFrom(other);
+        return *this;
+    }
+    TPixelBuffer(TPixelBuffer&& other) noexcept
+        : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0))
+    {
+    }
+    TPixelBuffer& operator=(TPixelBuffer&& other) noexcept
+    {
+        if (this != &other) {
+            std::free(FData);
+            FData = std::exchange(other.FData, nullptr);
+            FSize = std::exchange(other.FSize, 0);
+        }
+        return *this;
+    }
+
+    // Replaces the contents by n zero pixels. Throws std::bad_alloc when memory runs out.
+    void AssignZero(std::size_t n)
+    {
+        clear();
+        if (n == 0)
+            return;
+        FData = static_cast<TColor32*>(std::calloc(n, sizeof(TColor32)));
+        if (!FData)
+            throw std::bad_alloc();
+        FSize = n;
+    }
+    void clear()
+    {
+        std::free(FData);
+        FData = nullptr;
+        FSize = 0;
+    }
+
+    TColor32* data() { return FData; }
+    const TColor32* data() const { return FData; }
+    std::size_t size() const { return FSize; }
+    TColor32* begin() { return FData; }
+    TColor32* end() { return FData + FSize; }
+    const TColor32* begin() const { return FData; }
+    const TColor32* end() const { return FData + FSize; }
+
+private:
+    void CopyFrom(const TPixelBuffer& other)
+    {
+        if (other.FSize != FSize) {
+            clear();
+            if (other.FSize) {
+                FData = static_cast<TColor32*>(std::malloc(other.FSize * sizeof(TColor32)));
+                if (!FData)
+                    throw std::bad_alloc();
+                FSize = other.FSize;
+            }
+        }
+        if (FSize)
+            std::memcpy(FData, other.FData, FSize * sizeof(TColor32));
+    }
+
+    TColor32* FData = nullptr;
+    std::size_t FSize = 0;
+};

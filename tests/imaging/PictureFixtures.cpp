@@ -1,0 +1,285 @@
+#include "PictureFixtures.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <zlib.h>
+
+namespace fixtures {
+
+namespace {
+
+void Put16(QByteArray& b, std::uint32_t v) {
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+void Put32(QByteArray& b, std::uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+void Put32BE(QByteArray& b, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8)
+        b.append(char((v >> s) & 0xFF));
+}
+
+} // namespace
+
+QByteArray BuildBmp(const BmpSpec& spec) {
+    const std::uint32_t maskBytes = std::uint32_t(spec.Masks.size()) * 4;
+    const std::uint32_t offset = 14 + 40 + maskBytes + std::uint32_t(spec.Palette.size()) * 4;
+    QByteArray b("BM");
+    Put32(b, offset + std::uint32_t(spec.Pixels.size()));
+    Put32(b, 0);
+    Put32(b, offset);
+    Put32(b, 40);
+    Put32(b, std::uint32_t(spec.Width));
+    Put32(b, std::uint32_t(spec.Height));
+    Put16(b, 1);
+    Put16(b, std::uint32_t(spec.Bits));
+    Put32(b, spec.Compression);
+    Put32(b, std::uint32_t(spec.Pixels.size()));
+    Put32(b, 2835);
+    Put32(b, 2835);
+    Put32(b, std::uint32_t(spec.Palette.size()));
+    Put32(b, 0);
+    for (std::uint32_t m : spec.Masks)
+        Put32(b, m);
+    for (TColor32 c : spec.Palette)
+        Put32(b, c & 0x00FFFFFF);
+    b.append(spec.Pixels);
+    return b;
+}
+
+QByteArray PackBmpRow(const std::vector<std::uint32_t>& values, int bits) {
+    QByteArray row;
+    if (bits < 8) {
+        const int perByte = 8 / bits;
+        row.resize(qsizetype((values.size() + perByte - 1) / perByte), 0);
+        for (std::size_t x = 0; x < values.size(); ++x)
+            row[qsizetype(x / perByte)] =
+                char(row[qsizetype(x / perByte)] | (values[x] << (8 - bits * (x % perByte + 1))));
+    } else {
+        for (std::uint32_t v : values)
+            for (int i = 0; i < bits / 8; ++i)
+                row.append(char((v >> (8 * i)) & 0xFF));
+    }
+    while (row.size() % 4)
+        row.append('\0');
+    return row;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    QByteArray c;
+    Put32BE(c, std::uint32_t(data.size()));
+    QByteArray body(type, 4);
+    body.append(data);
+    c.append(body);
+    Put32BE(c, std::uint32_t(
+                   crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    return c;
+}
+
+QByteArray PackPngRow(const std::vector<std::uint32_t>& samples, int depth) {
+    QByteArray row;
+    if (depth < 8) {
+        const int perByte = 8 / depth;
+        row.resize(qsizetype((samples.size() + perByte - 1) / perByte), 0);
+        for (std::size_t x = 0; x < samples.size(); ++x)
+            row[qsizetype(x / perByte)] =
+                char(row[qsizetype(x / perByte)] | (samples[x] << (8 - depth * (x % perByte + 1))));
+    } else {
+        for (std::uint32_t v : samples) {
+            if (depth == 16) row.append(char((v >> 8) & 0xFF));
+            row.append(char(v & 0xFF));
+        }
+    }
+    return row;
+}
+
+QByteArray BuildPng(const PngSpec& spec) {
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr;
+    Put32BE(ihdr, spec.Width);
+    Put32BE(ihdr, spec.Height);
+    ihdr.append(char(spec.Depth));
+    ihdr.append(char(spec.ColourType));
+    ihdr.append(3, '\0');
+    png.append(PngChunk("IHDR", ihdr));
+    if (!spec.Palette.empty()) {
+        QByteArray plte;
+        for (TColor32 c : spec.Palette) {
+            plte.append(char(RedComponent(c)));
+            plte.append(char(GreenComponent(c)));
+            plte.append(char(BlueComponent(c)));
+        }
+        png.append(PngChunk("PLTE", plte));
+    }
+    if (!spec.Trns.isEmpty()) png.append(PngChunk("tRNS", spec.Trns));
+    // Filter type 0 before every row.
+    QByteArray raw;
+    const qsizetype rowBytes = spec.Height ? spec.Rows.size() / qsizetype(spec.Height) : 0;
+    for (std::uint32_t y = 0; y < spec.Height; ++y) {
+        raw.append('\0');
+        raw.append(spec.Rows.mid(qsizetype(y) * rowBytes, rowBytes));
+    }
+    uLongf size = compressBound(uLong(raw.size()));
+    QByteArray z(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &size,
+              reinterpret_cast<const Bytef*>(raw.constData()), uLong(raw.size()), 9);
+    z.resize(qsizetype(size));
+    png.append(PngChunk("IDAT", z));
+    png.append(PngChunk("IEND", QByteArray()));
+    return png;
+}
+
+QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality, int orientation,
+                     bool progressive) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(bitmap.Width());
+    cinfo.image_height = JDIMENSION(bitmap.Height());
+    cinfo.input_components = kind == JpegKind::Grey ? 1 : kind == JpegKind::Cmyk ? 4 : 3;
+    cinfo.in_color_space = kind == JpegKind::Grey   ? JCS_GRAYSCALE
+                           : kind == JpegKind::Cmyk ? JCS_CMYK
+                                                    : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    if (orientation > 0) {
+        // "Exif\0\0", little-endian TIFF header, IFD0 with one entry: orientation (SHORT).
+        QByteArray exif("Exif\0\0II*\0", 10);
+        Put32(exif, 8);
+        Put16(exif, 1);
+        Put16(exif, 0x0112);
+        Put16(exif, 3);
+        Put32(exif, 1);
+        Put16(exif, std::uint32_t(orientation));
+        Put16(exif, 0);
+        Put32(exif, 0);
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),
+                          unsigned(exif.size()));
+    }
+    std::vector<JSAMPLE> row(std::size_t(bitmap.Width()) * 4);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const TColor32* src = bitmap.ScanLine(int(cinfo.next_scanline));
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const unsigned r = RedComponent(src[x]), g = GreenComponent(src[x]),
+                           b = BlueComponent(src[x]);
+            if (kind == JpegKind::Grey) {
+                row[std::size_t(x)] = JSAMPLE((r * 299 + g * 587 + b * 114 + 500) / 1000);
+            } else if (kind == JpegKind::Cmyk) {
+                // Inverted CMYK with no black ink: stored value = 255 - ink = the RGB value.
+                row[std::size_t(x) * 4 + 0] = JSAMPLE(r);
+                row[std::size_t(x) * 4 + 1] = JSAMPLE(g);
+                row[std::size_t(x) * 4 + 2] = JSAMPLE(b);
+                row[std::size_t(x) * 4 + 3] = 255;
+            } else {
+                row[std::size_t(x) * 3 + 0] = JSAMPLE(r);
+                row[std::size_t(x) * 3 + 1] = JSAMPLE(g);
+                row[std::size_t(x) * 3 + 2] = JSAMPLE(b);
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return out;
+}
+
+namespace {
+int AppendToByteArray(GifFileType* gif, const GifByteType* data, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+} // namespace
+
+QByteArray BuildGif(const std::vector<TBitmap32>& frames, int transparentIndexOfFirst) {
+    QByteArray out;
+    int err = 0;
+    GifFileType* gif = EGifOpen(&out, AppendToByteArray, &err);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, frames[0].Width(), frames[0].Height(), 8, 0, nullptr);
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const TBitmap32& frame = frames[f];
+        std::vector<GifColorType> colours;
+        std::vector<GifPixelType> indices;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x) {
+                const TColor32 c = frame.Pixel(x, y);
+                GifColorType gc{RedComponent(c), GreenComponent(c), BlueComponent(c)};
+                std::size_t i = 0;
+                while (i < colours.size() &&
+                       (colours[i].Red != gc.Red || colours[i].Green != gc.Green ||
+                        colours[i].Blue != gc.Blue))
+                    ++i;
+                if (i == colours.size()) colours.push_back(gc);
+                indices.push_back(GifPixelType(i));
+            }
+        colours.resize(256, GifColorType{0, 0, 0});
+        ColorMapObject* map = GifMakeMapObject(256, colours.data());
+        if (f == 0 && transparentIndexOfFirst >= 0) {
+            GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, transparentIndexOfFirst};
+            GifByteType ext[4];
+            EGifGCBToExtension(&gcb, ext);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
+        }
+        EGifPutImageDesc(gif, 0, 0, frame.Width(), frame.Height(), false, map);
+        for (int y = 0; y < frame.Height(); ++y)
+            EGifPutLine(gif, indices.data() + std::size_t(y) * std::size_t(frame.Width()),
+                        frame.Width());
+        GifFreeMapObject(map);
+    }
+    EGifCloseFile(gif, &err);
+    return out;
+}
+
+TBitmap32 Pattern(int width, int height, bool withAlpha) {
+    TBitmap32 b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            b.SetPixel(x, y,
+                       Color32(unsigned(x * 37 + y * 11), unsigned(y * 53 + 7),
+                               unsigned(x * 19 + y * 29 + 3),
+                               withAlpha ? unsigned((x * 7 + y * 13) & 0xFF) : 255u));
+    return b;
+}
+
+TBitmap32 PhotoLike(int width, int height, unsigned seed) {
+    TBitmap32 b(width, height);
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> noise(-6, 6);
+    for (int y = 0; y < height; ++y) {
+        TColor32* row = b.ScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int r = 40 + 180 * x / std::max(1, width - 1) + noise(rng);
+            const int g = 60 + 150 * y / std::max(1, height - 1) + noise(rng);
+            const int bl = 200 - 120 * (x + y) / std::max(1, width + height - 2) + noise(rng);
+            row[x] = Color32(unsigned(std::clamp(r, 0, 255)), unsigned(std::clamp(g, 0, 255)),
+                             unsigned(std::clamp(bl, 0, 255)));
+        }
+    }
+    return b;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    return path;
+}
+
+} // namespace fixtures
