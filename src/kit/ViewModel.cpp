@@ -9,7 +9,8 @@ namespace {
 
 // Rounds halves to the even neighbour (the default floating-point rounding mode) and keeps
 // the result inside the int range.
-int RoundToScreen(double v) {
+int RoundToScreen(double v)
+{
     if (!std::isfinite(v)) return 0;
     v = std::clamp(v, -2147483648.0, 2147483647.0);
     return int(std::nearbyint(v));
@@ -17,24 +18,28 @@ int RoundToScreen(double v) {
 
 } // namespace
 
-void TPositionedLayer::SetVisible(bool v) {
+void TPositionedLayer::SetVisible(bool v)
+{
     if (FVisible == v) return;
     FVisible = v;
     Changed();
 }
 
-void TPositionedLayer::SetLocation(const TFloatRect& r) {
+void TPositionedLayer::SetLocation(const TFloatRect& r)
+{
     FLocation = r;
     Changed();
 }
 
-void TPositionedLayer::SetScaled(bool v) {
+void TPositionedLayer::SetScaled(bool v)
+{
     if (FScaled == v) return;
     FScaled = v;
     Changed();
 }
 
-QRect TPositionedLayer::ScreenRect() const {
+QRect TPositionedLayer::ScreenRect() const
+{
     if (!FScaled)
         return QRect(
             QPoint(RoundToScreen(FLocation.Left), RoundToScreen(FLocation.Top)),
@@ -44,11 +49,13 @@ QRect TPositionedLayer::ScreenRect() const {
     return QRect(tl, br - QPoint(1, 1));
 }
 
-void TPositionedLayer::Paint(TBitmap32& buffer) {
+void TPositionedLayer::Paint(TBitmap32& buffer)
+{
     if (FVisible && OnPaint) OnPaint(*this, buffer);
 }
 
-void TPositionedLayer::Changed() {
+void TPositionedLayer::Changed()
+{
     if (OnChanged) OnChanged(*this);
     FView.LayerChanged(*this);
 }
@@ -56,61 +63,67 @@ void TPositionedLayer::Changed() {
 TImgView32::TImgView32() = default;
 TImgView32::~TImgView32() = default;
 
-void TImgView32::SetScale(double s) {
+void TImgView32::SetScale(double s)
+{
     if (!(s > 0) || !std::isfinite(s)) return;
     FScale = s;
     Changed();
 }
 
-void TImgView32::SetOffsets(double horz, double vert) {
+void TImgView32::SetOffsets(double horz, double vert)
+{
     if (!std::isfinite(horz) || !std::isfinite(vert)) return;
     FOffsetHorz = horz;
     FOffsetVert = vert;
     Changed();
 }
 
-void TImgView32::SetViewportSize(int width, int height) {
+void TImgView32::SetViewportSize(int width, int height)
+{
     FViewportWidth = std::max(width, 0);
     FViewportHeight = std::max(height, 0);
     Changed();
 }
 
-int TImgView32::BitmapToScreenX(double x) const {
-    return RoundToScreen(FOffsetHorz + x * FScale);
-}
+int TImgView32::BitmapToScreenX(double x) const { return RoundToScreen(FOffsetHorz + x * FScale); }
 
-int TImgView32::BitmapToScreenY(double y) const {
-    return RoundToScreen(FOffsetVert + y * FScale);
-}
+int TImgView32::BitmapToScreenY(double y) const { return RoundToScreen(FOffsetVert + y * FScale); }
 
-QPoint TImgView32::BitmapToScreen(double x, double y) const {
+QPoint TImgView32::BitmapToScreen(double x, double y) const
+{
     return QPoint(BitmapToScreenX(x), BitmapToScreenY(y));
 }
 
-QPointF TImgView32::ScreenToBitmap(double x, double y) const {
+QPointF TImgView32::ScreenToBitmap(double x, double y) const
+{
     return QPointF((x - FOffsetHorz) / FScale, (y - FOffsetVert) / FScale);
 }
 
-TPositionedLayer* TImgView32::AddPositionedLayer() {
+TPositionedLayer* TImgView32::AddPositionedLayer()
+{
     FLayers.push_back(std::make_unique<TPositionedLayer>(*this));
     return FLayers.back().get();
 }
 
-void TImgView32::RemoveLayer(TPositionedLayer* layer) {
+void TImgView32::RemoveLayer(TPositionedLayer* layer)
+{
     auto it = std::find_if(FLayers.begin(), FLayers.end(),
                            [layer](const auto& owned) { return owned.get() == layer; });
     if (it != FLayers.end()) FLayers.erase(it);
 }
 
-void TImgView32::Changed() {
+void TImgView32::Changed()
+{
     if (OnChange) OnChange();
 }
 
-void TImgView32::LayerChanged(TPositionedLayer& layer) {
+void TImgView32::LayerChanged(TPositionedLayer& layer)
+{
     if (OnLayerChanged) OnLayerChanged(layer);
 }
 
-void TImgView32::PaintTo(TBitmap32& buffer, TColor32 background) {
+void TImgView32::PaintTo(TBitmap32& buffer, TColor32 background)
+{
     if (buffer.Width() != FViewportWidth || buffer.Height() != FViewportHeight)
         buffer.SetSize(FViewportWidth, FViewportHeight);
     buffer.Clear(background);

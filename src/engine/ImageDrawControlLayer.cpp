@@ -1,0 +1,160 @@
+// The control layer: object handles, the brush cursor, the effect rectangle, the canvas
+// handles and the canvas-resize feedback, painted in screen coordinates over the view.
+#include "engine/ImageDraw.h"
+#include "engine/InvertingPen.h"
+#include "shapes/HandlePainter.h"
+#include "shapes/ShapeColor.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+
+void TImageDraw::PaintControlLayer(TBitmap32& buffer)
+{
+    if (buffer.Empty()) return;
+    switch (FControlMode) {
+    case cmProcess:
+        PaintBrushCursor(buffer);
+        break;
+    case cmEffectDraw:
+        PaintEffectRect(buffer);
+        break;
+    case cmObject:
+        PaintObjectHandles(buffer);
+        break;
+    }
+    PaintCanvasHandles(buffer);
+    PaintCanvasResizeFeedback(buffer);
+    // Guides, the gradient line and the ruler paint after this, from their own tools.
+}
+
+void TImageDraw::PaintBrushCursor(TBitmap32& buffer)
+{
+    const int cx = RoundHalfEven(FMovedX * double(FScale)) + OffsetHorz();
+    const int cy = RoundHalfEven(FMovedY * double(FScale)) + OffsetVert();
+    const int d = std::max(1, RoundHalfEven(FProcessWidth * double(FScale)));
+    QPainterPath path;
+    if (d == 1 && FScale < 3) {
+        // A dot with four markers 6 pixels away, so a 1-pixel tool stays findable.
+        for (const QPoint& p :
+             {QPoint(0, 0), QPoint(-6, 0), QPoint(6, 0), QPoint(0, -6), QPoint(0, 6)})
+            InvertPoint(buffer, cx + p.x(), cy + p.y());
+        return;
+    }
+    if (FProcessMode == pbmStamp && FPressAlt) {
+        // Picking the clone source: a 19-pixel circle with a cross.
+        path.addEllipse(QPointF(cx, cy), 9, 9);
+        path.moveTo(cx - 9, cy);
+        path.lineTo(cx + 9, cy);
+        path.moveTo(cx, cy - 9);
+        path.lineTo(cx, cy + 9);
+    } else if (FProcessMode == pbmBrush || FProcessMode == pbmStamp) {
+        // The clone stamp's cross at its source point joins here once the source is kept.
+        path.addEllipse(QRectF(cx - d / 2.0, cy - d / 2.0, d, d));
+    } else {
+        path.addRect(QRectF(cx - d / 2.0, cy - d / 2.0, d, d));
+    }
+    InvertStroke(buffer, path);
+}
+
+void TImageDraw::PaintEffectRect(TBitmap32& buffer)
+{
+    const TRect& r = FEffectDrawRect;
+    if (r.IsEmpty()) return;
+    TGPPen pen;
+    if (FEffectMode == emBokeh) {
+        pen.Color = clWhite32;
+        pen.Width = 2;
+    } else if (FEffectMode == emHighlighter) {
+        pen.Color = Color32FromColor(ResolveSystemColor(FEffectDrawColor));
+        pen.Width = 2;
+    } else {
+        pen.Color = 0xFFFF0000u;
+    }
+    const int x0 = RoundHalfEven(r.Left * double(FScale)) + OffsetHorz();
+    const int y0 = RoundHalfEven(r.Top * double(FScale)) + OffsetVert();
+    const int x1 = RoundHalfEven(r.Right * double(FScale)) + OffsetHorz();
+    const int y1 = RoundHalfEven(r.Bottom * double(FScale)) + OffsetVert();
+    TGPGraphics g(buffer);
+    g.SetSmoothingMode(smoothAntiAlias);
+    g.DrawRectangle(pen, x0, y0, x1 - x0, y1 - y0);
+}
+
+void TImageDraw::PaintObjectHandles(TBitmap32& buffer)
+{
+    const bool creatingPlainObject = FShapeCreating && FObjectType != shCrop &&
+                                     FObjectType != shSelection && FObjectType != shFreeShape;
+    if (creatingPlainObject) return;
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        TImgShape* shape = ShapeOfRow(FDT->Items(i));
+        if (!shape || shape->Hided()) continue;
+        shape->CalcControlPoints();
+        shape->DrawControlPoint(&buffer);
+    }
+}
+
+void TImageDraw::PaintCanvasHandles(TBitmap32& buffer)
+{
+    const int s = FCtrBmps.W.Width();
+    const int x0 = OffsetHorz(), y0 = OffsetVert();
+    const int x1 = x0 + ScaleWidth(), y1 = y0 + ScaleHeight();
+    const int xm = x0 + (x1 - x0) / 2, ym = y0 + (y1 - y0) / 2;
+    FCanvasCtrRect.fill(TRect{});
+    FCanvasCtrRect[1] = {x0 - s, y0 - s, x0, y0};
+    FCanvasCtrRect[2] = {x1, y0 - s, x1 + s, y0};
+    FCanvasCtrRect[3] = {x1, y1, x1 + s, y1 + s};
+    FCanvasCtrRect[4] = {x0 - s, y1, x0, y1 + s};
+    if (x1 - x0 > 20) {
+        FCanvasCtrRect[5] = {xm - s / 2, y0 - s, xm - s / 2 + s, y0};
+        FCanvasCtrRect[6] = {xm - s / 2, y1, xm - s / 2 + s, y1 + s};
+    }
+    if (y1 - y0 > 20) {
+        FCanvasCtrRect[7] = {x0 - s, ym - s / 2, x0, ym - s / 2 + s};
+        FCanvasCtrRect[8] = {x1, ym - s / 2, x1 + s, ym - s / 2 + s};
+    }
+    for (int i = 1; i <= 8; ++i)
+        if (!FCanvasCtrRect[std::size_t(i)].IsEmpty())
+            DrawGlyph(buffer, FCtrBmps.W, FCanvasCtrRect[std::size_t(i)].Left,
+                      FCanvasCtrRect[std::size_t(i)].Top);
+}
+
+void TImageDraw::PaintCanvasResizeFeedback(TBitmap32& buffer)
+{
+    const int h = FCanvasCtrIndex;
+    if (h < 1 || h > 8 || !FLeftMouseDown) return;
+    // Handles: 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left, 5 top, 6 bottom,
+    // 7 left, 8 right. Left and top handles subtract the drag.
+    const bool left = h == 1 || h == 4 || h == 7, right = h == 2 || h == 3 || h == 8;
+    const bool top = h == 1 || h == 2 || h == 5, bottom = h == 3 || h == 4 || h == 6;
+    int w = Width(), ht = Height();
+    if (left) w -= FCanvasDx;
+    if (right) w += FCanvasDx;
+    if (top) ht -= FCanvasDy;
+    if (bottom) ht += FCanvasDy;
+    w = std::max(w, 1);
+    ht = std::max(ht, 1);
+
+    int x0 = OffsetHorz(), y0 = OffsetVert();
+    int x1 = x0 + ScaleWidth(), y1 = y0 + ScaleHeight();
+    if (left) x0 += FCanvasCtrDx;
+    if (right) x1 += FCanvasCtrDx;
+    if (top) y0 += FCanvasCtrDy;
+    if (bottom) y1 += FCanvasCtrDy;
+    InvertFocusRect(buffer, QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
+                                  QPoint(std::max(x0, x1) - 1, std::max(y0, y1) - 1)));
+
+    if (!QGuiApplication::instance()) return; // text needs the font system
+    const QString text = QString::number(w) + QStringLiteral(" × ") + QString::number(ht);
+    const QFont font = FBitmapFont.ToQFont();
+    const int tw = QFontMetrics(font).horizontalAdvance(text);
+    const int cx = buffer.Width() / 2, cy = buffer.Height() / 2;
+    const QRect box(cx - tw / 2 - 3, cy - 7, tw + 6, 14);
+    QImage image = buffer.AsQImage();
+    QPainter painter(&image);
+    painter.fillRect(box, QColor(255, 255, 0));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, text);
+}

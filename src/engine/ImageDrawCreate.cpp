@@ -1,0 +1,212 @@
+// Construction and destruction of the engine: bitmaps, tables, the control layer, and the
+// document taken from a picture file, the clipboard or a blank canvas.
+#include "engine/HandleGlyphs.h"
+#include "engine/ImageDraw.h"
+#include "engine/ShapeFactory.h"
+#include "imaging/PictureLimits.h"
+#include "shapes/RowCells.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Property cells of the document table used here.
+constexpr int kPropCount = 50;
+constexpr int propOriginalFileName = 4;
+constexpr int propBitsPerPixel = 5;
+constexpr int propCanvasColor = 10;
+constexpr int propCanvasTransparent = 14;
+constexpr int colShapeName = 2;
+
+// The original file's bytes are kept for an exact restore; beyond this size the original is
+// kept only as pixels.
+constexpr qint64 kMaxOriginalFileBytes = qint64(512) << 20;
+
+// Texts in cells of the document table carry "," and "|" escaped.
+QString EscapeCellText(QString s)
+{
+    s.replace(u',', QChar(0x1A));
+    s.replace(u'|', QChar(0x1B));
+    return s;
+}
+
+// Renames from to to, never replacing an existing file.
+void RenameIfFree(const QString& from, const QString& to)
+{
+    if (QFileInfo::exists(from) && !QFileInfo::exists(to)) QFile::rename(from, to);
+}
+
+// Sidecars of older versions: "<name>.dbie" beside "<name>.<ext>" becomes
+// "<name>.<ext>.dbie", and "<picture>.dbie" becomes "<picture>.vexa".
+void MigrateOldSidecars(const QString& imageFile)
+{
+    const QFileInfo info(imageFile);
+    const QString bare = info.dir().filePath(info.completeBaseName() + QStringLiteral(".dbie"));
+    RenameIfFree(bare, imageFile + QStringLiteral(".dbie"));
+    RenameIfFree(imageFile + QStringLiteral(".dbie"), imageFile + QStringLiteral(".vexa"));
+}
+
+} // namespace
+
+TImageDraw::TImageDraw(const TImageDrawSource& source)
+    : FOwner(source.Owner), FLanguageIndex(source.LanguageIndex),
+      FSelectedIds(std::make_unique<TRow>()), FCopyProp(std::make_unique<TRow>()),
+      FColorBalance(std::make_unique<TGimpColorBalance>())
+{
+    FSrcBmpBitsPixelPer = source.Bpp;
+    if (FOwner) {
+        FControlLayer = FOwner->AddPositionedLayer();
+        FControlLayer->SetVisible(true);
+        FControlLayer->SetMouseEvents(false);
+        FControlLayer->OnPaint = [this](TPositionedLayer&, TBitmap32& buffer) {
+            PaintControlLayer(buffer);
+        };
+        FBitmap = &FOwner->Bitmap();
+    } else {
+        FBitmap = &FNoView;
+    }
+    FPropDT = source.PropDT;
+    FStyleDT = source.StyleDT;
+    CreateBitmapsAndTables();
+    FFileName = source.ImageFile;
+    FFileType = ifUnknown;
+
+    if (!source.ImageFile.isEmpty() && QFileInfo(source.ImageFile).isFile())
+        OpenPictureFile(source);
+    else if (source.FromClipboard)
+        OpenClipboardBitmap(source);
+    else
+        OpenBlankCanvas(source);
+
+    if (FSrcBmpBitsPixelPer == -1)
+        FSrcBmpBitsPixelPer = CellInt(*FDT->PropertyRow(), propBitsPerPixel, 32);
+
+    FCtrBmps = BuildHandleGlyphs();
+    FBrushBitmap = BuildBrushBitmap();
+
+    BuildShapesFromRows();
+    // Picture objects read their picture blocks and older text objects convert their points
+    // when the edit-data reader restores a document.
+
+    // The watermark is never kept as a document object; the watermark placement adds it
+    // from the watermark settings row.
+    RemoveNamedShapes(QStringLiteral("Watermark"));
+
+    FHorzGuidesRow = std::make_unique<TRow>();
+    FVertGuidesRow = std::make_unique<TRow>();
+    FHorzGuidesIndex = FVertGuidesIndex = -1;
+    FRulerPickMode = -1;
+
+    FChanged = FChanged || FWMEnabled;
+    FAntialiasing = true;
+    FOriBmpThumbChanged = true;
+    FCropRateIndex = -2;
+    FGradientStartX = kAnchorNotSet;
+    FProcessStartX = kAnchorNotSet;
+    FCanvasCtrIndex = 0;
+    FNotSaveDataFile = FSidecarFound;
+    FCount = 0;
+}
+
+TImageDraw::~TImageDraw()
+{
+    FreeShapes();
+    if (FOwner && FControlLayer) FOwner->RemoveLayer(FControlLayer);
+}
+
+void TImageDraw::CreateBitmapsAndTables()
+{
+    FDT = std::make_unique<TDataTable>();
+    FSelectionDT = std::make_unique<TDataTable>();
+    FWMBmp.SetDrawMode(dmBlend);
+    FWMBmp.SetCombineMode(cmMerge);
+}
+
+void TImageDraw::NewDocumentProperties(TColor canvasColor, bool transparent)
+{
+    FDT->SetPropCount(kPropCount);
+    FDT->Props(propCanvasColor)->SetValue(int(canvasColor));
+    FDT->Props(propCanvasTransparent)->SetAsBool(transparent);
+}
+
+void TImageDraw::OpenPictureFile(const TImageDrawSource& source)
+{
+    const QString& imageFile = source.ImageFile;
+    MigrateOldSidecars(imageFile);
+    FProfile = imageFile + QStringLiteral(".vexa");
+    FSidecarFound = QFileInfo::exists(FProfile);
+
+    QFile file(imageFile);
+    if (file.size() <= kMaxOriginalFileBytes && file.open(QIODevice::ReadOnly))
+        FOriBmpFileMS = file.readAll();
+    FFileType = GetImageFormatByExt(imageFile);
+    if (FFileType == ifUnknown)
+        FFileType = DetectImageFormat(reinterpret_cast<const std::uint8_t*>(FOriBmpFileMS.data()),
+                                      std::size_t(FOriBmpFileMS.size()));
+
+    NewDocumentProperties(0xFFFFFF, source.Transparent);
+    if (!FOriBmpFileMS.isEmpty())
+        FDT->Props(propOriginalFileName)->SetText(EscapeCellText(QFileInfo(imageFile).fileName()));
+    if (source.Picture) FSrcBmp = *source.Picture;
+    FOriBmp = FSrcBmp;
+}
+
+void TImageDraw::OpenClipboardBitmap(const TImageDrawSource& source)
+{
+    if (source.ClipboardBitmap) FSrcBmp = *source.ClipboardBitmap;
+    FOriBmp = FSrcBmp;
+    NewDocumentProperties(0xFFFFFF, false);
+    FChanged = true;
+}
+
+void TImageDraw::OpenBlankCanvas(const TImageDrawSource& source)
+{
+    // A size beyond the picture limits gives an empty picture rather than a huge allocation.
+    if (PictureSizeAllowed(source.Width, source.Height))
+        FSrcBmp.SetSize(source.Width, source.Height);
+    const TBitmap32* pattern = source.CanvasPattern;
+    if (pattern && !pattern->Empty()) {
+        for (int y = 0; y < FSrcBmp.Height(); ++y) {
+            const TColor32* src = pattern->ScanLine(y % pattern->Height());
+            TColor32* dst = FSrcBmp.ScanLine(y);
+            for (int x = 0; x < FSrcBmp.Width(); ++x)
+                dst[x] = src[x % pattern->Width()];
+        }
+        FChanged = true;
+    } else if (source.Transparent) {
+        FSrcBmp.Clear(clTransparentWhite32);
+    } else {
+        FSrcBmp.Clear(Color32FromColor(source.Color));
+    }
+    FOriBmp = FSrcBmp;
+    NewDocumentProperties(source.Color, source.Transparent);
+}
+
+void TImageDraw::RemoveNamedShapes(const QString& name)
+{
+    for (int i = FDT->ItemCount() - 1; i >= 0; --i) {
+        TRow* row = FDT->Items(i);
+        if (CellText(*row, colShapeName) != name) continue;
+        TImgShape* shape = ShapeOfRow(row);
+        if (shape == FCurrentShape) SetCurrentShape(nullptr);
+        if (shape) shape->UnSelect();
+        delete shape;
+        row->SetData(nullptr);
+        FDT->RemoveItemByIndex(i);
+    }
+}
+
+void TImageDraw::FreeShapes()
+{
+    FCurrentShape = nullptr;
+    if (!FDT) return;
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        TRow* row = FDT->Items(i);
+        delete ShapeOfRow(row);
+        row->SetData(nullptr);
+    }
+}

@@ -1,0 +1,73 @@
+// Composition of the view bitmap: working raster, watermark layer, objects.
+#include "engine/ImageDraw.h"
+
+#include <algorithm>
+
+namespace {
+
+// Copies the pixels and reports whether every one of them is opaque, in one pass.
+bool CopyAndCheckOpaque(const TColor32* src, TColor32* dst, std::size_t count)
+{
+    TColor32 all = 0xFF000000u;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TColor32 c = src[i];
+        dst[i] = c;
+        all &= c;
+    }
+    return (all & 0xFF000000u) == 0xFF000000u;
+}
+
+bool Intersects(const TRect& a, int width, int height)
+{
+    return a.Right > 0 && a.Bottom > 0 && a.Left < width && a.Top < height;
+}
+
+// Objects draw only where they can touch the target; the rest of the picture is left alone.
+void DrawShapeIfVisible(TImgShape& shape, TBitmap32& target)
+{
+    if (Intersects(shape.DrawBounds(), target.Width(), target.Height())) shape.Draw(&target);
+}
+
+} // namespace
+
+void TImageDraw::Draw()
+{
+    TBitmap32& view = *FBitmap;
+    view.SetDrawMode(dmBlend);
+    FSrcBmp.SetDrawMode(dmOpaque);
+    const bool rasterCoversView =
+        FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
+    if (rasterCoversView) {
+        // An opaque copy replaces every pixel: no need to clear first.
+        FComposingOpaque = CopyAndCheckOpaque(
+            FSrcBmp.Bits(), view.Bits(), std::size_t(view.Width()) * std::size_t(view.Height()));
+    } else {
+        view.Clear(clTransparentWhite32);
+        if (!FSrcBmp.Empty()) FSrcBmp.DrawTo(view, 0, 0);
+    }
+    // A crop frame in progress shows its dimmed preview here once crop frames exist.
+    // The watermark merges over the raster, which keeps opaque pixels opaque.
+    if (FWMEnabled && !FWMBmp.Empty()) FWMBmp.DrawTo(view, 0, 0);
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        TImgShape* shape = ShapeOfRow(FDT->Items(i));
+        if (shape && !shape->Hided() && shape->ShapeType() != shCrop)
+            DrawShapeIfVisible(*shape, view);
+    }
+    FComposingOpaque = false;
+    if (FControlLayer) FControlLayer->Changed();
+}
+
+bool TImageDraw::KnownOpaque(const TBitmap32& bitmap) const
+{
+    return FComposingOpaque && &bitmap == FBitmap;
+}
+
+void TImageDraw::DrawTo(TBitmap32& ABitmap)
+{
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        TImgShape* shape = ShapeOfRow(FDT->Items(i));
+        if (!shape || shape->Hided()) continue;
+        if (shape->ShapeType() == shCrop || shape->ShapeType() == shSelection) continue;
+        DrawShapeIfVisible(*shape, ABitmap);
+    }
+}

@@ -1,0 +1,138 @@
+// Engine state: change flags, the bitmap snapshots, view properties and the objects attached
+// to document rows.
+#include "engine/ImageDraw.h"
+#include "engine/ShapeFactory.h"
+#include "shapes/RowCells.h"
+#include "shapes/ShapeColor.h"
+
+namespace {
+
+constexpr int propOriginalFileName = 4;
+constexpr int propCanvasColor = 10;
+constexpr int propCanvasTransparent = 14;
+constexpr int colShapeId = 0;
+constexpr int colShapeKind = 1;
+
+} // namespace
+
+void TImageDraw::SetChanged(bool IsSaveUndo)
+{
+    FChanged = true;
+    if (IsSaveUndo) FModified = true;
+    if (OnChanged) OnChanged(this);
+}
+
+void TImageDraw::ShapeStateChanged()
+{
+    if (OnShapeStateChanged) OnShapeStateChanged(this);
+    SetChanged(true);
+}
+
+void TImageDraw::SrcBmpToSrcBmp_A()
+{
+    FSrcBmp_A = FSrcBmp;
+    FSrcBmp_AChanged = true;
+    FBrightnessValue = FContrastValue = FHueValue = FSaturationValue = 0;
+    FBalanceRedValue = FBalanceGreenValue = FBalanceBlueValue = 0;
+    FBalanceLuminosity = true;
+    if (OnSrcBmp_AChanged) OnSrcBmp_AChanged(this);
+}
+
+void TImageDraw::SrcBmpToOriBmp()
+{
+    FOriBmp = FSrcBmp;
+    FOriBmpThumbChanged = true;
+    SetChanged(false);
+    // The original is no longer the picture file's own bytes.
+    if (FDT->PropCount() > propOriginalFileName)
+        FDT->Props(propOriginalFileName)->SetText(QString());
+    if (OnOriBmpChanged) OnOriBmpChanged(this);
+}
+
+void TImageDraw::PixelsTest()
+{
+    FPixelsTesting = !FPixelsTesting;
+    Draw();
+}
+
+void TImageDraw::SetTimeString(const QString& s)
+{
+    FTimeString = s;
+    if (OnTimeStringChanged) OnTimeStringChanged(this);
+}
+
+void TImageDraw::SetControlMode(TControlMode mode)
+{
+    if (FControlMode == mode) return;
+    FControlMode = mode;
+    if (FControlLayer) FControlLayer->Changed();
+}
+
+void TImageDraw::SetScale(float scale)
+{
+    if (FScale == scale) return;
+    FScale = scale;
+    if (FCurrentShape && FCurrentShape->ShapeType() == shSelection)
+        FCurrentShape->ViewScaleChanged();
+}
+
+int TImageDraw::OffsetHorz() const { return FOwner ? RoundHalfEven(FOwner->OffsetHorz()) : 0; }
+
+int TImageDraw::OffsetVert() const { return FOwner ? RoundHalfEven(FOwner->OffsetVert()) : 0; }
+
+void TImageDraw::InitBitmap()
+{
+    if (FBitmap->Width() != FSrcBmp.Width() || FBitmap->Height() != FSrcBmp.Height())
+        FBitmap->SetSize(FSrcBmp.Width(), FSrcBmp.Height());
+    const TRow& props = *FDT->PropertyRow();
+    FCanvasTransparent = CellBool(props, propCanvasTransparent);
+    FCanvasColor = FCanvasTransparent ? 0xFFFFFFFFu
+                                      : Color32FromColor(ResolveSystemColor(
+                                            TColor(CellInt(props, propCanvasColor, 0xFFFFFF))));
+    FSrcBmpRect = TRect{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
+    // The watermark layer only takes memory while a watermark is shown; the watermark
+    // placement renders into it.
+    if (FWMEnabled) {
+        FWMBmp.SetSize(FBitmap->Width(), FBitmap->Height());
+        FWMBmp.Clear(0);
+    } else {
+        FWMBmp.SetSize(0, 0);
+    }
+}
+
+TImgShape* TImageDraw::ShapeOfRow(const TRow* row)
+{
+    return row ? static_cast<TImgShape*>(row->Data()) : nullptr;
+}
+
+void TImageDraw::BuildShapesFromRows()
+{
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        TRow* row = FDT->Items(i);
+        TImgShape* old = ShapeOfRow(row);
+        if (old == FCurrentShape) SetCurrentShape(nullptr);
+        if (old) old->UnSelect();
+        delete old;
+        row->SetData(nullptr);
+        std::unique_ptr<TImgShape> shape =
+            CreateShapeOfKind(CellInt(*row, colShapeKind), this, CellInt(*row, colShapeId));
+        if (!shape) continue;
+        shape->ReadFromRow(*row);
+        row->SetData(shape.release());
+    }
+}
+
+void TImageDraw::ShapeSelectionChanged(int shapeId, bool selected)
+{
+    if (selected)
+        FSelectedIds->AddItem(shapeId);
+    else
+        FSelectedIds->RemoveItemByValue(shapeId);
+}
+
+void TImageDraw::SetCurrentShape(TImgShape* shape)
+{
+    FCurrentShape = shape;
+    FShapeId = shape ? shape->Id() : -1;
+    FObjectType = shape ? shape->ShapeType() : shNone;
+}

@@ -1,0 +1,90 @@
+#include "shapes/HandlePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+void DrawGlyph(TBitmap32& target, const TBitmap32& glyph, int x, int y)
+{
+    if (glyph.Empty() || target.Empty()) return;
+    glyph.DrawTo(target, x, y);
+}
+
+TStipple RedDashStipple()
+{
+    TStipple s;
+    s.Pattern = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0, 0, 0};
+    return s;
+}
+
+namespace {
+
+void PlotStipple(TBitmap32& target, int x, int y, TStipple& stipple)
+{
+    if (stipple.Pattern.empty()) return;
+    const TColor32 c = stipple.Pattern[stipple.Counter % stipple.Pattern.size()];
+    ++stipple.Counter;
+    if (c != 0) target.SetPixelS(x, y, c);
+}
+
+// Parameter range [t0, t1] of the segment a + t * d inside the bitmap (Liang-Barsky);
+// false when the segment misses it.
+bool ClipRange(const TBitmap32& target, TPoint a, double dx, double dy, double& t0, double& t1)
+{
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.X + 1.0, target.Width() - a.X + 0.0, a.Y + 1.0,
+                         target.Height() - a.Y + 0.0};
+    t0 = 0;
+    t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+    }
+    return t0 <= t1;
+}
+
+// Pixels of the segment from a towards b, b left out. Only the part inside the bitmap is
+// walked, so far-away handles cost nothing; the pattern still advances over the rest.
+void StippleSegment(TBitmap32& target, TPoint a, TPoint b, TStipple& stipple)
+{
+    const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
+    const long long steps = (long long)std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0) return;
+    double t0, t1;
+    if (!ClipRange(target, a, dx, dy, t0, t1)) {
+        stipple.Counter += std::size_t(steps);
+        return;
+    }
+    const long long first = std::max(0LL, (long long)std::floor(t0 * double(steps)));
+    const long long last = std::min(steps - 1, (long long)std::ceil(t1 * double(steps)));
+    stipple.Counter += std::size_t(first);
+    for (long long i = first; i <= last; ++i) {
+        const double t = double(i) / double(steps);
+        PlotStipple(target, RoundHalfEven(a.X + dx * t), RoundHalfEven(a.Y + dy * t), stipple);
+    }
+    if (last + 1 < steps) stipple.Counter += std::size_t(steps - last - 1);
+}
+
+} // namespace
+
+void DrawStippledPolyline(TBitmap32& target, const TArrayOfPoint& points, TStipple& stipple)
+{
+    if (points.empty()) return;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        StippleSegment(target, points[i - 1], points[i], stipple);
+    PlotStipple(target, points.back().X, points.back().Y, stipple);
+}
+
+void DrawSolidLine(TBitmap32& target, TPoint a, TPoint b, TColor32 color)
+{
+    TStipple solid;
+    solid.Pattern = {color};
+    DrawStippledPolyline(target, {a, b}, solid);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Small pixel painters of the control layer: handle pictures and 1-pixel (dashed) lines in
+// screen coordinates.
+#include "kit/Bitmap32.h"
+#include "shapes/Geometry.h"
+
+// Blends a handle picture with its top-left corner at (x, y).
+void DrawGlyph(TBitmap32& target, const TBitmap32& glyph, int x, int y);
+
+// A 1-pixel line pattern: Pattern[i % Pattern.size()] is drawn at the i-th pixel of the
+// polyline (0 means skip); the count runs on across segments.
+struct TStipple {
+    std::vector<TColor32> Pattern;
+    std::size_t Counter = 0;
+};
+
+// 3 pixels opaque red, 3 skipped.
+TStipple RedDashStipple();
+// Draws the polyline through the points; each segment leaves out its end point, which starts
+// the next one; the very last point is drawn.
+void DrawStippledPolyline(TBitmap32& target, const TArrayOfPoint& points, TStipple& stipple);
+void DrawSolidLine(TBitmap32& target, TPoint a, TPoint b, TColor32 color);

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers for engine tests: a view, an engine on a blank or given picture, and rectangle
+// rows in the document table's text form.
+#include "engine/ImageDraw.h"
+
+#include <QString>
+
+#include <memory>
+
+struct TRectRowSpec {
+    int Id = 1;
+    TRect Frame{10, 10, 30, 20};
+    TColor Color = 0x0000FF;     // red outline
+    TColor FillColor = 0xFF0000; // blue fill
+    bool IsFill = true;
+    bool IsOutline = true;
+    bool Hidden = false;
+    int Style = 0;
+    QString Angle = QStringLiteral("0");
+};
+
+// The text form of a rectangle's object row.
+QString RectangleRowText(const TRectRowSpec& spec);
+
+// An engine on a blank opaque canvas of the given size and colour, with its bitmap laid out.
+std::unique_ptr<TImageDraw> MakeBlankEngine(TImgView32& view, int width, int height,
+                                            TColor color = 0xFFFFFF);
