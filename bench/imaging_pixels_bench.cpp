@@ -28,7 +28,8 @@ constexpr int kHeight = 4000;
 constexpr double kMegapixels = double(kWidth) * kHeight;
 
 // A photo-like picture: smooth gradients with grain, a few flat areas, all opaque.
-const TBitmap32& Picture() {
+const TBitmap32& Picture()
+{
     static const TBitmap32 picture = [] {
         TBitmap32 bmp(kWidth, kHeight);
         std::uint32_t seed = 12345;
@@ -53,7 +54,8 @@ const TBitmap32& Picture() {
     return picture;
 }
 
-QString WorkDir() {
+QString WorkDir()
+{
     static const QString dir = [] {
         const QString d = QDir::tempPath() + "/pe_bench_pixels";
         QDir().mkpath(d);
@@ -62,13 +64,12 @@ QString WorkDir() {
     return dir;
 }
 
-std::string WorkFile(const char* name) {
-    return (WorkDir() + "/" + name).toStdString();
-}
+std::string WorkFile(const char* name) { return (WorkDir() + "/" + name).toStdString(); }
 
 // The picture as a PPM file, converted once by each tool into its own format with an opaque
 // alpha band added, so that the tools filter four channels as we do.
-bool ReferenceFilesReady() {
+bool ReferenceFilesReady()
+{
     static const bool ready = [] {
         const std::string ppm = WorkFile("picture.ppm");
         if (!QFile::exists(QString::fromStdString(ppm))) {
@@ -96,14 +97,16 @@ bool ReferenceFilesReady() {
     return ready;
 }
 
-double ChildCpuSeconds() {
+double ChildCpuSeconds()
+{
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void RunReference(benchmark::State& state, const std::string& command) {
+void RunReference(benchmark::State& state, const std::string& command)
+{
     if (!ReferenceFilesReady()) {
         state.SkipWithError("reference tool or files missing");
         return;
@@ -122,7 +125,8 @@ void RunReference(benchmark::State& state, const std::string& command) {
         benchmark::Counter(kMegapixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-std::string Sigma(double radius) {
+std::string Sigma(double radius)
+{
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6f", GaussSigmaForRadius(radius));
     return buf;
@@ -130,7 +134,8 @@ std::string Sigma(double radius) {
 
 // ---- blur ----
 
-void OurBlur(benchmark::State& state, TgmBlurMethod method) {
+void OurBlur(benchmark::State& state, TgmBlurMethod method)
+{
     TgmGimpGaussianBlur blur;
     blur.SetBlurMethod(method);
     blur.SetHorizontal(double(state.range(0)));
@@ -148,34 +153,35 @@ void OurBlur(benchmark::State& state, TgmBlurMethod method) {
         benchmark::Counter(kMegapixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_BlurRecursive(benchmark::State& state) {
-    OurBlur(state, gbmBlurIIR);
-}
-void BM_BlurRunLength(benchmark::State& state) {
-    OurBlur(state, gbmBlurRLE);
-}
+void BM_BlurRecursive(benchmark::State& state) { OurBlur(state, gbmBlurIIR); }
+void BM_BlurRunLength(benchmark::State& state) { OurBlur(state, gbmBlurRLE); }
 
-void BM_VipsGaussblur(benchmark::State& state) {
+void BM_VipsGaussblur(benchmark::State& state)
+{
     RunReference(state, "VIPS_CONCURRENCY=1 vips gaussblur " + WorkFile("picture.v") + " " +
                             WorkFile("out.v") + " " + Sigma(double(state.range(0))));
 }
-void BM_VipsNoop(benchmark::State& state) {
+void BM_VipsNoop(benchmark::State& state)
+{
     RunReference(state,
                  "VIPS_CONCURRENCY=1 vips copy " + WorkFile("picture.v") + " " + WorkFile("out.v"));
 }
-void BM_MagickGaussianBlur(benchmark::State& state) {
+void BM_MagickGaussianBlur(benchmark::State& state)
+{
     RunReference(state, "MAGICK_THREAD_LIMIT=" + std::to_string(state.range(1)) +
                             " /usr/bin/convert " + WorkFile("picture.mpc") + " -gaussian-blur 0x" +
                             Sigma(double(state.range(0))) + " " + WorkFile("out.mpc"));
 }
-void BM_MagickNoop(benchmark::State& state) {
+void BM_MagickNoop(benchmark::State& state)
+{
     RunReference(state, "MAGICK_THREAD_LIMIT=1 /usr/bin/convert " + WorkFile("picture.mpc") + " " +
                             WorkFile("out.mpc"));
 }
 
 // ---- colour adjustments (one core) ----
 
-template <typename Adjust> void OurAdjustment(benchmark::State& state, Adjust adjust) {
+template <typename Adjust> void OurAdjustment(benchmark::State& state, Adjust adjust)
+{
     TBitmap32 work;
     for (auto _ : state) {
         state.PauseTiming();
@@ -188,22 +194,27 @@ template <typename Adjust> void OurAdjustment(benchmark::State& state, Adjust ad
         benchmark::Counter(kMegapixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Brightness(benchmark::State& state) {
+void BM_Brightness(benchmark::State& state)
+{
     OurAdjustment(state, [](TBitmap32& b) { AdjustBrightness(b, 30); });
 }
-void BM_Contrast(benchmark::State& state) {
+void BM_Contrast(benchmark::State& state)
+{
     OurAdjustment(state, [](TBitmap32& b) { AdjustContrast(b, 40); });
 }
-void BM_BrightnessThenContrast(benchmark::State& state) {
+void BM_BrightnessThenContrast(benchmark::State& state)
+{
     OurAdjustment(state, [](TBitmap32& b) {
         AdjustBrightness(b, 30);
         AdjustContrast(b, 40);
     });
 }
-void BM_HueSaturation(benchmark::State& state) {
+void BM_HueSaturation(benchmark::State& state)
+{
     OurAdjustment(state, [](TBitmap32& b) { AdjustHueSaturation(b, 20, 30); });
 }
-void BM_ColorBalance(benchmark::State& state) {
+void BM_ColorBalance(benchmark::State& state)
+{
     TGimpColorBalance balance;
     balance.SetSourceBitmap(Picture());
     balance.SetPreserveLuminosity(state.range(0) != 0);
@@ -212,11 +223,13 @@ void BM_ColorBalance(benchmark::State& state) {
     balance.SetYellowBlue(30);
     OurAdjustment(state, [&](TBitmap32& b) { balance.Execute(b); });
 }
-void BM_MagickBrightnessContrast(benchmark::State& state) {
+void BM_MagickBrightnessContrast(benchmark::State& state)
+{
     RunReference(state, "MAGICK_THREAD_LIMIT=1 /usr/bin/convert " + WorkFile("picture.mpc") +
                             " -brightness-contrast 12x16 " + WorkFile("out.mpc"));
 }
-void BM_MagickModulate(benchmark::State& state) {
+void BM_MagickModulate(benchmark::State& state)
+{
     RunReference(state, "MAGICK_THREAD_LIMIT=1 /usr/bin/convert " + WorkFile("picture.mpc") +
                             " -modulate 100,130,110 " + WorkFile("out.mpc"));
 }

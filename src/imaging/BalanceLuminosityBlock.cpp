@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
-    !defined(__SANITIZE_ADDRESS__)
-#define PE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+// Only the ISA differs between the clones: the arithmetic (and so every rounding) is the same.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PE_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define PE_VECTOR_CLONES
 #endif
@@ -20,7 +20,8 @@ struct TUnitTables {
     float Lightness[256]; // float(v / 255), the lightness put back
 };
 
-constexpr TUnitTables MakeUnitTables() {
+constexpr TUnitTables MakeUnitTables()
+{
     TUnitTables t{};
     for (int v = 0; v < 256; ++v) {
         t.Channel[v] = float(v * (1.0 / 255.0));
@@ -41,7 +42,8 @@ struct TBlock {
 // HSL of the looked-up colour (RGBtoHSL, branch-free); its lightness is only used to choose
 // the saturation form.
 PE_VECTOR_CLONES
-void HueAndSaturation(TBlock& k, int n) {
+void HueAndSaturation(TBlock& k, int n)
+{
     for (int i = 0; i < n; ++i) {
         const float r = k.Rf[i], g = k.Gf[i], b = k.Bf[i];
         const float cmax = std::max(r, std::max(g, b));
@@ -65,7 +67,8 @@ void HueAndSaturation(TBlock& k, int n) {
 
 // HSLtoRGB's intermediate levels and the three hues.
 PE_VECTOR_CLONES
-void Levels(TBlock& k, int n) {
+void Levels(TBlock& k, int n)
+{
     for (int i = 0; i < n; ++i) {
         const float l = k.L[i], s = k.S[i], h = k.H[i];
         const float m2 = l <= 0.5f ? l * (1.0f + s) : l + s - l * s;
@@ -79,7 +82,8 @@ void Levels(TBlock& k, int n) {
 
 // HueToChannel and the rounding to a byte; a grey (S = 0) is round(255 L).
 PE_VECTOR_CLONES
-void Channels(TBlock& k, int n) {
+void Channels(TBlock& k, int n)
+{
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < n; ++i) {
             const double hue = k.Hue[c][i];
@@ -103,7 +107,8 @@ void Channels(TBlock& k, int n) {
 void BalancePixelsKeepingLightness(const TColor32* src, const TColor32* alpha, TColor32* dst,
                                    int count, const std::array<std::uint8_t, 256>& red,
                                    const std::array<std::uint8_t, 256>& green,
-                                   const std::array<std::uint8_t, 256>& blue) {
+                                   const std::array<std::uint8_t, 256>& blue)
+{
     TBlock k;
     for (int start = 0; start < count; start += kBlock) {
         const int n = std::min(kBlock, count - start);

@@ -10,20 +10,18 @@ namespace {
 
 constexpr int kShifts[3] = {0, 8, 16}; // blue, green, red bytes of a pixel
 
-int Channel(TColor32 c, int k) {
-    return int((c >> kShifts[k]) & 0xFF);
-}
+int Channel(TColor32 c, int k) { return int((c >> kShifts[k]) & 0xFF); }
 
-TColor32 WithChannels(TColor32 alphaFrom, int b, int g, int r) {
+TColor32 WithChannels(TColor32 alphaFrom, int b, int g, int r)
+{
     return (alphaFrom & 0xFF000000u) | (TColor32(r) << 16) | (TColor32(g) << 8) | TColor32(b);
 }
 
-int LayerWeight(TColor32 F, TColor32 M) {
-    return blendrule::Weight(F, std::min<TColor32>(M, 255));
-}
+int LayerWeight(TColor32 F, TColor32 M) { return blendrule::Weight(F, std::min<TColor32>(M, 255)); }
 
 // B = B + ((f - B) * c) shr 8 for each colour channel, f = rule(F, B) of that channel.
-template <int (*Rule)(int, int)> void MixWithRule(TColor32 F, TColor32& B, TColor32 M) {
+template <int (*Rule)(int, int)> void MixWithRule(TColor32 F, TColor32& B, TColor32 M)
+{
     const int c = LayerWeight(F, M);
     if (c == 0) return;
     int out[3];
@@ -36,7 +34,8 @@ template <int (*Rule)(int, int)> void MixWithRule(TColor32 F, TColor32& B, TColo
 
 // Mixes the picture towards a whole target colour computed from F and B.
 template <TColor32 (*Target)(TColor32, TColor32)>
-void MixWithTarget(TColor32 F, TColor32& B, TColor32 M) {
+void MixWithTarget(TColor32 F, TColor32& B, TColor32 M)
+{
     const int c = LayerWeight(F, M);
     if (c == 0) return;
     const TColor32 t = Target(F, B);
@@ -47,7 +46,8 @@ void MixWithTarget(TColor32 F, TColor32& B, TColor32 M) {
 }
 
 // Only one channel k is mixed, towards the layer's value.
-template <int K> void MixOneChannel(TColor32 F, TColor32& B, TColor32 M) {
+template <int K> void MixOneChannel(TColor32 F, TColor32& B, TColor32 M)
+{
     const int c = LayerWeight(F, M);
     if (c == 0) return;
     const int mixed = blendrule::Mix(Channel(F, K), Channel(B, K), c);
@@ -55,7 +55,8 @@ template <int K> void MixOneChannel(TColor32 F, TColor32& B, TColor32 M) {
 }
 
 // Target colour: the layer's hue with the picture's saturation and lightness.
-TColor32 HueTarget(TColor32 F, TColor32 B) {
+TColor32 HueTarget(TColor32 F, TColor32 B)
+{
     float fh, fs, fl, bh, bs, bl;
     RGBtoHSL(F, fh, fs, fl);
     RGBtoHSL(B, bh, bs, bl);
@@ -63,7 +64,8 @@ TColor32 HueTarget(TColor32 F, TColor32 B) {
 }
 
 // Target colour: the picture's hue and lightness with the layer's saturation.
-TColor32 SaturationTarget(TColor32 F, TColor32 B) {
+TColor32 SaturationTarget(TColor32 F, TColor32 B)
+{
     float fh, fs, fl, bh, bs, bl;
     RGBtoHSL(F, fh, fs, fl);
     RGBtoHSL(B, bh, bs, bl);
@@ -71,7 +73,8 @@ TColor32 SaturationTarget(TColor32 F, TColor32 B) {
 }
 
 // Target colour: the picture's hue and saturation with the layer's lightness.
-TColor32 LightnessTarget(TColor32 F, TColor32 B) {
+TColor32 LightnessTarget(TColor32 F, TColor32 B)
+{
     float fh, fs, fl, bh, bs, bl;
     RGBtoHSL(F, fh, fs, fl);
     RGBtoHSL(B, bh, bs, bl);
@@ -83,91 +86,55 @@ TColor32 LightnessTarget(TColor32 F, TColor32 B) {
 namespace blendrule {
 
 // f = F B shr 8
-int Multiply(int F, int B) {
-    return (F * B) >> 8;
-}
+int Multiply(int F, int B) { return (F * B) >> 8; }
 // f = 255 - ((255 - B)(255 - F) shr 8)
-int Screen(int F, int B) {
-    return 255 - (((255 - B) * (255 - F)) >> 8);
-}
+int Screen(int F, int B) { return 255 - (((255 - B) * (255 - F)) >> 8); }
 // f = 255 - (255 - B)(255 - F) div 128 when B >= 128, else B F shr 7
-int Overlay(int F, int B) {
-    return B >= 128 ? 255 - (255 - B) * (255 - F) / 128 : (B * F) >> 7;
-}
+int Overlay(int F, int B) { return B >= 128 ? 255 - (255 - B) * (255 - F) / 128 : (B * F) >> 7; }
 // f = 255 when F = 255, else min(255, B^2 div (255 - F))
-int Reflect(int F, int B) {
-    return F == 255 ? 255 : std::min(255, B * B / (255 - F));
-}
+int Reflect(int F, int B) { return F == 255 ? 255 : std::min(255, B * B / (255 - F)); }
 // m = B F shr 8, s = screen(F, B); f = m + ((s - m) B shr 8)
-int SoftLight(int F, int B) {
+int SoftLight(int F, int B)
+{
     const int m = (B * F) >> 8;
     const int s = Screen(F, B);
     return m + (((s - m) * B) >> 8);
 }
 // f = round(sqrt(F B)) through the table
-int BrightLight(int F, int B) {
-    return BlendSqrtTable()[F * B];
-}
+int BrightLight(int F, int B) { return BlendSqrtTable()[F * B]; }
 // f = 255 - (255 - F)(255 - B) div 128 when F >= 128, else B F shr 7
-int HardLight(int F, int B) {
-    return F >= 128 ? 255 - (255 - F) * (255 - B) / 128 : (B * F) >> 7;
-}
+int HardLight(int F, int B) { return F >= 128 ? 255 - (255 - F) * (255 - B) / 128 : (B * F) >> 7; }
 // f = 255 when F = 255, else min(255, 256 B div (255 - F))
-int ColorDodge(int F, int B) {
-    return F == 255 ? 255 : std::min(255, B * 256 / (255 - F));
-}
+int ColorDodge(int F, int B) { return F == 255 ? 255 : std::min(255, B * 256 / (255 - F)); }
 // f = 0 when F = 0, else max(0, 255 - 256 (255 - B) div F)
-int ColorBurn(int F, int B) {
-    return F == 0 ? 0 : std::max(0, 255 - (255 - B) * 256 / F);
-}
+int ColorBurn(int F, int B) { return F == 0 ? 0 : std::max(0, 255 - (255 - B) * 256 / F); }
 // f = max(F, B)
-int Lighten(int F, int B) {
-    return std::max(F, B);
-}
+int Lighten(int F, int B) { return std::max(F, B); }
 // f = min(F, B)
-int Darken(int F, int B) {
-    return std::min(F, B);
-}
+int Darken(int F, int B) { return std::min(F, B); }
 // f = min(255, F + B)
-int Additive(int F, int B) {
-    return std::min(255, F + B);
-}
+int Additive(int F, int B) { return std::min(255, F + B); }
 // f = F + B - 256 when F + B >= 256, else 0
-int Subtractive(int F, int B) {
-    return F + B >= 256 ? F + B - 256 : 0;
-}
+int Subtractive(int F, int B) { return F + B >= 256 ? F + B - 256 : 0; }
 // f = (F + B) shr 1
-int Average(int F, int B) {
-    return (F + B) >> 1;
-}
+int Average(int F, int B) { return (F + B) >> 1; }
 // f = |B - F|
-int Difference(int F, int B) {
-    return std::abs(B - F);
-}
+int Difference(int F, int B) { return std::abs(B - F); }
 // f = B + F - B F div 128
-int Exclusion(int F, int B) {
-    return B + F - B * F / 128;
-}
+int Exclusion(int F, int B) { return B + F - B * F / 128; }
 // f = 255 - |255 - B - F|
-int Negation(int F, int B) {
-    return 255 - std::abs(255 - B - F);
-}
+int Negation(int F, int B) { return 255 - std::abs(255 - B - F); }
 // f = 255 when B = 255, else min(255, F^2 div (255 - B))
-int Glow(int F, int B) {
-    return B == 255 ? 255 : std::min(255, F * F / (255 - B));
-}
+int Glow(int F, int B) { return B == 255 ? 255 : std::min(255, F * F / (255 - B)); }
 // f = 0 when B = 0, else 255 - min(255, (255 - F)^2 div B)
-int Heat(int F, int B) {
-    return B == 0 ? 0 : 255 - std::min(255, (255 - F) * (255 - F) / B);
-}
+int Heat(int F, int B) { return B == 0 ? 0 : 255 - std::min(255, (255 - F) * (255 - F) / B); }
 // f = 0 when F = 0, else 255 - min(255, (255 - B)^2 div F)
-int Freeze(int F, int B) {
-    return F == 0 ? 0 : 255 - std::min(255, (255 - B) * (255 - B) / F);
-}
+int Freeze(int F, int B) { return F == 0 ? 0 : 255 - std::min(255, (255 - B) * (255 - B) / F); }
 
 } // namespace blendrule
 
-const std::uint8_t* BlendSqrtTable() {
+const std::uint8_t* BlendSqrtTable()
+{
     static const std::uint8_t* table = [] {
         auto* t = new std::uint8_t[65536];
         for (int i = 0; i < 65536; ++i)
@@ -177,7 +144,8 @@ const std::uint8_t* BlendSqrtTable() {
     return table;
 }
 
-const TBlendMap& CustomBlendMap() {
+const TBlendMap& CustomBlendMap()
+{
     static const TBlendMap* map = [] {
         auto* m = new TBlendMap;
         for (std::uint32_t f = 0; f < 256; ++f)
@@ -190,7 +158,8 @@ const TBlendMap& CustomBlendMap() {
 
 // Nothing when F and B are the same 32-bit value; otherwise per channel
 // B = (F c + B (256 - c)) shr 8.
-void BlendNormal(TColor32 F, TColor32& B, TColor32 M) {
+void BlendNormal(TColor32 F, TColor32& B, TColor32 M)
+{
     const int c = LayerWeight(F, M);
     if (c == 0 || F == B) return;
     int out[3];
@@ -199,60 +168,60 @@ void BlendNormal(TColor32 F, TColor32& B, TColor32 M) {
     B = WithChannels(B, out[0], out[1], out[2]);
 }
 
-void BlendMultiply(TColor32 F, TColor32& B, TColor32 M) {
+void BlendMultiply(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::Multiply>(F, B, M);
 }
-void BlendScreen(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithRule<blendrule::Screen>(F, B, M);
-}
-void BlendOverlay(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithRule<blendrule::Overlay>(F, B, M);
-}
-void BlendReflect(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithRule<blendrule::Reflect>(F, B, M);
-}
-void BlendSoftLight(TColor32 F, TColor32& B, TColor32 M) {
+void BlendScreen(TColor32 F, TColor32& B, TColor32 M) { MixWithRule<blendrule::Screen>(F, B, M); }
+void BlendOverlay(TColor32 F, TColor32& B, TColor32 M) { MixWithRule<blendrule::Overlay>(F, B, M); }
+void BlendReflect(TColor32 F, TColor32& B, TColor32 M) { MixWithRule<blendrule::Reflect>(F, B, M); }
+void BlendSoftLight(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::SoftLight>(F, B, M);
 }
-void BlendBrightLight(TColor32 F, TColor32& B, TColor32 M) {
+void BlendBrightLight(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::BrightLight>(F, B, M);
 }
-void BlendHardLight(TColor32 F, TColor32& B, TColor32 M) {
+void BlendHardLight(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::HardLight>(F, B, M);
 }
-void BlendColorDodge(TColor32 F, TColor32& B, TColor32 M) {
+void BlendColorDodge(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::ColorDodge>(F, B, M);
 }
-void BlendColorBurn(TColor32 F, TColor32& B, TColor32 M) {
+void BlendColorBurn(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::ColorBurn>(F, B, M);
 }
-void BlendLighten(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithRule<blendrule::Lighten>(F, B, M);
-}
-void BlendDarken(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithRule<blendrule::Darken>(F, B, M);
-}
-void BlendAdditive(TColor32 F, TColor32& B, TColor32 M) {
+void BlendLighten(TColor32 F, TColor32& B, TColor32 M) { MixWithRule<blendrule::Lighten>(F, B, M); }
+void BlendDarken(TColor32 F, TColor32& B, TColor32 M) { MixWithRule<blendrule::Darken>(F, B, M); }
+void BlendAdditive(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::Additive>(F, B, M);
 }
-void BlendSubtractive(TColor32 F, TColor32& B, TColor32 M) {
+void BlendSubtractive(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::Subtractive>(F, B, M);
 }
-void BlendAverage(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithRule<blendrule::Average>(F, B, M);
-}
-void BlendDifference(TColor32 F, TColor32& B, TColor32 M) {
+void BlendAverage(TColor32 F, TColor32& B, TColor32 M) { MixWithRule<blendrule::Average>(F, B, M); }
+void BlendDifference(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::Difference>(F, B, M);
 }
-void BlendExclusion(TColor32 F, TColor32& B, TColor32 M) {
+void BlendExclusion(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::Exclusion>(F, B, M);
 }
-void BlendNegation(TColor32 F, TColor32& B, TColor32 M) {
+void BlendNegation(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithRule<blendrule::Negation>(F, B, M);
 }
 
 // f = glow(F, B) per channel, mixed with weights c and 255 - c: B = (c f + (255 - c) B) shr 8.
-void BlendGlow(TColor32 F, TColor32& B, TColor32 M) {
+void BlendGlow(TColor32 F, TColor32& B, TColor32 M)
+{
     const int c = LayerWeight(F, M);
     if (c == 0) return;
     int out[3];
@@ -263,33 +232,24 @@ void BlendGlow(TColor32 F, TColor32& B, TColor32 M) {
     B = WithChannels(B, out[0], out[1], out[2]);
 }
 
-void BlendHeat(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithRule<blendrule::Heat>(F, B, M);
-}
-void BlendFreeze(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithRule<blendrule::Freeze>(F, B, M);
-}
-void BlendRed(TColor32 F, TColor32& B, TColor32 M) {
-    MixOneChannel<2>(F, B, M);
-}
-void BlendGreen(TColor32 F, TColor32& B, TColor32 M) {
-    MixOneChannel<1>(F, B, M);
-}
-void BlendBlue(TColor32 F, TColor32& B, TColor32 M) {
-    MixOneChannel<0>(F, B, M);
-}
-void BlendHue(TColor32 F, TColor32& B, TColor32 M) {
-    MixWithTarget<HueTarget>(F, B, M);
-}
-void BlendSaturation(TColor32 F, TColor32& B, TColor32 M) {
+void BlendHeat(TColor32 F, TColor32& B, TColor32 M) { MixWithRule<blendrule::Heat>(F, B, M); }
+void BlendFreeze(TColor32 F, TColor32& B, TColor32 M) { MixWithRule<blendrule::Freeze>(F, B, M); }
+void BlendRed(TColor32 F, TColor32& B, TColor32 M) { MixOneChannel<2>(F, B, M); }
+void BlendGreen(TColor32 F, TColor32& B, TColor32 M) { MixOneChannel<1>(F, B, M); }
+void BlendBlue(TColor32 F, TColor32& B, TColor32 M) { MixOneChannel<0>(F, B, M); }
+void BlendHue(TColor32 F, TColor32& B, TColor32 M) { MixWithTarget<HueTarget>(F, B, M); }
+void BlendSaturation(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithTarget<SaturationTarget>(F, B, M);
 }
-void BlendLightness(TColor32 F, TColor32& B, TColor32 M) {
+void BlendLightness(TColor32 F, TColor32& B, TColor32 M)
+{
     MixWithTarget<LightnessTarget>(F, B, M);
 }
 
 // f = the byte of the channel being mixed in the map entry [F][B].
-void BlendCustomMap(TColor32 F, TColor32& B, TColor32 M) {
+void BlendCustomMap(TColor32 F, TColor32& B, TColor32 M)
+{
     const int c = LayerWeight(F, M);
     if (c == 0) return;
     const TBlendMap& map = CustomBlendMap();
@@ -342,7 +302,8 @@ constexpr TBlendModeEntry kBlendModes[BlendModeCount] = {
 
 } // namespace
 
-QStringList BlendModeList() {
+QStringList BlendModeList()
+{
     QStringList names;
     names.reserve(BlendModeCount);
     for (const TBlendModeEntry& e : kBlendModes)
@@ -350,7 +311,8 @@ QStringList BlendModeList() {
     return names;
 }
 
-TBlendModeFunc GetBlendMode(int index) {
+TBlendModeFunc GetBlendMode(int index)
+{
     if (index < 0 || index >= BlendModeCount) return nullptr;
     return kBlendModes[index].Func;
 }

@@ -80,11 +80,7 @@ int Heat(int F, int B);
 int Freeze(int F, int B);
 
 // The mixing step shared by the modes: B + ((f - B) * c) shr 8, an arithmetic shift.
-constexpr int Mix(int f, int B, int c) {
-    return B + (((f - B) * c) >> 8);
-}
+constexpr int Mix(int f, int B, int c) { return B + (((f - B) * c) >> 8); }
 // The layer weight: c = (M * alpha of F) shr 8.
-constexpr int Weight(TColor32 F, TColor32 M) {
-    return int(((M & 0xFF) * (F >> 24)) >> 8);
-}
+constexpr int Weight(TColor32 F, TColor32 M) { return int(((M & 0xFF) * (F >> 24)) >> 8); }
 } // namespace blendrule

@@ -1,33 +1,26 @@
 #include "imaging/ColorAdjust.h"
 
+#include "imaging/ChannelTable.h"
 #include "imaging/PixelMath.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+// Only the ISA differs between the clones: the integer results are the same.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PE_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define PE_VECTOR_CLONES
+#endif
+
 using pixelmath::ClampByte;
 using pixelmath::ClampByte64;
-
-namespace {
-
-// Applies a byte table to R, G and B of every pixel.
-void ApplyChannelTable(TBitmap32& bitmap, const adjustrule::TByteTable& table) {
-    const std::uint8_t* t = table.data();
-    TColor32* p = bitmap.Bits();
-    const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
-    for (std::size_t i = 0; i < n; ++i) {
-        const TColor32 c = p[i];
-        p[i] = (c & 0xFF000000u) | (TColor32(t[(c >> 16) & 0xFF]) << 16) |
-               (TColor32(t[(c >> 8) & 0xFF]) << 8) | TColor32(t[c & 0xFF]);
-    }
-}
-
-} // namespace
 
 namespace adjustrule {
 
 // v' = clamp(v + amount)
-TByteTable BrightnessTable(int amount) {
+TByteTable BrightnessTable(int amount)
+{
     TByteTable t{};
     const int a = std::clamp(amount, -255, 255); // beyond this every value is already 0 or 255
     for (int v = 0; v < 256; ++v)
@@ -36,7 +29,8 @@ TByteTable BrightnessTable(int amount) {
 }
 
 // delta = amount |127 - v| div 255; v' = clamp(v + delta) when v > 127, else clamp(v - delta)
-TByteTable ContrastTable(int amount) {
+TByteTable ContrastTable(int amount)
+{
     TByteTable t{};
     for (int v = 0; v < 256; ++v) {
         const std::int64_t delta = std::int64_t(amount) * std::abs(127 - v) / 255;
@@ -47,17 +41,18 @@ TByteTable ContrastTable(int amount) {
 
 namespace {
 
-// The middle channel of a rotated hue depends only on (f, S) and then (m, L): both steps are
-// tabled once.
+// The middle channel of a rotated hue depends only on (f, S) and then on (m, L): both steps
+// are tabled once.
 struct TMiddleTables {
     // m = (f 255 + 30) div 60, then m - (m - 128)(255 - S) div 255
     std::uint8_t Pulled[61][256];
     // towards the lightness: m + ((255 - m)(L - 128) + 64) div 128 when L > 128,
-    // m + m (L - 128) div 128 when L < 128; clamped
+    // m + m (L - 128) div 128 (truncated toward zero) when L < 128; clamped
     std::uint8_t Lit[256][256];
 };
 
-constexpr TMiddleTables MakeMiddleTables() {
+constexpr TMiddleTables MakeMiddleTables()
+{
     TMiddleTables t{};
     for (int f = 0; f <= 60; ++f)
         for (int S = 0; S < 256; ++S) {
@@ -82,6 +77,14 @@ constexpr TMiddleTables kMiddle = MakeMiddleTables();
 constexpr std::uint8_t kSectorOrder[7][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0},
                                              {1, 2, 0}, {0, 2, 1}, {0, 1, 2}};
 
+// A whole turn is no turn: the shift is brought into -180..180, which also keeps the sector
+// arithmetic inside 0..6.
+inline int NormalizedHue(int hue)
+{
+    hue %= 360;
+    return hue > 180 ? hue - 360 : hue < -180 ? hue + 360 : hue;
+}
+
 } // namespace
 
 // With max >= mid >= min the channels, sum = max + min, delta = max - min:
@@ -94,8 +97,13 @@ constexpr std::uint8_t kSectorOrder[7][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2
 //   sector decides which channel gets which.
 // Saturation (s != 0): k = 65025 div max(S, 255 - s) - 255 when s > 0, else k = s;
 //   c' = clamp(c + k (c - L) div 255).
-// h must lie in -180..180 so that H stays in 0..360 (AdjustHueSaturation sees to it).
-void HueSaturation(int& r, int& g, int& b, int hue, int saturation) {
+// The shift h is first brought into -180..180, so that H stays in 0..360.
+namespace {
+
+// Inlined into the picture loop: the call would cost as much as the rule.
+[[gnu::always_inline]] inline void HueSaturationPixel(int& r, int& g, int& b, int hue,
+                                                      int saturation)
+{
     const int mx = std::max(r, std::max(g, b));
     const int mn = std::min(r, std::min(g, b));
     if (mx == mn) return;
@@ -128,55 +136,83 @@ void HueSaturation(int& r, int& g, int& b, int hue, int saturation) {
     }
 
     if (saturation != 0) {
-        const std::int64_t k =
-            saturation > 0 ? pixelmath::DivideSmall(65025, std::max(S, 255 - saturation)) - 255
-                           : saturation;
-        r = ClampByte64(r + k * (r - L) / 255);
-        g = ClampByte64(g + k * (g - L) / 255);
-        b = ClampByte64(b + k * (b - L) / 255);
+        // |k (c - L)| stays below 2^31: |k| is at most 65025 here (saturation is limited below).
+        const int k = saturation > 0
+                          ? pixelmath::DivideSmall(65025, std::max(S, 255 - saturation)) - 255
+                          : saturation;
+        r = ClampByte(r + k * (r - L) / 255);
+        g = ClampByte(g + k * (g - L) / 255);
+        b = ClampByte(b + k * (b - L) / 255);
     }
 }
 
+} // namespace
+
+void HueSaturation(int& r, int& g, int& b, int hue, int saturation)
+{
+    HueSaturationPixel(r, g, b, NormalizedHue(hue), std::max(saturation, -65025));
+}
+
 // b = round(amount 255 / 100), halves to even
-int LightnessStep(int amount) {
+int LightnessStep(int amount)
+{
     return int(pixelmath::RoundHalfEvenDiv(std::int64_t(amount) * 255, 100));
 }
 
 // v' = v + b v div 255 when b <= 0, else v + b (255 - v) div 255
-int Lightness(int v, int step) {
+int Lightness(int v, int step)
+{
     const std::int64_t s = step;
     return ClampByte64(step <= 0 ? v + s * v / 255 : v + s * (255 - v) / 255);
 }
 
 } // namespace adjustrule
 
-void AdjustBrightness(TBitmap32& bitmap, int amount) {
-    ApplyChannelTable(bitmap, adjustrule::BrightnessTable(amount));
+void AdjustBrightness(TBitmap32& bitmap, int amount)
+{
+    ApplyChannelTable(bitmap.Bits(), std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()),
+                      adjustrule::BrightnessTable(amount));
 }
 
-void AdjustContrast(TBitmap32& bitmap, int amount) {
-    ApplyChannelTable(bitmap, adjustrule::ContrastTable(amount));
+void AdjustContrast(TBitmap32& bitmap, int amount)
+{
+    ApplyChannelTable(bitmap.Bits(), std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()),
+                      adjustrule::ContrastTable(amount));
 }
 
-void AdjustHueSaturation(TBitmap32& bitmap, int hue, int saturation) {
-    // A whole turn is no turn; this also keeps the sector arithmetic inside 0..6.
-    hue %= 360;
-    if (hue > 180)
-        hue -= 360;
-    else if (hue < -180)
-        hue += 360;
-    if (hue == 0 && saturation == 0) return;
-    TColor32* p = bitmap.Bits();
-    const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+namespace {
+
+template <bool RotateHue, bool ChangeSaturation>
+PE_VECTOR_CLONES void HueSaturationLoop(TColor32* p, std::size_t n, int hue, int saturation)
+{
     for (std::size_t i = 0; i < n; ++i) {
         const TColor32 c = p[i];
-        int r = RedComponent(c), g = GreenComponent(c), b = BlueComponent(c);
-        adjustrule::HueSaturation(r, g, b, hue, saturation);
-        p[i] = Color32(unsigned(r), unsigned(g), unsigned(b), AlphaComponent(c));
+        int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+        adjustrule::HueSaturationPixel(r, g, b, RotateHue ? hue : 0,
+                                       ChangeSaturation ? saturation : 0);
+        p[i] = (c & 0xFF000000u) | (TColor32(r) << 16) | (TColor32(g) << 8) | TColor32(b);
     }
 }
 
-void AdjustLightness(TBitmap32& bitmap, int amount) {
+} // namespace
+
+void AdjustHueSaturation(TBitmap32& bitmap, int hue, int saturation)
+{
+    hue = adjustrule::NormalizedHue(hue);
+    // Beyond -65025 every channel away from L already ends at 0 or 255.
+    saturation = std::max(saturation, -65025);
+    TColor32* p = bitmap.Bits();
+    const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+    if (hue != 0 && saturation != 0)
+        HueSaturationLoop<true, true>(p, n, hue, saturation);
+    else if (hue != 0)
+        HueSaturationLoop<true, false>(p, n, hue, 0);
+    else if (saturation != 0)
+        HueSaturationLoop<false, true>(p, n, 0, saturation);
+}
+
+void AdjustLightness(TBitmap32& bitmap, int amount)
+{
     const int step = adjustrule::LightnessStep(std::clamp(amount, -1000, 1000));
     adjustrule::TByteTable t{};
     for (int v = 0; v < 256; ++v)

@@ -10,7 +10,8 @@
 // highlights-add[i] = shadows-sub[255 - i] = 1.075 - 1 / (i / 16 + 1)
 // midtones-add[i] = midtones-sub[i] = shadows-add[i] = highlights-sub[i]
 //                 = 0.667 (1 - ((i - 127) / 127)^2)
-const TColorBalanceCurves& ColorBalanceCurves() {
+const TColorBalanceCurves& ColorBalanceCurves()
+{
     static const TColorBalanceCurves curves = [] {
         TColorBalanceCurves c{};
         for (int i = 0; i < 256; ++i) {
@@ -33,7 +34,8 @@ namespace balancerule {
 
 // n = i; for shadows, midtones, highlights in turn: n = clamp(n + round(amount * curve[n])),
 // the curve of a range being its "add" curve when its amount is >= 1, else its "sub" curve.
-TGimpColorBalance::TLookup BuildLookup(int shadows, int midtones, int highlights) {
+TGimpColorBalance::TLookup BuildLookup(int shadows, int midtones, int highlights)
+{
     const TColorBalanceCurves& c = ColorBalanceCurves();
     const std::array<double, 256>* curve[3] = {
         shadows >= 1 ? &c.ShadowsAdd : &c.ShadowsSub,
@@ -59,7 +61,8 @@ TGimpColorBalance::TLookup BuildLookup(int shadows, int midtones, int highlights
 TColor32 BalancePixel(TColor32 source, const TGimpColorBalance::TLookup& red,
                       const TGimpColorBalance::TLookup& green,
                       const TGimpColorBalance::TLookup& blue, bool preserveLuminosity,
-                      unsigned alpha) {
+                      unsigned alpha)
+{
     const int r = RedComponent(source), g = GreenComponent(source), b = BlueComponent(source);
     const TColor32 looked =
         Color32(red[std::size_t(r)], green[std::size_t(g)], blue[std::size_t(b)], alpha);
@@ -74,28 +77,30 @@ TColor32 BalancePixel(TColor32 source, const TGimpColorBalance::TLookup& red,
 
 } // namespace balancerule
 
-TGimpColorBalance::TGimpColorBalance() {
-    RebuildLookups();
-}
+TGimpColorBalance::TGimpColorBalance() { RebuildLookups(); }
 
-void TGimpColorBalance::SetTransferMode(TTransferMode mode) {
+void TGimpColorBalance::SetTransferMode(TTransferMode mode)
+{
     if (mode >= tmShadows && mode <= tmHighlights) FTransferMode = mode;
 }
 
-void TGimpColorBalance::SetAmount(TAmounts& amounts, int amount) {
+void TGimpColorBalance::SetAmount(TAmounts& amounts, int amount)
+{
     int& slot = amounts[std::size_t(FTransferMode)];
     if (slot == amount) return;
     slot = amount;
     RebuildLookups();
 }
 
-void TGimpColorBalance::RebuildLookups() {
+void TGimpColorBalance::RebuildLookups()
+{
     FRedLookup = balancerule::BuildLookup(FCyanRed[0], FCyanRed[1], FCyanRed[2]);
     FGreenLookup = balancerule::BuildLookup(FMagentaGreen[0], FMagentaGreen[1], FMagentaGreen[2]);
     FBlueLookup = balancerule::BuildLookup(FYellowBlue[0], FYellowBlue[1], FYellowBlue[2]);
 }
 
-void TGimpColorBalance::Execute(TBitmap32& dest) const {
+void TGimpColorBalance::Execute(TBitmap32& dest) const
+{
     const bool resized =
         dest.Width() != FSourceBitmap.Width() || dest.Height() != FSourceBitmap.Height();
     if (resized) dest.SetSize(FSourceBitmap.Width(), FSourceBitmap.Height());

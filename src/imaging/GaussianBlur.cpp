@@ -14,7 +14,7 @@ namespace {
 
 // Lines (rows or columns) filtered together: the recursive filter runs across the lines of a
 // block at once, the run-length filter line by line.
-constexpr int kIirBlockLines = 4;
+constexpr int kIirBlockLines = 16;
 constexpr int kRleBlockLinesVertical = 16;
 constexpr int kRleBlockLinesHorizontal = 1;
 
@@ -223,7 +223,7 @@ void BlurPass(TBitmap32& image, bool vertical, double radius, TgmBlurMethod meth
     const double sigma = GaussSigmaForRadius(radius);
     if (method == gbmBlurIIR) {
         const TIirBlockFilter filter{MakeGaussIirCoefficients(sigma)};
-        RunPass(g, getenv("PE_IIR_LINES") ? atoi(getenv("PE_IIR_LINES")) : kIirBlockLines, threads, filter);
+        RunPass(g, kIirBlockLines, threads, filter);
     } else {
         const TRleBlockFilter filter{MakeGaussRleCurve(sigma)};
         RunPass(g, vertical ? kRleBlockLinesVertical : kRleBlockLinesHorizontal, threads, filter);

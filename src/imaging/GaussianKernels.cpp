@@ -5,9 +5,8 @@
 #include <numbers>
 
 // Only the ISA differs between the clones: the arithmetic (and so every rounding) is the same.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
-    !defined(__SANITIZE_ADDRESS__)
-#define PE_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PE_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define PE_VECTOR_CLONES
 #endif

@@ -6,12 +6,11 @@
 #include <thread>
 #include <vector>
 
-int DefaultThreadCount() {
-    return std::max(1, int(std::thread::hardware_concurrency()));
-}
+int DefaultThreadCount() { return std::max(1, int(std::thread::hardware_concurrency())); }
 
 void RunRangesInParallel(int itemCount, int threadCount,
-                         const std::function<void(int begin, int end)>& work) {
+                         const std::function<void(int begin, int end)>& work)
+{
     if (itemCount <= 0) return;
     if (threadCount <= 0) threadCount = DefaultThreadCount();
     const int ranges = std::min(threadCount, itemCount);

@@ -6,15 +6,12 @@
 
 namespace pixelmath {
 
-constexpr int ClampByte(int v) {
-    return v < 0 ? 0 : v > 255 ? 255 : v;
-}
-constexpr int ClampByte64(std::int64_t v) {
-    return v < 0 ? 0 : v > 255 ? 255 : int(v);
-}
+constexpr int ClampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+constexpr int ClampByte64(std::int64_t v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); }
 
 // num / den rounded to the nearest integer, halves to the even neighbour; den > 0.
-constexpr std::int64_t RoundHalfEvenDiv(std::int64_t num, std::int64_t den) {
+constexpr std::int64_t RoundHalfEvenDiv(std::int64_t num, std::int64_t den)
+{
     std::int64_t q = num / den;
     std::int64_t r = num % den;
     if (r < 0) { // make the remainder non-negative so q is the floor
@@ -30,14 +27,16 @@ constexpr std::int64_t RoundHalfEvenDiv(std::int64_t num, std::int64_t den) {
 // and a shift: with l = ceil(log2 d), m = ceil(2^(31 + l) / d), n div d = (n * m) shr (31 + l).
 class TExactDivider {
 public:
-    explicit constexpr TExactDivider(std::uint32_t d = 1) {
+    explicit constexpr TExactDivider(std::uint32_t d = 1)
+    {
         int l = 0;
         while ((std::uint64_t(1) << l) < d)
             ++l;
         FShift = 31 + l;
         FMultiplier = ((std::uint64_t(1) << FShift) + d - 1) / d;
     }
-    constexpr std::uint32_t Divide(std::uint32_t n) const {
+    constexpr std::uint32_t Divide(std::uint32_t n) const
+    {
         return std::uint32_t((std::uint64_t(n) * FMultiplier) >> FShift);
     }
 
@@ -52,7 +51,8 @@ struct TSmallDivider {
     std::uint32_t Multiplier = 0;
     int Shift = 0;
 };
-constexpr std::array<TSmallDivider, 511> MakeSmallDividers() {
+constexpr std::array<TSmallDivider, 511> MakeSmallDividers()
+{
     std::array<TSmallDivider, 511> t{};
     for (std::uint32_t d = 1; d <= 510; ++d) {
         int l = 0;
@@ -65,12 +65,14 @@ constexpr std::array<TSmallDivider, 511> MakeSmallDividers() {
 }
 inline constexpr std::array<TSmallDivider, 511> kSmallDividers = MakeSmallDividers();
 
-constexpr int DivideSmall(int n, int d) {
+constexpr int DivideSmall(int n, int d)
+{
     const TSmallDivider& s = kSmallDividers[std::size_t(d)];
     return int((std::uint64_t(std::uint32_t(n)) * s.Multiplier) >> s.Shift);
 }
 // Signed n (|n| < 2^17) divided by d, truncated toward zero.
-constexpr int DivideSmallSigned(int n, int d) {
+constexpr int DivideSmallSigned(int n, int d)
+{
     return n < 0 ? -DivideSmall(-n, d) : DivideSmall(n, d);
 }
 

@@ -10,7 +10,8 @@ constexpr double kOneThird = 1.0 / 3.0;
 
 // Limits to a byte, rounding halves to the even neighbour. Adding and taking away 1.5 * 2^52
 // rounds in the default rounding mode, like nearbyint, without a library call.
-int RoundToByte(double v) {
+int RoundToByte(double v)
+{
     if (!(v > 0.0)) return 0;
     if (v >= 255.0) return 255;
     constexpr double kRoundingShift = 6755399441055744.0;
@@ -18,7 +19,8 @@ int RoundToByte(double v) {
 }
 
 // floor() without a library call for the usual range; exact.
-double Floor(double x) {
+double Floor(double x)
+{
     if (!(std::fabs(x) < 4503599627370496.0)) // 2^52: already whole (or not a number)
         return std::floor(x);
     const double t = double(static_cast<long long>(x));
@@ -31,7 +33,8 @@ double Floor(double x) {
 //        m2                           when 2h' < 1
 //        m1 + (m2 - m1) * (2/3 - h') * 6   when 3h' < 2
 //        m1                           otherwise
-int HueToChannel(float hue, float m1, float m2) {
+int HueToChannel(float hue, float m1, float m2)
+{
     double h = double(hue) - Floor(double(hue));
     double v;
     if (6.0 * h < 1.0)
@@ -52,7 +55,8 @@ int HueToChannel(float hue, float m1, float m2) {
 //   S = 0 for a grey; d / (max + min) when L < 0.5; d / (2 - max - min) otherwise
 //   H = 0 for a grey; ((g - b) / d, 2 + (b - r) / d or 4 + (r - g) / d) / 6 for the largest
 //       of r, g, b (red checked first), plus 1 when negative
-void RGBtoHSL(TColor32 rgb, float& H, float& S, float& L) {
+void RGBtoHSL(TColor32 rgb, float& H, float& S, float& L)
+{
     const float r = float(RedComponent(rgb) * kOne255th);
     const float g = float(GreenComponent(rgb) * kOne255th);
     const float b = float(BlueComponent(rgb) * kOne255th);
@@ -84,7 +88,8 @@ void RGBtoHSL(TColor32 rgb, float& H, float& S, float& L) {
 // S = 0: a grey of level round(255 L).
 // Otherwise m2 = L (1 + S) when L <= 0.5, else L + S - L S; m1 = 2 L - m2;
 // R, G, B = channel(H + 1/3), channel(H), channel(H - 1/3) (see HueToChannel).
-TColor32 HSLtoRGB(float H, float S, float L, int A) {
+TColor32 HSLtoRGB(float H, float S, float L, int A)
+{
     if (S == 0.0f) {
         const int grey = RoundToByte(255.0 * double(L));
         return Color32(grey, grey, grey, unsigned(std::clamp(A, 0, 255)));
@@ -103,7 +108,8 @@ TColor32 HSLtoRGB(float H, float S, float L, int A) {
 //   H = 0 for a grey; with E = 6 D the hue is (g - b) * 65025 div E, 85 + (b - r) * 65025 div E
 //       or 170 + (r - g) * 65025 div E for the largest channel (red first), plus 255 when
 //       negative
-void RGBtoHSLInt(TColor32 rgb, std::uint8_t& H, std::uint8_t& S, std::uint8_t& L) {
+void RGBtoHSLInt(TColor32 rgb, std::uint8_t& H, std::uint8_t& S, std::uint8_t& L)
+{
     const int r = RedComponent(rgb);
     const int g = GreenComponent(rgb);
     const int b = BlueComponent(rgb);
@@ -135,7 +141,8 @@ void RGBtoHSLInt(TColor32 rgb, std::uint8_t& H, std::uint8_t& S, std::uint8_t& L
 // V = L (256 + S) shr 8 when L <= 127, else L + S - L S div 255; black when V <= 0.
 // M = 2 L - V; with h6 = 6 H, F = (V - M) * (h6 and 255) shr 8, M1 = M + F, M2 = V - F, the
 // sector h6 shr 8 (0..5) picks (V,M1,M), (M2,V,M), (M,V,M1), (M,M2,V), (M1,M,V), (V,M,M2).
-TColor32 HSLtoRGBInt(int H, int S, int L, int A) {
+TColor32 HSLtoRGBInt(int H, int S, int L, int A)
+{
     H = std::clamp(H, 0, 255);
     S = std::clamp(S, 0, 255);
     L = std::clamp(L, 0, 255);

@@ -11,18 +11,21 @@
 
 namespace {
 
-std::string Hex(TColor32 c) {
+std::string Hex(TColor32 c)
+{
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08X", c);
     return buf;
 }
 
-TColor32 Combine(int mode, TColor32 F, TColor32 B, TColor32 M = 255) {
+TColor32 Combine(int mode, TColor32 F, TColor32 B, TColor32 M = 255)
+{
     GetBlendMode(mode)(F, B, M);
     return B;
 }
 
-TEST(BlendModeListTest, NamesInOrderAndLookup) {
+TEST(BlendModeListTest, NamesInOrderAndLookup)
+{
     const QStringList expected = {"Normal",      "Multiply",    "Screen",       "Overlay",
                                   "Reflect",     "Soft Light",  "Bright Light", "Hard Light",
                                   "Color Dodge", "Color Burn",  "Lighten",      "Darken",
@@ -42,7 +45,8 @@ TEST(BlendModeListTest, NamesInOrderAndLookup) {
         EXPECT_EQ(GetBlendMode(bad), nullptr) << bad;
 }
 
-TEST(BlendModeWorkedValuesTest, FullAlphaNeverReachesTheFullValue) {
+TEST(BlendModeWorkedValuesTest, FullAlphaNeverReachesTheFullValue)
+{
     // c = (255 * 255) shr 8 = 254
     EXPECT_EQ(Combine(0, 0xFFFFFFFFu, 0xFF000000u), 0xFFFDFDFDu); // Normal 255 over 0
     EXPECT_EQ(Combine(1, 0xFF000000u, 0xFFC8C8C8u), 0xFF010101u); // Multiply 200 by black
@@ -56,12 +60,14 @@ TEST(BlendModeWorkedValuesTest, FullAlphaNeverReachesTheFullValue) {
     EXPECT_EQ(Combine(0, 0xFFFFFFFFu, 0xFF000000u, 128), 0xFF7E7E7Eu);
 }
 
-TEST(BlendModeWorkedValuesTest, HueOfAGreyLayerIsRed) {
+TEST(BlendModeWorkedValuesTest, HueOfAGreyLayerIsRed)
+{
     // Grey has hue 0; the blue picture keeps saturation 1 and lightness 0.5.
     EXPECT_EQ(Combine(24, 0xFF808080u, 0xFF0000FFu), 0xFFFD0001u);
 }
 
-TEST(BlendModeWorkedValuesTest, CustomMapBehavesLikeNormal) {
+TEST(BlendModeWorkedValuesTest, CustomMapBehavesLikeNormal)
+{
     const auto& map = CustomBlendMap();
     EXPECT_EQ(map[0][255], 0u);
     EXPECT_EQ(map[200][7], 0x00C8C8C8u);
@@ -73,7 +79,8 @@ TEST(BlendModeWorkedValuesTest, CustomMapBehavesLikeNormal) {
     }
 }
 
-TEST(BlendModeWorkedValuesTest, SquareRootTableIsRounded) {
+TEST(BlendModeWorkedValuesTest, SquareRootTableIsRounded)
+{
     const std::uint8_t* t = BlendSqrtTable();
     for (int i = 0; i < 65536; ++i) {
         const int e = t[i];
@@ -90,9 +97,7 @@ TEST(BlendModeWorkedValuesTest, SquareRootTableIsRounded) {
 }
 
 // Slow references of the rules, written with real division and floor.
-int FloorDiv(double a, double b) {
-    return int(std::floor(a / b));
-}
+int FloorDiv(double a, double b) { return int(std::floor(a / b)); }
 
 struct TRuleCase {
     const char* Name;
@@ -100,7 +105,8 @@ struct TRuleCase {
     std::function<int(int F, int B)> Reference;
 };
 
-TEST(BlendRuleTest, EveryBytePairMatchesTheReference) {
+TEST(BlendRuleTest, EveryBytePairMatchesTheReference)
+{
     auto screen = [](int F, int B) { return 255 - FloorDiv((255 - B) * (255 - F), 256); };
     const TRuleCase cases[] = {
         {"Multiply", blendrule::Multiply, [](int F, int B) { return FloorDiv(F * B, 256); }},
@@ -166,7 +172,8 @@ TEST(BlendRuleTest, EveryBytePairMatchesTheReference) {
     }
 }
 
-TEST(BlendRuleTest, MixingShiftsArithmeticallyOnEveryPair) {
+TEST(BlendRuleTest, MixingShiftsArithmeticallyOnEveryPair)
+{
     for (int c : {1, 2, 64, 127, 128, 200, 254, 255})
         for (int f = 0; f < 256; ++f)
             for (int B = 0; B < 256; ++B) {
@@ -175,7 +182,8 @@ TEST(BlendRuleTest, MixingShiftsArithmeticallyOnEveryPair) {
             }
 }
 
-TEST(BlendModeTest, TransparentLayerChangesNothingAndAlphaIsKept) {
+TEST(BlendModeTest, TransparentLayerChangesNothingAndAlphaIsKept)
+{
     std::mt19937 rng(11);
     for (int mode = 0; mode < BlendModeCount; ++mode)
         for (int i = 0; i < 2000; ++i) {
@@ -189,7 +197,8 @@ TEST(BlendModeTest, TransparentLayerChangesNothingAndAlphaIsKept) {
         }
 }
 
-TEST(BlendModeTest, OnlyTheNamedChannelMixes) {
+TEST(BlendModeTest, OnlyTheNamedChannelMixes)
+{
     const TColor32 F = 0xFF102030u, B = 0xFFF0E0D0u;
     EXPECT_EQ(Combine(21, F, B) & 0xFF00FFFFu, B & 0xFF00FFFFu);
     EXPECT_NE(Combine(21, F, B), B);
@@ -199,7 +208,8 @@ TEST(BlendModeTest, OnlyTheNamedChannelMixes) {
     EXPECT_NE(Combine(23, F, B), B);
 }
 
-TEST(BlendModeTest, NormalSkipsEqualPixelsOnly) {
+TEST(BlendModeTest, NormalSkipsEqualPixelsOnly)
+{
     // Equal 32-bit values: untouched. Same colour, other alpha: mixed (and unchanged colour).
     EXPECT_EQ(Combine(0, 0xFF336699u, 0xFF336699u), 0xFF336699u);
     EXPECT_EQ(Combine(0, 0xFF336699u, 0x80336699u), 0x80336699u);
@@ -213,7 +223,8 @@ struct TPairCase {
     TColor32 F1, B1, Want1, F2, B2, Want2;
 };
 
-TEST(BlendModeTest, PixelPairPerMode) {
+TEST(BlendModeTest, PixelPairPerMode)
+{
     const TPairCase cases[] = {
         {"Normal", 0xFFC86432u, 0xFF3C96DCu, 0xFFC66433u, 0x801EF082u, 0xC8FA0A80u, 0xC88C7C80u},
         {"Multiply", 0xFFC86432u, 0xFF3C96DCu, 0xFF2E3A2Bu, 0x801EF082u, 0xC8FA0A80u, 0xC88C0960u},

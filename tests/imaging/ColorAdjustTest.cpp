@@ -11,14 +11,11 @@
 
 namespace {
 
-int TruncDiv(long long a, long long b) {
-    return int(a / b);
-} // C++ truncates toward zero
-int Clamp(long long v) {
-    return v < 0 ? 0 : v > 255 ? 255 : int(v);
-}
+int TruncDiv(long long a, long long b) { return int(a / b); } // C++ truncates toward zero
+int Clamp(long long v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); }
 
-TBitmap32 RandomBitmap(int w, int h, unsigned seed) {
+TBitmap32 RandomBitmap(int w, int h, unsigned seed)
+{
     TBitmap32 bmp(w, h);
     std::mt19937 rng(seed);
     for (int y = 0; y < h; ++y)
@@ -27,7 +24,8 @@ TBitmap32 RandomBitmap(int w, int h, unsigned seed) {
     return bmp;
 }
 
-TEST(BrightnessContrastTest, TablesMatchTheRuleForEveryAmountAndValue) {
+TEST(BrightnessContrastTest, TablesMatchTheRuleForEveryAmountAndValue)
+{
     for (int amount = -300; amount <= 300; ++amount) {
         const auto bt = adjustrule::BrightnessTable(amount);
         const auto ct = adjustrule::ContrastTable(amount);
@@ -40,7 +38,8 @@ TEST(BrightnessContrastTest, TablesMatchTheRuleForEveryAmountAndValue) {
     }
 }
 
-TEST(BrightnessContrastTest, WorkedValues) {
+TEST(BrightnessContrastTest, WorkedValues)
+{
     TBitmap32 bmp(1, 1, 0x80C86400u); // (200, 100, 0), alpha 128
     AdjustBrightness(bmp, 100);
     EXPECT_EQ(bmp.Pixel(0, 0), 0x80FFC864u);
@@ -53,7 +52,32 @@ TEST(BrightnessContrastTest, WorkedValues) {
         ASSERT_EQ(squeezed.Bits()[i], (before.Bits()[i] & 0xFF000000u) | 0x007F7F7Fu);
 }
 
-TEST(BrightnessContrastTest, ZeroAmountsChangeNothing) {
+TEST(BrightnessContrastTest, EveryPixelGoesThroughTheTable)
+{
+    // Sizes that leave a tail after whole groups of sixteen pixels.
+    for (auto [w, h] : {std::pair{37, 23}, std::pair{16, 1}, std::pair{1, 5}}) {
+        const TBitmap32 original = RandomBitmap(w, h, unsigned(w * h));
+        for (int amount : {-200, -37, 1, 90}) {
+            TBitmap32 bright = original, contrast = original;
+            AdjustBrightness(bright, amount);
+            AdjustContrast(contrast, amount);
+            const auto bt = adjustrule::BrightnessTable(amount);
+            const auto ct = adjustrule::ContrastTable(amount);
+            for (int i = 0; i < w * h; ++i) {
+                const TColor32 c = original.Bits()[i];
+                ASSERT_EQ(bright.Bits()[i], Color32(bt[RedComponent(c)], bt[GreenComponent(c)],
+                                                    bt[BlueComponent(c)], c >> 24))
+                    << w << "x" << h << " " << amount << " at " << i;
+                ASSERT_EQ(contrast.Bits()[i], Color32(ct[RedComponent(c)], ct[GreenComponent(c)],
+                                                      ct[BlueComponent(c)], c >> 24))
+                    << w << "x" << h << " " << amount << " at " << i;
+            }
+        }
+    }
+}
+
+TEST(BrightnessContrastTest, ZeroAmountsChangeNothing)
+{
     const TBitmap32 original = RandomBitmap(13, 7, 5);
     TBitmap32 bmp = original;
     AdjustBrightness(bmp, 0);
@@ -63,7 +87,8 @@ TEST(BrightnessContrastTest, ZeroAmountsChangeNothing) {
     EXPECT_TRUE(std::equal(bmp.Bits(), bmp.Bits() + 91, original.Bits()));
 }
 
-TEST(BrightnessContrastTest, TransparentPixels) {
+TEST(BrightnessContrastTest, TransparentPixels)
+{
     // Brightness and contrast change transparent pixels too; lightness leaves them alone.
     TBitmap32 bmp(2, 1);
     bmp.SetPixel(0, 0, 0x00102030u);
@@ -79,7 +104,8 @@ TEST(BrightnessContrastTest, TransparentPixels) {
     EXPECT_EQ(l.Pixel(1, 0) >> 24, 0xFFu);
 }
 
-TEST(LightnessTest, StepRoundsHalvesToEven) {
+TEST(LightnessTest, StepRoundsHalvesToEven)
+{
     const struct {
         int Amount, Step;
     } cases[] = {{0, 0},     {10, 26},   {30, 76},     {50, 128}, {-10, -26},
@@ -88,7 +114,8 @@ TEST(LightnessTest, StepRoundsHalvesToEven) {
         EXPECT_EQ(adjustrule::LightnessStep(c.Amount), c.Step) << c.Amount;
 }
 
-TEST(LightnessTest, RuleMatchesReferenceForEveryStepAndValue) {
+TEST(LightnessTest, RuleMatchesReferenceForEveryStepAndValue)
+{
     for (int step = -255; step <= 255; ++step)
         for (int v = 0; v < 256; ++v) {
             const long long want =
@@ -105,7 +132,8 @@ struct THueCase {
     int Out[3];
 };
 
-TEST(HueSaturationTest, WorkedPixels) {
+TEST(HueSaturationTest, WorkedPixels)
+{
     const THueCase cases[] = {
         {{255, 0, 0}, 120, 0, {0, 255, 0}},         {{255, 0, 0}, 60, 0, {254, 255, 0}},
         {{255, 0, 0}, 360, 0, {255, 0, 0}},         {{200, 100, 50}, 30, 0, {200, 175, 50}},
@@ -126,7 +154,8 @@ TEST(HueSaturationTest, WorkedPixels) {
 }
 
 // The rule written out plainly, with ordinary divisions.
-void SlowHueSaturation(int& r, int& g, int& b, int h, int s) {
+void SlowHueSaturation(int& r, int& g, int& b, int h, int s)
+{
     const int mx = std::max({r, g, b}), mn = std::min({r, g, b});
     if (mx == mn) return;
     const int sum = mx + mn, delta = mx - mn;
@@ -164,7 +193,8 @@ void SlowHueSaturation(int& r, int& g, int& b, int h, int s) {
     }
 }
 
-TEST(HueSaturationTest, RuleMatchesPlainTranscription) {
+TEST(HueSaturationTest, RuleMatchesPlainTranscription)
+{
     std::mt19937 rng(31);
     for (int i = 0; i < 300000; ++i) {
         const int r0 = int(rng() % 256), g0 = int(rng() % 256), b0 = int(rng() % 256);
@@ -179,7 +209,8 @@ TEST(HueSaturationTest, RuleMatchesPlainTranscription) {
     }
 }
 
-TEST(HueSaturationTest, GreysStayAndWholeTurnsChangeNothing) {
+TEST(HueSaturationTest, GreysStayAndWholeTurnsChangeNothing)
+{
     for (int v : {0, 1, 127, 128, 200, 255})
         for (int h : {-180, -37, 0, 90, 180})
             for (int s : {-255, -150, 0, 60, 150}) {
@@ -195,7 +226,8 @@ TEST(HueSaturationTest, GreysStayAndWholeTurnsChangeNothing) {
     }
 }
 
-TEST(HueSaturationTest, RotationKeepsExtremesAndFullDesaturationGivesLightness) {
+TEST(HueSaturationTest, RotationKeepsExtremesAndFullDesaturationGivesLightness)
+{
     std::mt19937 rng(21);
     for (int i = 0; i < 20000; ++i) {
         const int r0 = int(rng() % 256), g0 = int(rng() % 256), b0 = int(rng() % 256);
@@ -219,7 +251,8 @@ TEST(HueSaturationTest, RotationKeepsExtremesAndFullDesaturationGivesLightness) 
     }
 }
 
-TEST(HueSaturationTest, OutOfRangeAmountsStayWithinBytes) {
+TEST(HueSaturationTest, OutOfRangeAmountsStayWithinBytes)
+{
     TBitmap32 bmp = RandomBitmap(64, 64, 4);
     const TBitmap32 original = bmp;
     for (auto [h, s] : {std::pair{100000, 100000}, {-99999, -100000}, {1000, 400}, {-541, 0}})

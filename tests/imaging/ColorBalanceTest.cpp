@@ -10,7 +10,8 @@
 
 namespace {
 
-TBitmap32 RandomBitmap(int w, int h, unsigned seed) {
+TBitmap32 RandomBitmap(int w, int h, unsigned seed)
+{
     TBitmap32 bmp(w, h);
     std::mt19937 rng(seed);
     for (int i = 0; i < w * h; ++i)
@@ -18,12 +19,14 @@ TBitmap32 RandomBitmap(int w, int h, unsigned seed) {
     return bmp;
 }
 
-int Lightness(TColor32 c) {
+int Lightness(TColor32 c)
+{
     const int r = RedComponent(c), g = GreenComponent(c), b = BlueComponent(c);
     return (std::max({r, g, b}) + std::min({r, g, b})) / 2;
 }
 
-TEST(ColorBalanceCurvesTest, ShapesOfTheSixCurves) {
+TEST(ColorBalanceCurvesTest, ShapesOfTheSixCurves)
+{
     const TColorBalanceCurves& c = ColorBalanceCurves();
     EXPECT_NEAR(c.HighlightsAdd[0], 0.075, 1e-12);
     EXPECT_NEAR(c.HighlightsAdd[255], 1.075 - 1.0 / (255.0 / 16.0 + 1.0), 1e-12);
@@ -43,7 +46,8 @@ struct TLookupCase {
     std::vector<std::pair<int, int>> Entries; // input -> output
 };
 
-TEST(ColorBalanceLookupTest, AmountsPerRange) {
+TEST(ColorBalanceLookupTest, AmountsPerRange)
+{
     const TLookupCase cases[] = {
         {0, 0, 0, {{0, 0}, {64, 64}, {127, 127}, {255, 255}}},
         {0, 50, 0, {{0, 0}, {1, 2}, {16, 24}, {64, 89}, {127, 160}, {200, 222}, {255, 254}}},
@@ -61,7 +65,8 @@ TEST(ColorBalanceLookupTest, AmountsPerRange) {
     }
 }
 
-TEST(ColorBalanceLookupTest, AmountsDriveTheirOwnChannelAndRange) {
+TEST(ColorBalanceLookupTest, AmountsDriveTheirOwnChannelAndRange)
+{
     TGimpColorBalance balance;
     for (int i = 0; i < 256; ++i) {
         ASSERT_EQ(balance.RedLookup()[i], i);
@@ -91,7 +96,8 @@ TEST(ColorBalanceLookupTest, AmountsDriveTheirOwnChannelAndRange) {
     EXPECT_EQ(balance.RedLookup(), expected);
 }
 
-TEST(ColorBalanceExecuteTest, LooksUpChannelsAndTakesAlphaFromDestination) {
+TEST(ColorBalanceExecuteTest, LooksUpChannelsAndTakesAlphaFromDestination)
+{
     TGimpColorBalance balance;
     balance.SetPreserveLuminosity(false);
     balance.SetCyanRed(40);
@@ -113,7 +119,8 @@ TEST(ColorBalanceExecuteTest, LooksUpChannelsAndTakesAlphaFromDestination) {
     }
 }
 
-TEST(ColorBalanceExecuteTest, EmptyDestinationIsSizedAndKeepsSourceAlpha) {
+TEST(ColorBalanceExecuteTest, EmptyDestinationIsSizedAndKeepsSourceAlpha)
+{
     TGimpColorBalance balance;
     const TBitmap32 source = RandomBitmap(5, 4, 2);
     balance.SetSourceBitmap(source);
@@ -125,7 +132,8 @@ TEST(ColorBalanceExecuteTest, EmptyDestinationIsSizedAndKeepsSourceAlpha) {
     EXPECT_TRUE(std::equal(dest.Bits(), dest.Bits() + 20, source.Bits()));
 }
 
-TEST(ColorBalanceExecuteTest, PreservedLuminosityStaysWithinRounding) {
+TEST(ColorBalanceExecuteTest, PreservedLuminosityStaysWithinRounding)
+{
     const TBitmap32 original = RandomBitmap(64, 64, 3);
     for (auto amounts :
          {std::array{0, 0, 0}, std::array{100, -100, 50}, std::array{-60, 30, -90}}) {
@@ -146,7 +154,8 @@ TEST(ColorBalanceExecuteTest, PreservedLuminosityStaysWithinRounding) {
     }
 }
 
-TEST(ColorBalanceExecuteTest, IdentityTablesKeepColoursWithinRounding) {
+TEST(ColorBalanceExecuteTest, IdentityTablesKeepColoursWithinRounding)
+{
     const TBitmap32 original = RandomBitmap(64, 64, 4);
     TGimpColorBalance balance;
     TBitmap32 picture = original;
@@ -160,7 +169,8 @@ TEST(ColorBalanceExecuteTest, IdentityTablesKeepColoursWithinRounding) {
     }
 }
 
-TEST(ColorBalanceExecuteTest, BlockPathEqualsThePixelRule) {
+TEST(ColorBalanceExecuteTest, BlockPathEqualsThePixelRule)
+{
     // Random tables, every colour of a lattice, alpha from a second picture.
     std::mt19937 rng(6);
     std::array<std::uint8_t, 256> lookups[3];

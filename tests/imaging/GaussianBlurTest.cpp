@@ -22,7 +22,8 @@ struct TRefImage {
     TChannels& At(int x, int y) { return Px[std::size_t(y * W + x)]; }
 };
 
-TRefImage ToRef(const TBitmap32& bmp) {
+TRefImage ToRef(const TBitmap32& bmp)
+{
     TRefImage r{bmp.Width(), bmp.Height(), {}};
     for (int y = 0; y < r.H; ++y)
         for (int x = 0; x < r.W; ++x) {
@@ -33,12 +34,14 @@ TRefImage ToRef(const TBitmap32& bmp) {
     return r;
 }
 
-double RefSigma(double radius) {
+double RefSigma(double radius)
+{
     const double r = std::fabs(radius) + 1.0;
     return std::sqrt(-(r * r) / (2.0 * std::log(1.0 / 255.0)));
 }
 
-std::vector<int> RefRle(const std::vector<int>& s, double sigma) {
+std::vector<int> RefRle(const std::vector<int>& s, double sigma)
+{
     const int n = int(s.size());
     const double two = 2.0 * sigma * sigma;
     const int length = int(std::ceil(std::sqrt(-two * std::log(1.0 / 255.0))));
@@ -58,7 +61,8 @@ std::vector<int> RefRle(const std::vector<int>& s, double sigma) {
     return out;
 }
 
-std::vector<int> RefIir(const std::vector<int>& s, double sd) {
+std::vector<int> RefIir(const std::vector<int>& s, double sd)
+{
     const double pi = 3.14159265358979323846;
     const double div = std::sqrt(2 * pi) * sd;
     const double x0 = -1.783 / sd, x1 = -1.723 / sd, x2 = 0.6318 / sd, x3 = 1.997 / sd;
@@ -116,7 +120,8 @@ std::vector<int> RefIir(const std::vector<int>& s, double sd) {
     return out;
 }
 
-void RefPass(TRefImage& img, bool vertical, double radius, bool iir) {
+void RefPass(TRefImage& img, bool vertical, double radius, bool iir)
+{
     const double sigma = RefSigma(radius);
     for (TChannels& c : img.Px)
         for (int k = 0; k < 3; ++k)
@@ -137,7 +142,8 @@ void RefPass(TRefImage& img, bool vertical, double radius, bool iir) {
                 c[k] = std::min(255, int(std::nearbyint(c[k] * 255.0 / c[3])));
 }
 
-TRefImage RefBlur(TRefImage img, double horizontal, double vertical, TgmBlurMethod method) {
+TRefImage RefBlur(TRefImage img, double horizontal, double vertical, TgmBlurMethod method)
+{
     const bool iir = method == gbmBlurIIR && horizontal > 1 && vertical > 1;
     if (vertical > 0) RefPass(img, true, vertical, iir);
     if (horizontal > 0) RefPass(img, false, horizontal, iir);
@@ -147,7 +153,8 @@ TRefImage RefBlur(TRefImage img, double horizontal, double vertical, TgmBlurMeth
 // ---- Pictures and comparison ----
 
 // Flat areas (which the run walk handles), noise, soft and hard alpha, transparent pixels.
-TBitmap32 MixedPicture(int w, int h, unsigned seed) {
+TBitmap32 MixedPicture(int w, int h, unsigned seed)
+{
     TBitmap32 bmp(w, h);
     std::mt19937 rng(seed);
     for (int y = 0; y < h; ++y)
@@ -164,7 +171,8 @@ TBitmap32 MixedPicture(int w, int h, unsigned seed) {
     return bmp;
 }
 
-std::string FirstMismatches(const TBitmap32& got, const TRefImage& want) {
+std::string FirstMismatches(const TBitmap32& got, const TRefImage& want)
+{
     std::ostringstream out;
     int shown = 0;
     for (int y = 0; y < want.H && shown < 5; ++y)
@@ -188,7 +196,8 @@ struct TBlurCase {
     TgmBlurMethod Method;
 };
 
-TEST(GaussianBlurTest, MatchesThePlainReference) {
+TEST(GaussianBlurTest, MatchesThePlainReference)
+{
     const TBlurCase cases[] = {
         {"run-length 5", 19, 13, 5, 5, gbmBlurRLE},
         {"recursive 5", 19, 13, 5, 5, gbmBlurIIR},
@@ -213,7 +222,8 @@ TEST(GaussianBlurTest, MatchesThePlainReference) {
     }
 }
 
-TEST(GaussianBlurTest, UniformPicturesStayUniform) {
+TEST(GaussianBlurTest, UniformPicturesStayUniform)
+{
     for (TgmBlurMethod method : {gbmBlurRLE, gbmBlurIIR})
         for (TColor32 colour : {0xFF000000u, 0xFFFFFFFFu, 0xFF3A7BC4u, 0x803A7BC4u})
             for (auto [w, h] :
@@ -238,7 +248,8 @@ TEST(GaussianBlurTest, UniformPicturesStayUniform) {
                 }
 }
 
-TEST(GaussianBlurTest, TransparentColourDoesNotBleed) {
+TEST(GaussianBlurTest, TransparentColourDoesNotBleed)
+{
     for (TgmBlurMethod method : {gbmBlurRLE, gbmBlurIIR}) {
         // Opaque blue on the left, fully transparent red on the right.
         TBitmap32 bmp(30, 12);
@@ -269,7 +280,8 @@ TEST(GaussianBlurTest, TransparentColourDoesNotBleed) {
     }
 }
 
-TEST(GaussianBlurTest, RadiusZeroAndOnePixelWidePictures) {
+TEST(GaussianBlurTest, RadiusZeroAndOnePixelWidePictures)
+{
     const TBitmap32 original = MixedPicture(16, 16, 3);
     TBitmap32 bmp = original;
     TgmGimpGaussianBlur blur;
@@ -295,7 +307,8 @@ TEST(GaussianBlurTest, RadiusZeroAndOnePixelWidePictures) {
     }
 }
 
-TEST(GaussianBlurTest, ThreadsGiveTheSameResultAsOneThread) {
+TEST(GaussianBlurTest, ThreadsGiveTheSameResultAsOneThread)
+{
     const TBitmap32 original = MixedPicture(61, 47, 8);
     for (TgmBlurMethod method : {gbmBlurRLE, gbmBlurIIR}) {
         TgmGimpGaussianBlur blur;
@@ -315,7 +328,8 @@ TEST(GaussianBlurTest, ThreadsGiveTheSameResultAsOneThread) {
     }
 }
 
-TEST(GaussianBlurTest, HostileRadiiFinish) {
+TEST(GaussianBlurTest, HostileRadiiFinish)
+{
     const TBitmap32 original = MixedPicture(8, 8, 5);
     for (double r : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e12}) {
         TBitmap32 bmp = original;
@@ -334,7 +348,8 @@ TEST(GaussianBlurTest, HostileRadiiFinish) {
 
 // ---- The line filters ----
 
-TEST(GaussianKernelTest, RunWalkEqualsDirectSum) {
+TEST(GaussianKernelTest, RunWalkEqualsDirectSum)
+{
     std::mt19937 rng(13);
     TGaussRleWork work;
     for (double radius : {0.5, 1.0, 3.0, 7.5, 25.0})
@@ -360,7 +375,8 @@ TEST(GaussianKernelTest, RunWalkEqualsDirectSum) {
             }
 }
 
-TEST(GaussianKernelTest, CurveAndItsDivision) {
+TEST(GaussianKernelTest, CurveAndItsDivision)
+{
     const TGaussRleCurve c = MakeGaussRleCurve(GaussSigmaForRadius(5));
     EXPECT_NEAR(GaussSigmaForRadius(5), 6.0 / std::sqrt(2.0 * std::log(255.0)), 1e-12);
     ASSERT_EQ(int(c.Curve.size()), 2 * c.Length + 1);
@@ -374,7 +390,8 @@ TEST(GaussianKernelTest, CurveAndItsDivision) {
         ASSERT_EQ(div.Divide(n), n / std::uint32_t(c.Total)) << n;
 }
 
-TEST(GaussianKernelTest, InterleavedLanesEqualSingleLines) {
+TEST(GaussianKernelTest, InterleavedLanesEqualSingleLines)
+{
     std::mt19937 rng(17);
     std::vector<double> work;
     const TGaussIirCoefficients k = MakeGaussIirCoefficients(GaussSigmaForRadius(4));

@@ -8,7 +8,8 @@ namespace {
 
 using namespace pixelmath;
 
-TEST(PixelMathTest, RoundHalfEvenDivision) {
+TEST(PixelMathTest, RoundHalfEvenDivision)
+{
     const struct {
         long long Num, Den, Want;
     } cases[] = {{0, 7, 0},       {5, 2, 2},       {7, 2, 4},         {-5, 2, -2},      {-7, 2, -4},
@@ -18,7 +19,8 @@ TEST(PixelMathTest, RoundHalfEvenDivision) {
         EXPECT_EQ(RoundHalfEvenDiv(c.Num, c.Den), c.Want) << c.Num << "/" << c.Den;
 }
 
-TEST(PixelMathTest, SmallDivisionsAroundEveryMultiple) {
+TEST(PixelMathTest, SmallDivisionsAroundEveryMultiple)
+{
     for (int d = 1; d <= 510; ++d) {
         for (int k = 0; k * d < (1 << 17); ++k)
             for (int n : {k * d - 1, k * d, k * d + d / 2})
@@ -30,7 +32,8 @@ TEST(PixelMathTest, SmallDivisionsAroundEveryMultiple) {
     }
 }
 
-TEST(PixelMathTest, ExactDividerForBlurTotals) {
+TEST(PixelMathTest, ExactDividerForBlurTotals)
+{
     for (std::uint32_t d : {1u, 2u, 3u, 255u, 256u, 1000u, 4591u, 65535u, 510511u}) {
         const TExactDivider div(d);
         for (std::uint32_t n : {0u, 1u, d - 1, d, d + 1, 2 * d - 1, 255 * d + d / 2, 0x7FFFFFFFu})

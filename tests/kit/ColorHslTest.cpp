@@ -14,7 +14,8 @@ struct THslCase {
     float H, S, L;
 };
 
-TEST(ColorHslTest, KnownColours) {
+TEST(ColorHslTest, KnownColours)
+{
     const THslCase cases[] = {
         {0xFFFF0000u, 0.0f, 1.0f, 0.5f},
         {0xFF00FF00u, 1.0f / 3, 1.0f, 0.5f},
@@ -41,7 +42,8 @@ TEST(ColorHslTest, KnownColours) {
     }
 }
 
-TEST(ColorHslTest, BackConversionOfKnownTriples) {
+TEST(ColorHslTest, BackConversionOfKnownTriples)
+{
     EXPECT_EQ(HSLtoRGB(0.0f, 1.0f, 0.5f), 0xFFFF0000u);
     EXPECT_EQ(HSLtoRGB(1.0f / 3, 1.0f, 0.5f), 0xFF00FF00u);
     EXPECT_EQ(HSLtoRGB(2.0f / 3, 1.0f, 0.5f), 0xFF0000FFu);
@@ -55,7 +57,8 @@ TEST(ColorHslTest, BackConversionOfKnownTriples) {
     EXPECT_EQ(HSLtoRGB(0.0f, 2.0f, 2.0f) & 0xFF000000u, 0xFF000000u);
 }
 
-TEST(ColorHslTest, RoundTripOverAColourLattice) {
+TEST(ColorHslTest, RoundTripOverAColourLattice)
+{
     for (int r = 0; r < 256; r += 5)
         for (int g = 0; g < 256; g += 3)
             for (int b = 0; b < 256; b += 5) {
@@ -72,7 +75,8 @@ TEST(ColorHslTest, RoundTripOverAColourLattice) {
             }
 }
 
-TEST(ColorHslIntTest, KnownColours) {
+TEST(ColorHslIntTest, KnownColours)
+{
     const struct {
         TColor32 Rgb;
         int H, S, L;
@@ -94,7 +98,8 @@ TEST(ColorHslIntTest, KnownColours) {
     EXPECT_EQ(HSLtoRGBInt(0, 0, 0, 9), 0x09000000u);
 }
 
-TEST(ColorHslIntTest, RoundTripStaysClose) {
+TEST(ColorHslIntTest, RoundTripStaysClose)
+{
     int worst = 0;
     for (int r = 0; r < 256; r += 3)
         for (int g = 0; g < 256; g += 5)
