@@ -1,5 +1,6 @@
 // Table model speed on a table of 10,000 rows of 20 cells: filling, sorting by value,
-// searching by text, and the text form both ways.
+// searching by text, and the text form both ways; and the cost of a new empty table, which
+// callers create freely (copies, queries, temporary tables).
 #include "datatable/DataTable.h"
 
 #include <benchmark/benchmark.h>
@@ -79,5 +80,14 @@ void BM_Init(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
 BENCHMARK(BM_Init)->Unit(benchmark::kMillisecond);
+
+void BM_CreateTable(benchmark::State& state) {
+    for (auto _ : state) {
+        TDataTable table(QString(), TColumnSet::Range(1, 19));
+        benchmark::DoNotOptimize(table.PropCount());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CreateTable);
 
 } // namespace

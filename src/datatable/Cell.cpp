@@ -40,9 +40,5 @@ void TCell::SetAsBool(bool value) {
 }
 
 int TCell::GetIndex() const {
-    if (!FParent) return -1;
-    const auto& cells = FParent->FItems;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].get() == this) return int(i);
-    return -1;
+    return FParent ? FParent->FItems.IndexOf(this) : -1;
 }

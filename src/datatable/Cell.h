@@ -35,6 +35,7 @@ public:
 
 private:
     friend class TRow;
+    friend class TCellList;
     friend class TDataTable;
 
     TRow* FParent = nullptr;

@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace TableCrypto {
 namespace {
 
@@ -70,14 +72,17 @@ QByteArray SealStreamEnvelope(int cipherId, int hashId, const QString& passphras
     if (!IsCipherId(cipherId) || !IsHashId(hashId) || salt.size() != SaltLength ||
         vector.size() < blockSize)
         return {};
-    QByteArray envelope = salt.toByteArray();
-    envelope.append(char(cipherId + quint8(salt[4])));
-    envelope.append(char(hashId + quint8(salt[5])));
-    const QByteArrayView usedVector = vector.first(blockSize);
-    envelope.append(usedVector);
     auto cipher =
         MakeEnvelopeCipher(cipherId, hashId, salt.toByteArray() + Utf16LeBytes(passphrase));
-    envelope.append(CbcEncrypt(*cipher, usedVector, payload));
+    if (!cipher) return {};
+    // Header, vector and the enciphered payload, written straight into the envelope.
+    QByteArray envelope(HeaderLength + blockSize + payload.size(), Qt::Uninitialized);
+    char* at = std::copy(salt.begin(), salt.end(), envelope.data());
+    *at++ = char(cipherId + quint8(salt[4]));
+    *at++ = char(hashId + quint8(salt[5]));
+    const QByteArrayView usedVector = vector.first(blockSize);
+    at = std::copy(usedVector.begin(), usedVector.end(), at);
+    CbcEncryptTo(*cipher, usedVector, payload, reinterpret_cast<unsigned char*>(at));
     return envelope;
 }
 

@@ -17,9 +17,14 @@ unsigned char* Bytes(QByteArray& a) {
     return reinterpret_cast<unsigned char*>(a.data());
 }
 
+void ApplyStreamTo(KeyedCipher& cipher, QByteArrayView data, unsigned char* out) {
+    std::copy(Bytes(data), Bytes(data) + data.size(), out);
+    cipher.ApplyKeyStream(out, data.size());
+}
+
 QByteArray ApplyStream(KeyedCipher& cipher, QByteArrayView data) {
-    QByteArray out(data.data(), data.size());
-    cipher.ApplyKeyStream(Bytes(out), out.size());
+    QByteArray out(data.size(), Qt::Uninitialized);
+    ApplyStreamTo(cipher, data, Bytes(out));
     return out;
 }
 
@@ -43,16 +48,27 @@ void XorPartialBlock(const KeyedCipher& cipher, const Block& lastCipherBlock,
 QByteArray Cfb8(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView input, bool encrypt) {
     const int blockSize = cipher.BlockSize();
     if (blockSize == 0) return ApplyStream(cipher, input);
-    Block shift = LoadVector(vector, blockSize);
+    // The shift register is a block-long window sliding along a longer buffer, so shifting it
+    // by one byte is a step of its start; only at the end of the buffer is it moved back.
+    std::array<unsigned char, 256> shiftBuffer{};
+    const Block vectorBlock = LoadVector(vector, blockSize);
+    std::copy_n(vectorBlock.begin(), blockSize, shiftBuffer.begin());
+    std::size_t start = 0;
     Block keyStream;
     QByteArray out(input.size(), Qt::Uninitialized);
     const unsigned char* in = Bytes(input);
     unsigned char* dst = Bytes(out);
     for (qsizetype i = 0; i < input.size(); ++i) {
-        cipher.EncryptBlock(shift.data(), keyStream.data());
+        cipher.EncryptBlock(shiftBuffer.data() + start, keyStream.data());
         dst[i] = in[i] ^ keyStream[0];
-        std::memmove(shift.data(), shift.data() + 1, std::size_t(blockSize - 1));
-        shift[std::size_t(blockSize - 1)] = encrypt ? dst[i] : in[i];
+        if (start + std::size_t(blockSize) == shiftBuffer.size()) {
+            std::memmove(shiftBuffer.data(), shiftBuffer.data() + start + 1,
+                         std::size_t(blockSize - 1));
+            start = 0;
+        } else {
+            ++start;
+        }
+        shiftBuffer[start + std::size_t(blockSize - 1)] = encrypt ? dst[i] : in[i];
     }
     return out;
 }
@@ -60,12 +76,23 @@ QByteArray Cfb8(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView input
 } // namespace
 
 QByteArray CbcEncrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain) {
-    const int blockSize = cipher.BlockSize();
-    if (blockSize == 0) return ApplyStream(cipher, plain);
-    Block chain = LoadVector(vector, blockSize);
     QByteArray out(plain.size(), Qt::Uninitialized);
+    CbcEncryptTo(cipher, vector, plain, Bytes(out));
+    return out;
+}
+
+QByteArray CbcDecrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted) {
+    QByteArray out(encrypted.size(), Qt::Uninitialized);
+    CbcDecryptTo(cipher, vector, encrypted, Bytes(out));
+    return out;
+}
+
+void CbcEncryptTo(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain,
+                  unsigned char* dst) {
+    const int blockSize = cipher.BlockSize();
+    if (blockSize == 0) return ApplyStreamTo(cipher, plain, dst);
+    Block chain = LoadVector(vector, blockSize);
     const unsigned char* in = Bytes(plain);
-    unsigned char* dst = Bytes(out);
     const qsizetype whole = plain.size() - plain.size() % blockSize;
     for (qsizetype pos = 0; pos < whole; pos += blockSize) {
         for (int i = 0; i < blockSize; ++i)
@@ -74,16 +101,14 @@ QByteArray CbcEncrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView
         std::memcpy(dst + pos, chain.data(), std::size_t(blockSize));
     }
     XorPartialBlock(cipher, chain, in + whole, dst + whole, plain.size() - whole);
-    return out;
 }
 
-QByteArray CbcDecrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted) {
+void CbcDecryptTo(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted,
+                  unsigned char* dst) {
     const int blockSize = cipher.BlockSize();
-    if (blockSize == 0) return ApplyStream(cipher, encrypted);
+    if (blockSize == 0) return ApplyStreamTo(cipher, encrypted, dst);
     Block chain = LoadVector(vector, blockSize);
-    QByteArray out(encrypted.size(), Qt::Uninitialized);
     const unsigned char* in = Bytes(encrypted);
-    unsigned char* dst = Bytes(out);
     const qsizetype whole = encrypted.size() - encrypted.size() % blockSize;
     if (whole > 0) {
         // P0 = D(C0) ^ vector; every later Pi = D(Ci) ^ C(i-1), done in one bulk call.
@@ -93,7 +118,6 @@ QByteArray CbcDecrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView
         std::memcpy(chain.data(), in + whole - blockSize, std::size_t(blockSize));
     }
     XorPartialBlock(cipher, chain, in + whole, dst + whole, encrypted.size() - whole);
-    return out;
 }
 
 QByteArray Cfb8Encrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain) {

@@ -15,6 +15,12 @@ namespace TableCrypto {
 // `vector` must be one block long for a block cipher.
 QByteArray CbcEncrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain);
 QByteArray CbcDecrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted);
+// The same, written to `out`, which has room for the whole input and does not overlap it
+// (so an envelope is built in place, without copying its largest part).
+void CbcEncryptTo(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain,
+                  unsigned char* out);
+void CbcDecryptTo(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted,
+                  unsigned char* out);
 
 // 8-bit cipher feedback: one block encryption per byte, the shift register takes the
 // ciphertext byte.

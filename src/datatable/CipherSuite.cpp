@@ -1,5 +1,6 @@
 #include "datatable/CipherSuite.h"
 
+#include "datatable/Cast128Blocks.h"
 #include "datatable/Haval.h"
 
 #define CRYPTOPP_ENABLE_NAMESPACE_WEAK 1
@@ -27,6 +28,16 @@ template <typename Hash> QByteArray CryptoppDigest(QByteArrayView data) {
     return digest;
 }
 
+// The Crypto++ classes of a cipher, or faster ones where the program has them.
+template <typename Cipher> struct CipherDirections {
+    using Encryption = typename Cipher::Encryption;
+    using Decryption = typename Cipher::Decryption;
+};
+template <> struct CipherDirections<CryptoPP::CAST128> {
+    using Encryption = Cast128Encryption;
+    using Decryption = Cast128Decryption;
+};
+
 template <typename Cipher> class BlockCipher final : public KeyedCipher {
 public:
     BlockCipher(const CryptoPP::byte* key, std::size_t length) {
@@ -35,21 +46,27 @@ public:
     }
     int BlockSize() const override { return int(Cipher::BLOCKSIZE); }
     void EncryptBlock(const unsigned char* in, unsigned char* out) const override {
-        FEncryption.ProcessBlock(in, out);
+        if constexpr (requires { FEncryption.EncryptOne(in, out); })
+            FEncryption.EncryptOne(in, out);
+        else
+            FEncryption.ProcessBlock(in, out);
     }
     void DecryptBlock(const unsigned char* in, unsigned char* out) const override {
         FDecryption.ProcessBlock(in, out);
     }
     void DecryptBlocksXor(const unsigned char* in, const unsigned char* xorWith, unsigned char* out,
                           qsizetype length) const override {
-        FDecryption.AdvancedProcessBlocks(in, xorWith, out, std::size_t(length),
-                                          CryptoPP::BlockTransformation::BT_AllowParallel);
+        if constexpr (requires { FDecryption.DecryptBlocksXor(in, xorWith, out, 0); })
+            FDecryption.DecryptBlocksXor(in, xorWith, out, std::size_t(length));
+        else
+            FDecryption.AdvancedProcessBlocks(in, xorWith, out, std::size_t(length),
+                                              CryptoPP::BlockTransformation::BT_AllowParallel);
     }
     void ApplyKeyStream(unsigned char*, qsizetype) override {}
 
 private:
-    typename Cipher::Encryption FEncryption;
-    typename Cipher::Decryption FDecryption;
+    typename CipherDirections<Cipher>::Encryption FEncryption;
+    typename CipherDirections<Cipher>::Decryption FDecryption;
 };
 
 class StreamCipher final : public KeyedCipher {

@@ -3,6 +3,8 @@
 #include "datatable/BatchJournal.h"
 #include "datatable/DataTables.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kDefaultPropCount = 10;
 }
@@ -11,8 +13,7 @@ TDataTable::TDataTable(const QString& key, const TColumnSet& convertSet)
     : FPropertyRow(std::make_unique<TRow>(this)), FKey(key), FConvertSet(convertSet) {
     FPropertyRow->FId = 0;
     FPropertyRow->FIsProp = true;
-    for (int i = 0; i < kDefaultPropCount; ++i)
-        FPropertyRow->NewCell(QString());
+    FPropertyRow->FItems.AssignEmpty(kDefaultPropCount);
 }
 
 TDataTable::~TDataTable() {
@@ -37,8 +38,7 @@ TCell* TDataTable::Props(int index) const {
 
 void TDataTable::SetPropCount(int count) {
     FPropertyRow->PrepareChange();
-    FPropertyRow->FItems.clear();
-    AddPropCount(count);
+    FPropertyRow->FItems.AssignEmpty(std::size_t(std::max(count, 0)));
 }
 
 void TDataTable::AddPropCount(int count) {

@@ -165,7 +165,10 @@ public:
     // Returns false when verification or decipherment failed.
     bool LoadFromStream(QIODevice& stream);
     void SaveToStream(const QString& s, QIODevice& stream);
-    void Load(const QString& fileName, int autoCreateRowCount = 0, int autoCreateCellCount = 0);
+    // The table is filled as before whatever the result: a missing or damaged file leaves it
+    // empty (or, after a failed decipherment, with one empty row), then auto-created.
+    TLoadResult Load(const QString& fileName, int autoCreateRowCount = 0,
+                     int autoCreateCellCount = 0);
     // Returns false when writing failed.
     bool Save(bool isAs = false);
     bool SaveAs(const QString& fileName);

@@ -15,13 +15,7 @@ TRow* TDataTable::PlaceRow(int index, TRow* row, bool isCopy) {
     TRow* placed = nullptr;
     if (!row || isCopy || row->FIsProp) {
         placed = new TRow(this);
-        if (row) {
-            QStringList texts;
-            for (const auto& cell : row->FItems)
-                texts.append(cell->FText);
-            if (texts.isEmpty()) texts.append(QString());
-            placed->ReplaceStoredTexts(texts);
-        }
+        if (row) placed->CopyStoredTexts(*row);
     } else {
         placed = row;
         // Adopting a row listed elsewhere (or here) takes it out of that list first.
@@ -117,14 +111,15 @@ TRow* TDataTable::AddItem(TRow* row, bool isCopy) {
 
 TRow* TDataTable::AddItem(const QString& sRow) {
     auto* row = new TRow(this);
-    row->AppendSplitCells(sRow, u',');
+    row->AssignSplitCells(sRow, u',');
     return AddItem(row);
 }
 
 TRow* TDataTable::AddItem(const QStringList& texts) {
     auto* row = new TRow(this);
-    for (const QString& text : texts)
-        row->NewCell(row->EscapeForColumn(row->ItemCount(), text));
+    TCell* cell = row->FItems.AssignEmpty(std::size_t(texts.size()));
+    for (int i = 0; i < texts.size(); ++i)
+        cell[i].FText = row->EscapeForColumn(i, texts[i]);
     return AddItem(row);
 }
 
@@ -287,10 +282,7 @@ void TDataTable::CopyFrom(const TDataTable& source, bool includeProp, int maxCou
     Clear();
     if (includeProp) {
         FPropertyRow->PrepareChange();
-        QStringList texts;
-        for (const auto& cell : source.FPropertyRow->FItems)
-            texts.append(cell->FText);
-        FPropertyRow->ReplaceStoredTexts(texts);
+        FPropertyRow->FItems.AssignStoredTexts(source.FPropertyRow->FItems);
     }
     const int n = maxCount > 0 ? std::min(maxCount, source.ItemCount()) : source.ItemCount();
     FItems.reserve(std::size_t(n));

@@ -36,14 +36,12 @@ TableCrypto::TableStorageOptions StorageOptionsOf(const TDataTable& table) {
     return {table.IOMode(), table.Key(), table.KeyCustom(), table.IsAddVerifyCode()};
 }
 
-enum class FileRead { Missing, Loaded, Failed };
-
 // Reads an existing, non-empty table file into table through LoadFromStream.
-FileRead ReadTableFile(TDataTable& table, const QString& fileName) {
+TLoadResult ReadTableFile(TDataTable& table, const QString& fileName) {
     QFile file(fileName);
-    if (fileName.isEmpty() || !file.exists() || file.size() == 0) return FileRead::Missing;
-    if (!file.open(QIODevice::ReadOnly)) return FileRead::Failed;
-    return table.LoadFromStream(file) ? FileRead::Loaded : FileRead::Failed;
+    if (fileName.isEmpty() || !file.exists() || file.size() == 0) return lrMissing;
+    if (!file.open(QIODevice::ReadOnly)) return lrDamaged;
+    return table.LoadFromStream(file) ? lrLoaded : lrDamaged;
 }
 
 } // namespace
@@ -62,14 +60,16 @@ void TDataTable::SaveToStream(const QString& s, QIODevice& stream) {
     stream.write(TableCrypto::EncodeTableText(s, StorageOptionsOf(*this)));
 }
 
-void TDataTable::Load(const QString& fileName, int autoCreateRowCount, int autoCreateCellCount) {
+TLoadResult TDataTable::Load(const QString& fileName, int autoCreateRowCount,
+                             int autoCreateCellCount) {
     FFileName = fileName;
     BeginUpdate();
     Clear();
-    ReadTableFile(*this, fileName);
+    const TLoadResult result = ReadTableFile(*this, fileName);
     EndUpdate(cmLoad);
     SetDataChanged(false);
     if (ItemCount() == 0) Init(autoCreateRowCount, autoCreateCellCount);
+    return result;
 }
 
 bool TDataTable::Save(bool isAs) {
@@ -96,7 +96,7 @@ void TDataTable::AppendFromFile(const QString& fileName, int maxCount) {
     source.SetKeyCustom(FKeyCustom);
     source.SetIsAddVerifyCode(FIsAddVerifyCode);
     // A damaged file adds nothing (not the empty row that its failed read leaves).
-    if (ReadTableFile(source, fileName) == FileRead::Loaded) AppendFrom(source, maxCount);
+    if (ReadTableFile(source, fileName) == lrLoaded) AppendFrom(source, maxCount);
 }
 
 bool TDataTables::LoadFromStream(QIODevice& stream, int mode) {

@@ -36,6 +36,12 @@ enum TDataTableChangeMode {
 
 enum TSortMode { smText, smValueInc, smValueDec, smCustom };
 
+// What TDataTable::Load found. lrMissing: no file, or an empty one (nothing to keep).
+// lrLoaded: the file was read. lrDamaged: the file exists but could not be read (unreadable,
+// too large, failed verification or decipherment); a caller that writes defaults over it
+// should first move it aside.
+enum TLoadResult { lrMissing, lrLoaded, lrDamaged };
+
 using TRowDataChangeEvent =
     std::function<void(TRow* sender, TDataTableChangeMode changeMode, TCell* cell)>;
 using TRowIndexChangeEvent = std::function<void(TDataTable* sender, int newIndex)>;

@@ -17,8 +17,7 @@ TDataTable* CopyOfTable(const TDataTable& source) {
 TDataTables::TDataTables() : FPropertyRow(std::make_unique<TRow>()) {
     FPropertyRow->FId = 0;
     FPropertyRow->FIsProp = true;
-    for (int i = 0; i < kDefaultPropCount; ++i)
-        FPropertyRow->NewCell(QString());
+    FPropertyRow->FItems.AssignEmpty(kDefaultPropCount);
 }
 
 TDataTables::~TDataTables() {
@@ -178,10 +177,7 @@ void TDataTables::Assign(const TDataTables& source) {
     if (&source == this) return;
     BeginUpdate();
     CopyFrom(source, 0);
-    QStringList texts;
-    for (const auto& cell : source.FPropertyRow->FItems)
-        texts.append(cell->StoredText());
-    FPropertyRow->ReplaceStoredTexts(texts);
+    FPropertyRow->FItems.AssignStoredTexts(source.FPropertyRow->FItems);
     FTag = source.FTag;
     EndUpdate(cmTablesInit, ItemCount(), nullptr, -1);
 }

@@ -52,8 +52,7 @@ void TDataTables::Init(const QString& sInit) {
     QStringView rest(sInit);
     const qsizetype close = rest.indexOf(u'}', 1);
     if (close > 0) {
-        FPropertyRow->FItems.clear();
-        FPropertyRow->AppendSplitCells(rest.mid(1, close - 1), u',');
+        FPropertyRow->AssignSplitCells(rest.mid(1, close - 1), u',');
         rest = rest.mid(close + 1);
     }
     for (QStringView piece : SplitTableTexts(rest)) {

@@ -37,7 +37,7 @@ void TRow::CheckIndex(int index) const {
 
 TCell* TRow::Items(int index) const {
     CheckIndex(index);
-    return FItems[std::size_t(index)].get();
+    return FItems[std::size_t(index)];
 }
 
 QString TRow::Text(int index) const {
@@ -94,63 +94,49 @@ QString TRow::DisplayText(int column) const {
     return out;
 }
 
-TCell* TRow::NewCell(const QString& storedText) {
-    auto cell = std::make_unique<TCell>(this);
-    cell->FText = storedText;
-    FItems.push_back(std::move(cell));
-    return FItems.back().get();
-}
-
 void TRow::ReplaceStoredTexts(const QStringList& storedTexts) {
-    FItems.clear();
-    FItems.reserve(std::size_t(storedTexts.size()));
+    TCell* cell = FItems.AssignEmpty(std::size_t(storedTexts.size()));
     for (const QString& t : storedTexts)
-        NewCell(t);
+        (cell++)->FText = t;
 }
 
-void TRow::AppendSplitCells(QStringView text, QChar separator) {
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = text.indexOf(separator, start);
-        NewCell(text.mid(start, end < 0 ? -1 : end - start).toString());
-        if (end < 0) break;
-        start = end + 1;
+void TRow::CopyStoredTexts(const TRow& source) {
+    if (&source == this) {
+        if (FItems.empty()) FItems.AssignEmpty(1);
+        return;
     }
+    if (source.FItems.empty())
+        FItems.AssignEmpty(1);
+    else
+        FItems.AssignStoredTexts(source.FItems);
 }
 
 void TRow::Init(const QString& sInit, QChar sSplitChar) {
     PrepareChange();
-    FItems.clear();
-    AppendSplitCells(sInit, sSplitChar);
+    AssignSplitCells(sInit, sSplitChar);
     Changed(cmRowInit, nullptr);
 }
 
 void TRow::Init(const QStringList& texts) {
     PrepareChange();
-    FItems.clear();
-    FItems.reserve(std::size_t(texts.size()));
-    for (const QString& t : texts)
-        NewCell(EscapeForColumn(ItemCount(), t));
+    // The cells exist (and so have their columns) before their texts are escaped.
+    TCell* cell = FItems.AssignEmpty(std::size_t(texts.size()));
+    for (int i = 0; i < texts.size(); ++i)
+        cell[i].FText = EscapeForColumn(i, texts[i]);
     Changed(cmRowInit, nullptr);
 }
 
 void TRow::Init(const std::vector<int>& values) {
     PrepareChange();
-    FItems.clear();
-    FItems.reserve(values.size());
+    TCell* cell = FItems.AssignEmpty(values.size());
     for (int v : values)
-        NewCell(QString::number(v));
+        (cell++)->FText = QString::number(v);
     Changed(cmRowInit, nullptr);
 }
 
 void TRow::CopyFrom(const TRow& source) {
-    QStringList texts;
-    texts.reserve(source.ItemCount());
-    for (const auto& cell : source.FItems)
-        texts.append(cell->FText);
-    if (texts.isEmpty()) texts.append(QString());
     PrepareChange();
-    ReplaceStoredTexts(texts);
+    CopyStoredTexts(source);
     Changed(cmRowInit, nullptr);
 }
 
@@ -168,12 +154,9 @@ TCell* TRow::AddItem(int value) {
 TCell* TRow::InsertItem(int index, const QString& value) {
     if (index < 0 || index > ItemCount()) ThrowListIndexError(index, ItemCount());
     PrepareChange();
-    auto cell = std::make_unique<TCell>(this);
-    cell->FText = EscapeForColumn(index, value);
-    TCell* raw = cell.get();
-    FItems.insert(FItems.begin() + index, std::move(cell));
-    Changed(cmCellAdd, raw);
-    return raw;
+    TCell* cell = FItems.Insert(std::size_t(index), EscapeForColumn(index, value));
+    Changed(cmCellAdd, cell);
+    return cell;
 }
 
 TCell* TRow::InsertItem(int index, int value) {
@@ -185,17 +168,15 @@ void TRow::MoveItem(int srcIndex, int destIndex) {
     CheckIndex(srcIndex);
     CheckIndex(destIndex);
     PrepareChange();
-    auto cell = std::move(FItems[std::size_t(srcIndex)]);
-    TCell* raw = cell.get();
-    FItems.erase(FItems.begin() + srcIndex);
-    FItems.insert(FItems.begin() + destIndex, std::move(cell));
-    Changed(cmCellMove, raw);
+    TCell* cell = FItems[std::size_t(srcIndex)];
+    FItems.Move(std::size_t(srcIndex), std::size_t(destIndex));
+    Changed(cmCellMove, cell);
 }
 
 void TRow::RemoveItemByIndex(int index) {
     CheckIndex(index);
     PrepareChange();
-    FItems.erase(FItems.begin() + index);
+    FItems.Remove(std::size_t(index));
     Changed(cmCellDeleted, nullptr);
 }
 
@@ -227,8 +208,7 @@ void TRow::RemoveRepeated() {
     }
     if (!any) return;
     PrepareChange();
-    for (int i = ItemCount() - 1; i >= 1; --i)
-        if (repeated[std::size_t(i)]) FItems.erase(FItems.begin() + i);
+    FItems.RemoveFlagged(repeated);
     Changed(cmCellDeleted, nullptr);
 }
 
@@ -247,7 +227,7 @@ int TRow::IndexOfText(const QString& value) const {
 void TRow::Clear() {
     if (FItems.empty()) return;
     PrepareChange();
-    FItems.clear();
+    FItems.Clear();
     Changed(cmRowClear, nullptr);
 }
 
@@ -262,7 +242,10 @@ QString TRow::ToString(bool isSave, QChar sSplitChar, int count, int startIndex)
     out.reserve(length);
     for (int i = begin; i < end; ++i) {
         if (i > begin) out += sSplitChar;
-        out += isSave ? FItems[std::size_t(i)]->FText : DisplayText(i);
+        if (isSave)
+            out += FItems[std::size_t(i)]->FText;
+        else
+            out += DisplayText(i);
     }
     return out;
 }
@@ -291,11 +274,7 @@ void TRow::Sort(TSortMode mode) {
         });
     }
     PrepareChange();
-    std::vector<std::unique_ptr<TCell>> sorted;
-    sorted.reserve(FItems.size());
-    for (int i : order)
-        sorted.push_back(std::move(FItems[std::size_t(i)]));
-    FItems = std::move(sorted);
+    FItems.Reorder(order);
     Changed(cmSort, nullptr);
 }
 

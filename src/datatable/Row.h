@@ -3,6 +3,7 @@
 // (Parent) and may in addition be listed by reference in another (RefParent), which then
 // receives its notifications. Data..Data4 are free pointers the row does not own.
 #include "datatable/Cell.h"
+#include "datatable/CellList.h"
 #include "datatable/DataTableTypes.h"
 
 #include <QList>
@@ -111,15 +112,19 @@ private:
     bool IsEscapedColumn(int column) const;
     QString EscapeForColumn(int column, const QString& text) const;
     QString DisplayText(int column) const;
-    TCell* NewCell(const QString& storedText);
-    // Appends one cell per piece of text split at separator, stored verbatim.
-    void AppendSplitCells(QStringView text, QChar separator);
+    TCell* NewCell(const QString& storedText) { return FItems.Append(storedText); }
+    // Replaces the cells by one cell per piece of text split at separator, stored verbatim.
+    void AssignSplitCells(QStringView text, QChar separator) {
+        FItems.AssignSplit(text, separator);
+    }
     void ReplaceStoredTexts(const QStringList& storedTexts);
+    // Replaces the cells by the stored texts of source (one empty cell when it has none).
+    void CopyStoredTexts(const TRow& source);
     void CheckIndex(int index) const;
 
     TDataTable* FParent = nullptr;
     TDataTable* FRefParent = nullptr;
-    std::vector<std::unique_ptr<TCell>> FItems;
+    TCellList FItems{this};
     int FId = -1;
     int FTag = 0;
     bool FIsProp = false;

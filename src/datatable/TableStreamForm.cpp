@@ -22,24 +22,21 @@ std::optional<QString> StrictUtf8(QByteArrayView bytes) {
 } // namespace
 
 QByteArray EncodeTableText(const QString& text, const TableStorageOptions& options) {
-    QByteArray stored;
-    QByteArray head;
-    if (options.AddVerifyCode) {
-        head = MakeVerificationHead();
-        stored = head;
-    }
-    QString body = text;
-    if (options.IOMode & ioTextCipher)
-        body = SealStringEnvelope(TextCipher, TextHash,
-                                  TextCipherPassphrase(options.Key, options.KeyCustom), body);
-    const QByteArray utf8 = body.toUtf8();
+    const QString body =
+        (options.IOMode & ioTextCipher)
+            ? SealStringEnvelope(TextCipher, TextHash,
+                                 TextCipherPassphrase(options.Key, options.KeyCustom), text)
+            : text;
+    QByteArray stored = body.toUtf8();
     if (options.IOMode & ioProtected)
-        stored +=
-            SealStreamEnvelope(ProtectedCipher, ProtectedHash, DerivePassphrase(options.Key), utf8);
-    else
-        stored += utf8;
-    if (options.AddVerifyCode) stored += VerificationTail(head);
-    return stored;
+        stored = SealStreamEnvelope(ProtectedCipher, ProtectedHash, DerivePassphrase(options.Key),
+                                    stored);
+    if (!options.AddVerifyCode) return stored;
+    const QByteArray head = MakeVerificationHead();
+    QByteArray verified;
+    verified.reserve(head.size() + stored.size() + VerificationTailSize);
+    verified.append(head).append(stored).append(VerificationTail(head));
+    return verified;
 }
 
 DecodedTableText DecodeTableText(QByteArrayView stored, const TableStorageOptions& options) {
@@ -66,7 +63,7 @@ DecodedTableText DecodeTableText(QByteArrayView stored, const TableStorageOption
         if (!text) return failed;
     }
     if (options.IOMode & ioLineBreak) text->remove(QStringLiteral("\r\n"));
-    return {TableDecodeStatus::Decoded, *text};
+    return {TableDecodeStatus::Decoded, std::move(*text)};
 }
 
 } // namespace TableCrypto

@@ -35,6 +35,10 @@ const BlockCase BlockCases[] = {
     {"Blowfish ones", ciBlowfish, "ffffffffffffffff", "ffffffffffffffff", "51866fd5b85ecb8a"},
     {"CAST-128", ciCast128, "0123456712345678234567893456789a", "0123456789abcdef",
      "238b4fe5847e44b2"},
+    // Keys of 80 bits or fewer run 12 rounds.
+    {"CAST-128 80-bit key", ciCast128, "01234567123456782345", "0123456789abcdef",
+     "eb6a711a2c02271b"},
+    {"CAST-128 40-bit key", ciCast128, "0123456712", "0123456789abcdef", "7ac816d16e9b302e"},
     {"CAST-256 128-bit key", ciCast256, "2342bb9efa38542c0af75647f29f615d",
      "00000000000000000000000000000000", "c842a08972b43d20836c91d1b7530f6b"},
     {"CAST-256 256-bit key", ciCast256,

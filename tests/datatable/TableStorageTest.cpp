@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -194,6 +195,59 @@ TEST_F(TableFile, MissingOrEmptyFileLoadsAsAutoCreatedRows) {
     }
 }
 
+TEST_F(TableFile, LoadTellsAMissingFileFromADamagedOne) {
+    auto source = MakeTable(2, true);
+    Fill(*source);
+    ASSERT_TRUE(source->SaveAs(Path("good.db")));
+    const QByteArray good = Contents(Path("good.db"));
+    QByteArray altered = good;
+    altered[altered.size() - 1] = char(altered.back() + 1);
+    QByteArray undecipherable = good;
+    undecipherable[5] = char(undecipherable[5] ^ 0x40); // a salt byte: the wrong key follows
+
+    struct Case {
+        const char* Name;
+        const char* File;
+        std::optional<QByteArray> Contents; // none: no such file
+        const char* Key;
+        TLoadResult Expected;
+        int Rows; // afterwards, with 3 rows of 4 cells auto-created for an empty table
+    };
+    const Case cases[] = {
+        {"missing", "missing.db", std::nullopt, "Key", lrMissing, 3},
+        {"empty", "empty.db", QByteArray(), "Key", lrMissing, 3},
+        {"good", "good.db", good, "Key", lrLoaded, 2},
+        {"verification fails", "altered.db", altered, "Key", lrDamaged, 3},
+        {"too short to verify", "short.db", good.left(6), "Key", lrDamaged, 3},
+        // A failed decipherment reads as the empty text: one row of one empty cell.
+        {"undecipherable", "undecipherable.db", undecipherable, "Key", lrDamaged, 1},
+        {"other key", "good.db", good, "Other", lrDamaged, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Path(c.File);
+        if (c.Contents) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*c.Contents);
+        }
+        auto table = MakeTable(2, true, c.Key);
+        EXPECT_EQ(table->Load(path, 3, 4), c.Expected);
+        EXPECT_EQ(table->ItemCount(), c.Rows);
+        // Loading never touches the file, whatever it found.
+        EXPECT_EQ(QFileInfo::exists(path), c.Contents.has_value());
+        if (c.Contents) {
+            EXPECT_EQ(Contents(path), *c.Contents);
+        }
+    }
+
+    // A folder where the file should be cannot be read either.
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.db"));
+    auto table = MakeTable(2, true);
+    EXPECT_EQ(table->Load(Path("folder.db"), 3, 4), lrDamaged);
+    EXPECT_EQ(table->ItemCount(), 3);
+}
+
 TEST_F(TableFile, LoadReportsOnceAndLeavesTheTableUnchanged) {
     auto source = MakeTable(2, true);
     Fill(*source);
@@ -290,7 +344,7 @@ TEST_F(TableFile, OversizedFileIsNotRead) {
     huge.close();
 
     auto table = MakeTable(0, false);
-    table->Load(Path("huge.db"), 2, 2);
+    EXPECT_EQ(table->Load(Path("huge.db"), 2, 2), lrDamaged);
     EXPECT_EQ(table->ItemCount(), 2);
 
     QFile file(Path("huge.db"));
