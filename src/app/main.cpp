@@ -1,12 +1,28 @@
-// Program entry. Start-up (settings, single instance, main window) grows here.
-#include <QGuiApplication>
+// Program entry: start-up, then the main window and the message loop.
+#include "app/InstanceChannel.h" // TInstanceServer
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "app/WindowChannel.h"
+#include "app/WindowServices.h"
 
-#include <cstdio>
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("picture-editor"));
-    std::printf("picture-editor %s: the editor window is not built yet.\n", PE_VERSION);
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("picture-editor"));
+    QApplication::setApplicationVersion(QStringLiteral(PE_VERSION));
+    InstallWindowMessageBoxes();
+    switch (RunStartUp()) {
+    case suWokeOtherInstance:
+        return 0;
+    case suMissingFiles:
+        return 1;
+    case suContinue:
+        break;
+    }
+    TfrmZorozOvarav window(QApplication::arguments().mid(1));
+    const auto channel = StartInstanceChannel(window);
+    window.show();
+    return QApplication::exec();
 }

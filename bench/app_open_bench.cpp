@@ -1,0 +1,161 @@
+// Opening a 24-megapixel JPEG in the main window until its first full paint, beside decoding
+// the same file alone. Runs on Qt's offscreen platform.
+#include "app/Globals.h"
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "app/ViewWidget.h"
+#include "app/WindowServices.h"
+#include "engine/ImageDraw.h"
+#include "imaging/ImageLoad.h"
+#include "imaging/ImageSave.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+
+struct BenchWorld {
+    QTemporaryDir temp;
+    QString jpeg;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<TfrmZorozOvarav> window;
+};
+
+// A photo-like picture: smooth colour fields with fine noise, so the JPEG has the entropy of
+// a real photo.
+TBitmap32 PhotoLikePicture()
+{
+    TBitmap32 picture(kWidth, kHeight);
+    QRandomGenerator random(12345);
+    for (int y = 0; y < kHeight; ++y) {
+        TColor32* line = picture.ScanLine(y);
+        for (int x = 0; x < kWidth; ++x) {
+            const double u = x / double(kWidth), v = y / double(kHeight);
+            const int noise = int(random.bounded(24)) - 12;
+            const int r = int(120 + 100 * std::sin(u * 9 + v * 3)) + noise;
+            const int g = int(130 + 90 * std::cos(v * 7 - u * 2)) + noise;
+            const int b = int(140 + 80 * std::sin((u + v) * 5)) + noise;
+            line[x] = Color32(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+        }
+    }
+    return picture;
+}
+
+BenchWorld& World()
+{
+    static BenchWorld* world = [] {
+        auto* w = new BenchWorld;
+        const QString root = w->temp.path();
+        for (const char* sub : {"config", "home", "runtime", "app", "data"})
+            QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
+        qputenv("HOME", (root + QStringLiteral("/home")).toUtf8());
+        qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
+        static int argc = 1;
+        static char name[] = "bench_app_open";
+        static char* argv[] = {name, nullptr};
+        w->app = std::make_unique<QApplication>(argc, argv);
+        InitGlobals(ProgramProductTag(), root + QStringLiteral("/data"),
+                    root + QStringLiteral("/app/"));
+        w->jpeg = root + QStringLiteral("/photo.jpg");
+        SaveBitmap32ToFile(PhotoLikePicture(), w->jpeg, ifJpg, 9);
+        MessageHooks().Ask = [](QWidget*, const QString&, bool, bool) { return TAnswer::No; };
+        w->window = std::make_unique<TfrmZorozOvarav>();
+        w->window->resize(1280, 800);
+        w->window->show();
+        QApplication::processEvents();
+        return w;
+    }();
+    return *world;
+}
+
+void BM_DecodeJpeg24MP(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    for (auto _ : state) {
+        bool transparent = false;
+        int bits = 0;
+        auto picture = LoadImageToBitmap32(world.jpeg, transparent, bits);
+        benchmark::DoNotOptimize(picture->Bits());
+    }
+}
+BENCHMARK(BM_DecodeJpeg24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QtDecodeJpeg24MP(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    for (auto _ : state) {
+        QImageReader reader(world.jpeg);
+        QImage image = reader.read();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_QtDecodeJpeg24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenJpeg24MPUntilFirstPaint(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    TfrmZorozOvarav& window = *world.window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.NewPicture();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (!window.OpenImageFile(world.jpeg)) state.SkipWithError("the picture did not open");
+        // The first full paint of the view.
+        window.View()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_OpenJpeg24MPUntilFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of opening after decoding: the engine built on the decoded picture, its view bitmap
+// composed.
+void BM_EngineFromDecodedPicture24MP(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    bool transparent = false;
+    int bits = 0;
+    const auto picture = LoadImageToBitmap32(world.jpeg, transparent, bits);
+    for (auto _ : state) {
+        TImgView32 view;
+        TImageDrawSource source;
+        source.Owner = &view;
+        source.ImageFile = world.jpeg;
+        source.Picture = picture.get();
+        source.Bpp = bits;
+        TImageDraw engine(source);
+        engine.InitBitmap();
+        engine.Draw();
+        benchmark::DoNotOptimize(view.Bitmap().Bits());
+    }
+}
+BENCHMARK(BM_EngineFromDecodedPicture24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Scrolling and zooming repaint only what is visible: one full repaint of the view.
+void BM_RepaintView24MP(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    TfrmZorozOvarav& window = *world.window;
+    if (window.FileName() != world.jpeg) window.OpenImageFile(world.jpeg);
+    window.SetZoom(int(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        window.View()->ScrollBy((step++ % 2) ? 40 : -40, 0);
+        window.View()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RepaintView24MP)->Arg(10)->Arg(100)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+} // namespace

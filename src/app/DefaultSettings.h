@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+// First-run defaults of the settings table, applied by settings version (property 0).
+
+// The version the defaults below bring a settings table to.
+constexpr int SettingsVersion = 2;
+
+// Base address of the program's web pages (property 49 at first run).
+extern const char* const DefaultWebAddress;
+
+// Version 1: first-run defaults and the copied samples; version 2: the brush tip. Every start
+// resets row 1 cell 3.
+void InitDefaultSettings();
+
+// Folder of the first-run sample copies: $HOME/Tolvane/.
+QString SampleCopyFolder();

@@ -1,0 +1,315 @@
+// File commands of the main window: opening (command line, dialog, drop, other programs), a
+// new blank picture, saving, and the unsaved-changes question. One document is open at a
+// time: opening another replaces it.
+#include "app/DocumentSave.h"
+#include "app/MainWindow.h"
+#include "app/ViewWidget.h"
+#include "app/WindowServices.h"
+#include "engine/ImageDraw.h"
+#include "imaging/ImageErrors.h"
+#include "imaging/ImageLoad.h"
+#include "imaging/PictureLimits.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include <new>
+
+namespace {
+
+// Extensions (with the dot, in this letter case) that dropping opens.
+const QString DropExtensions = QStringLiteral("*.bmp;*.jpg;*.jpe;*.jpeg;*.png;*.gif;");
+
+QString UnreadableFileText()
+{
+    return CurrentLangIndex() == 0 ? QStringLiteral("该文件无法读取。")
+                                   : QStringLiteral("The file can not be read.");
+}
+
+// Reads a picture file; an empty bitmap when it cannot be read.
+std::unique_ptr<TBitmap32> LoadPicture(const QString& path, bool& transparent, int& bits)
+{
+    try {
+        auto picture = LoadImageToBitmap32(path, transparent, bits);
+        if (picture && !picture->Empty()) return picture;
+    } catch (const EImageLoadError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return nullptr;
+}
+
+// The kind of a file's contents, from its first bytes.
+TImageFormat FormatOfContents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return ifUnknown;
+    const QByteArray head = file.read(64);
+    return DetectImageFormat(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                             std::size_t(head.size()));
+}
+
+// The kind a picture is written back in: the name's kind, else the kind of its contents.
+TImageFormat FormatOfFile(const QString& path)
+{
+    const TImageFormat byName = GetImageFormatByExt(path);
+    return byName != ifUnknown ? byName : FormatOfContents(path);
+}
+
+bool Writable(TImageFormat format)
+{
+    return format == ifBmp || format == ifPng || format == ifJpg || format == ifGif;
+}
+
+TImageFormat FilterFormat(int filterIndex)
+{
+    switch (filterIndex) {
+    case 2:
+        return ifPng;
+    case 3:
+        return ifGif;
+    case 4:
+        return ifBmp;
+    default:
+        return ifJpg;
+    }
+}
+
+} // namespace
+
+void TfrmZorozOvarav::SetTitle()
+{
+    const QString name = FUntitled ? FFileName : QFileInfo(FFileName).fileName();
+    const QString title = name + QStringLiteral(" - ") + AppTitleText();
+    setWindowTitle(title);
+}
+
+QString TfrmZorozOvarav::UntitledName() const
+{
+    const QString base =
+        LangText(1, 1) + (CurrentLangIndex() != 0 ? QStringLiteral(" ") : QString());
+    // The smallest number not taken by the open document.
+    for (int n = 1;; ++n) {
+        const QString name = base + QString::number(n);
+        if (!FImageDraw || name != FFileName) return name;
+    }
+}
+
+bool TfrmZorozOvarav::OpenImageFile(const QString& path) { return OpenDocument(path, false); }
+
+bool TfrmZorozOvarav::NewPicture() { return OpenDocument(QString(), true); }
+
+bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
+{
+    if (FImageDraw && !untitled && path == FFileName) return false;
+    // The open document is replaced, so its unsaved changes are asked about first.
+    if (!ConfirmCloseAll(false)) return false;
+
+    std::unique_ptr<TBitmap32> picture;
+    bool transparent = false;
+    int bits = -1;
+    if (!untitled) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        picture = LoadPicture(path, transparent, bits);
+        QApplication::restoreOverrideCursor();
+        if (!picture) {
+            ShowInfo(this, UnreadableFileText());
+            return false;
+        }
+    }
+    if (!untitled) SetConfigText(1, 31, path);
+    const QString name = untitled ? UntitledName() : path;
+
+    FImageDraw.reset();
+    TImageDrawSource source;
+    source.Owner = &FViewModel;
+    source.LanguageIndex = CurrentLangIndex();
+    if (untitled) {
+        // A new picture takes the size and colour of the settings (600 x 400 white).
+        int width = ConfigInt(1, 0, 600), height = ConfigInt(1, 1, 400);
+        if (!PictureSizeAllowed(width, height)) {
+            width = 600;
+            height = 400;
+        }
+        source.Width = width;
+        source.Height = height;
+        source.Color = TColor(ConfigInt(1, 2, 0xFFFFFF)) & 0xFFFFFF;
+        source.Transparent = ConfigInt(1, 3) == 2;
+    } else {
+        source.ImageFile = path;
+        source.Picture = picture.get();
+        source.Bpp = bits;
+        source.Transparent = false;
+    }
+    try {
+        FImageDraw = std::make_unique<TImageDraw>(source);
+    } catch (const std::bad_alloc&) {
+        FImageDraw.reset();
+    }
+    // The engine keeps its own copy; the decoded picture is freed once the new picture is
+    // on screen, so unmapping a large buffer does not delay the first paint.
+    if (picture) {
+        std::shared_ptr<TBitmap32> decoded(std::move(picture));
+        QTimer::singleShot(0, this, [decoded] {});
+    }
+    FFileName = name;
+    FUntitled = untitled;
+    FFileFormat = untitled ? ifUnknown : FormatOfFile(path);
+    if (!FImageDraw) {
+        ShowInfo(this, UnreadableFileText());
+        FFileName.clear();
+        SetTitle();
+        return false;
+    }
+    FImageDraw->SetNotSaveDataFile(ConfigBool(1, 49) || FImageDraw->SidecarFound());
+    FImageDraw->InitBitmap();
+    FImageDraw->Draw();
+    SetTitle();
+    AfterDocumentOpened();
+    return true;
+}
+
+void TfrmZorozOvarav::AfterDocumentOpened()
+{
+    Image->SetCanvas(FImageDraw->CanvasTransparent(), FImageDraw->CanvasColor());
+    Image->PictureChanged();
+    // Large pictures fit the window when the settings ask; otherwise actual size.
+    const QSize port = Image->viewport()->size();
+    const TBitmap32& shown = FViewModel.Bitmap();
+    if (ConfigBool(1, 45) && (shown.Width() > port.width() || shown.Height() > port.height()))
+        FitToWindow();
+    else
+        SetZoom(100, true);
+    Image->CentreOn(QPointF(shown.Width() / 2.0, shown.Height() / 2.0));
+    ShowImageInfo();
+}
+
+bool TfrmZorozOvarav::ConfirmCloseAll(bool)
+{
+    if (!FImageDraw || !FImageDraw->Changed()) return true;
+    const QString text = LangText(1, 149) + QStringLiteral("\"") + FFileName +
+                         QStringLiteral("\"") + LangText(1, 151);
+    switch (Ask(this, text, true)) {
+    case TAnswer::Cancel:
+        return false;
+    case TAnswer::Yes:
+        return Save();
+    case TAnswer::No:
+        return true;
+    }
+    return false;
+}
+
+bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format)
+{
+    TPictureSaveOptions options;
+    options.Format = format;
+    // Until a JPEG options dialog exists, pictures are written at quality kind 9 unless the
+    // document carries a quality of its own; BMP keeps the picture's depth when known.
+    const TRow* props = FImageDraw->DT()->PropertyRow();
+    const int storedQuality = props->ItemCount() > 20 ? props->Items(20)->Text().toInt() : 0;
+    options.JpegQualityKind = storedQuality >= 1 && storedQuality <= 10 ? storedQuality : 9;
+    const int bits = FImageDraw->SrcBmpBitsPixelPer();
+    options.BmpBits = bits > 0 ? bits : 24;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = Writable(format) && SaveDocumentPicture(*FImageDraw, path, options);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        // The document stays changed, and the user is told.
+        ShowInfo(this, LangText(1, 408));
+        return false;
+    }
+    FImageDraw->SetChangedFlag(false);
+    if (FImageDraw->OnChanged) FImageDraw->OnChanged(FImageDraw.get());
+    return true;
+}
+
+bool TfrmZorozOvarav::Save()
+{
+    if (!FImageDraw) return false;
+    if (FUntitled) return SaveAs();
+    if (!WritePicture(FFileName, FFileFormat)) return false;
+    ShowImageInfo();
+    return true;
+}
+
+bool TfrmZorozOvarav::SaveAs()
+{
+    if (!FImageDraw) return false;
+    int filterIndex = 1;
+    QString path = DialogHooks().SavePictureName(this, filterIndex);
+    if (path.isEmpty()) return false;
+    // A file name without any dot gets the extension of the chosen filter.
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
+        static const char* const extensions[] = {".jpg", ".png", ".gif", ".bmp"};
+        path +=
+            QLatin1String(extensions[(filterIndex >= 1 && filterIndex <= 4) ? filterIndex - 1 : 0]);
+    }
+    if (!FUntitled &&
+        QFileInfo(path).absoluteFilePath() == QFileInfo(FFileName).absoluteFilePath()) {
+        ShowInfo(this, LangText(1, 174) + QStringLiteral(" \"") + path + QStringLiteral("\" ") +
+                           LangText(1, 175));
+        return false;
+    }
+    if (QFileInfo::exists(path) && Ask(this, LangText(1, 152), false, true) != TAnswer::Yes)
+        return false;
+    // The name decides the kind; a name of no known kind takes the chosen filter's.
+    TImageFormat format = GetImageFormatByExt(path);
+    if (format == ifUnknown) format = FilterFormat(filterIndex);
+    if (!WritePicture(path, format)) return false;
+    FFileName = path;
+    FUntitled = false;
+    FFileFormat = format;
+    SetTitle();
+    ShowImageInfo();
+    SetConfigText(1, 31, path);
+    return true;
+}
+
+bool IsAcceptablePicturePath(const QString& path)
+{
+    // Another program may only hand over an existing regular file holding a picture.
+    return !path.isEmpty() && QFileInfo(path).isFile() && FormatOfContents(path) != ifUnknown;
+}
+
+bool TfrmZorozOvarav::OpenExternalPicture(qint64 callerId, const QString& path)
+{
+    if (!IsAcceptablePicturePath(path)) return false;
+    FCalledAppId = callerId;
+    ShowMainWindow(true);
+    return OpenImageFile(QFileInfo(path).absoluteFilePath());
+}
+
+bool TfrmZorozOvarav::OpenDroppedFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (path.size() > 260) continue;
+        const QString suffix = QFileInfo(path).suffix();
+        if (suffix.isEmpty() ||
+            !DropExtensions.contains(QStringLiteral("*.") + suffix + QLatin1Char(';')))
+            continue;
+        return OpenImageFile(path);
+    }
+    ShowInfo(this, LangText(1, 253));
+    return false;
+}
+
+void TfrmZorozOvarav::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmZorozOvarav::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.append(url.toLocalFile());
+    event->acceptProposedAction();
+    OpenDroppedFiles(paths);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The per-user local channel between instances of the program. The running instance listens
+// on a local socket named from the product tag, in a folder only the user can enter (0700);
+// a second start asks it for its title and, when the title holds the marker, wakes it.
+// Other programs use the same channel to pass a picture path.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+// Message kinds keep the numbers of the window messages they replace.
+enum TChannelMessage : quint32 {
+    WM_COPYDATA = 0x4A,              // a picture path from another program (caller id in wParam)
+    WM_RESTOREINSTANCE = 0x400 + 10, // wake the running instance
+    WM_PICTURESAVED = 0x400 + 30,    // a picture was saved
+    ChannelTitleQuery = 0x10000,     // ask for the main window's title (reply: the title)
+};
+
+struct TChannelRequest {
+    quint32 Kind = 0;
+    qint64 WParam = 0;
+    QString Text;
+};
+
+// Folder of the channel's socket: $XDG_RUNTIME_DIR/<tag>, else <temp>/<tag>-<uid>; created
+// with mode 0700. Empty when the folder cannot be made private.
+QString ChannelFolder(const QString& productTag);
+// Full socket path, or empty when ChannelFolder failed.
+QString ChannelSocketPath(const QString& productTag);
+
+// The listening side, owned by the running instance.
+class TInstanceServer : public QObject {
+public:
+    explicit TInstanceServer(QObject* parent = nullptr);
+    ~TInstanceServer() override;
+
+    // Starts listening. A socket file left by an instance that ended without closing it is
+    // removed first (only called after no live instance answered). False when listening fails.
+    bool Listen(const QString& productTag);
+    bool IsListening() const;
+    QString SocketPath() const { return FSocketPath; }
+
+    // Gives the title that the marker check of a second start looks at.
+    std::function<QString()> TitleProvider;
+    // Fired on this object's thread for every request other than the title query; the result
+    // is sent back to the caller as the reply (0: refused).
+    std::function<qint64(const TChannelRequest&)> OnMessage;
+
+private:
+    void AcceptConnections();
+    void ReadFrom(QLocalSocket* socket);
+
+    QLocalServer* FServer = nullptr;
+    QString FSocketPath;
+};
+
+// One request-reply exchange with the running instance. False when nothing answers in time.
+bool SendChannelRequest(const QString& socketPath, const TChannelRequest& request,
+                        QString* replyText, qint64* replyValue, int timeoutMs = 2000);
+
+// Encoding of one frame (length-prefixed), shared by both sides and by the tests.
+QByteArray EncodeChannelFrame(const TChannelRequest& request);
+// Takes one complete frame off the front of buffer. Returns false while the frame is
+// incomplete; sets *bad when the data can never form a valid frame.
+bool DecodeChannelFrame(QByteArray& buffer, TChannelRequest* request, bool* bad);

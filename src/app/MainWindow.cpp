@@ -1,0 +1,191 @@
+// The main window's life cycle: creation, first showing, closing, language and skins.
+#include "app/MainWindow.h"
+
+#include "app/Skins.h"
+#include "app/ViewWidget.h"
+#include "app/WindowServices.h"
+#include "engine/ImageDraw.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QToolButton>
+
+TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), FArguments(arguments)
+{
+    setObjectName(QStringLiteral("TfrmZorozOvarav"));
+
+    InitWindowSettings();
+    // A missing skin file falls back to the built-in skin before anything is drawn.
+    SetConfigPropText(2, CheckSkinName(AppDirPath(), ConfigPropText(2)));
+
+    auto* central = new QWidget(this);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    BuildLeftPanel(central);
+    columns->addWidget(pnlLeft);
+
+    auto* right = new QWidget(central);
+    auto* rows = new QVBoxLayout(right);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* pnlImage = new QWidget(right);
+    pnlImage->setObjectName(QStringLiteral("pnlImage"));
+    auto* imageLayout = new QVBoxLayout(pnlImage);
+    imageLayout->setContentsMargins(0, 0, 0, 0);
+    Image = new ViewWidget(FViewModel, pnlImage);
+    Image->setObjectName(QStringLiteral("Image"));
+    imageLayout->addWidget(Image);
+    rows->addWidget(pnlImage, 1);
+    BuildStatusBar(right);
+    rows->addWidget(pnlState);
+    columns->addWidget(right, 1);
+    setCentralWidget(central);
+    BuildMainMenu();
+
+    connect(Image, &ViewWidget::pictureMouseMoved, this,
+            [this](QPoint viewPoint, QPoint picturePoint) {
+                OnPictureMouseMoved(viewPoint, picturePoint);
+            });
+    connect(Image, &ViewWidget::pictureMouseLeft, this, [this] { OnPictureMouseLeft(); });
+    connect(Image, &ViewWidget::wheelTurned, this, [this](int steps) { OnWheel(steps); });
+
+    setAcceptDrops(true);
+    // The colour readout and its divider show as the settings ask.
+    const bool showColour = ConfigBool(1, 47, true);
+    lblARGB->setVisible(showColour);
+    bevelARGB->setVisible(showColour);
+    lblARGB->clear();
+    lblXY->clear();
+
+    ApplyLanguage();
+    const QString skin = ConfigPropText(2);
+    if (ApplySkin(AppDirPath(), skin)) ApplySkinColors(this, skin);
+    resize(1100, 760);
+    FMainWindowCreated = true;
+}
+
+TfrmZorozOvarav::~TfrmZorozOvarav()
+{
+    // The engine draws into the view model: free it first.
+    FImageDraw.reset();
+    SaveSettings();
+}
+
+void TfrmZorozOvarav::ApplyLanguage()
+{
+    ReloadLanguage();
+    lblFile->setText(LangText(1, 400));
+    sbNew->setText(LangText(1, 401));
+    sbOpen->setText(LangText(1, 402));
+    sbSave->setText(LangText(1, 403));
+    muSaveAs->setText(LangText(1, 404));
+    btnMenu->setText(LangText(1, 405));
+    muSkin->setTitle(LangText(1, 406));
+    muAbout->setText(LangText(1, 407));
+    sbNew->setToolTip(LangText(1, 401));
+    sbOpen->setToolTip(LangText(1, 402));
+    sbSave->setToolTip(LangText(1, 403));
+    sbFittoWindow->setToolTip(LangText(1, 24));
+    sbZoomDec->setToolTip(LangText(1, 25));
+    sbZoomInc->setToolTip(LangText(1, 26));
+    sbActualSize->setToolTip(LangText(1, 29));
+    lblImageBits->setToolTip(LangText(1, 92));
+    lblImageSize->setToolTip(LangText(1, 93));
+    lblXY->setToolTip(LangText(5, 40));
+    lblARGB->setToolTip(LangText(5, 41));
+
+    // The window font; headings a point smaller.
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    setFont(font);
+    font.setPointSize(8);
+    font.setBold(true);
+    lblFile->setFont(font);
+    SetTitle();
+}
+
+void TfrmZorozOvarav::UpdateSkinMenu()
+{
+    const int current = SkinIndexOf(ConfigPropText(2));
+    for (QAction* item : muSkinItems) {
+        const int index = item->data().toInt();
+        item->setEnabled(
+            SkinAvailable(AppDirPath(), QString::fromLatin1(SkinTable()[std::size_t(index)].Name)));
+        item->setChecked(index == current);
+    }
+}
+
+void TfrmZorozOvarav::ChooseSkin(int index)
+{
+    if (index < 0 || index >= int(SkinTable().size())) return;
+    const QString name = QString::fromLatin1(SkinTable()[std::size_t(index)].Name);
+    if (name == ConfigPropText(2) || !SkinAvailable(AppDirPath(), name)) return;
+    const bool wasVisible = isVisible();
+    if (wasVisible) hide();
+    if (ApplySkin(AppDirPath(), name)) {
+        SetConfigPropText(2, name);
+        ApplySkinColors(this, name);
+    }
+    if (wasVisible) show();
+}
+
+void TfrmZorozOvarav::ShowMainWindow(bool visible)
+{
+    if (visible) {
+        if (isMinimized()) showNormal();
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    if (isVisible()) hide();
+}
+
+void TfrmZorozOvarav::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FFormShown) {
+        FFormShown = true;
+        FormShow();
+    }
+}
+
+void TfrmZorozOvarav::FormShow()
+{
+    // Argument 2: the id of a calling program, told when the picture is saved.
+    if (FArguments.size() >= 2) {
+        bool ok = false;
+        const qint64 id = FArguments[1].toLongLong(&ok);
+        if (ok) FCalledAppId = id;
+    }
+    // The picture to open: argument 1, the default picture, the last picture, or a new one.
+    auto exists = [](const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
+    QString path;
+    if (!FArguments.isEmpty() && exists(FArguments[0]))
+        path = FArguments[0];
+    else if (ConfigBool(1, 32) && exists(ConfigText(1, 33)))
+        path = ConfigText(1, 33);
+    else if (ConfigBool(1, 30) && exists(ConfigText(1, 31)))
+        path = ConfigText(1, 31);
+    if (path.isEmpty() || !OpenImageFile(path)) NewPicture();
+}
+
+void TfrmZorozOvarav::closeEvent(QCloseEvent* event)
+{
+    // There is no tray to hide to: closing the window ends the program after the question.
+    if (!FAppClosed && !ConfirmCloseAll(true)) {
+        event->ignore();
+        return;
+    }
+    FAppClosed = true;
+    event->accept();
+}

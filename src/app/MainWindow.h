@@ -1,0 +1,132 @@
+#pragma once
+// The main window: the file buttons and main menu on the left, the picture view, and the
+// status bar with the zoom controls. One document is open at a time.
+#include "imaging/ImageFormat.h"
+#include "kit/ViewModel.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QSlider;
+class QToolButton;
+class QFrame;
+class ViewWidget;
+class TImageDraw;
+
+// True for an existing regular file whose contents are a picture.
+bool IsAcceptablePicturePath(const QString& path);
+
+class TfrmZorozOvarav : public QMainWindow {
+    Q_OBJECT
+public:
+    // arguments: the program's command line without the program name (picture, caller id).
+    explicit TfrmZorozOvarav(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TfrmZorozOvarav() override;
+
+    // File commands. Each returns true when it did what was asked.
+    bool OpenDocument(const QString& path, bool untitled);
+    bool OpenImageFile(const QString& path);
+    bool NewPicture();
+    bool Save();
+    bool SaveAs();
+    // Asks about unsaved changes of the open document; false when the user cancelled or a
+    // save failed.
+    bool ConfirmCloseAll(bool all);
+    // A picture path sent by another program, with the sender's id.
+    bool OpenExternalPicture(qint64 callerId, const QString& path);
+    // Files dropped on the window (local paths).
+    bool OpenDroppedFiles(const QStringList& paths);
+
+    // Zoom.
+    void SetZoom(int percent, bool redraw = true);
+    int ZoomPercent() const;
+    void ZoomStepIn();
+    void ZoomStepOut();
+    void FitToWindow();
+    void ActualSize();
+
+    void ShowMainWindow(bool visible);
+    void ApplyLanguage();
+    // Switches to the skin of the given menu index (as the skin menu does).
+    void ChooseSkin(int index);
+
+    TImageDraw* ImageDraw() const { return FImageDraw.get(); }
+    ViewWidget* View() const { return Image; }
+    const QString& FileName() const { return FFileName; }
+    qint64 CalledAppId() const { return FCalledAppId; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Creation steps.
+    void BuildLeftPanel(QWidget* parent);
+    void BuildStatusBar(QWidget* parent);
+    void BuildMainMenu();
+    void FormShow();
+
+    // Documents.
+    void SetTitle();
+    QString UntitledName() const;
+    void AfterDocumentOpened();
+    bool WritePicture(const QString& path, TImageFormat format);
+
+    // View and status.
+    void ShowImageInfo();
+    void OnPictureMouseMoved(const QPoint& viewPoint, const QPoint& picturePoint);
+    void OnPictureMouseLeft();
+    void OnWheel(int steps);
+    void OnZoomSliderChanged(int value);
+    void UpdateZoomMenuChecks();
+    void UpdateSkinMenu();
+
+    QStringList FArguments;
+    TImgView32 FViewModel;
+    std::unique_ptr<TImageDraw> FImageDraw;
+    QString FFileName;
+    bool FUntitled = false;
+    TImageFormat FFileFormat = ifUnknown; // kind the document is written back in
+    qint64 FCalledAppId = 0;
+    bool FMainWindowCreated = false;
+    bool FFormShown = false;
+    bool FAppClosed = false;
+    bool FPending = false;
+
+    // Controls (their object names are the field names).
+    ViewWidget* Image = nullptr;
+    QWidget* pnlLeft = nullptr;
+    QLabel* lblFile = nullptr;
+    QToolButton* sbNew = nullptr;
+    QToolButton* sbOpen = nullptr;
+    QToolButton* sbSave = nullptr;
+    QMenu* pmSave = nullptr;
+    QAction* muSaveAs = nullptr;
+    QToolButton* btnMenu = nullptr;
+    QMenu* pmMenu = nullptr;
+    QMenu* muSkin = nullptr;
+    QList<QAction*> muSkinItems;
+    QAction* muAbout = nullptr;
+
+    QWidget* pnlState = nullptr;
+    QLabel* lblImageSize = nullptr;
+    QLabel* lblImageBits = nullptr;
+    QLabel* lblARGB = nullptr;
+    QFrame* bevelARGB = nullptr;
+    QLabel* lblXY = nullptr;
+    QToolButton* sbFittoWindow = nullptr;
+    QToolButton* sbActualSize = nullptr;
+    QToolButton* sbZoom = nullptr;
+    QMenu* pmZoom = nullptr;
+    QList<QAction*> muZoomItems;
+    QToolButton* sbZoomDec = nullptr;
+    QSlider* trbZoom = nullptr;
+    QToolButton* sbZoomInc = nullptr;
+};

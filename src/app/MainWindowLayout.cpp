@@ -1,0 +1,226 @@
+// Building the controls of the main window: the left panel with the file buttons and the
+// main menu button, and the status bar with the zoom controls.
+#include "app/MainWindow.h"
+
+#include "app/AboutBox.h"
+#include "app/Skins.h"
+#include "app/ViewWidget.h"
+#include "app/WindowIcons.h"
+#include "app/WindowServices.h"
+#include "app/Zoom.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolButton>
+
+namespace {
+
+template <class T> T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QToolButton* FileButton(QWidget* parent, const char* name, const QIcon& icon)
+{
+    auto* button = Named(new QToolButton(parent), name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// The zoom slider jumps to the clicked value instead of paging toward it.
+class JumpSlider : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && orientation() == Qt::Horizontal) {
+            QStyleOptionSlider option;
+            initStyleOption(&option);
+            const QRect handle =
+                style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+            if (!handle.contains(event->position().toPoint())) {
+                const int span = std::max(width() - handle.width(), 1);
+                const int x = int(event->position().x()) - handle.width() / 2;
+                setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), x, span));
+            }
+        }
+        QSlider::mousePressEvent(event);
+    }
+};
+
+QFrame* Divider(QWidget* parent, const char* name = nullptr)
+{
+    auto* line = new QFrame(parent);
+    if (name) line->setObjectName(QLatin1String(name));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setProperty("divider", true);
+    return line;
+}
+
+QLabel* StatusLabel(QWidget* parent, const char* name, int width, const QString& caption)
+{
+    auto* label = Named(new QLabel(caption, parent), name);
+    label->setFixedWidth(width);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(12);
+    label->setFont(font);
+    return label;
+}
+
+QToolButton* StatusButton(QWidget* parent, const char* name, int width, const QIcon& icon)
+{
+    auto* button = Named(new QToolButton(parent), name);
+    button->setFixedWidth(width);
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
+{
+    pnlLeft = Named(new QWidget(parent), "pnlLeft");
+    pnlLeft->setFixedWidth(132);
+    auto* layout = new QVBoxLayout(pnlLeft);
+    layout->setContentsMargins(4, 4, 4, 8);
+    layout->setSpacing(2);
+
+    lblFile = Named(new QLabel(pnlLeft), "lblFile");
+    lblFile->setProperty("heading", true);
+    layout->addWidget(lblFile);
+
+    sbNew = FileButton(pnlLeft, "sbNew", NewPictureIcon());
+    sbOpen = FileButton(pnlLeft, "sbOpen", OpenPictureIcon());
+    sbSave = FileButton(pnlLeft, "sbSave", SavePictureIcon());
+    pmSave = Named(new QMenu(sbSave), "pmSave");
+    muSaveAs = pmSave->addAction(QString());
+    muSaveAs->setObjectName(QStringLiteral("muSaveAs"));
+    sbSave->setMenu(pmSave);
+    sbSave->setPopupMode(QToolButton::MenuButtonPopup);
+    sbSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    layout->addWidget(sbNew);
+    layout->addWidget(sbOpen);
+    layout->addWidget(sbSave);
+    layout->addStretch(1);
+
+    btnMenu = FileButton(pnlLeft, "btnMenu", MenuIcon());
+    btnMenu->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(btnMenu);
+
+    connect(sbNew, &QToolButton::clicked, this, [this] { NewPicture(); });
+    connect(sbOpen, &QToolButton::clicked, this, [this] {
+        const QString path = DialogHooks().OpenPictureName(this);
+        if (!path.isEmpty()) OpenImageFile(path);
+    });
+    connect(sbSave, &QToolButton::clicked, this, [this] { Save(); });
+    connect(muSaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+}
+
+void TfrmZorozOvarav::BuildMainMenu()
+{
+    pmMenu = Named(new QMenu(btnMenu), "pmMenu");
+    muSkin = Named(new QMenu(pmMenu), "muSkin");
+    auto* skinGroup = new QActionGroup(muSkin);
+    for (std::size_t i = 0; i < SkinTable().size(); ++i) {
+        QAction* item = muSkin->addAction(QString::fromUtf8(SkinTable()[i].Label));
+        item->setObjectName(QStringLiteral("muSkin%1").arg(i));
+        item->setData(int(i)); // the item's tag is its skin row
+        item->setCheckable(true);
+        skinGroup->addAction(item);
+        muSkinItems.append(item);
+        connect(item, &QAction::triggered, this, [this, i] { ChooseSkin(int(i)); });
+    }
+    pmMenu->addMenu(muSkin);
+    pmMenu->addSeparator();
+    muAbout = pmMenu->addAction(QString());
+    muAbout->setObjectName(QStringLiteral("muAbout"));
+    btnMenu->setMenu(pmMenu);
+    connect(muSkin, &QMenu::aboutToShow, this, [this] { UpdateSkinMenu(); });
+    connect(muAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
+}
+
+void TfrmZorozOvarav::BuildStatusBar(QWidget* parent)
+{
+    pnlState = Named(new QWidget(parent), "pnlState");
+    pnlState->setFixedHeight(27);
+    auto* layout = new QHBoxLayout(pnlState);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(0);
+
+    lblImageSize = StatusLabel(pnlState, "lblImageSize", 101, QStringLiteral("1280 × 800"));
+    lblImageBits = StatusLabel(pnlState, "lblImageBits", 48, QStringLiteral("32b"));
+    lblARGB = StatusLabel(pnlState, "lblARGB", 149, QString());
+    bevelARGB = Divider(pnlState, "bevelARGB");
+    layout->addWidget(lblImageSize);
+    layout->addWidget(Divider(pnlState));
+    layout->addWidget(lblImageBits);
+    layout->addWidget(Divider(pnlState));
+    layout->addWidget(lblARGB);
+    layout->addWidget(bevelARGB);
+    layout->addStretch(1);
+
+    lblXY = StatusLabel(pnlState, "lblXY", 80, QString());
+    sbFittoWindow = StatusButton(pnlState, "sbFittoWindow", 34, FitToWindowIcon());
+    sbActualSize = StatusButton(pnlState, "sbActualSize", 34, ActualSizeIcon());
+    sbZoom = Named(new QToolButton(pnlState), "sbZoom");
+    sbZoom->setFixedWidth(57);
+    sbZoom->setAutoRaise(true);
+    sbZoom->setPopupMode(QToolButton::InstantPopup);
+    sbZoom->setText(QStringLiteral("100%"));
+    sbZoomDec = StatusButton(pnlState, "sbZoomDec", 30, ZoomOutIcon());
+    trbZoom = Named(new JumpSlider(Qt::Horizontal, pnlState), "trbZoom");
+    trbZoom->setRange(ZoomSliderMin, ZoomSliderMax);
+    trbZoom->setValue(100);
+    trbZoom->setFixedWidth(125);
+    trbZoom->setPageStep(1);
+    sbZoomInc = StatusButton(pnlState, "sbZoomInc", 30, ZoomInIcon());
+
+    layout->addWidget(lblXY);
+    layout->addWidget(Divider(pnlState));
+    layout->addWidget(sbFittoWindow);
+    layout->addWidget(sbActualSize);
+    layout->addSpacing(4);
+    layout->addWidget(sbZoom);
+    layout->addWidget(sbZoomDec);
+    layout->addWidget(trbZoom);
+    layout->addWidget(sbZoomInc);
+
+    pmZoom = Named(new QMenu(sbZoom), "pmZoom");
+    auto* zoomGroup = new QActionGroup(pmZoom);
+    for (int percent : {10, 25, 50, 75, 100, 200, 400, 800, 1600}) {
+        QAction* item = pmZoom->addAction(QStringLiteral("%1%").arg(percent));
+        item->setObjectName(QStringLiteral("muZoom%1").arg(percent));
+        item->setData(percent); // the item's tag is its percent
+        item->setCheckable(true);
+        zoomGroup->addAction(item);
+        muZoomItems.append(item);
+        connect(item, &QAction::triggered, this, [this, percent] { SetZoom(percent, true); });
+    }
+    sbZoom->setMenu(pmZoom);
+    connect(pmZoom, &QMenu::aboutToShow, this, [this] { UpdateZoomMenuChecks(); });
+
+    connect(sbFittoWindow, &QToolButton::clicked, this, [this] { FitToWindow(); });
+    connect(sbActualSize, &QToolButton::clicked, this, [this] { ActualSize(); });
+    connect(sbZoomDec, &QToolButton::clicked, this, [this] { ZoomStepOut(); });
+    connect(sbZoomInc, &QToolButton::clicked, this, [this] { ZoomStepIn(); });
+    connect(trbZoom, &QSlider::valueChanged, this,
+            [this](int value) { OnZoomSliderChanged(value); });
+}

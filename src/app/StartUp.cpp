@@ -1,0 +1,80 @@
+// Entry steps before any window exists.
+#include "app/StartUp.h"
+
+#include "app/Globals.h"
+#include "app/InfoBox.h"
+#include "app/InstanceChannel.h"
+#include "app/ShareFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+QString ProgramProductTag()
+{
+    return QStringLiteral("BrishkaFree");
+}
+QString InstanceTitleMarker()
+{
+    return QStringLiteral("- 岚翠画图");
+}
+QString MissingFilesText()
+{
+    return QStringLiteral("软件的某些文件丢失。请到官方网站下载软件并重新安装。");
+}
+QString MissingFilesCaption()
+{
+    return QStringLiteral("岚翠画图提示");
+}
+
+QStringList RequiredMediaFiles()
+{
+    return {QStringLiteral("Media/Cliparts.dat"), QStringLiteral("Media/Effects.dat"),
+            QStringLiteral("Media/Pattern.dat")};
+}
+
+QString FindMissingRequiredFile()
+{
+    for (const QString& name : RequiredMediaFiles())
+        if (!QFileInfo(AppDir + name).isFile()) return AppDir + name;
+    return QString();
+}
+
+bool CheckRequiredFiles()
+{
+    if (FindMissingRequiredFile().isEmpty()) return true;
+    ShowInfoBox(MissingFilesText(), MissingFilesCaption());
+    return false;
+}
+
+bool CheckPrevInstance(const QString& marker)
+{
+    const QString id = ShareRow && ShareRow->ItemCount() > ShareCellInstance
+                           ? ShareRow->Text(ShareCellInstance).trimmed()
+                           : QString();
+    if (id.isEmpty() || id == QLatin1String("0")) return false;
+    const QString socketPath = ChannelSocketPath(ProductTag);
+    QString title;
+    if (!SendChannelRequest(socketPath, {ChannelTitleQuery, 0, QString()}, &title, nullptr))
+        return false;
+    if (!title.contains(marker)) return false;
+    qint64 accepted = 0;
+    if (!SendChannelRequest(socketPath, {WM_RESTOREINSTANCE, 1, QString()}, nullptr, &accepted))
+        return false;
+    return accepted != 0;
+}
+
+bool PublishRunningInstance()
+{
+    return ShareSetCells(ProductTag, ShareCellInstance,
+                         QString::number(QCoreApplication::applicationPid()));
+}
+
+TStartUpResult RunStartUp(const QString& appDir)
+{
+    InitGlobals(ProgramProductTag(), QString(), appDir);
+    LangIndex = 0; // this program always shows its Chinese texts
+    if (CheckPrevInstance(InstanceTitleMarker())) return suWokeOtherInstance;
+    if (!CheckRequiredFiles()) return suMissingFiles;
+    return suContinue;
+}

@@ -1,0 +1,193 @@
+#include "app/ViewWidget.h"
+
+#include "app/Chequerboard.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+ViewWidget::ViewWidget(TImgView32& view, QWidget* parent) : QAbstractScrollArea(parent), FView(view)
+{
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    FBackground.FaceColor = ButtonFaceColor32();
+    FView.OnChange = [this] {
+        if (!FLayingOut) viewport()->update();
+    };
+    FView.OnLayerChanged = [this](TPositionedLayer&) { viewport()->update(); };
+}
+
+int ViewWidget::ScaledWidth() const
+{
+    return int(std::lround(FView.Bitmap().Width() * FView.Scale()));
+}
+
+int ViewWidget::ScaledHeight() const
+{
+    return int(std::lround(FView.Bitmap().Height() * FView.Scale()));
+}
+
+void ViewWidget::UpdateScrollBars()
+{
+    const QSize vp = viewport()->size();
+    auto setRange = [](QScrollBar* bar, int content, int port) {
+        const int total = content + 2 * OverSize;
+        bar->setRange(0, content > port ? total - port : 0);
+        bar->setPageStep(std::max(port, 1));
+    };
+    FLayingOut = true;
+    setRange(horizontalScrollBar(), ScaledWidth(), vp.width());
+    setRange(verticalScrollBar(), ScaledHeight(), vp.height());
+    FLayingOut = false;
+    UpdateOffsets();
+}
+
+void ViewWidget::UpdateOffsets()
+{
+    const QSize vp = viewport()->size();
+    auto offset = [](int content, int port, const QScrollBar* bar) {
+        // A picture that fits is centred; a larger one scrolls with a margin around it.
+        if (content <= port) return (port - content) / 2;
+        return OverSize - bar->value();
+    };
+    FLayingOut = true;
+    FView.SetViewportSize(vp.width(), vp.height());
+    FView.SetOffsets(offset(ScaledWidth(), vp.width(), horizontalScrollBar()),
+                     offset(ScaledHeight(), vp.height(), verticalScrollBar()));
+    FLayingOut = false;
+    viewport()->update();
+}
+
+TViewPlacement ViewWidget::Placement() const
+{
+    TViewPlacement p;
+    p.Scale = FView.Scale();
+    p.OffsetX = int(std::lround(FView.OffsetHorz()));
+    p.OffsetY = int(std::lround(FView.OffsetVert()));
+    return p;
+}
+
+QPoint ViewWidget::ViewportToPicture(const QPoint& p) const
+{
+    const TViewPlacement placement = Placement();
+    return QPoint(ScreenToPictureX(placement, p.x()), ScreenToPictureY(placement, p.y()));
+}
+
+bool ViewWidget::PictureHeightFits() const
+{
+    return viewport()->height() - 2 * OverSize >= ScaledHeight();
+}
+
+QPointF ViewWidget::ViewCentre() const
+{
+    const QSize vp = viewport()->size();
+    return FView.ScreenToBitmap(vp.width() / 2.0, vp.height() / 2.0);
+}
+
+void ViewWidget::CentreOn(const QPointF& p)
+{
+    const QSize vp = viewport()->size();
+    const double s = FView.Scale();
+    horizontalScrollBar()->setValue(int(std::lround(OverSize - vp.width() / 2.0 + p.x() * s)));
+    verticalScrollBar()->setValue(int(std::lround(OverSize - vp.height() / 2.0 + p.y() * s)));
+    UpdateOffsets();
+}
+
+void ViewWidget::ScrollBy(int dx, int dy)
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
+}
+
+void ViewWidget::SetScale(double scale)
+{
+    if (!(scale > 0) || !std::isfinite(scale)) return;
+    const QPointF centre = ViewCentre();
+    FLayingOut = true;
+    FView.SetScale(scale);
+    FLayingOut = false;
+    UpdateScrollBars();
+    CentreOn(centre);
+    emit scaleChanged(scale);
+}
+
+void ViewWidget::SetCanvas(bool transparent, TColor32 canvasColor)
+{
+    FBackground.CanvasTransparent = transparent;
+    FBackground.CanvasColor = canvasColor;
+    viewport()->update();
+}
+
+void ViewWidget::PictureChanged()
+{
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void ViewWidget::paintEvent(QPaintEvent* event)
+{
+    const QSize vp = viewport()->size();
+    if (FScreen.Width() != vp.width() || FScreen.Height() != vp.height())
+        FScreen.SetSize(vp.width(), vp.height());
+    if (FScreen.Empty()) return;
+    const QRect exposed = event->rect() & QRect(QPoint(0, 0), vp);
+    ComposeView(FScreen, exposed, FView.Bitmap(), Placement(), FBackground);
+    // Layers (handles, cursors) paint over the freshly composed area; what they draw outside
+    // it is recomposed before it is ever shown.
+    for (int i = 0; i < FView.LayerCount(); ++i)
+        FView.Layer(i)->Paint(FScreen);
+    QPainter painter(viewport());
+    painter.drawImage(exposed, FScreen.AsQImage(), exposed);
+}
+
+void ViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void ViewWidget::scrollContentsBy(int, int)
+{
+    if (!FLayingOut) UpdateOffsets();
+}
+
+void ViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit pictureMouseMoved(p, ViewportToPicture(p));
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void ViewWidget::wheelEvent(QWheelEvent* event)
+{
+    FWheelRemainder += event->angleDelta().y();
+    const int steps = FWheelRemainder / 120;
+    FWheelRemainder -= steps * 120;
+    if (steps != 0) emit wheelTurned(steps);
+    event->accept();
+}
+
+bool ViewWidget::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave) emit pictureMouseLeft();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ViewWidget::changeEvent(QEvent* event)
+{
+    // A new skin brings a new face colour around the picture.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        FBackground.FaceColor = ButtonFaceColor32();
+        viewport()->update();
+    }
+    QAbstractScrollArea::changeEvent(event);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The picture view: shows the view model (the engine's composed bitmap and its layers) with
+// scroll bars, a zoom that keeps the middle of the view in place, and the canvas (a
+// chequerboard or the canvas colour) under transparent pixels. Paint events recompose only
+// their exposed rectangle.
+#include "app/ViewCompose.h"
+#include "kit/ViewModel.h"
+
+#include <QAbstractScrollArea>
+#include <QPointF>
+
+class ViewWidget : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // Margin kept around a picture that is larger than the view, in screen pixels.
+    static constexpr int OverSize = 30;
+    // Size of the scroll bars.
+    static constexpr int ScrollBarSize = 17;
+
+    explicit ViewWidget(TImgView32& view, QWidget* parent = nullptr);
+
+    TImgView32& View() { return FView; }
+    double Scale() const { return FView.Scale(); }
+    // Changes the scale keeping the picture point in the middle of the view in place.
+    void SetScale(double scale);
+
+    void SetCanvas(bool transparent, TColor32 canvasColor);
+    // The bitmap's size or pixels changed: lay out again and repaint everything.
+    void PictureChanged();
+
+    // Picture point at the middle of the view, and scrolling that puts p there.
+    QPointF ViewCentre() const;
+    void CentreOn(const QPointF& p);
+    void ScrollBy(int dx, int dy);
+
+    TViewPlacement Placement() const;
+    // Picture pixel under a viewport point (may lie outside the picture).
+    QPoint ViewportToPicture(const QPoint& p) const;
+    // True when the displayed picture height fits in the view with its margins.
+    bool PictureHeightFits() const;
+
+    // The last composed screen buffer (tests read it to see what is shown).
+    const TBitmap32& ScreenBuffer() const { return FScreen; }
+
+signals:
+    void pictureMouseMoved(QPoint viewPoint, QPoint picturePoint);
+    void pictureMouseLeft();
+    // Positive steps for the wheel turned up (away from the user).
+    void wheelTurned(int steps);
+    void scaleChanged(double scale);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void UpdateScrollBars();
+    void UpdateOffsets();
+    int ScaledWidth() const;
+    int ScaledHeight() const;
+
+    TImgView32& FView;
+    TViewBackground FBackground;
+    TBitmap32 FScreen;
+    int FWheelRemainder = 0;
+    bool FLayingOut = false;
+};

@@ -1,0 +1,146 @@
+#include "app/WindowIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace {
+
+const QColor Ink(0x3A, 0x46, 0x55);
+const QColor Paper(0xFF, 0xFF, 0xFF);
+const QColor Accent(0x3C, 0x82, 0xC8);
+
+// Draws an icon on a 24 x 24 grid, antialiased, with outlines on pixel centres.
+QIcon Icon(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2, 2);
+    painter.translate(0.5, 0.5);
+    draw(painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(2);
+    return QIcon(pixmap);
+}
+
+void Sheet(QPainter& p)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Paper);
+    QPainterPath page;
+    page.moveTo(5, 2);
+    page.lineTo(15, 2);
+    page.lineTo(19, 6);
+    page.lineTo(19, 21);
+    page.lineTo(5, 21);
+    page.closeSubpath();
+    p.drawPath(page);
+}
+
+void Lens(QPainter& p)
+{
+    p.setPen(QPen(Ink, 1.6));
+    p.setBrush(Paper);
+    p.drawEllipse(QPointF(10, 10), 6, 6);
+    p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+}
+
+} // namespace
+
+QIcon NewPictureIcon()
+{
+    return Icon([](QPainter& p) {
+        Sheet(p);
+        p.setPen(QPen(Accent, 2));
+        p.drawLine(QPointF(12, 9), QPointF(12, 17));
+        p.drawLine(QPointF(8, 13), QPointF(16, 13));
+    });
+}
+
+QIcon OpenPictureIcon()
+{
+    return Icon([](QPainter& p) {
+        p.setPen(QPen(Ink, 1.2));
+        p.setBrush(QColor(0xF2, 0xC9, 0x4C));
+        p.drawRect(QRectF(2, 6, 19, 14));
+        p.setBrush(QColor(0xF7, 0xDC, 0x83));
+        QPainterPath flap;
+        flap.moveTo(2, 20);
+        flap.lineTo(6, 10);
+        flap.lineTo(22, 10);
+        flap.lineTo(19, 20);
+        flap.closeSubpath();
+        p.drawPath(flap);
+    });
+}
+
+QIcon SavePictureIcon()
+{
+    return Icon([](QPainter& p) {
+        p.setPen(QPen(Ink, 1.2));
+        p.setBrush(Accent);
+        p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+        p.setBrush(Paper);
+        p.drawRect(QRectF(7, 3, 10, 7));
+        p.drawRect(QRectF(6, 13, 12, 8));
+    });
+}
+
+QIcon MenuIcon()
+{
+    return Icon([](QPainter& p) {
+        p.setPen(QPen(Ink, 2));
+        for (double y : {6.0, 12.0, 18.0})
+            p.drawLine(QPointF(4, y), QPointF(20, y));
+    });
+}
+
+QIcon FitToWindowIcon()
+{
+    return Icon([](QPainter& p) {
+        p.setPen(QPen(Ink, 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(3, 5, 18, 14));
+        p.setPen(QPen(Accent, 1.6));
+        p.drawLine(QPointF(7, 9), QPointF(17, 15));
+        p.drawLine(QPointF(7, 9), QPointF(10, 9));
+        p.drawLine(QPointF(7, 9), QPointF(7, 11));
+        p.drawLine(QPointF(17, 15), QPointF(14, 15));
+        p.drawLine(QPointF(17, 15), QPointF(17, 13));
+    });
+}
+
+QIcon ActualSizeIcon()
+{
+    return Icon([](QPainter& p) {
+        QFont font = p.font();
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Ink);
+        p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("1:1"));
+    });
+}
+
+QIcon ZoomInIcon()
+{
+    return Icon([](QPainter& p) {
+        Lens(p);
+        p.setPen(QPen(Accent, 1.6));
+        p.drawLine(QPointF(7, 10), QPointF(13, 10));
+        p.drawLine(QPointF(10, 7), QPointF(10, 13));
+    });
+}
+
+QIcon ZoomOutIcon()
+{
+    return Icon([](QPainter& p) {
+        Lens(p);
+        p.setPen(QPen(Accent, 1.6));
+        p.drawLine(QPointF(7, 10), QPointF(13, 10));
+    });
+}

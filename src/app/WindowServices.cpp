@@ -1,0 +1,178 @@
+#include "app/WindowServices.h"
+
+#include "app/DefaultSettings.h"
+#include "app/Globals.h"
+#include "app/InfoBox.h"
+#include "app/LangText.h"
+#include "datatable/DataTableErrors.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+TCell* ConfigCell(int row, int cell)
+{
+    if (!ConfigDT || row < 0 || row >= ConfigDT->ItemCount()) return nullptr;
+    TRow* r = ConfigDT->Items(row);
+    if (cell < 0 || cell >= r->ItemCount()) return nullptr;
+    return r->Items(cell);
+}
+
+TCell* ConfigProp(int index)
+{
+    if (!ConfigDT || index < 0 || index >= ConfigDT->PropCount()) return nullptr;
+    return ConfigDT->Props(index);
+}
+
+QString PictureFilter()
+{
+    return LangText(1, 150) + QStringLiteral(" (*.bmp *.jpg *.jpe *.jpeg *.png *.gif)");
+}
+
+QString DefaultOpenName(QWidget* parent)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), PictureFilter());
+}
+
+QString DefaultSaveName(QWidget* parent, int& filterIndex)
+{
+    const QStringList filters = {
+        QStringLiteral("JPEG Image (*.jpg *.jpe *.jpeg)"),
+        QStringLiteral("Portable Network Graphics (*.png)"),
+        QStringLiteral("CompuServ GIF Image (*.gif)"),
+        QStringLiteral("Bitmap Image (*.bmp)"),
+    };
+    QString selected = filters.value(filterIndex - 1, filters.first());
+    // The dialog must not add an extension itself: a name without a dot gets one from the
+    // chosen filter, a name with a dot is used as typed.
+    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                                      filters.join(QStringLiteral(";;")), &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
+    filterIndex = int(filters.indexOf(selected)) + 1;
+    if (filterIndex <= 0) filterIndex = 1;
+    return name;
+}
+
+void DefaultInfo(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, AppTitleText(), text);
+}
+
+TAnswer DefaultAsk(QWidget* parent, const QString& text, bool withCancel, bool defaultNo)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel) buttons |= QMessageBox::Cancel;
+    const auto answer = QMessageBox::question(parent, AppTitleText(), text, buttons,
+                                              defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) return TAnswer::Yes;
+    if (answer == QMessageBox::No) return TAnswer::No;
+    return withCancel ? TAnswer::Cancel : TAnswer::No;
+}
+
+} // namespace
+
+void InitWindowSettings()
+{
+    if (!ConfigDT) return;
+    InitSystemInfo(QCoreApplication::applicationPid(), true);
+    InitDefaultSettings();
+}
+
+void SaveSettings()
+{
+    if (ConfigDT) ConfigDT->Save();
+}
+
+void ReloadLanguage()
+{
+    LoadLangTable();
+    AppTitle = GetLangText(0, 160);
+}
+
+int ConfigInt(int row, int cell, int fallback)
+{
+    const TCell* c = ConfigCell(row, cell);
+    if (!c || c->IsEmpty()) return fallback;
+    try {
+        return c->Value();
+    } catch (const EConvertError&) {
+        return fallback;
+    }
+}
+
+bool ConfigBool(int row, int cell, bool fallback)
+{
+    const TCell* c = ConfigCell(row, cell);
+    if (!c || c->IsEmpty()) return fallback;
+    try {
+        return c->AsBool();
+    } catch (const EConvertError&) {
+        return fallback;
+    }
+}
+
+QString ConfigText(int row, int cell)
+{
+    const TCell* c = ConfigCell(row, cell);
+    return c ? c->Text() : QString();
+}
+
+void SetConfigText(int row, int cell, const QString& text)
+{
+    if (TCell* c = ConfigCell(row, cell)) c->SetText(text);
+}
+
+QString ConfigPropText(int index)
+{
+    const TCell* c = ConfigProp(index);
+    return c ? c->Text() : QString();
+}
+
+void SetConfigPropText(int index, const QString& text)
+{
+    if (TCell* c = ConfigProp(index)) c->SetText(text);
+}
+
+QString LangText(int section, int index, bool colon) { return GetLangText(section, index, colon); }
+
+int CurrentLangIndex() { return LangIndex; }
+
+QString AppTitleText() { return AppTitle; }
+
+QString AppDirPath() { return AppDir; }
+
+TMessageHooks& MessageHooks()
+{
+    static TMessageHooks hooks{DefaultInfo, DefaultAsk};
+    return hooks;
+}
+
+void InstallWindowMessageBoxes()
+{
+    SetInfoBoxHandler([](const QString& text, const QString& caption) {
+        if (caption.isEmpty() || caption == AppTitleText()) {
+            ShowInfo(nullptr, text);
+            return;
+        }
+        QMessageBox::information(nullptr, caption, text);
+    });
+}
+
+void ShowInfo(QWidget* parent, const QString& text)
+{
+    if (MessageHooks().Info) MessageHooks().Info(parent, text);
+}
+
+TAnswer Ask(QWidget* parent, const QString& text, bool withCancel, bool defaultNo)
+{
+    if (!MessageHooks().Ask) return withCancel ? TAnswer::Cancel : TAnswer::No;
+    return MessageHooks().Ask(parent, text, withCancel, defaultNo);
+}
+
+TDialogHooks& DialogHooks()
+{
+    static TDialogHooks hooks{DefaultOpenName, DefaultSaveName};
+    return hooks;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the main window needs from the program-wide state: the settings cells it reads and
+// writes, interface texts, the program folder and title, and the message boxes. One place,
+// so the window code reads the same whatever stores the settings.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The window's share of start-up: system facts, first-run defaults of the settings.
+void InitWindowSettings();
+
+// Writes the settings table back to its file (when one is loaded).
+void SaveSettings();
+
+// Settings cells of row `row` of the settings table.
+int ConfigInt(int row, int cell, int fallback = 0);
+bool ConfigBool(int row, int cell, bool fallback = false);
+QString ConfigText(int row, int cell);
+void SetConfigText(int row, int cell, const QString& text);
+// Property cells of the settings table.
+QString ConfigPropText(int index);
+void SetConfigPropText(int index, const QString& text);
+
+// Reloads the language table and the product title from it.
+void ReloadLanguage();
+// Interface text (section, index) in the current language, with ":" appended on request.
+QString LangText(int section, int index, bool colon = false);
+// Column of the interface language: 0 Chinese, 2 English.
+int CurrentLangIndex();
+// The product's display title, suffix of every window caption.
+QString AppTitleText();
+// The program's folder, ending with "/" (Media/ and Skin/ live there).
+QString AppDirPath();
+
+// Message boxes captioned with the product title. Tests replace these hooks to answer.
+enum class TAnswer { Yes, No, Cancel };
+struct TMessageHooks {
+    std::function<void(QWidget* parent, const QString& text)> Info;
+    std::function<TAnswer(QWidget* parent, const QString& text, bool withCancel, bool defaultNo)>
+        Ask;
+};
+TMessageHooks& MessageHooks();
+// Routes the start-up layer's information box through these hooks.
+void InstallWindowMessageBoxes();
+void ShowInfo(QWidget* parent, const QString& text);
+TAnswer Ask(QWidget* parent, const QString& text, bool withCancel, bool defaultNo = false);
+
+// File dialogs. Tests replace these hooks to choose names without a dialog.
+struct TDialogHooks {
+    // The picture to open, empty when cancelled.
+    std::function<QString(QWidget* parent)> OpenPictureName;
+    // The name to save under, empty when cancelled; filterIndex 1..4 = JPEG, PNG, GIF, BMP.
+    std::function<QString(QWidget* parent, int& filterIndex)> SavePictureName;
+};
+TDialogHooks& DialogHooks();

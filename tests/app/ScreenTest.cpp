@@ -1,0 +1,72 @@
+// The main window on a real X server: a screenshot of the screen shows the open picture's
+// pixels where the view puts them. Run under Xvfb (xvfb-run) by CTest.
+#include "WindowFixture.h"
+
+#include "app/ViewCompose.h"
+#include "app/ViewWidget.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// Before the QApplication exists: this program needs the X11 platform, whatever the caller's
+// environment says.
+[[maybe_unused]] const bool PlatformChosen = [] {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}();
+
+// Four quadrants of distinct colours.
+QImage QuadrantPicture()
+{
+    QImage image(200, 120, QImage::Format_RGB32);
+    const QRgb colours[4] = {qRgb(220, 30, 40), qRgb(30, 200, 60), qRgb(40, 60, 210),
+                             qRgb(240, 220, 20)};
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x)
+            image.setPixel(x, y, colours[(x >= 100 ? 1 : 0) + (y >= 60 ? 2 : 0)]);
+    return image;
+}
+
+using OnScreen = WindowFixture;
+
+TEST_F(OnScreen, ScreenshotShowsThePicturePixels)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QImage picture = QuadrantPicture();
+    const QString path = WritePicture(QStringLiteral("quadrants.png"), picture);
+    TfrmZorozOvarav& window = StartWindow({path});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.SetZoom(200);
+    QTest::qWait(300);
+    QApplication::processEvents();
+
+    ViewWidget& view = *window.View();
+    const QRect shown = PictureScreenRect(view.Placement(), 200, 120);
+    const QPoint origin = view.viewport()->mapToGlobal(QPoint(0, 0));
+    QScreen* screen = window.screen();
+    ASSERT_NE(screen, nullptr);
+    const QImage grab = screen->grabWindow(0).toImage();
+    ASSERT_FALSE(grab.isNull());
+
+    // The middle of each quadrant, at 200%.
+    for (const QPoint& p : {QPoint(50, 30), QPoint(150, 30), QPoint(50, 90), QPoint(150, 90)}) {
+        const QPoint onScreen = origin + shown.topLeft() + p * 2 - screen->geometry().topLeft();
+        ASSERT_TRUE(grab.rect().contains(onScreen)) << onScreen.x() << "," << onScreen.y();
+        const QColor expected = picture.pixelColor(p);
+        const QColor seen = grab.pixelColor(onScreen);
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        EXPECT_NEAR(seen.red(), expected.red(), 2);
+        EXPECT_NEAR(seen.green(), expected.green(), 2);
+        EXPECT_NEAR(seen.blue(), expected.blue(), 2);
+    }
+    // Outside the picture the window background shows, not picture colours.
+    const QPoint beside =
+        origin + QPoint(shown.left() - 5, shown.top() + 10) - screen->geometry().topLeft();
+    EXPECT_NE(grab.pixel(beside), picture.pixel(0, 10));
+}
+
+} // namespace

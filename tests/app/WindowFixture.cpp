@@ -1,0 +1,86 @@
+#include "WindowFixture.h"
+
+#include "app/Globals.h"
+#include "app/StartUp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+void WindowFixture::SetUp()
+{
+    ASSERT_TRUE(FTemp.isValid());
+    const QString root = FTemp.path();
+    for (const char* sub : {"config", "home", "runtime", "app/Skin", "data"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
+    qputenv("HOME", (root + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
+    FAppDir = root + QStringLiteral("/app/");
+    ResetGlobals();
+    InitGlobals(ProgramProductTag(), root + QStringLiteral("/data"), FAppDir);
+    LangIndex = 0;
+
+    MessageHooks().Info = [this](QWidget*, const QString& text) { FInfos.append(text); };
+    MessageHooks().Ask = [this](QWidget*, const QString& text, bool withCancel, bool) {
+        FQuestions.append(text);
+        if (FAnswers.empty()) return withCancel ? TAnswer::Cancel : TAnswer::No;
+        const TAnswer answer = FAnswers.front();
+        FAnswers.pop_front();
+        return answer;
+    };
+    DialogHooks().SavePictureName = [this](QWidget*, int& filterIndex) {
+        filterIndex = FSaveFilter;
+        return FSaveName;
+    };
+    DialogHooks().OpenPictureName = [this](QWidget*) { return FOpenName; };
+}
+
+void WindowFixture::TearDown()
+{
+    FWindow.reset();
+    qApp->setStyleSheet(QString());
+    ResetGlobals();
+}
+
+TfrmZorozOvarav& WindowFixture::StartWindow(const QStringList& arguments)
+{
+    FWindow = std::make_unique<TfrmZorozOvarav>(arguments);
+    FWindow->resize(900, 700);
+    FWindow->show();
+    QApplication::processEvents();
+    return *FWindow;
+}
+
+QString WindowFixture::TempPath(const QString& name) const
+{
+    return FTemp.path() + QLatin1Char('/') + name;
+}
+
+QString WindowFixture::WritePicture(const QString& name, const QImage& image, const char* format)
+{
+    const QString path = TempPath(name);
+    EXPECT_TRUE(image.save(path, format));
+    return path;
+}
+
+void WindowFixture::InstallSkinFile(const QString& name)
+{
+    QString runtime = qEnvironmentVariable("PE_RUNTIME_DIR");
+    if (runtime.isEmpty()) runtime = QStringLiteral(PE_RUNTIME_DIR_BUILT);
+    const QString from = runtime + QStringLiteral("/Skin/") + name + QStringLiteral(".qss");
+    ASSERT_TRUE(
+        QFile::copy(from, FAppDir + QStringLiteral("Skin/") + name + QStringLiteral(".qss")))
+        << from.toStdString();
+}
+
+QImage GradientPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba((x * 4) & 0xFF, (y * 4) & 0xFF, 0x40, 0xFF));
+    return image;
+}
