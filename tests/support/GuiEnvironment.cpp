@@ -1,4 +1,5 @@
-// One QGuiApplication for the tests (fonts need it), created before the first test runs.
+// One QGuiApplication for a test program (fonts and QPainter need it), created before the
+// first test runs. Shared by the test programs of the headless drawing code.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ public:
 
 private:
     int FArgc = 1;
-    char FName[16] = "test_shapes";
+    char FName[16] = "gui_test";
     char* FArgv[2] = {FName, nullptr};
     QGuiApplication* FApp = nullptr;
 };
