@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QTimer>
 #include <QUrl>
 
 #include <new>
@@ -142,7 +141,7 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
         source.Transparent = ConfigInt(1, 3) == 2;
     } else {
         source.ImageFile = path;
-        source.Picture = picture.get();
+        source.PictureToAdopt = picture.get();
         source.Bpp = bits;
         source.Transparent = false;
     }
@@ -150,12 +149,6 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
         FImageDraw = std::make_unique<TImageDraw>(source);
     } catch (const std::bad_alloc&) {
         FImageDraw.reset();
-    }
-    // The engine keeps its own copy; the decoded picture is freed once the new picture is
-    // on screen, so unmapping a large buffer does not delay the first paint.
-    if (picture) {
-        std::shared_ptr<TBitmap32> decoded(std::move(picture));
-        QTimer::singleShot(0, this, [decoded] {});
     }
     FFileName = name;
     FUntitled = untitled;

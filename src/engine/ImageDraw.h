@@ -32,6 +32,8 @@ struct TImageDrawSource {
     TImgView32* Owner = nullptr;
     const TBitmap32* ClipboardBitmap = nullptr;
     const TBitmap32* Picture = nullptr;
+    // A decoded picture the engine takes over (left empty): saves copying a large picture.
+    TBitmap32* PictureToAdopt = nullptr;
     TDataTable* PropDT = nullptr;
     TDataTable* StyleDT = nullptr;
     const TBitmap32* CanvasPattern = nullptr;

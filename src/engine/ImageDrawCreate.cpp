@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -151,7 +152,10 @@ void TImageDraw::OpenPictureFile(const TImageDrawSource& source)
     NewDocumentProperties(0xFFFFFF, source.Transparent);
     if (!FOriBmpFileMS.isEmpty())
         FDT->Props(propOriginalFileName)->SetText(EscapeCellText(QFileInfo(imageFile).fileName()));
-    if (source.Picture) FSrcBmp = *source.Picture;
+    if (source.PictureToAdopt)
+        FSrcBmp = std::move(*source.PictureToAdopt);
+    else if (source.Picture)
+        FSrcBmp = *source.Picture;
     FOriBmp = FSrcBmp;
 }
 

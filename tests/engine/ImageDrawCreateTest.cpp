@@ -124,6 +124,26 @@ TEST(ImageDrawCreateTest, PictureFileKeepsItsBytesAndEscapedName)
     EXPECT_FALSE(engine.NotSaveDataFile());
 }
 
+TEST(ImageDrawCreateTest, AdoptedPictureBecomesWorkingAndOriginalBitmaps)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.bmp"));
+    WriteFile(file, QByteArray("BM"));
+    TBitmap32 picture(4, 3, 0xFF102030u);
+    TImgView32 view;
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.ImageFile = file;
+    source.PictureToAdopt = &picture;
+    TImageDraw engine(source);
+    EXPECT_TRUE(picture.Empty());
+    ASSERT_EQ(engine.SrcBmp().Width(), 4);
+    EXPECT_TRUE(AllPixelsAre(engine.SrcBmp(), 0xFF102030u));
+    // The original is a bitmap of its own: raster edits leave it alone.
+    engine.SrcBmp().SetPixel(0, 0, 0xFF000000u);
+    EXPECT_TRUE(AllPixelsAre(engine.OriBmp(), 0xFF102030u));
+}
+
 TEST(ImageDrawCreateTest, OlderSidecarNamesAreMigratedAndNeverOverwritten)
 {
     const struct {
