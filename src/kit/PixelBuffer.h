@@ -1,19 +1,25 @@
 #pragma once
-// Pixel storage of TBitmap32. Fresh storage comes from calloc: large blocks arrive as
-// zeroed pages from the system, so a new 100 MB picture is not written twice (once to
-// clear it, once by the decoder that fills it).
+// Pixel storage of TBitmap32. Fresh storage arrives as zeroed pages from the system, so a
+// new 100 MB picture is not written twice (once to clear it, once by the decoder that fills
+// it). Large buffers ask for huge pages: a photo then costs a few dozen page faults instead
+// of tens of thousands.
 #include "kit/Color32.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
 
+namespace pixel_buffer_detail {
+// Zeroed storage for n pixels; throws std::bad_alloc when memory runs out.
+TColor32* Allocate(std::size_t n);
+void Release(TColor32* data, std::size_t n);
+} // namespace pixel_buffer_detail
+
 class TPixelBuffer {
 public:
     TPixelBuffer() = default;
-    ~TPixelBuffer() { std::free(FData); }
+    ~TPixelBuffer() { pixel_buffer_detail::Release(FData, FSize); }
     TPixelBuffer(const TPixelBuffer& other) { CopyFrom(other); }
     TPixelBuffer& operator=(const TPixelBuffer& other)
     {
@@ -28,7 +34,7 @@ public:
     TPixelBuffer& operator=(TPixelBuffer&& other) noexcept
     {
         if (this != &other) {
-            std::free(FData);
+            pixel_buffer_detail::Release(FData, FSize);
             FData = std::exchange(other.FData, nullptr);
             FSize = std::exchange(other.FSize, 0);
         }
@@ -41,14 +47,12 @@ public:
         clear();
         if (n == 0)
             return;
-        FData = static_cast<TColor32*>(std::calloc(n, sizeof(TColor32)));
-        if (!FData)
-            throw std::bad_alloc();
+        FData = pixel_buffer_detail::Allocate(n);
         FSize = n;
     }
     void clear()
     {
-        std::free(FData);
+        pixel_buffer_detail::Release(FData, FSize);
         FData = nullptr;
         FSize = 0;
     }
@@ -67,9 +71,7 @@ private:
         if (other.FSize != FSize) {
             clear();
             if (other.FSize) {
-                FData = static_cast<TColor32*>(std::malloc(other.FSize * sizeof(TColor32)));
-                if (!FData)
-                    throw std::bad_alloc();
+                FData = pixel_buffer_detail::Allocate(other.FSize);
                 FSize = other.FSize;
             }
         }
