@@ -55,9 +55,9 @@ TEST(ControlLayerTest, CanvasHandlesSurroundThePictureAndMiddlesNeedRoom)
 TEST(ControlLayerTest, SelectedObjectsShowHandlesAtTheirScreenPositions)
 {
     TScreen screen(60, 40, 2.0f, 10, 5);
-    TRectRowSpec spec;
-    spec.Frame = {10, 10, 30, 20};
-    screen.Engine->DT()->AddItem(RectangleRowText(spec));
+    TRectangleRow row;
+    row.Frame = {10, 10, 30, 20};
+    screen.Engine->DT()->AddItem(RectangleRowText(row));
     screen.Engine->BuildShapesFromRows();
     TImgShape* shape = TImageDraw::ShapeOfRow(screen.Engine->DT()->Items(0));
     screen.Paint();

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QString RectangleRowText(const TRectRowSpec& s)
+QString RectangleRowText(const TRectangleRow& s)
 {
     QStringList cells(27);
     cells[0] = QString::number(s.Id);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-struct TRectRowSpec {
+struct TRectangleRow {
     int Id = 1;
     TRect Frame{10, 10, 30, 20};
     TColor Color = 0x0000FF;     // red outline
@@ -20,7 +20,7 @@ struct TRectRowSpec {
 };
 
 // The text form of a rectangle's object row.
-QString RectangleRowText(const TRectRowSpec& spec);
+QString RectangleRowText(const TRectangleRow& row);
 
 // An engine on a blank opaque canvas of the given size and colour, with its bitmap laid out.
 std::unique_ptr<TImageDraw> MakeBlankEngine(TImgView32& view, int width, int height,

@@ -8,22 +8,22 @@ constexpr TColor32 kRed32 = 0xFFFF0000u;
 constexpr TColor32 kBlue32 = 0xFF0000FFu;
 constexpr TColor32 kGreen32 = 0xFF00FF00u;
 
-void AddRow(TImageDraw& engine, const TRectRowSpec& spec)
+void AddRow(TImageDraw& engine, const TRectangleRow& row)
 {
-    engine.DT()->AddItem(RectangleRowText(spec));
+    engine.DT()->AddItem(RectangleRowText(row));
 }
 
 TEST(ImageDrawRenderTest, DrawComposesTheRasterAndTheObjectsInRowOrder)
 {
     TImgView32 view;
     auto engine = MakeBlankEngine(view, 60, 40, 0x00FF00);
-    TRectRowSpec below;
+    TRectangleRow below;
     below.Frame = {10, 10, 30, 20};
-    TRectRowSpec above = below;
+    TRectangleRow above = below;
     above.Id = 2;
     above.Frame = {20, 10, 40, 20};
     above.FillColor = 0x0000FF; // red fill over the blue one
-    TRectRowSpec hidden = below;
+    TRectangleRow hidden = below;
     hidden.Id = 3;
     hidden.Frame = {0, 30, 60, 40};
     hidden.Hidden = true;
@@ -52,8 +52,8 @@ TEST(ImageDrawRenderTest, DrawReplacesEveryPixelOfThePreviousComposition)
 {
     TImgView32 view;
     auto engine = MakeBlankEngine(view, 20, 10, 0x00FF00);
-    TRectRowSpec spec;
-    AddRow(*engine, spec);
+    TRectangleRow row;
+    AddRow(*engine, row);
     engine->BuildShapesFromRows();
     engine->Draw();
     TImgShape* shape = TImageDraw::ShapeOfRow(engine->DT()->Items(0));
@@ -74,9 +74,9 @@ TEST(ImageDrawRenderTest, TransparentCanvasStaysTransparentUnderObjects)
     source.Transparent = true;
     TImageDraw engine(source);
     engine.InitBitmap();
-    TRectRowSpec spec;
-    spec.IsOutline = false;
-    AddRow(engine, spec);
+    TRectangleRow row;
+    row.IsOutline = false;
+    AddRow(engine, row);
     engine.BuildShapesFromRows();
     engine.Draw();
     EXPECT_EQ(view.Bitmap().Pixel(2, 2), 0x00FFFFFFu);
@@ -87,8 +87,8 @@ TEST(ImageDrawRenderTest, DrawToPaintsOnlyTheVisibleObjects)
 {
     TImgView32 view;
     auto engine = MakeBlankEngine(view, 60, 40, 0x00FF00);
-    TRectRowSpec shown;
-    TRectRowSpec hidden;
+    TRectangleRow shown;
+    TRectangleRow hidden;
     hidden.Id = 2;
     hidden.Frame = {40, 10, 50, 20};
     hidden.Hidden = true;

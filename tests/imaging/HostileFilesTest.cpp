@@ -115,14 +115,14 @@ TEST(HostileFiles, HugeDeclaredSizesAreRefusedBeforeAllocating) {
         return b;
     };
     auto pngOfSize = [](std::uint32_t w, std::uint32_t h, int depth, int colourType) {
-        PngSpec spec;
-        spec.Width = w;
-        spec.Height = h;
-        spec.Depth = depth;
-        spec.ColourType = colourType;
-        spec.Rows = QByteArray(64, '\x55'); // far too little data
-        spec.Height = 1;
-        QByteArray png = BuildPng(spec);
+        PngLayout layout;
+        layout.Width = w;
+        layout.Height = h;
+        layout.Depth = depth;
+        layout.ColourType = colourType;
+        layout.Rows = QByteArray(64, '\x55'); // far too little data
+        layout.Height = 1;
+        QByteArray png = BuildPng(layout);
         // Patch the height after building (the builder splits rows by height).
         for (int i = 0; i < 4; ++i)
             png[20 + i] = char(h >> (24 - 8 * i));
@@ -150,20 +150,20 @@ TEST(HostileFiles, HugeDeclaredSizesAreRefusedBeforeAllocating) {
 
 TEST(HostileFiles, PaletteIndexesAndRunsOutsideThePicture) {
     // Indexes far past a two-entry palette.
-    BmpSpec badIndex;
+    BmpLayout badIndex;
     badIndex.Width = 4;
     badIndex.Height = 2;
     badIndex.Bits = 8;
     badIndex.Palette = {Color32(1, 2, 3), Color32(4, 5, 6)};
     badIndex.Pixels = QByteArray("\x00\x01\xC8\xFF\xFE\x02\x03\x01", 8);
     // RLE runs longer than a row, a delta past the picture, no end marker.
-    BmpSpec badRuns = badIndex;
+    BmpLayout badRuns = badIndex;
     badRuns.Compression = 1;
     badRuns.Pixels = QByteArray("\xFF\x01\xFF\x00\x00\x02\xFF\xFF\x00\x05\x01\x01", 12);
-    BmpSpec badRle4 = badRuns;
+    BmpLayout badRle4 = badRuns;
     badRle4.Bits = 4;
     badRle4.Compression = 2;
-    PngSpec png;
+    PngLayout png;
     png.Width = 4;
     png.Height = 2;
     png.ColourType = 3;

@@ -136,13 +136,13 @@ TEST(LoadBmp, EveryDepthGivesItsPixelsAndBitDepth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        BmpSpec spec;
-        spec.Width = w;
-        spec.Height = h;
-        spec.Bits = c.Bits;
-        spec.Compression = c.Compression;
-        spec.Palette = c.Palette;
-        spec.Masks = c.Masks;
+        BmpLayout layout;
+        layout.Width = w;
+        layout.Height = h;
+        layout.Bits = c.Bits;
+        layout.Compression = c.Compression;
+        layout.Palette = c.Palette;
+        layout.Masks = c.Masks;
         TBitmap32 expected(w, h);
         for (int y = h - 1; y >= 0; --y) { // stored bottom-up
             std::vector<std::uint32_t> row;
@@ -150,9 +150,9 @@ TEST(LoadBmp, EveryDepthGivesItsPixelsAndBitDepth) {
                 row.push_back(c.Value(x, y));
                 expected.SetPixel(x, y, c.Colour(c.Value(x, y)));
             }
-            spec.Pixels.append(PackBmpRow(row, c.Bits));
+            layout.Pixels.append(PackBmpRow(row, c.Bits));
         }
-        const Loaded l = LoadBytes(BuildBmp(spec));
+        const Loaded l = LoadBytes(BuildBmp(layout));
         EXPECT_EQ(l.BitDepth, c.Bits);
         EXPECT_FALSE(l.Transparent);
         EXPECT_TRUE(SamePixels(*l.Bitmap, expected, c.Tolerance));
@@ -162,7 +162,7 @@ TEST(LoadBmp, EveryDepthGivesItsPixelsAndBitDepth) {
 TEST(LoadBmp, RunLengthEncodedPictures) {
     const TColor32 a = Color32(255, 0, 0), b = Color32(0, 255, 0), c = Color32(0, 0, 255);
     // 6 x 2; bottom row first. RLE8: run, absolute run, end of line, end of bitmap.
-    BmpSpec rle8;
+    BmpLayout rle8;
     rle8.Width = 6;
     rle8.Height = 2;
     rle8.Bits = 8;
@@ -176,7 +176,7 @@ TEST(LoadBmp, RunLengthEncodedPictures) {
                              14);
     const TColor32 expected8[2][6] = {{a, a, c, b, c, b}, {b, b, b, b, b, b}};
     // RLE4: a run alternates its two nibbles.
-    BmpSpec rle4 = rle8;
+    BmpLayout rle4 = rle8;
     rle4.Bits = 4;
     rle4.Compression = 2;
     rle4.Pixels = QByteArray("\x06\x12"
@@ -186,13 +186,13 @@ TEST(LoadBmp, RunLengthEncodedPictures) {
                              "\x00\x01", // top: a a a a c c
                              10);
     const TColor32 expected4[2][6] = {{a, a, a, a, c, c}, {b, c, b, c, b, c}};
-    for (const auto& [spec, expected] :
+    for (const auto& [layout, expected] :
          {std::pair{rle8, &expected8}, std::pair{rle4, &expected4}}) {
-        SCOPED_TRACE(spec.Bits);
-        const Loaded l = LoadBytes(BuildBmp(spec));
+        SCOPED_TRACE(layout.Bits);
+        const Loaded l = LoadBytes(BuildBmp(layout));
         ASSERT_EQ(l.Bitmap->Width(), 6);
         ASSERT_EQ(l.Bitmap->Height(), 2);
-        EXPECT_EQ(l.BitDepth, spec.Bits);
+        EXPECT_EQ(l.BitDepth, layout.Bits);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 6; ++x)
                 EXPECT_EQ(l.Bitmap->Pixel(x, y), (*expected)[y][x]) << x << "," << y;
@@ -235,14 +235,14 @@ TEST(LoadPng, EveryColourTypeAndDepth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.ColourType << " depth " << c.Depth
                                           << " trns " << c.Trns.size());
-        PngSpec spec;
-        spec.Width = w;
-        spec.Height = h;
-        spec.ColourType = c.ColourType;
-        spec.Depth = c.Depth;
-        spec.Trns = c.Trns;
+        PngLayout layout;
+        layout.Width = w;
+        layout.Height = h;
+        layout.ColourType = c.ColourType;
+        layout.Depth = c.Depth;
+        layout.Trns = c.Trns;
         if (c.ColourType == 3)
-            spec.Palette = c.Depth == 1
+            layout.Palette = c.Depth == 1
                                ? std::vector<TColor32>(palette.begin(), palette.begin() + 2)
                                : palette;
         const std::uint32_t maxSample = c.Depth == 16 ? 65535 : (1u << c.Depth) - 1;
@@ -274,9 +274,9 @@ TEST(LoadPng, EveryColourTypeAndDepth) {
                     break;
                 }
                 case 3: {
-                    const std::uint32_t index = std::uint32_t(i) % spec.Palette.size();
+                    const std::uint32_t index = std::uint32_t(i) % layout.Palette.size();
                     samples.push_back(index);
-                    colour = spec.Palette[index];
+                    colour = layout.Palette[index];
                     if (!c.Trns.isEmpty() && index == 1) colour = SetAlpha(colour, 0);
                     break;
                 }
@@ -292,9 +292,9 @@ TEST(LoadPng, EveryColourTypeAndDepth) {
                 }
                 expected.SetPixel(x, y, colour);
             }
-            spec.Rows.append(PackPngRow(samples, c.Depth));
+            layout.Rows.append(PackPngRow(samples, c.Depth));
         }
-        const Loaded l = LoadBytes(BuildPng(spec));
+        const Loaded l = LoadBytes(BuildPng(layout));
         EXPECT_EQ(l.BitDepth, c.ExpectedDepth);
         EXPECT_EQ(l.Transparent, c.ExpectedFlag);
         // Fully transparent pixels may carry any colour.
@@ -464,10 +464,10 @@ TEST(LoadErrors, UnreadableFilesRaiseTheLoadError) {
 }
 
 TEST(LoadErrors, ZeroSizedPictureGivesAnEmptyBitmap) {
-    BmpSpec bmp;
+    BmpLayout bmp;
     bmp.Width = 0;
     bmp.Height = 4;
-    PngSpec png;
+    PngLayout png;
     png.Width = 5;
     png.Height = 0;
     for (const QByteArray& bytes : {BuildBmp(bmp), BuildPng(png)})
@@ -477,19 +477,19 @@ TEST(LoadErrors, ZeroSizedPictureGivesAnEmptyBitmap) {
 TEST(LoadFile, ReadsFromDiskWhateverTheExtension) {
     QTemporaryDir dir;
     const TBitmap32 source = Pattern(7, 5, false);
-    BmpSpec spec;
-    spec.Width = 7;
-    spec.Height = 5;
+    BmpLayout layout;
+    layout.Width = 7;
+    layout.Height = 5;
     for (int y = 4; y >= 0; --y) {
         std::vector<std::uint32_t> row;
         for (int x = 0; x < 7; ++x)
             row.push_back(source.Pixel(x, y) & 0xFFFFFF);
-        spec.Pixels.append(PackBmpRow(row, 24));
+        layout.Pixels.append(PackBmpRow(row, 24));
     }
     bool transparent = true;
     int depth = 0;
     const auto bitmap =
-        LoadImageToBitmap32(WriteFile(dir, "picture.jpg", BuildBmp(spec)), transparent, depth);
+        LoadImageToBitmap32(WriteFile(dir, "picture.jpg", BuildBmp(layout)), transparent, depth);
     EXPECT_EQ(depth, 24);
     EXPECT_TRUE(SamePixels(*bitmap, source));
 }

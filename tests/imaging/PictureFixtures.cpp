@@ -29,29 +29,29 @@ void Put32BE(QByteArray& b, std::uint32_t v) {
 
 } // namespace
 
-QByteArray BuildBmp(const BmpSpec& spec) {
-    const std::uint32_t maskBytes = std::uint32_t(spec.Masks.size()) * 4;
-    const std::uint32_t offset = 14 + 40 + maskBytes + std::uint32_t(spec.Palette.size()) * 4;
+QByteArray BuildBmp(const BmpLayout& layout) {
+    const std::uint32_t maskBytes = std::uint32_t(layout.Masks.size()) * 4;
+    const std::uint32_t offset = 14 + 40 + maskBytes + std::uint32_t(layout.Palette.size()) * 4;
     QByteArray b("BM");
-    Put32(b, offset + std::uint32_t(spec.Pixels.size()));
+    Put32(b, offset + std::uint32_t(layout.Pixels.size()));
     Put32(b, 0);
     Put32(b, offset);
     Put32(b, 40);
-    Put32(b, std::uint32_t(spec.Width));
-    Put32(b, std::uint32_t(spec.Height));
+    Put32(b, std::uint32_t(layout.Width));
+    Put32(b, std::uint32_t(layout.Height));
     Put16(b, 1);
-    Put16(b, std::uint32_t(spec.Bits));
-    Put32(b, spec.Compression);
-    Put32(b, std::uint32_t(spec.Pixels.size()));
+    Put16(b, std::uint32_t(layout.Bits));
+    Put32(b, layout.Compression);
+    Put32(b, std::uint32_t(layout.Pixels.size()));
     Put32(b, 2835);
     Put32(b, 2835);
-    Put32(b, std::uint32_t(spec.Palette.size()));
+    Put32(b, std::uint32_t(layout.Palette.size()));
     Put32(b, 0);
-    for (std::uint32_t m : spec.Masks)
+    for (std::uint32_t m : layout.Masks)
         Put32(b, m);
-    for (TColor32 c : spec.Palette)
+    for (TColor32 c : layout.Palette)
         Put32(b, c & 0x00FFFFFF);
-    b.append(spec.Pixels);
+    b.append(layout.Pixels);
     return b;
 }
 
@@ -101,31 +101,31 @@ QByteArray PackPngRow(const std::vector<std::uint32_t>& samples, int depth) {
     return row;
 }
 
-QByteArray BuildPng(const PngSpec& spec) {
+QByteArray BuildPng(const PngLayout& layout) {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray ihdr;
-    Put32BE(ihdr, spec.Width);
-    Put32BE(ihdr, spec.Height);
-    ihdr.append(char(spec.Depth));
-    ihdr.append(char(spec.ColourType));
+    Put32BE(ihdr, layout.Width);
+    Put32BE(ihdr, layout.Height);
+    ihdr.append(char(layout.Depth));
+    ihdr.append(char(layout.ColourType));
     ihdr.append(3, '\0');
     png.append(PngChunk("IHDR", ihdr));
-    if (!spec.Palette.empty()) {
+    if (!layout.Palette.empty()) {
         QByteArray plte;
-        for (TColor32 c : spec.Palette) {
+        for (TColor32 c : layout.Palette) {
             plte.append(char(RedComponent(c)));
             plte.append(char(GreenComponent(c)));
             plte.append(char(BlueComponent(c)));
         }
         png.append(PngChunk("PLTE", plte));
     }
-    if (!spec.Trns.isEmpty()) png.append(PngChunk("tRNS", spec.Trns));
+    if (!layout.Trns.isEmpty()) png.append(PngChunk("tRNS", layout.Trns));
     // Filter type 0 before every row.
     QByteArray raw;
-    const qsizetype rowBytes = spec.Height ? spec.Rows.size() / qsizetype(spec.Height) : 0;
-    for (std::uint32_t y = 0; y < spec.Height; ++y) {
+    const qsizetype rowBytes = layout.Height ? layout.Rows.size() / qsizetype(layout.Height) : 0;
+    for (std::uint32_t y = 0; y < layout.Height; ++y) {
         raw.append('\0');
-        raw.append(spec.Rows.mid(qsizetype(y) * rowBytes, rowBytes));
+        raw.append(layout.Rows.mid(qsizetype(y) * rowBytes, rowBytes));
     }
     uLongf size = compressBound(uLong(raw.size()));
     QByteArray z(qsizetype(size), '\0');

@@ -13,7 +13,7 @@
 
 namespace fixtures {
 
-struct BmpSpec {
+struct BmpLayout {
     int Width = 1;
     int Height = 1;
     int Bits = 24;
@@ -22,11 +22,11 @@ struct BmpSpec {
     std::vector<std::uint32_t> Masks; // red, green, blue[, alpha] after the header
     QByteArray Pixels;                // rows bottom-up, already padded (or RLE data)
 };
-QByteArray BuildBmp(const BmpSpec& spec);
+QByteArray BuildBmp(const BmpLayout& layout);
 // Row of `bits`-per-pixel values (indices or packed words, little-endian) padded to 4 bytes.
 QByteArray PackBmpRow(const std::vector<std::uint32_t>& values, int bits);
 
-struct PngSpec {
+struct PngLayout {
     std::uint32_t Width = 1;
     std::uint32_t Height = 1;
     int Depth = 8;
@@ -35,7 +35,7 @@ struct PngSpec {
     QByteArray Trns;               // tRNS chunk contents, none when empty
     QByteArray Rows;               // unfiltered rows without filter bytes
 };
-QByteArray BuildPng(const PngSpec& spec);
+QByteArray BuildPng(const PngLayout& layout);
 QByteArray PngChunk(const char* type, const QByteArray& data);
 // Packs samples of `depth` bits (MSB first) into one PNG row.
 QByteArray PackPngRow(const std::vector<std::uint32_t>& samples, int depth);

@@ -183,7 +183,7 @@ TEST_F(ThumbOfFile, QuickModeDrawsOverTransparentWhite) {
 }
 
 TEST_F(ThumbOfFile, EmptyPictureGivesWhiteBoxAndUnreadableFileRaises) {
-    BmpSpec empty;
+    BmpLayout empty;
     empty.Width = 0;
     empty.Height = 9;
     const QString path = Write("empty.bmp", BuildBmp(empty));
