@@ -25,21 +25,12 @@ const std::array<std::uint8_t, 65536>& MergeWeights()
     return table;
 }
 
-// MergeReg with the weight taken from the table; the same steps as the rule.
+// MergeReg with the weight taken from the table.
 inline TColor32 MergeByTable(TColor32 F, TColor32 B, const std::uint8_t* weights)
 {
-    const std::uint32_t fa = F >> 24;
-    const std::uint32_t ba = B >> 24;
-    if (fa == 255)
-        return F;
-    if (fa == 0)
-        return B;
-    if (ba == 0)
-        return F;
-    const std::uint32_t ra = 255 - MulDiv255(255 - fa, 255 - ba);
-    const std::uint32_t w = weights[ra * 256 + fa];
-    using blend_detail::MixChannel;
-    return MixChannel(F, B, w, 0) | MixChannel(F, B, w, 8) | MixChannel(F, B, w, 16) | (ra << 24);
+    return MergeRegWith(F, B, [weights](std::uint32_t fa, std::uint32_t ra) {
+        return std::uint32_t(weights[ra * 256 + fa]);
+    });
 }
 
 #if defined(PE_HAVE_AVX2_PATH)

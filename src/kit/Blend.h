@@ -56,7 +56,10 @@ constexpr TColor32 BlendReg(TColor32 F, TColor32 B) { return BlendRegEx(F, B, 25
 //   Ra  = 255 - [(255 - Fa) * (255 - Ba)]
 //   w   = round(Fa * 255 / Ra)                       (MergeWeight)
 //   RGB = [w * F] + [(255 - w) * B],  A = Ra
-constexpr TColor32 MergeReg(TColor32 F, TColor32 B)
+// The merge rule with the weight supplied by weightOf(Fa, Ra), so the row loops can take
+// it from a table and still follow exactly the same steps.
+template <class WeightOf>
+constexpr TColor32 MergeRegWith(TColor32 F, TColor32 B, WeightOf weightOf)
 {
     using blend_detail::MixChannel;
     const std::uint32_t fa = F >> 24;
@@ -68,8 +71,13 @@ constexpr TColor32 MergeReg(TColor32 F, TColor32 B)
     if (ba == 0)
         return F;
     const std::uint32_t ra = 255 - MulDiv255(255 - fa, 255 - ba);
-    const std::uint32_t w = MergeWeight(fa, ra);
+    const std::uint32_t w = weightOf(fa, ra);
     return MixChannel(F, B, w, 0) | MixChannel(F, B, w, 8) | MixChannel(F, B, w, 16) | (ra << 24);
+}
+
+constexpr TColor32 MergeReg(TColor32 F, TColor32 B)
+{
+    return MergeRegWith(F, B, [](std::uint32_t fa, std::uint32_t ra) { return MergeWeight(fa, ra); });
 }
 
 // MergeRegEx: MergeReg with master alpha M scaling F's alpha first: Fa' = [M * Fa].

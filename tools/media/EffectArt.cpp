@@ -75,17 +75,6 @@ void PaintDroplets(QPainter& painter, int w, int h)
     }
 }
 
-QPainterPath HeartPath(QPointF c, double s)
-{
-    QPainterPath p;
-    p.moveTo(c.x(), c.y() + s * 0.9);
-    p.cubicTo(c.x() - s * 1.4, c.y() - s * 0.1, c.x() - s * 0.6, c.y() - s * 1.2, c.x(),
-              c.y() - s * 0.45);
-    p.cubicTo(c.x() + s * 0.6, c.y() - s * 1.2, c.x() + s * 1.4, c.y() - s * 0.1, c.x(),
-              c.y() + s * 0.9);
-    return p;
-}
-
 void PaintHearts(QPainter& painter, int w, int h)
 {
     for (int i = 0; i < 60; ++i) {
@@ -160,6 +149,17 @@ QImage MakeStyleLayer(const QString& name, int width, int height)
     else
         PaintStars(painter, width, height);
     return img;
+}
+
+QPainterPath HeartPath(QPointF c, double s)
+{
+    QPainterPath p;
+    p.moveTo(c.x(), c.y() + s * 0.9);
+    p.cubicTo(c.x() - s * 1.4, c.y() - s * 0.1, c.x() - s * 0.6, c.y() - s * 1.2, c.x(),
+              c.y() - s * 0.45);
+    p.cubicTo(c.x() + s * 0.6, c.y() - s * 1.2, c.x() + s * 1.4, c.y() - s * 0.1, c.x(),
+              c.y() + s * 0.9);
+    return p;
 }
 
 } // namespace media

@@ -2,6 +2,8 @@
 // Pictures drawn in code for the shipped media: sample photos, the sample watermark, effect
 // style layers, fill patterns, brush tips and clip-art.
 #include <QImage>
+#include <QPainterPath>
+#include <QPointF>
 #include <QString>
 
 #include <vector>
@@ -21,6 +23,9 @@ struct NamedPicture {
     QString english; // caption in English
     QImage picture;
 };
+
+// A heart outline of about 2.8 * size wide around centre, used by effect layers and tips.
+QPainterPath HeartPath(QPointF centre, double size);
 
 // Effect style layers, drawn on black so that Screen-like blends add light only.
 QImage MakeStyleLayer(const QString& name, int width, int height);

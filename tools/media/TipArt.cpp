@@ -28,17 +28,6 @@ QPainterPath StarPath(QPointF c, double outer, double inner, int points)
     return path;
 }
 
-QPainterPath HeartShape(QPointF c, double s)
-{
-    QPainterPath p;
-    p.moveTo(c.x(), c.y() + s * 0.9);
-    p.cubicTo(c.x() - s * 1.4, c.y() - s * 0.1, c.x() - s * 0.6, c.y() - s * 1.2, c.x(),
-              c.y() - s * 0.45);
-    p.cubicTo(c.x() + s * 0.6, c.y() - s * 1.2, c.x() + s * 1.4, c.y() - s * 0.1, c.x(),
-              c.y() + s * 0.9);
-    return p;
-}
-
 QImage Tip(const std::function<void(QPainter&)>& draw)
 {
     QImage img(kTipSize, kTipSize, QImage::Format_RGB32);
@@ -179,7 +168,7 @@ std::vector<BrushTip> MakeBrushTips()
     add(QStringLiteral("star.bmp"), QStringLiteral("星形"), QStringLiteral("Star"),
         Tip([](QPainter& p) { p.drawPath(StarPath(kCentre, 30, 13, 5)); }), true, 40, 0, true);
     add(QStringLiteral("heart.bmp"), QStringLiteral("心形"), QStringLiteral("Heart"),
-        Tip([](QPainter& p) { p.drawPath(HeartShape(kCentre + QPointF(0, 2), 26)); }), true, 36, 0,
+        Tip([](QPainter& p) { p.drawPath(HeartPath(kCentre + QPointF(0, 2), 26)); }), true, 36, 0,
         true);
     add(QStringLiteral("leaf.bmp"), QStringLiteral("树叶"), QStringLiteral("Leaf"), Leaf(), true,
         30, 0, false);
@@ -218,7 +207,7 @@ std::vector<ClipartCategory> MakeCliparts()
                                QStringLiteral("Heart"), Clip([&](QPainter& p) {
                                    p.setPen(outline);
                                    p.setBrush(Gloss(QColor(255, 120, 140), QColor(200, 20, 50)));
-                                   p.drawPath(HeartShape(QPointF(64, 66), 52));
+                                   p.drawPath(HeartPath(QPointF(64, 66), 52));
                                })});
     shapes.pictures.push_back({QStringLiteral("arrow.png"), QStringLiteral("箭头"),
                                QStringLiteral("Arrow"), Clip([&](QPainter& p) {
