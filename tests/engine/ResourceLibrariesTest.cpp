@@ -271,12 +271,12 @@ TEST(DamagedLibraryTest, EveryTruncationOfALibraryIsHandled)
 {
     const QByteArray good = EffectsLibrary();
     for (int cut = 0; cut < good.size(); ++cut) {
+        SCOPED_TRACE(cut);
         TDataTable table;
-        LoadResourceLibrary(table, good.left(cut), rlEffects);
+        EXPECT_FALSE(LoadResourceLibrary(table, good.left(cut), rlEffects));
         TDataTable package;
-        LoadEmbeddedTable(package, good.left(cut));
+        LoadEmbeddedTable(package, good.left(cut)); // must not crash (sanitizers watch)
     }
-    SUCCEED();
 }
 
 TEST(DamagedLibraryTest, AnUndecodablePictureLeavesOnlyThatRowWithout)
