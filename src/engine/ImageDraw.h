@@ -8,6 +8,7 @@
 // The view (TImgView32) must outlive the engine: the engine removes its control layer from
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
+#include "engine/ShapeRasters.h"
 #include "imaging/ColorBalance.h"
 #include "imaging/ImageFormat.h"
 #include "kit/Bitmap32.h"
@@ -254,6 +255,7 @@ private:
     TBitmap32 FNoView; // composition target when the engine runs without a view
     // Set while Draw composes over a fully opaque raster (objects keep it opaque).
     bool FComposingOpaque = false;
+    TShapeRasters FShapeRasters;
 
     // Canvas handles (index 1..8; 0 unused)
     std::array<TRect, 9> FCanvasCtrRect{};

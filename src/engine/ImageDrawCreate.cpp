@@ -207,6 +207,7 @@ void TImageDraw::RemoveNamedShapes(const QString& name)
 void TImageDraw::FreeShapes()
 {
     FCurrentShape = nullptr;
+    FShapeRasters.Clear();
     if (!FDT) return;
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         TRow* row = FDT->Items(i);

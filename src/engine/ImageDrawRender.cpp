@@ -1,21 +1,11 @@
 // Composition of the view bitmap: working raster, watermark layer, objects.
 #include "engine/ImageDraw.h"
 
+#include "kit/PixelCopy.h"
+
 #include <algorithm>
 
 namespace {
-
-// Copies the pixels and reports whether every one of them is opaque, in one pass.
-bool CopyAndCheckOpaque(const TColor32* src, TColor32* dst, std::size_t count)
-{
-    TColor32 all = 0xFF000000u;
-    for (std::size_t i = 0; i < count; ++i) {
-        const TColor32 c = src[i];
-        dst[i] = c;
-        all &= c;
-    }
-    return (all & 0xFF000000u) == 0xFF000000u;
-}
 
 bool Intersects(const TRect& a, int width, int height)
 {
@@ -39,7 +29,7 @@ void TImageDraw::Draw()
         FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
     if (rasterCoversView) {
         // An opaque copy replaces every pixel: no need to clear first.
-        FComposingOpaque = CopyAndCheckOpaque(
+        FComposingOpaque = CopyPixelsCheckingOpaque(
             FSrcBmp.Bits(), view.Bits(), std::size_t(view.Width()) * std::size_t(view.Height()));
     } else {
         view.Clear(clTransparentWhite32);
@@ -48,11 +38,13 @@ void TImageDraw::Draw()
     // A crop frame in progress shows its dimmed preview here once crop frames exist.
     // The watermark merges over the raster, which keeps opaque pixels opaque.
     if (FWMEnabled && !FWMBmp.Empty()) FWMBmp.DrawTo(view, 0, 0);
+    FShapeRasters.Begin(view, FComposingOpaque);
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         TImgShape* shape = ShapeOfRow(FDT->Items(i));
         if (shape && !shape->Hided() && shape->ShapeType() != shCrop)
-            DrawShapeIfVisible(*shape, view);
+            FShapeRasters.Draw(*shape);
     }
+    FShapeRasters.End();
     FComposingOpaque = false;
     if (FControlLayer) FControlLayer->Changed();
 }

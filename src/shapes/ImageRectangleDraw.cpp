@@ -120,7 +120,7 @@ void TImgRectangle::Draw(TBitmap32* ToBitmap)
 {
     TBitmap32* target = Target(ToBitmap);
     if (!target || target->Empty()) return;
-    TGPGraphics g(*target, DrawBounds(), TargetKnownOpaque(*target));
+    TGPGraphics g = BeginPainting(*target);
     if (!g.IsActive()) return;
     if (FAngle != 0) g.RotateAbout(RectCentre(FRect), FAngle);
     // A plain unrotated rectangle stays crisp.

@@ -9,7 +9,9 @@
 #include "shapes/Geometry.h"
 #include "shapes/ShapeOwner.h"
 
+class TGPGraphics;
 class TRow;
+class QByteArray;
 
 // Bits of ControlMode.
 constexpr int cmResizeRotate = 1; // eight resize handles and the rotation handle
@@ -158,6 +160,17 @@ public:
     int Width() const { return FRect.Width(); }
     int Height() const { return FRect.Height(); }
 
+    // Renders the object into a raster of its own whose top-left pixel sits at origin in
+    // picture pixels. The raster keeps premultiplied pixels, transparent where the object
+    // leaves the picture alone, so it can be composed over the picture later.
+    void DrawIntoRaster(TBitmap32& raster, TPoint origin);
+    // Everything the object's pixels depend on: equal states paint equal pixels in the same
+    // place, so a raster made by DrawIntoRaster stays valid while the state stays equal.
+    QByteArray DrawState() const;
+    // Kinds whose pixels depend on what lies beneath them (a blur, a mosaic) answer false:
+    // their drawing cannot be kept apart from the picture.
+    virtual bool DrawsOnItsOwn() const { return true; }
+
     // Outline and fill colours with the opacity as alpha.
     TColor32 OutlineColor32() const;
     TColor32 FillColor32() const;
@@ -166,6 +179,12 @@ protected:
     // The kind's own row columns (25 onwards); the base has none.
     virtual void ReadKindColumns(const TRow& row);
     virtual void WriteKindColumns(TRow& row) const;
+    // The kind's own part of DrawState(): by default the texts of its row columns. Kinds
+    // override it where a column rounds what drawing uses.
+    virtual void AppendKindDrawState(QByteArray& state) const;
+    // Painting for one Draw call into target: limited to DrawBounds(), premultiplied where
+    // that is safe, and placed right when the target is a raster of DrawIntoRaster.
+    TGPGraphics BeginPainting(TBitmap32& target) const;
     // Base part of a body drag: moves the frame and the nine handle points by the mouse's
     // displacement since the anchor and returns it; the caller moves its own points and then
     // calls SetAnchor(X2, Y2).
@@ -224,4 +243,9 @@ protected:
     int FStyleId = 0;
     bool FAntialias = true;
     int FSelectMode = 0;
+
+private:
+    // Set while DrawIntoRaster runs.
+    bool FDrawingRaster = false;
+    TPoint FRasterOrigin;
 };

@@ -55,30 +55,34 @@ bool AreaIsOpaque(const TBitmap32& target, const TRect& area)
 
 TGPGraphics::TGPGraphics(TBitmap32& target)
 {
-    Begin(target, TRect{0, 0, target.Width(), target.Height()}, false);
+    Begin(target, TRect{0, 0, target.Width(), target.Height()}, false, TPoint{});
 }
 
-TGPGraphics::TGPGraphics(TBitmap32& target, const TRect& bounds, bool knownOpaque)
+TGPGraphics::TGPGraphics(TBitmap32& target, const TRect& bounds, bool knownOpaque,
+                         TPoint targetOrigin)
 {
-    const TRect area{std::max(bounds.Left, 0), std::max(bounds.Top, 0),
-                     std::min(bounds.Right, target.Width()),
-                     std::min(bounds.Bottom, target.Height())};
-    Begin(target, area, knownOpaque);
+    const TRect area{std::max(bounds.Left - targetOrigin.X, 0),
+                     std::max(bounds.Top - targetOrigin.Y, 0),
+                     std::min(bounds.Right - targetOrigin.X, target.Width()),
+                     std::min(bounds.Bottom - targetOrigin.Y, target.Height())};
+    Begin(target, area, knownOpaque, targetOrigin);
 }
 
-void TGPGraphics::Begin(TBitmap32& target, const TRect& area, bool knownOpaque)
+void TGPGraphics::Begin(TBitmap32& target, const TRect& area, bool knownOpaque,
+                        TPoint targetOrigin)
 {
     if (target.Empty() || area.IsEmpty()) return;
+    // The whole bitmap is not scanned: that would cost as much as the painting saves.
     const bool whole = area.Left == 0 && area.Top == 0 && area.Right == target.Width() &&
                        area.Bottom == target.Height();
-    const QImage::Format format = !whole && (knownOpaque || AreaIsOpaque(target, area))
+    const QImage::Format format = knownOpaque || (!whole && AreaIsOpaque(target, area))
                                       ? QImage::Format_ARGB32_Premultiplied
                                       : QImage::Format_ARGB32;
     // A view of just the area, sharing the target's pixels.
     FImage = QImage(reinterpret_cast<uchar*>(target.ScanLine(area.Top) + area.Left), area.Width(),
                     area.Height(), target.Width() * 4, format);
-    FOriginX = area.Left;
-    FOriginY = area.Top;
+    FOriginX = area.Left + targetOrigin.X;
+    FOriginY = area.Top + targetOrigin.Y;
     FPainter.begin(&FImage);
     FPainter.setRenderHint(QPainter::Antialiasing, false);
     ApplyTransform();

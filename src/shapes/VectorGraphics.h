@@ -44,8 +44,12 @@ public:
     // pixel there is opaque, painting takes Qt's faster premultiplied path: straight and
     // premultiplied colours are the same for opaque pixels, and painting over opaque
     // pixels keeps them opaque.
-    // knownOpaque skips the check when the caller already knows the pixels are opaque.
-    TGPGraphics(TBitmap32& target, const TRect& bounds, bool knownOpaque = false);
+    // knownOpaque skips the check when the caller already knows the pixels are opaque; it
+    // also suits a target that keeps premultiplied pixels on purpose (an object's own raster).
+    // targetOrigin is where the target's top-left pixel sits in picture pixels: drawing
+    // still uses picture coordinates when the target is only a piece of the picture.
+    TGPGraphics(TBitmap32& target, const TRect& bounds, bool knownOpaque = false,
+                TPoint targetOrigin = {});
     TGPGraphics(const TGPGraphics&) = delete;
     TGPGraphics& operator=(const TGPGraphics&) = delete;
 
@@ -60,7 +64,7 @@ public:
     void TranslateWorld(double dx, double dy);
     void RotateWorld(double degreesClockwise);
     void ResetWorld();
-    // Limits painting to a rectangle of the target (device pixels).
+    // Limits painting to a rectangle in picture pixels (unaffected by the world transform).
     void SetClipRect(const TRect& r);
 
     void FillPath(const TGPBrush& brush, const TGPPath& path);
@@ -87,12 +91,13 @@ private:
     void ApplyTransform();
     void BeginOutline();
 
-    void Begin(TBitmap32& target, const TRect& area, bool knownOpaque);
+    // area: the painted part in target pixels.
+    void Begin(TBitmap32& target, const TRect& area, bool knownOpaque, TPoint targetOrigin);
 
     QImage FImage;
     QPainter FPainter;
     QTransform FWorld;
-    // Device position of the painted area's top-left corner in the target.
+    // Picture position of the painted area's top-left corner.
     int FOriginX = 0;
     int FOriginY = 0;
 };

@@ -15,12 +15,12 @@ QString RectangleRowText(const TRectangleRow& s)
     cells[13] = QString::number(s.Frame.Bottom);
     cells[14] = QString::number(s.Color);
     cells[15] = QString::number(s.FillColor);
-    cells[16] = QStringLiteral("255");
-    cells[18] = QStringLiteral("1");
+    cells[16] = QString::number(s.Opacity);
+    cells[18] = QString::number(s.OutWidth);
     cells[19] = s.Angle;
     cells[20] = s.IsOutline ? QStringLiteral("-1") : QStringLiteral("0");
     cells[21] = s.IsFill ? QStringLiteral("-1") : QStringLiteral("0");
-    cells[22] = QStringLiteral("0");
+    cells[22] = QString::number(s.PenStyle);
     cells[24] = QString::number(s.Style);
     return cells.join(u',');
 }

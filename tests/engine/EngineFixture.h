@@ -17,6 +17,9 @@ struct TRectangleRow {
     bool Hidden = false;
     int Style = 0;
     QString Angle = QStringLiteral("0");
+    int Opacity = 255;
+    int OutWidth = 1;
+    int PenStyle = 0; // 1: dashed
 };
 
 // The text form of a rectangle's object row.

@@ -1,0 +1,115 @@
+#include "engine/ShapeRasters.h"
+
+#include "shapes/ImgShape.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// Rasters together hold at most this many picture areas, so a document with many large
+// objects cannot multiply its memory; objects beyond it are painted directly.
+constexpr std::size_t kBudgetInViews = 2;
+
+TRect Clipped(const TRect& r, int width, int height)
+{
+    return TRect{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, width),
+                 std::min(r.Bottom, height)};
+}
+
+QImage ImageOver(TBitmap32& bitmap, const TRect& area, QImage::Format format)
+{
+    return QImage(reinterpret_cast<uchar*>(bitmap.ScanLine(area.Top) + area.Left), area.Width(),
+                  area.Height(), bitmap.Width() * 4, format);
+}
+
+// A read-only image of a whole raster (premultiplied pixels).
+QImage ImageOfRaster(const TBitmap32& raster)
+{
+    return QImage(reinterpret_cast<const uchar*>(raster.Bits()), raster.Width(), raster.Height(),
+                  raster.Width() * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+void TShapeRasters::Begin(TBitmap32& view, bool viewOpaque)
+{
+    FView = &view;
+    FViewOpaque = viewOpaque;
+    for (auto& [shape, entry] : FEntries)
+        entry.Used = false;
+}
+
+void TShapeRasters::Draw(TImgShape& shape)
+{
+    TBitmap32& view = *FView;
+    const TRect area = Clipped(shape.DrawBounds(), view.Width(), view.Height());
+    if (area.IsEmpty()) return;
+    if (!shape.DrawsOnItsOwn()) {
+        shape.Draw(&view);
+        return;
+    }
+    TEntry& entry = FEntries[&shape];
+    entry.Used = true;
+    QByteArray state = shape.DrawState();
+    if (state != entry.State || !(area == entry.Area)) {
+        // Changed since the last composition: paint directly, remember the state.
+        Release(entry);
+        entry.State = std::move(state);
+        entry.Area = area;
+        shape.Draw(&view);
+        return;
+    }
+    if (entry.Raster.Empty()) {
+        const std::size_t pixels = std::size_t(area.Width()) * std::size_t(area.Height());
+        const std::size_t budget = kBudgetInViews * std::size_t(view.Width()) * view.Height();
+        if (FRasterPixels + pixels > budget) {
+            shape.Draw(&view);
+            return;
+        }
+        entry.Raster.SetSize(area.Width(), area.Height());
+        entry.Raster.Clear(0);
+        shape.DrawIntoRaster(entry.Raster, TPoint{area.Left, area.Top});
+        FRasterPixels += pixels;
+    }
+    Compose(entry);
+}
+
+void TShapeRasters::Compose(const TEntry& entry)
+{
+    // Over opaque pixels straight and premultiplied colours agree, so Qt blends in place;
+    // otherwise it converts the view's straight pixels around the blend.
+    QImage target = ImageOver(*FView, entry.Area,
+                              FViewOpaque ? QImage::Format_ARGB32_Premultiplied
+                                          : QImage::Format_ARGB32);
+    QPainter painter(&target);
+    painter.drawImage(0, 0, ImageOfRaster(entry.Raster));
+}
+
+void TShapeRasters::End()
+{
+    for (auto it = FEntries.begin(); it != FEntries.end();) {
+        if (it->second.Used) {
+            ++it;
+        } else {
+            Release(it->second);
+            it = FEntries.erase(it);
+        }
+    }
+    FView = nullptr;
+}
+
+void TShapeRasters::Release(TEntry& entry)
+{
+    if (entry.Raster.Empty()) return;
+    FRasterPixels -= std::size_t(entry.Raster.Width()) * std::size_t(entry.Raster.Height());
+    entry.Raster = TBitmap32();
+}
+
+void TShapeRasters::Clear()
+{
+    FEntries.clear();
+    FRasterPixels = 0;
+}

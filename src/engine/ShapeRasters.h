@@ -1,0 +1,45 @@
+#pragma once
+// Rasters of the objects over the picture, kept between compositions. An object whose
+// drawing state has not changed since the previous composition is composed from its raster
+// (a premultiplied blend) instead of being painted again; painting smoothed, dashed or
+// rotated outlines costs many times more than blending their pixels. An object that is
+// being changed (dragged, resized, restyled) is painted directly until it settles.
+#include "kit/Bitmap32.h"
+#include "shapes/Geometry.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <unordered_map>
+
+class TImgShape;
+
+class TShapeRasters {
+public:
+    // Starts a composition onto view; viewOpaque: every pixel of view is opaque.
+    void Begin(TBitmap32& view, bool viewOpaque);
+    // Draws the object onto the view of Begin, from its raster where it has one.
+    void Draw(TImgShape& shape);
+    // Ends the composition: rasters of objects not drawn in it are released.
+    void End();
+    // Releases every raster.
+    void Clear();
+
+    std::size_t RasterPixels() const { return FRasterPixels; }
+
+private:
+    struct TEntry {
+        QByteArray State;
+        TRect Area; // picture pixels covered by the raster
+        TBitmap32 Raster;
+        bool Used = false;
+    };
+
+    void Compose(const TEntry& entry);
+    void Release(TEntry& entry);
+
+    std::unordered_map<const TImgShape*, TEntry> FEntries;
+    TBitmap32* FView = nullptr;
+    bool FViewOpaque = false;
+    std::size_t FRasterPixels = 0;
+};
