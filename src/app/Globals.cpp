@@ -49,10 +49,7 @@ QString ConfigHome()
 }
 
 // The code page recorded at first run: 936 on a Chinese system, else UTF-8's 65001.
-int PlatformCodePage()
-{
-    return QLocale::system().language() == QLocale::Chinese ? 936 : 65001;
-}
+int PlatformCodePage() { return QLocale::system().language() == QLocale::Chinese ? 936 : 65001; }
 
 QString ProcessorSignature()
 {

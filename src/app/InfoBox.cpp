@@ -15,10 +15,7 @@ TInfoBoxHandler& Handler()
 
 } // namespace
 
-void SetInfoBoxHandler(TInfoBoxHandler handler)
-{
-    Handler() = std::move(handler);
-}
+void SetInfoBoxHandler(TInfoBoxHandler handler) { Handler() = std::move(handler); }
 
 void ShowInfoBox(const QString& text, const QString& caption)
 {

@@ -118,10 +118,7 @@ bool TInstanceServer::Listen(const QString& productTag)
     return true;
 }
 
-bool TInstanceServer::IsListening() const
-{
-    return FServer && FServer->isListening();
-}
+bool TInstanceServer::IsListening() const { return FServer && FServer->isListening(); }
 
 void TInstanceServer::AcceptConnections()
 {

@@ -8,21 +8,12 @@
 
 namespace LangTableFormat {
 
-inline QString Key()
-{
-    return QStringLiteral("DbLang");
-}
+inline QString Key() { return QStringLiteral("DbLang"); }
 // Texts may hold "," and "|", and keep their line breaks.
-inline TColumnSet TextColumns()
-{
-    return TColumnSet{0, 1, 2};
-}
+inline TColumnSet TextColumns() { return TColumnSet{0, 1, 2}; }
 constexpr int IOMode = 2; // protected
 constexpr bool VerifyCode = true;
 // Resource path of the built table.
-inline QString ResourcePath()
-{
-    return QStringLiteral(":/lang/DbLang.db");
-}
+inline QString ResourcePath() { return QStringLiteral(":/lang/DbLang.db"); }
 
 } // namespace LangTableFormat

@@ -10,22 +10,13 @@
 #include <QFileInfo>
 #include <QStringList>
 
-QString ProgramProductTag()
-{
-    return QStringLiteral("BrishkaFree");
-}
-QString InstanceTitleMarker()
-{
-    return QStringLiteral("- 岚翠画图");
-}
+QString ProgramProductTag() { return QStringLiteral("BrishkaFree"); }
+QString InstanceTitleMarker() { return QStringLiteral("- 岚翠画图"); }
 QString MissingFilesText()
 {
     return QStringLiteral("软件的某些文件丢失。请到官方网站下载软件并重新安装。");
 }
-QString MissingFilesCaption()
-{
-    return QStringLiteral("岚翠画图提示");
-}
+QString MissingFilesCaption() { return QStringLiteral("岚翠画图提示"); }
 
 QStringList RequiredMediaFiles()
 {

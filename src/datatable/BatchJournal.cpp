@@ -2,7 +2,8 @@
 
 #include "datatable/DataTable.h"
 
-QStringList TBatchJournal::TextsOf(const TRow* row) {
+QStringList TBatchJournal::TextsOf(const TRow* row)
+{
     QStringList texts;
     texts.reserve(row->ItemCount());
     for (int i = 0; i < row->ItemCount(); ++i)
@@ -10,15 +11,15 @@ QStringList TBatchJournal::TextsOf(const TRow* row) {
     return texts;
 }
 
-void TBatchJournal::SnapshotRow(const TRow* row) {
+void TBatchJournal::SnapshotRow(const TRow* row)
+{
     if (FSnapshots.find(row) == FSnapshots.end()) FSnapshots.emplace(row, TextsOf(row));
 }
 
-void TBatchJournal::RecordAdded(int index) {
-    FEntries.push_back({bkAdded, index, -1, {}, {}});
-}
+void TBatchJournal::RecordAdded(int index) { FEntries.push_back({bkAdded, index, -1, {}, {}}); }
 
-void TBatchJournal::RecordRemoved(int index, const TRow* row) {
+void TBatchJournal::RecordRemoved(int index, const TRow* row)
+{
     // The row's state before the batch: its snapshot if it was changed, else as it is now.
     QStringList texts;
     if (auto it = FSnapshots.find(row); it != FSnapshots.end()) {
@@ -30,15 +31,18 @@ void TBatchJournal::RecordRemoved(int index, const TRow* row) {
     FEntries.push_back({bkRemoved, index, row->Id(), std::move(texts), {}});
 }
 
-void TBatchJournal::RecordMoved(int fromIndex, int toIndex) {
+void TBatchJournal::RecordMoved(int fromIndex, int toIndex)
+{
     FEntries.push_back({bkMoved, fromIndex, toIndex, {}, {}});
 }
 
-void TBatchJournal::RecordOrder(std::vector<int> previousIndex) {
+void TBatchJournal::RecordOrder(std::vector<int> previousIndex)
+{
     FEntries.push_back({bkOrdered, -1, -1, {}, std::move(previousIndex)});
 }
 
-void TBatchJournal::Rollback() {
+void TBatchJournal::Rollback()
+{
     TDataTable& t = FTable;
     for (auto it = FEntries.rbegin(); it != FEntries.rend(); ++it) {
         switch (it->Kind) {

@@ -9,11 +9,13 @@ using Word = CryptoPP::word32;
 using SBoxes = const Word (*)[256];
 
 // Blocks run in the cipher's big-endian word order.
-inline Word LoadWord(const unsigned char* p) {
+inline Word LoadWord(const unsigned char* p)
+{
     return Word(p[0]) << 24 | Word(p[1]) << 16 | Word(p[2]) << 8 | Word(p[3]);
 }
 
-inline void StoreWord(Word value, unsigned char* p) {
+inline void StoreWord(Word value, unsigned char* p)
+{
     p[0] = static_cast<unsigned char>(value >> 24);
     p[1] = static_cast<unsigned char>(value >> 16);
     p[2] = static_cast<unsigned char>(value >> 8);
@@ -21,7 +23,8 @@ inline void StoreWord(Word value, unsigned char* p) {
 }
 
 // The three round functions of CAST-128 (RFC 2144, section 2.2); round i is of kind i % 3 + 1.
-template <int Kind> inline Word RoundFunction(SBoxes s, Word data, Word maskKey, Word rotateKey) {
+template <int Kind> inline Word RoundFunction(SBoxes s, Word data, Word maskKey, Word rotateKey)
+{
     Word t;
     if constexpr (Kind == 1)
         t = maskKey + data;
@@ -45,8 +48,8 @@ template <int Kind> inline Word RoundFunction(SBoxes s, Word data, Word maskKey,
 // One round over every lane: target ^= f(source) with the masking key k[i] and the rotation
 // key k[16 + i] of Crypto++'s key schedule.
 template <int Kind, int Lanes>
-inline void Mix(SBoxes s, const Word* k, int i, Word (&target)[Lanes],
-                const Word (&source)[Lanes]) {
+inline void Mix(SBoxes s, const Word* k, int i, Word (&target)[Lanes], const Word (&source)[Lanes])
+{
     const Word maskKey = k[i];
     const Word rotateKey = k[16 + i];
     for (int j = 0; j < Lanes; ++j)
@@ -56,8 +59,8 @@ inline void Mix(SBoxes s, const Word* k, int i, Word (&target)[Lanes],
 // a holds the first word of each block and b the second; the result is b then a. Keys of at
 // most 80 bits run 12 rounds instead of 16.
 template <int Lanes>
-inline void EncryptRounds(SBoxes s, const Word* k, bool reduced, Word (&a)[Lanes],
-                          Word (&b)[Lanes]) {
+inline void EncryptRounds(SBoxes s, const Word* k, bool reduced, Word (&a)[Lanes], Word (&b)[Lanes])
+{
     Mix<1>(s, k, 0, a, b);
     Mix<2>(s, k, 1, b, a);
     Mix<3>(s, k, 2, a, b);
@@ -79,8 +82,8 @@ inline void EncryptRounds(SBoxes s, const Word* k, bool reduced, Word (&a)[Lanes
 
 // The rounds of EncryptRounds backwards.
 template <int Lanes>
-inline void DecryptRounds(SBoxes s, const Word* k, bool reduced, Word (&a)[Lanes],
-                          Word (&b)[Lanes]) {
+inline void DecryptRounds(SBoxes s, const Word* k, bool reduced, Word (&a)[Lanes], Word (&b)[Lanes])
+{
     if (!reduced) {
         Mix<1>(s, k, 15, a, b);
         Mix<3>(s, k, 14, b, a);
@@ -106,7 +109,8 @@ constexpr int DecryptLaneCount = 4;
 
 } // namespace
 
-void Cast128Encryption::EncryptOne(const unsigned char* in, unsigned char* out) const {
+void Cast128Encryption::EncryptOne(const unsigned char* in, unsigned char* out) const
+{
     Word a[1] = {LoadWord(in)};
     Word b[1] = {LoadWord(in + 4)};
     EncryptRounds<1>(S, K.begin(), reduced, a, b);
@@ -116,7 +120,8 @@ void Cast128Encryption::EncryptOne(const unsigned char* in, unsigned char* out) 
 
 template <int Lanes>
 void Cast128Decryption::DecryptLanes(const unsigned char* in, const unsigned char* xorWith,
-                                     unsigned char* out) const {
+                                     unsigned char* out) const
+{
     Word a[Lanes];
     Word b[Lanes];
     for (int j = 0; j < Lanes; ++j) {
@@ -132,7 +137,8 @@ void Cast128Decryption::DecryptLanes(const unsigned char* in, const unsigned cha
 }
 
 void Cast128Decryption::DecryptBlocksXor(const unsigned char* in, const unsigned char* xorWith,
-                                         unsigned char* out, std::size_t length) const {
+                                         unsigned char* out, std::size_t length) const
+{
     constexpr std::size_t Group = std::size_t(Cast128BlockBytes) * DecryptLaneCount;
     std::size_t pos = 0;
     for (; pos + Group <= length; pos += Group)

@@ -3,14 +3,16 @@
 #include "datatable/CellValue.h"
 #include "datatable/Row.h"
 
-QString TCell::Text() const {
+QString TCell::Text() const
+{
     // Only escaped commas and bars display differently; most texts hold neither.
     if (!FParent || (!FText.contains(QChar(0x1A)) && !FText.contains(QChar(0x1B)))) return FText;
     const int index = GetIndex();
     return index < 0 ? FText : FParent->DisplayText(index);
 }
 
-void TCell::SetText(const QString& value) {
+void TCell::SetText(const QString& value)
+{
     if (value == FText) return;
     if (!FParent) {
         FText = value;
@@ -23,22 +25,12 @@ void TCell::SetText(const QString& value) {
     FParent->Changed(cmCellEdit, this);
 }
 
-int TCell::Value() const {
-    return ParseCellInt(FText);
-}
+int TCell::Value() const { return ParseCellInt(FText); }
 
-void TCell::SetValue(int value) {
-    SetText(QString::number(value));
-}
+void TCell::SetValue(int value) { SetText(QString::number(value)); }
 
-bool TCell::AsBool() const {
-    return ParseCellBool(FText);
-}
+bool TCell::AsBool() const { return ParseCellBool(FText); }
 
-void TCell::SetAsBool(bool value) {
-    SetText(value ? QStringLiteral("-1") : QStringLiteral("0"));
-}
+void TCell::SetAsBool(bool value) { SetText(value ? QStringLiteral("-1") : QStringLiteral("0")); }
 
-int TCell::GetIndex() const {
-    return FParent ? FParent->FItems.IndexOf(this) : -1;
-}
+int TCell::GetIndex() const { return FParent ? FParent->FItems.IndexOf(this) : -1; }

@@ -13,7 +13,8 @@
 // reference-counted like any shared QString and '\0'-terminated like any QString. Writing to
 // such a text detaches it as usual; the buffer is freed with the last piece that uses it.
 // cells must hold one cell per piece (1 + the number of separators).
-void TCellList::SplitIntoSharedTexts(QStringView text, char16_t separator, TCell* cells) {
+void TCellList::SplitIntoSharedTexts(QStringView text, char16_t separator, TCell* cells)
+{
     using Buffer = QTypedArrayData<char16_t>;
     const char16_t* source = text.utf16();
     const qsizetype length = text.size();
@@ -47,13 +48,15 @@ void TCellList::SplitIntoSharedTexts(QStringView text, char16_t separator, TCell
         header->ref_.storeRelaxed(users);
 }
 
-bool TCellList::InBlock(const TCell* cell) const {
+bool TCellList::InBlock(const TCell* cell) const
+{
     // std::less gives a total order even for pointers into different allocations.
     const std::less<const TCell*> before;
     return FBlock && !before(cell, FBlock.get()) && before(cell, FBlock.get() + FBlockSize);
 }
 
-void TCellList::Destroy(TCell* cell) {
+void TCellList::Destroy(TCell* cell)
+{
     if (InBlock(cell)) {
         // The slot stays in its block; let go of the text now.
         cell->FText = QString();
@@ -63,35 +66,41 @@ void TCellList::Destroy(TCell* cell) {
     }
 }
 
-int TCellList::IndexOf(const TCell* cell) const {
+int TCellList::IndexOf(const TCell* cell) const
+{
     const auto it = std::find(FCells.begin(), FCells.end(), cell);
     return it == FCells.end() ? -1 : int(it - FCells.begin());
 }
 
-TCell* TCellList::Append(QString storedText) {
+TCell* TCellList::Append(QString storedText)
+{
     return Insert(FCells.size(), std::move(storedText));
 }
 
-TCell* TCellList::Insert(std::size_t index, QString storedText) {
+TCell* TCellList::Insert(std::size_t index, QString storedText)
+{
     auto cell = std::make_unique<TCell>(FOwner);
     cell->FText = std::move(storedText);
     FCells.insert(FCells.begin() + std::ptrdiff_t(index), cell.get());
     return cell.release();
 }
 
-void TCellList::Move(std::size_t fromIndex, std::size_t toIndex) {
+void TCellList::Move(std::size_t fromIndex, std::size_t toIndex)
+{
     TCell* cell = FCells[fromIndex];
     FCells.erase(FCells.begin() + std::ptrdiff_t(fromIndex));
     FCells.insert(FCells.begin() + std::ptrdiff_t(toIndex), cell);
 }
 
-void TCellList::Remove(std::size_t index) {
+void TCellList::Remove(std::size_t index)
+{
     TCell* cell = FCells[index];
     FCells.erase(FCells.begin() + std::ptrdiff_t(index));
     Destroy(cell);
 }
 
-void TCellList::RemoveFlagged(const std::vector<bool>& flags) {
+void TCellList::RemoveFlagged(const std::vector<bool>& flags)
+{
     std::size_t kept = 0;
     for (std::size_t i = 0; i < FCells.size(); ++i) {
         if (flags[i])
@@ -102,7 +111,8 @@ void TCellList::RemoveFlagged(const std::vector<bool>& flags) {
     FCells.resize(kept);
 }
 
-void TCellList::Reorder(const std::vector<int>& order) {
+void TCellList::Reorder(const std::vector<int>& order)
+{
     std::vector<TCell*> reordered;
     reordered.reserve(order.size());
     for (int from : order)
@@ -110,7 +120,8 @@ void TCellList::Reorder(const std::vector<int>& order) {
     FCells = std::move(reordered);
 }
 
-void TCellList::Clear() {
+void TCellList::Clear()
+{
     for (TCell* cell : FCells)
         if (!InBlock(cell)) delete cell;
     FCells.clear();
@@ -118,7 +129,8 @@ void TCellList::Clear() {
     FBlockSize = 0;
 }
 
-TCell* TCellList::AssignEmpty(std::size_t count) {
+TCell* TCellList::AssignEmpty(std::size_t count)
+{
     Clear();
     if (count == 0) return nullptr;
     FBlock.reset(new TCell[count]);
@@ -132,14 +144,16 @@ TCell* TCellList::AssignEmpty(std::size_t count) {
     return block;
 }
 
-void TCellList::AssignSplit(QStringView text, QChar separator) {
+void TCellList::AssignSplit(QStringView text, QChar separator)
+{
     const char16_t split = separator.unicode();
     const char16_t* chars = text.utf16();
     const std::size_t pieces = 1 + TextScan::CountChar(chars, chars + text.size(), split);
     SplitIntoSharedTexts(text, split, AssignEmpty(pieces));
 }
 
-void TCellList::AssignStoredTexts(const TCellList& source) {
+void TCellList::AssignStoredTexts(const TCellList& source)
+{
     if (&source == this) return;
     TCell* cell = AssignEmpty(source.size());
     for (const TCell* from : source)

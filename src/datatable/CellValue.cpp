@@ -8,11 +8,10 @@
 
 namespace {
 
-bool IsBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-int HexDigit(QChar c) {
+int HexDigit(QChar c)
+{
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') return u - u'0';
     if (u >= u'a' && u <= u'f') return u - u'a' + 10;
@@ -22,7 +21,8 @@ int HexDigit(QChar c) {
 
 } // namespace
 
-std::optional<int> TryParseCellInt(QStringView text) {
+std::optional<int> TryParseCellInt(QStringView text)
+{
     qsizetype i = 0, n = text.size();
     while (i < n && IsBlank(text[i]))
         ++i;
@@ -63,7 +63,8 @@ std::optional<int> TryParseCellInt(QStringView text) {
     return int(negative ? -v : v);
 }
 
-std::optional<bool> TryParseCellBool(QStringView text) {
+std::optional<bool> TryParseCellBool(QStringView text)
+{
     if (const auto v = TryParseCellInt(text)) return *v != 0;
     const QStringView t = text.trimmed();
     if (t.compare(u"true", Qt::CaseInsensitive) == 0) return true;
@@ -71,13 +72,15 @@ std::optional<bool> TryParseCellBool(QStringView text) {
     return std::nullopt;
 }
 
-int ParseCellInt(QStringView text) {
+int ParseCellInt(QStringView text)
+{
     if (text.isEmpty()) return 0;
     if (const auto v = TryParseCellInt(text)) return *v;
     ThrowConvertError(text.toString(), "integer value");
 }
 
-bool ParseCellBool(QStringView text) {
+bool ParseCellBool(QStringView text)
+{
     if (text.isEmpty()) return false;
     if (const auto v = TryParseCellBool(text)) return *v;
     ThrowConvertError(text.toString(), "boolean value");

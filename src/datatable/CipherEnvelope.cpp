@@ -14,20 +14,23 @@ constexpr int SaltLength = 8;
 constexpr int HeaderLength = SaltLength + 2; // salt and the two id bytes or characters
 constexpr int StreamSaltLimit = 242;         // salt bytes are 0..241, so ids never wrap
 
-const QString& EnvelopeAlphabet() {
+const QString& EnvelopeAlphabet()
+{
     static const QString alphabet =
         QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return alphabet;
 }
 
-QByteArray RandomBytes(int count, int limit) {
+QByteArray RandomBytes(int count, int limit)
+{
     QByteArray bytes(count, Qt::Uninitialized);
     for (char& b : bytes)
         b = char(QRandomGenerator::system()->bounded(limit));
     return bytes;
 }
 
-QString RandomAlphabetText(int count) {
+QString RandomAlphabetText(int count)
+{
     const QString& alphabet = EnvelopeAlphabet();
     QString text(count, Qt::Uninitialized);
     for (QChar& c : text)
@@ -35,13 +38,15 @@ QString RandomAlphabetText(int count) {
     return text;
 }
 
-std::unique_ptr<KeyedCipher> MakeEnvelopeCipher(int cipherId, int hashId, QByteArrayView material) {
+std::unique_ptr<KeyedCipher> MakeEnvelopeCipher(int cipherId, int hashId, QByteArrayView material)
+{
     return KeyedCipher::Create(cipherId, DeriveCipherKey(cipherId, hashId, material));
 }
 
 } // namespace
 
-QByteArray Utf16LeBytes(const QString& text) {
+QByteArray Utf16LeBytes(const QString& text)
+{
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t code = text[i].unicode();
@@ -51,7 +56,8 @@ QByteArray Utf16LeBytes(const QString& text) {
     return bytes;
 }
 
-std::optional<QString> TextFromUtf16Le(QByteArrayView bytes) {
+std::optional<QString> TextFromUtf16Le(QByteArrayView bytes)
+{
     if (bytes.size() % 2 != 0) return std::nullopt;
     QString text(bytes.size() / 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -60,14 +66,16 @@ std::optional<QString> TextFromUtf16Le(QByteArrayView bytes) {
 }
 
 QByteArray SealStreamEnvelope(int cipherId, int hashId, const QString& passphrase,
-                              QByteArrayView payload) {
+                              QByteArrayView payload)
+{
     return SealStreamEnvelope(cipherId, hashId, passphrase, payload,
                               RandomBytes(SaltLength, StreamSaltLimit),
                               RandomBytes(CipherBlockSize(cipherId), 256));
 }
 
 QByteArray SealStreamEnvelope(int cipherId, int hashId, const QString& passphrase,
-                              QByteArrayView payload, QByteArrayView salt, QByteArrayView vector) {
+                              QByteArrayView payload, QByteArrayView salt, QByteArrayView vector)
+{
     const int blockSize = CipherBlockSize(cipherId);
     if (!IsCipherId(cipherId) || !IsHashId(hashId) || salt.size() != SaltLength ||
         vector.size() < blockSize)
@@ -86,7 +94,8 @@ QByteArray SealStreamEnvelope(int cipherId, int hashId, const QString& passphras
     return envelope;
 }
 
-std::optional<QByteArray> OpenStreamEnvelope(QByteArrayView envelope, const QString& passphrase) {
+std::optional<QByteArray> OpenStreamEnvelope(QByteArrayView envelope, const QString& passphrase)
+{
     if (envelope.size() < HeaderLength) return std::nullopt;
     const QByteArrayView salt = envelope.first(SaltLength);
     const int cipherId = quint8(quint8(envelope[8]) - quint8(salt[4]));
@@ -101,14 +110,15 @@ std::optional<QByteArray> OpenStreamEnvelope(QByteArrayView envelope, const QStr
     return CbcDecrypt(*cipher, vector, envelope.sliced(HeaderLength + blockSize));
 }
 
-QString SealStringEnvelope(int cipherId, int hashId, const QString& passphrase,
-                           const QString& text) {
+QString SealStringEnvelope(int cipherId, int hashId, const QString& passphrase, const QString& text)
+{
     return SealStringEnvelope(cipherId, hashId, passphrase, text, RandomAlphabetText(SaltLength),
                               RandomAlphabetText(CipherBlockSize(cipherId)));
 }
 
 QString SealStringEnvelope(int cipherId, int hashId, const QString& passphrase, const QString& text,
-                           const QString& salt, const QString& vector) {
+                           const QString& salt, const QString& vector)
+{
     const int blockSize = CipherBlockSize(cipherId);
     if (!IsCipherId(cipherId) || !IsHashId(hashId) || salt.size() != SaltLength ||
         vector.size() < blockSize)
@@ -121,7 +131,8 @@ QString SealStringEnvelope(int cipherId, int hashId, const QString& passphrase, 
            QString::fromLatin1(encrypted.toBase64());
 }
 
-std::optional<QString> OpenStringEnvelope(const QString& envelope, const QString& passphrase) {
+std::optional<QString> OpenStringEnvelope(const QString& envelope, const QString& passphrase)
+{
     if (envelope.size() <= HeaderLength) return std::nullopt;
     const int cipherId = int(envelope[3].unicode()) - int(envelope[8].unicode());
     const int hashId = int(envelope[4].unicode()) - int(envelope[9].unicode());

@@ -10,25 +10,27 @@ namespace {
 constexpr int LargestBlock = 16;
 using Block = std::array<unsigned char, LargestBlock>;
 
-const unsigned char* Bytes(QByteArrayView v) {
+const unsigned char* Bytes(QByteArrayView v)
+{
     return reinterpret_cast<const unsigned char*>(v.data());
 }
-unsigned char* Bytes(QByteArray& a) {
-    return reinterpret_cast<unsigned char*>(a.data());
-}
+unsigned char* Bytes(QByteArray& a) { return reinterpret_cast<unsigned char*>(a.data()); }
 
-void ApplyStreamTo(KeyedCipher& cipher, QByteArrayView data, unsigned char* out) {
+void ApplyStreamTo(KeyedCipher& cipher, QByteArrayView data, unsigned char* out)
+{
     std::copy(Bytes(data), Bytes(data) + data.size(), out);
     cipher.ApplyKeyStream(out, data.size());
 }
 
-QByteArray ApplyStream(KeyedCipher& cipher, QByteArrayView data) {
+QByteArray ApplyStream(KeyedCipher& cipher, QByteArrayView data)
+{
     QByteArray out(data.size(), Qt::Uninitialized);
     ApplyStreamTo(cipher, data, Bytes(out));
     return out;
 }
 
-Block LoadVector(QByteArrayView vector, int blockSize) {
+Block LoadVector(QByteArrayView vector, int blockSize)
+{
     Block block{};
     std::memcpy(block.data(), vector.data(),
                 std::size_t(std::min<qsizetype>(vector.size(), blockSize)));
@@ -37,7 +39,8 @@ Block LoadVector(QByteArrayView vector, int blockSize) {
 
 // Shared tail of both CBC directions: XOR with the encryption of the last ciphertext block.
 void XorPartialBlock(const KeyedCipher& cipher, const Block& lastCipherBlock,
-                     const unsigned char* in, unsigned char* out, qsizetype length) {
+                     const unsigned char* in, unsigned char* out, qsizetype length)
+{
     if (length == 0) return;
     Block keyStream;
     cipher.EncryptBlock(lastCipherBlock.data(), keyStream.data());
@@ -45,7 +48,8 @@ void XorPartialBlock(const KeyedCipher& cipher, const Block& lastCipherBlock,
         out[i] = in[i] ^ keyStream[std::size_t(i)];
 }
 
-QByteArray Cfb8(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView input, bool encrypt) {
+QByteArray Cfb8(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView input, bool encrypt)
+{
     const int blockSize = cipher.BlockSize();
     if (blockSize == 0) return ApplyStream(cipher, input);
     // The shift register is a block-long window sliding along a longer buffer, so shifting it
@@ -75,20 +79,23 @@ QByteArray Cfb8(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView input
 
 } // namespace
 
-QByteArray CbcEncrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain) {
+QByteArray CbcEncrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain)
+{
     QByteArray out(plain.size(), Qt::Uninitialized);
     CbcEncryptTo(cipher, vector, plain, Bytes(out));
     return out;
 }
 
-QByteArray CbcDecrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted) {
+QByteArray CbcDecrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted)
+{
     QByteArray out(encrypted.size(), Qt::Uninitialized);
     CbcDecryptTo(cipher, vector, encrypted, Bytes(out));
     return out;
 }
 
 void CbcEncryptTo(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain,
-                  unsigned char* dst) {
+                  unsigned char* dst)
+{
     const int blockSize = cipher.BlockSize();
     if (blockSize == 0) return ApplyStreamTo(cipher, plain, dst);
     Block chain = LoadVector(vector, blockSize);
@@ -104,7 +111,8 @@ void CbcEncryptTo(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView pla
 }
 
 void CbcDecryptTo(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted,
-                  unsigned char* dst) {
+                  unsigned char* dst)
+{
     const int blockSize = cipher.BlockSize();
     if (blockSize == 0) return ApplyStreamTo(cipher, encrypted, dst);
     Block chain = LoadVector(vector, blockSize);
@@ -120,11 +128,13 @@ void CbcDecryptTo(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView enc
     XorPartialBlock(cipher, chain, in + whole, dst + whole, encrypted.size() - whole);
 }
 
-QByteArray Cfb8Encrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain) {
+QByteArray Cfb8Encrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView plain)
+{
     return Cfb8(cipher, vector, plain, true);
 }
 
-QByteArray Cfb8Decrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted) {
+QByteArray Cfb8Decrypt(KeyedCipher& cipher, QByteArrayView vector, QByteArrayView encrypted)
+{
     return Cfb8(cipher, vector, encrypted, false);
 }
 

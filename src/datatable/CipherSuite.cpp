@@ -19,7 +19,8 @@
 namespace TableCrypto {
 namespace {
 
-template <typename Hash> QByteArray CryptoppDigest(QByteArrayView data) {
+template <typename Hash> QByteArray CryptoppDigest(QByteArrayView data)
+{
     Hash hash;
     QByteArray digest(int(Hash::DIGESTSIZE), Qt::Uninitialized);
     hash.CalculateDigest(reinterpret_cast<CryptoPP::byte*>(digest.data()),
@@ -40,22 +41,26 @@ template <> struct CipherDirections<CryptoPP::CAST128> {
 
 template <typename Cipher> class BlockCipher final : public KeyedCipher {
 public:
-    BlockCipher(const CryptoPP::byte* key, std::size_t length) {
+    BlockCipher(const CryptoPP::byte* key, std::size_t length)
+    {
         FEncryption.SetKey(key, length);
         FDecryption.SetKey(key, length);
     }
     int BlockSize() const override { return int(Cipher::BLOCKSIZE); }
-    void EncryptBlock(const unsigned char* in, unsigned char* out) const override {
+    void EncryptBlock(const unsigned char* in, unsigned char* out) const override
+    {
         if constexpr (requires { FEncryption.EncryptOne(in, out); })
             FEncryption.EncryptOne(in, out);
         else
             FEncryption.ProcessBlock(in, out);
     }
-    void DecryptBlock(const unsigned char* in, unsigned char* out) const override {
+    void DecryptBlock(const unsigned char* in, unsigned char* out) const override
+    {
         FDecryption.ProcessBlock(in, out);
     }
     void DecryptBlocksXor(const unsigned char* in, const unsigned char* xorWith, unsigned char* out,
-                          qsizetype length) const override {
+                          qsizetype length) const override
+    {
         if constexpr (requires { FDecryption.DecryptBlocksXor(in, xorWith, out, 0); })
             FDecryption.DecryptBlocksXor(in, xorWith, out, std::size_t(length));
         else
@@ -76,8 +81,11 @@ public:
     void EncryptBlock(const unsigned char*, unsigned char*) const override {}
     void DecryptBlock(const unsigned char*, unsigned char*) const override {}
     void DecryptBlocksXor(const unsigned char*, const unsigned char*, unsigned char*,
-                          qsizetype) const override {}
-    void ApplyKeyStream(unsigned char* data, qsizetype length) override {
+                          qsizetype) const override
+    {
+    }
+    void ApplyKeyStream(unsigned char* data, qsizetype length) override
+    {
         FCipher.ProcessString(data, std::size_t(length));
     }
 
@@ -85,7 +93,8 @@ private:
     CryptoPP::Weak::ARC4 FCipher;
 };
 
-template <typename Cipher> std::unique_ptr<KeyedCipher> MakeBlockCipher(QByteArrayView key) {
+template <typename Cipher> std::unique_ptr<KeyedCipher> MakeBlockCipher(QByteArrayView key)
+{
     if (key.isEmpty() || std::size_t(key.size()) > Cipher::MAX_KEYLENGTH) return nullptr;
     // Zero bytes stretch a short key to the next length the cipher accepts.
     const std::size_t length = Cipher::StaticGetValidKeyLength(std::size_t(key.size()));
@@ -97,7 +106,8 @@ template <typename Cipher> std::unique_ptr<KeyedCipher> MakeBlockCipher(QByteArr
 
 } // namespace
 
-int DigestSize(int hashId) {
+int DigestSize(int hashId)
+{
     switch (hashId) {
     case hiHaval:
         return HavalHash::DigestSize;
@@ -114,7 +124,8 @@ int DigestSize(int hashId) {
     }
 }
 
-QByteArray Digest(int hashId, QByteArrayView data) {
+QByteArray Digest(int hashId, QByteArrayView data)
+{
     switch (hashId) {
     case hiHaval:
         return HavalHash::Digest(data, 5);
@@ -131,7 +142,8 @@ QByteArray Digest(int hashId, QByteArrayView data) {
     }
 }
 
-int CipherMaxKeySize(int cipherId) {
+int CipherMaxKeySize(int cipherId)
+{
     switch (cipherId) {
     case ciBlowfish:
         return int(CryptoPP::Blowfish::MAX_KEYLENGTH);
@@ -156,7 +168,8 @@ int CipherMaxKeySize(int cipherId) {
     }
 }
 
-int CipherBlockSize(int cipherId) {
+int CipherBlockSize(int cipherId)
+{
     switch (cipherId) {
     case ciBlowfish:
         return int(CryptoPP::Blowfish::BLOCKSIZE);
@@ -179,12 +192,14 @@ int CipherBlockSize(int cipherId) {
     }
 }
 
-QByteArray DeriveCipherKey(int cipherId, int hashId, QByteArrayView material) {
+QByteArray DeriveCipherKey(int cipherId, int hashId, QByteArrayView material)
+{
     if (!IsCipherId(cipherId) || !IsHashId(hashId)) return {};
     return Digest(hashId, material).left(std::min(CipherMaxKeySize(cipherId), DigestSize(hashId)));
 }
 
-std::unique_ptr<KeyedCipher> KeyedCipher::Create(int cipherId, QByteArrayView key) {
+std::unique_ptr<KeyedCipher> KeyedCipher::Create(int cipherId, QByteArrayView key)
+{
     switch (cipherId) {
     case ciBlowfish:
         return MakeBlockCipher<CryptoPP::Blowfish>(key);

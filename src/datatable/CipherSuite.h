@@ -30,12 +30,8 @@ enum HashId {
 };
 constexpr int HashIdCount = 5;
 
-constexpr bool IsCipherId(int id) {
-    return id >= 0 && id < CipherIdCount;
-}
-constexpr bool IsHashId(int id) {
-    return id >= 0 && id < HashIdCount;
-}
+constexpr bool IsCipherId(int id) { return id >= 0 && id < CipherIdCount; }
+constexpr bool IsHashId(int id) { return id >= 0 && id < HashIdCount; }
 
 // Digest size in bytes; 0 for an unknown id.
 int DigestSize(int hashId);

@@ -10,12 +10,14 @@ public:
     static constexpr int Size = int(N);
 
     TBitSet() = default;
-    TBitSet(std::initializer_list<int> members) {
+    TBitSet(std::initializer_list<int> members)
+    {
         for (int m : members)
             Include(m);
     }
     // The set {first, ..., last}.
-    static TBitSet Range(int first, int last) {
+    static TBitSet Range(int first, int last)
+    {
         TBitSet s;
         for (int m = first < 0 ? 0 : first; m <= last && m < Size; ++m)
             s.FBits.set(m);
@@ -23,10 +25,12 @@ public:
     }
 
     bool Contains(int m) const { return m >= 0 && m < Size && FBits.test(std::size_t(m)); }
-    void Include(int m) {
+    void Include(int m)
+    {
         if (m >= 0 && m < Size) FBits.set(std::size_t(m));
     }
-    void Exclude(int m) {
+    void Exclude(int m)
+    {
         if (m >= 0 && m < Size) FBits.reset(std::size_t(m));
     }
     void Clear() { FBits.reset(); }

@@ -10,13 +10,15 @@ constexpr int kDefaultPropCount = 10;
 }
 
 TDataTable::TDataTable(const QString& key, const TColumnSet& convertSet)
-    : FPropertyRow(std::make_unique<TRow>(this)), FKey(key), FConvertSet(convertSet) {
+    : FPropertyRow(std::make_unique<TRow>(this)), FKey(key), FConvertSet(convertSet)
+{
     FPropertyRow->FId = 0;
     FPropertyRow->FIsProp = true;
     FPropertyRow->FItems.AssignEmpty(kDefaultPropCount);
 }
 
-TDataTable::~TDataTable() {
+TDataTable::~TDataTable()
+{
     FInBatch = false;
     FBatch.reset();
     const std::vector<TRow*> rows = std::move(FItems);
@@ -27,47 +29,47 @@ TDataTable::~TDataTable() {
     if (FParent) FParent->DetachTable(this);
 }
 
-TRow* TDataTable::Items(int index) const {
+TRow* TDataTable::Items(int index) const
+{
     if (index < 0 || index >= ItemCount()) ThrowListIndexError(index, ItemCount());
     return FItems[std::size_t(index)];
 }
 
-TCell* TDataTable::Props(int index) const {
-    return FPropertyRow->Items(index);
-}
+TCell* TDataTable::Props(int index) const { return FPropertyRow->Items(index); }
 
-void TDataTable::SetPropCount(int count) {
+void TDataTable::SetPropCount(int count)
+{
     FPropertyRow->PrepareChange();
     FPropertyRow->FItems.AssignEmpty(std::size_t(std::max(count, 0)));
 }
 
-void TDataTable::AddPropCount(int count) {
+void TDataTable::AddPropCount(int count)
+{
     FPropertyRow->PrepareChange();
     for (int i = 0; i < count; ++i)
         FPropertyRow->NewCell(QString());
 }
 
-QString TDataTable::Name() const {
-    return PropCount() > 0 ? Props(0)->Text() : QString();
-}
+QString TDataTable::Name() const { return PropCount() > 0 ? Props(0)->Text() : QString(); }
 
-void TDataTable::SetName(const QString& name) {
+void TDataTable::SetName(const QString& name)
+{
     if (PropCount() < 1) AddPropCount(1 - PropCount());
     Props(0)->SetText(name);
 }
 
-int TDataTable::Value() const {
-    return PropCount() > 1 ? Props(1)->Value() : 0;
-}
+int TDataTable::Value() const { return PropCount() > 1 ? Props(1)->Value() : 0; }
 
-void TDataTable::SetValue(int value) {
+void TDataTable::SetValue(int value)
+{
     if (PropCount() < 2) AddPropCount(2 - PropCount());
     Props(1)->SetValue(value);
 }
 
 // ---- Cursor
 
-int TDataTable::RowIndex() const {
+int TDataTable::RowIndex() const
+{
     if (FRowIndexChanged) {
         FRowIndexChanged = false;
         FRowIndex = -1;
@@ -81,7 +83,8 @@ int TDataTable::RowIndex() const {
     return FRowIndex;
 }
 
-void TDataTable::SetRowIndex(int index) {
+void TDataTable::SetRowIndex(int index)
+{
     const int newIndex = (index < 0 || index >= ItemCount()) ? -1 : index;
     const int current = RowIndex();
     if (newIndex == current) return;
@@ -91,20 +94,23 @@ void TDataTable::SetRowIndex(int index) {
     FireRowIndexChanged(newIndex);
 }
 
-void TDataTable::SetColIndex(int index) {
+void TDataTable::SetColIndex(int index)
+{
     if (FItems.empty() || index < 0 || index >= FItems.front()->ItemCount())
         FColIndex = -1;
     else
         FColIndex = index;
 }
 
-void TDataTable::FireRowIndexChanged(int newIndex) {
+void TDataTable::FireRowIndexChanged(int newIndex)
+{
     if (FOnRowIndexChanged) FOnRowIndexChanged(this, newIndex);
 }
 
 // ---- Change state
 
-void TDataTable::SetDataChanged(bool value) {
+void TDataTable::SetDataChanged(bool value)
+{
     if (value) {
         FDataChanged = true;
         NotifyChange(cmDirect, nullptr, nullptr);
@@ -117,7 +123,8 @@ void TDataTable::SetDataChanged(bool value) {
 }
 
 void TDataTable::NotifyChange(TDataTableChangeMode changeMode, TRow* row, TCell* cell, int data1,
-                              int data2) {
+                              int data2)
+{
     if (FUpdateCount != 0) return;
     FDataChanged = true;
     if (row && row->FIsProp) changeMode = cmPropChange;
@@ -125,30 +132,32 @@ void TDataTable::NotifyChange(TDataTableChangeMode changeMode, TRow* row, TCell*
     if (FParent) FParent->NotifyChange(changeMode, 1, this, -1);
 }
 
-void TDataTable::BeginUpdate() {
-    ++FUpdateCount;
-}
+void TDataTable::BeginUpdate() { ++FUpdateCount; }
 
 void TDataTable::EndUpdate(TDataTableChangeMode changeMode, TRow* row, TCell* cell, int data1,
-                           int data2) {
+                           int data2)
+{
     if (FUpdateCount <= 0) return;
     if (--FUpdateCount == 0) NotifyChange(changeMode, row, cell, data1, data2);
 }
 
 // ---- Batch
 
-void TDataTable::BatchStart() {
+void TDataTable::BatchStart()
+{
     if (FInBatch) return;
     FBatch = std::make_unique<TBatchJournal>(*this);
     FInBatch = true;
 }
 
-void TDataTable::BatchCommit() {
+void TDataTable::BatchCommit()
+{
     FInBatch = false;
     FBatch.reset();
 }
 
-void TDataTable::BatchRollback() {
+void TDataTable::BatchRollback()
+{
     if (!FInBatch) return;
     // Out of batch mode first, so the undo work itself is not journalled.
     FInBatch = false;

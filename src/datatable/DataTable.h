@@ -92,11 +92,13 @@ public:
     bool PreventEvent() const { return FPreventEvent; }
     void SetPreventEvent(bool value) { FPreventEvent = value; }
     const TRowIndexChangeEvent& OnRowIndexChanged() const { return FOnRowIndexChanged; }
-    void SetOnRowIndexChanged(TRowIndexChangeEvent handler) {
+    void SetOnRowIndexChanged(TRowIndexChangeEvent handler)
+    {
         FOnRowIndexChanged = std::move(handler);
     }
     const TDataTableDataChangeEvent& OnDataChanged() const { return FOnDataChanged; }
-    void SetOnDataChanged(TDataTableDataChangeEvent handler) {
+    void SetOnDataChanged(TDataTableDataChangeEvent handler)
+    {
         FOnDataChanged = std::move(handler);
     }
     const TRowDeletingEvent& OnRowDeleting() const { return FOnRowDeleting; }

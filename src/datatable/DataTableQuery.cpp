@@ -4,44 +4,48 @@
 
 namespace {
 
-bool HasValue(const TRow* row, int colIndex, int value) {
+bool HasValue(const TRow* row, int colIndex, int value)
+{
     return colIndex >= 0 && colIndex < row->ItemCount() &&
            ParseCellInt(row->Items(colIndex)->StoredText()) == value;
 }
 
-bool InByteRange(int v) {
-    return v >= 0 && v < TByteSet::Size;
-}
+bool InByteRange(int v) { return v >= 0 && v < TByteSet::Size; }
 
 } // namespace
 
-TRow* TDataTable::GetRow(int colIndex, int value) const {
+TRow* TDataTable::GetRow(int colIndex, int value) const
+{
     for (TRow* row : FItems)
         if (HasValue(row, colIndex, value)) return row;
     return nullptr;
 }
 
-TRow* TDataTable::GetRow(int colIndex1, int value1, int colIndex2, int value2) const {
+TRow* TDataTable::GetRow(int colIndex1, int value1, int colIndex2, int value2) const
+{
     for (TRow* row : FItems)
         if (HasValue(row, colIndex1, value1) && HasValue(row, colIndex2, value2)) return row;
     return nullptr;
 }
 
-int TDataTable::GetRowCount(int colIndex, int value) const {
+int TDataTable::GetRowCount(int colIndex, int value) const
+{
     int count = 0;
     for (const TRow* row : FItems)
         if (HasValue(row, colIndex, value)) ++count;
     return count;
 }
 
-int TDataTable::GetRowCount(int colIndex1, int value1, int colIndex2, int value2) const {
+int TDataTable::GetRowCount(int colIndex1, int value1, int colIndex2, int value2) const
+{
     int count = 0;
     for (const TRow* row : FItems)
         if (HasValue(row, colIndex1, value1) && HasValue(row, colIndex2, value2)) ++count;
     return count;
 }
 
-qint64 TDataTable::SumBy(int colIndex, int minRowIndex, int maxRowIndex) const {
+qint64 TDataTable::SumBy(int colIndex, int minRowIndex, int maxRowIndex) const
+{
     const int last = ItemCount() - 1;
     if (maxRowIndex < -1 || maxRowIndex > last) maxRowIndex = last;
     qint64 sum = 0;
@@ -52,7 +56,8 @@ qint64 TDataTable::SumBy(int colIndex, int minRowIndex, int maxRowIndex) const {
     return sum;
 }
 
-std::unique_ptr<TRow> TDataTable::MakeRow(int colIndex) const {
+std::unique_ptr<TRow> TDataTable::MakeRow(int colIndex) const
+{
     auto result = std::make_unique<TRow>();
     for (const TRow* row : FItems)
         result->NewCell(colIndex >= 0 && colIndex < row->ItemCount()
@@ -61,14 +66,16 @@ std::unique_ptr<TRow> TDataTable::MakeRow(int colIndex) const {
     return result;
 }
 
-std::unique_ptr<TRow> TDataTable::MakeIndexRow(int colIndex, int value) const {
+std::unique_ptr<TRow> TDataTable::MakeIndexRow(int colIndex, int value) const
+{
     auto result = std::make_unique<TRow>();
     for (int i = 0; i < ItemCount(); ++i)
         if (HasValue(FItems[std::size_t(i)], colIndex, value)) result->NewCell(QString::number(i));
     return result;
 }
 
-QStringList TDataTable::MakeStrings(int colIndex) const {
+QStringList TDataTable::MakeStrings(int colIndex) const
+{
     QStringList list;
     list.reserve(ItemCount());
     for (const TRow* row : FItems)
@@ -76,7 +83,8 @@ QStringList TDataTable::MakeStrings(int colIndex) const {
     return list;
 }
 
-QStringList TDataTable::MakeStrings(int colIndex, int vIndex, int v) const {
+QStringList TDataTable::MakeStrings(int colIndex, int vIndex, int v) const
+{
     QStringList list;
     for (const TRow* row : FItems)
         if (HasValue(row, vIndex, v))
@@ -87,7 +95,8 @@ QStringList TDataTable::MakeStrings(int colIndex, int vIndex, int v) const {
 
 std::unique_ptr<TDataTable>
 TDataTable::MakeMatchingDT(const std::function<bool(const TRow*)>& match,
-                           int& srcIndexColIndex) const {
+                           int& srcIndexColIndex) const
+{
     auto result = std::make_unique<TDataTable>(QString(), FConvertSet);
     for (int i = 0; i < ItemCount(); ++i) {
         TRow* row = FItems[std::size_t(i)];
@@ -99,14 +108,15 @@ TDataTable::MakeMatchingDT(const std::function<bool(const TRow*)>& match,
     return result;
 }
 
-std::unique_ptr<TDataTable> TDataTable::MakeDT(int colIndex, int value,
-                                               int& srcIndexColIndex) const {
+std::unique_ptr<TDataTable> TDataTable::MakeDT(int colIndex, int value, int& srcIndexColIndex) const
+{
     return MakeMatchingDT([&](const TRow* row) { return HasValue(row, colIndex, value); },
                           srcIndexColIndex);
 }
 
 std::unique_ptr<TDataTable> TDataTable::MakeDT(int colIndex, int value, int colIndex2, int value2,
-                                               int& srcIndexColIndex) const {
+                                               int& srcIndexColIndex) const
+{
     return MakeMatchingDT(
         [&](const TRow* row) {
             return HasValue(row, colIndex, value) && HasValue(row, colIndex2, value2);
@@ -115,7 +125,8 @@ std::unique_ptr<TDataTable> TDataTable::MakeDT(int colIndex, int value, int colI
 }
 
 std::unique_ptr<TDataTable> TDataTable::MakeDT(const TByteSet& columns, int fromRow,
-                                               int toRow) const {
+                                               int toRow) const
+{
     auto result = std::make_unique<TDataTable>(QString(), FConvertSet);
     const int last = ItemCount() - 1;
     if (toRow < 0 || toRow > last) toRow = last;
@@ -129,7 +140,8 @@ std::unique_ptr<TDataTable> TDataTable::MakeDT(const TByteSet& columns, int from
     return result;
 }
 
-TByteSet TDataTable::GetColValueSet(int colIndex, int value, int valueColIndex) const {
+TByteSet TDataTable::GetColValueSet(int colIndex, int value, int valueColIndex) const
+{
     TByteSet set;
     for (const TRow* row : FItems) {
         if (!HasValue(row, colIndex, value)) continue;
@@ -140,7 +152,8 @@ TByteSet TDataTable::GetColValueSet(int colIndex, int value, int valueColIndex) 
     return set;
 }
 
-TByteSet TDataTable::GetRowSet(int colIndex, const TByteSet& valueSet) const {
+TByteSet TDataTable::GetRowSet(int colIndex, const TByteSet& valueSet) const
+{
     TByteSet set;
     for (int i = 0; i < ItemCount() && i < TByteSet::Size; ++i) {
         const TRow* row = FItems[std::size_t(i)];
@@ -150,7 +163,8 @@ TByteSet TDataTable::GetRowSet(int colIndex, const TByteSet& valueSet) const {
     return set;
 }
 
-bool TDataTable::RowIsExist(const TRow& row, const QString& indexStr) const {
+bool TDataTable::RowIsExist(const TRow& row, const QString& indexStr) const
+{
     std::vector<int> columns;
     if (indexStr.trimmed().isEmpty()) {
         const int n = FItems.empty() ? 0 : FItems.front()->ItemCount();
@@ -175,7 +189,8 @@ bool TDataTable::RowIsExist(const TRow& row, const QString& indexStr) const {
     return false;
 }
 
-bool TDataTable::SameOf(const TDataTable& other, const TCompareColumnSet& columns, int mode) const {
+bool TDataTable::SameOf(const TDataTable& other, const TCompareColumnSet& columns, int mode) const
+{
     if (ItemCount() == 0 || ItemCount() != other.ItemCount()) return false;
     std::vector<int> compared;
     if (columns.IsEmpty()) {
@@ -201,7 +216,8 @@ bool TDataTable::SameOf(const TDataTable& other, const TCompareColumnSet& column
     return true;
 }
 
-void TDataTable::PickDT(const TDataTable& source, int toColIndex) {
+void TDataTable::PickDT(const TDataTable& source, int toColIndex)
+{
     if (ItemCount() == 0 || ItemCount() != source.ItemCount()) return;
     if (toColIndex < 0 || toColIndex >= FItems.front()->ItemCount()) return;
     for (int i = 0; i < ItemCount(); ++i) {

@@ -11,7 +11,8 @@
 // ---- Primitives: every change of the row list passes through these, so the ids, the
 // current-row cache and an open batch journal stay right.
 
-TRow* TDataTable::PlaceRow(int index, TRow* row, bool isCopy) {
+TRow* TDataTable::PlaceRow(int index, TRow* row, bool isCopy)
+{
     TRow* placed = nullptr;
     if (!row || isCopy || row->FIsProp) {
         placed = new TRow(this);
@@ -33,7 +34,8 @@ TRow* TDataTable::PlaceRow(int index, TRow* row, bool isCopy) {
     return placed;
 }
 
-TRow* TDataTable::TakeRowAt(int index, bool* wasCurrent) {
+TRow* TDataTable::TakeRowAt(int index, bool* wasCurrent)
+{
     TRow* row = FItems[std::size_t(index)];
     if (FInBatch) FBatch->RecordRemoved(index, row);
     const bool current = row->FIsIndex;
@@ -50,7 +52,8 @@ TRow* TDataTable::TakeRowAt(int index, bool* wasCurrent) {
     return row;
 }
 
-void TDataTable::DisposeRow(TRow* row) {
+void TDataTable::DisposeRow(TRow* row)
+{
     if (row->FParent == this) {
         row->FParent = nullptr;
         if (row->FRefParent == this) row->FRefParent = nullptr;
@@ -60,7 +63,8 @@ void TDataTable::DisposeRow(TRow* row) {
     }
 }
 
-void TDataTable::DetachRow(TRow* row) {
+void TDataTable::DetachRow(TRow* row)
+{
     const bool mayBeListed = row->FRefParent == this || row->FParent != this || row->FId > 0;
     const int index = mayBeListed ? IndexOf(row) : -1;
     if (index >= 0)
@@ -70,7 +74,8 @@ void TDataTable::DetachRow(TRow* row) {
     if (row->FRefParent == this) row->FRefParent = nullptr;
 }
 
-void TDataTable::ClearRows() {
+void TDataTable::ClearRows()
+{
     if (FInBatch) {
         for (int i = ItemCount() - 1; i >= 0; --i)
             DisposeRow(TakeRowAt(i));
@@ -86,7 +91,8 @@ void TDataTable::ClearRows() {
     FRowIndexChanged = false;
 }
 
-void TDataTable::ApplyOrder(std::vector<TRow*> order) {
+void TDataTable::ApplyOrder(std::vector<TRow*> order)
+{
     if (FInBatch) {
         std::unordered_map<const TRow*, int> before;
         for (int i = 0; i < ItemCount(); ++i)
@@ -103,19 +109,22 @@ void TDataTable::ApplyOrder(std::vector<TRow*> order) {
 
 // ---- Adding
 
-TRow* TDataTable::AddItem(TRow* row, bool isCopy) {
+TRow* TDataTable::AddItem(TRow* row, bool isCopy)
+{
     TRow* added = PlaceRow(ItemCount(), row, isCopy);
     NotifyChange(cmRowAdd, added, nullptr);
     return added;
 }
 
-TRow* TDataTable::AddItem(const QString& sRow) {
+TRow* TDataTable::AddItem(const QString& sRow)
+{
     auto* row = new TRow(this);
     row->AssignSplitCells(sRow, u',');
     return AddItem(row);
 }
 
-TRow* TDataTable::AddItem(const QStringList& texts) {
+TRow* TDataTable::AddItem(const QStringList& texts)
+{
     auto* row = new TRow(this);
     TCell* cell = row->FItems.AssignEmpty(std::size_t(texts.size()));
     for (int i = 0; i < texts.size(); ++i)
@@ -123,7 +132,8 @@ TRow* TDataTable::AddItem(const QStringList& texts) {
     return AddItem(row);
 }
 
-TRow* TDataTable::InsertItem(int index, TRow* row, bool isCopy) {
+TRow* TDataTable::InsertItem(int index, TRow* row, bool isCopy)
+{
     if (index < 0 || index > ItemCount()) ThrowListIndexError(index, ItemCount());
     TRow* added = PlaceRow(index, row, isCopy);
     FRowIndexChanged = true;
@@ -131,7 +141,8 @@ TRow* TDataTable::InsertItem(int index, TRow* row, bool isCopy) {
     return added;
 }
 
-void TDataTable::RefItem(TRow* row) {
+void TDataTable::RefItem(TRow* row)
+{
     if (!row || row->FIsProp || IndexOf(row) >= 0) return;
     if (row->FRefParent) row->FRefParent->DetachRow(row);
     row->FRefParent = this;
@@ -139,7 +150,8 @@ void TDataTable::RefItem(TRow* row) {
     if (FInBatch) FBatch->RecordAdded(ItemCount() - 1);
 }
 
-void TDataTable::AddEmptyItem(int count) {
+void TDataTable::AddEmptyItem(int count)
+{
     if (count <= 0) return;
     FItems.reserve(FItems.size() + std::size_t(count));
     for (int i = 0; i < count; ++i)
@@ -149,7 +161,8 @@ void TDataTable::AddEmptyItem(int count) {
 
 // ---- Moving and removing
 
-void TDataTable::MoveItem(int index, int toIndex) {
+void TDataTable::MoveItem(int index, int toIndex)
+{
     if (index == toIndex) return;
     if (index < 0 || index >= ItemCount()) ThrowListIndexError(index, ItemCount());
     if (toIndex < 0 || toIndex >= ItemCount()) ThrowListIndexError(toIndex, ItemCount());
@@ -161,7 +174,8 @@ void TDataTable::MoveItem(int index, int toIndex) {
     NotifyChange(cmRowMove, row, nullptr, index, toIndex);
 }
 
-void TDataTable::RemoveItemByIndex(int index) {
+void TDataTable::RemoveItemByIndex(int index)
+{
     if (index < 0 || index >= ItemCount()) return;
     TRow* row = FItems[std::size_t(index)];
     if (FOnRowDeleting) {
@@ -179,25 +193,29 @@ void TDataTable::RemoveItemByIndex(int index) {
     if (wasCurrent) FireRowIndexChanged(-1);
 }
 
-int TDataTable::RemoveItem(TRow* row) {
+int TDataTable::RemoveItem(TRow* row)
+{
     const int index = IndexOf(row);
     if (index >= 0) RemoveItemByIndex(index);
     return index;
 }
 
-int TDataTable::RemoveItemByValue(int value) {
+int TDataTable::RemoveItemByValue(int value)
+{
     const int index = IndexOfValue(0, value);
     if (index >= 0) RemoveItemByIndex(index);
     return index;
 }
 
-int TDataTable::RemoveItemByText(int colIndex, const QString& text) {
+int TDataTable::RemoveItemByText(int colIndex, const QString& text)
+{
     const int index = IndexOfText(colIndex, text);
     if (index >= 0) RemoveItemByIndex(index);
     return index;
 }
 
-void TDataTable::RemoveRepeated() {
+void TDataTable::RemoveRepeated()
+{
     // Parse every key first (a bad number throws before anything is removed); a row repeats
     // when an earlier row has the same value in cell 0.
     std::vector<std::pair<int, TRow*>> repeated;
@@ -223,7 +241,8 @@ void TDataTable::RemoveRepeated() {
     EndUpdate(cmRowBatchDeleted);
 }
 
-void TDataTable::Clear() {
+void TDataTable::Clear()
+{
     const bool hadCurrent = RowIndex() != -1;
     if (!FItems.empty()) {
         ClearRows();
@@ -236,7 +255,8 @@ void TDataTable::Clear() {
     FInitIndex = 0;
 }
 
-void TDataTable::Empty() {
+void TDataTable::Empty()
+{
     if (FInBatch)
         for (int i = ItemCount() - 1; i >= 0; --i)
             TakeRowAt(i);
@@ -257,13 +277,15 @@ void TDataTable::Empty() {
 
 // ---- Bulk content
 
-void TDataTable::InitData(const QStringList& values) {
+void TDataTable::InitData(const QStringList& values)
+{
     if (FInitIndex < 0 || FInitIndex >= ItemCount()) return;
     InitData(values, FInitIndex);
     ++FInitIndex;
 }
 
-void TDataTable::InitData(const QStringList& values, int rowIndex) {
+void TDataTable::InitData(const QStringList& values, int rowIndex)
+{
     if (rowIndex < 0 || rowIndex >= ItemCount()) return;
     TRow* row = FItems[std::size_t(rowIndex)];
     const int n = std::min(int(values.size()), row->ItemCount());
@@ -271,7 +293,8 @@ void TDataTable::InitData(const QStringList& values, int rowIndex) {
         row->FItems[std::size_t(i)]->SetText(values[i]);
 }
 
-void TDataTable::CopyFrom(const TDataTable& source, bool includeProp, int maxCount) {
+void TDataTable::CopyFrom(const TDataTable& source, bool includeProp, int maxCount)
+{
     if (&source == this) {
         TDataTable snapshot;
         snapshot.CopyFrom(*this, true, 0);
@@ -291,7 +314,8 @@ void TDataTable::CopyFrom(const TDataTable& source, bool includeProp, int maxCou
     EndUpdate(cmTableInit);
 }
 
-void TDataTable::AppendFrom(const TDataTable& source, int maxCount) {
+void TDataTable::AppendFrom(const TDataTable& source, int maxCount)
+{
     const int available = source.ItemCount(); // fixed first: source may be this table
     const int n = maxCount > 0 ? std::min(maxCount, available) : available;
     if (n <= 0) return;
@@ -301,7 +325,8 @@ void TDataTable::AppendFrom(const TDataTable& source, int maxCount) {
     NotifyChange(cmRowBatchAdd, nullptr, nullptr);
 }
 
-void TDataTable::Sort(TSortMode mode, const TRowCompare& compare) {
+void TDataTable::Sort(TSortMode mode, const TRowCompare& compare)
+{
     if (mode == smValueInc || mode == smValueDec) {
         // Keys are parsed once, before anything moves; a row without cells counts as 0.
         std::vector<std::pair<int, TRow*>> keyed;

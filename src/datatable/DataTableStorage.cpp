@@ -16,7 +16,8 @@ namespace {
 constexpr qint64 MaxTableFileSize = qint64(256) * 1024 * 1024;
 
 // The whole device from its start, or nothing when it is unreadable or too large.
-std::optional<QByteArray> ReadWholeDevice(QIODevice& device) {
+std::optional<QByteArray> ReadWholeDevice(QIODevice& device)
+{
     if (!device.isReadable()) return std::nullopt;
     if (!device.isSequential()) {
         if (device.size() > MaxTableFileSize || !device.seek(0)) return std::nullopt;
@@ -32,12 +33,14 @@ std::optional<QByteArray> ReadWholeDevice(QIODevice& device) {
     return bytes;
 }
 
-TableCrypto::TableStorageOptions StorageOptionsOf(const TDataTable& table) {
+TableCrypto::TableStorageOptions StorageOptionsOf(const TDataTable& table)
+{
     return {table.IOMode(), table.Key(), table.KeyCustom(), table.IsAddVerifyCode()};
 }
 
 // Reads an existing, non-empty table file into table through LoadFromStream.
-TLoadResult ReadTableFile(TDataTable& table, const QString& fileName) {
+TLoadResult ReadTableFile(TDataTable& table, const QString& fileName)
+{
     QFile file(fileName);
     if (fileName.isEmpty() || !file.exists() || file.size() == 0) return lrMissing;
     if (!file.open(QIODevice::ReadOnly)) return lrDamaged;
@@ -46,7 +49,8 @@ TLoadResult ReadTableFile(TDataTable& table, const QString& fileName) {
 
 } // namespace
 
-bool TDataTable::LoadFromStream(QIODevice& stream) {
+bool TDataTable::LoadFromStream(QIODevice& stream)
+{
     const auto stored = ReadWholeDevice(stream);
     if (!stored) return false;
     const auto decoded = TableCrypto::DecodeTableText(*stored, StorageOptionsOf(*this));
@@ -56,12 +60,14 @@ bool TDataTable::LoadFromStream(QIODevice& stream) {
     return decoded.Status == TableCrypto::TableDecodeStatus::Decoded;
 }
 
-void TDataTable::SaveToStream(const QString& s, QIODevice& stream) {
+void TDataTable::SaveToStream(const QString& s, QIODevice& stream)
+{
     stream.write(TableCrypto::EncodeTableText(s, StorageOptionsOf(*this)));
 }
 
 TLoadResult TDataTable::Load(const QString& fileName, int autoCreateRowCount,
-                             int autoCreateCellCount) {
+                             int autoCreateCellCount)
+{
     FFileName = fileName;
     BeginUpdate();
     Clear();
@@ -72,7 +78,8 @@ TLoadResult TDataTable::Load(const QString& fileName, int autoCreateRowCount,
     return result;
 }
 
-bool TDataTable::Save(bool isAs) {
+bool TDataTable::Save(bool isAs)
+{
     if (FFileName.isEmpty()) return false;
     if (!isAs && !FDataChanged) return true;
     // Written beside the old file and renamed over it, so a failed write keeps the old file.
@@ -84,13 +91,15 @@ bool TDataTable::Save(bool isAs) {
     return true;
 }
 
-bool TDataTable::SaveAs(const QString& fileName) {
+bool TDataTable::SaveAs(const QString& fileName)
+{
     if (fileName.isEmpty()) return false;
     FFileName = fileName;
     return Save(true);
 }
 
-void TDataTable::AppendFromFile(const QString& fileName, int maxCount) {
+void TDataTable::AppendFromFile(const QString& fileName, int maxCount)
+{
     TDataTable source(FKey, FConvertSet);
     source.SetIOMode(FIOMode);
     source.SetKeyCustom(FKeyCustom);
@@ -99,7 +108,8 @@ void TDataTable::AppendFromFile(const QString& fileName, int maxCount) {
     if (ReadTableFile(source, fileName) == lrLoaded) AppendFrom(source, maxCount);
 }
 
-bool TDataTables::LoadFromStream(QIODevice& stream, int mode) {
+bool TDataTables::LoadFromStream(QIODevice& stream, int mode)
+{
     const auto stored = ReadWholeDevice(stream);
     if (!stored) return false;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -112,12 +122,14 @@ bool TDataTables::LoadFromStream(QIODevice& stream, int mode) {
     return true;
 }
 
-bool TDataTables::SaveToStream(QIODevice& stream, int mode) {
+bool TDataTables::SaveToStream(QIODevice& stream, int mode)
+{
     const QByteArray bytes = ToString(mode).toUtf8();
     return stream.write(bytes) == bytes.size();
 }
 
-bool TDataTables::Load(const QString& fileName, int mode) {
+bool TDataTables::Load(const QString& fileName, int mode)
+{
     FFileName = fileName;
     BeginUpdate();
     Clear();
@@ -130,7 +142,8 @@ bool TDataTables::Load(const QString& fileName, int mode) {
     return loaded;
 }
 
-bool TDataTables::Save(const QString& fileName, int mode) {
+bool TDataTables::Save(const QString& fileName, int mode)
+{
     if (fileName.isEmpty()) return false;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return false;

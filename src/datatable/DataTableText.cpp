@@ -7,27 +7,28 @@
 
 #include <algorithm>
 
-QString TDataTable::ToString(bool isSave) const {
-    return ToText(isSave, IsLineBreakMode());
-}
+QString TDataTable::ToString(bool isSave) const { return ToText(isSave, IsLineBreakMode()); }
 
 namespace {
 
 // Cells joined by ",".
-qsizetype RowTextLength(const TCellList& cells) {
+qsizetype RowTextLength(const TCellList& cells)
+{
     qsizetype length = cells.empty() ? 0 : qsizetype(cells.size()) - 1;
     for (const TCell* cell : cells)
         length += cell->StoredText().size();
     return length;
 }
 
-char16_t* Put(char16_t* at, QStringView text) {
+char16_t* Put(char16_t* at, QStringView text)
+{
     return std::copy(text.utf16(), text.utf16() + text.size(), at);
 }
 
 } // namespace
 
-QString TDataTable::ToText(bool isSave, bool lineBreaks) const {
+QString TDataTable::ToText(bool isSave, bool lineBreaks) const
+{
     const QStringView separator = lineBreaks ? QStringView(u"\r\n|") : QStringView(u"|");
     const QStringView afterHeader = lineBreaks ? QStringView(u"\r\n") : QStringView();
     // A displayed text is exactly as long as the stored one, so one pass sizes the whole text
@@ -62,7 +63,8 @@ QString TDataTable::ToText(bool isSave, bool lineBreaks) const {
     return out;
 }
 
-void TDataTable::Init(const QString& sInit) {
+void TDataTable::Init(const QString& sInit)
+{
     const bool hadCurrent = RowIndex() != -1;
     ClearRows();
     FNextRowId = 1;
@@ -100,7 +102,8 @@ void TDataTable::Init(const QString& sInit) {
     if (hadCurrent) FireRowIndexChanged(-1);
 }
 
-void TDataTable::Init(int rowCount, int colCount) {
+void TDataTable::Init(int rowCount, int colCount)
+{
     if (rowCount <= 0 || colCount <= 0) return;
     const bool hadCurrent = RowIndex() != -1;
     ClearRows();

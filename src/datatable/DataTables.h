@@ -34,7 +34,8 @@ public:
     // false also clears the flags of every member table.
     void SetDataChanged(bool value);
     const TDataTablesDataChangeEvent& OnDataChanged() const { return FOnDataChanged; }
-    void SetOnDataChanged(TDataTablesDataChangeEvent handler) {
+    void SetOnDataChanged(TDataTablesDataChangeEvent handler)
+    {
         FOnDataChanged = std::move(handler);
     }
     const TTableDeletingEvent& OnTableDeleting() const { return FOnTableDeleting; }

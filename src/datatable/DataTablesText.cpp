@@ -5,11 +5,10 @@
 
 namespace {
 
-bool IsControl(QChar c) {
-    return c.unicode() < 0x20;
-}
+bool IsControl(QChar c) { return c.unicode() < 0x20; }
 
-QList<QStringView> SplitTableTexts(QStringView text) {
+QList<QStringView> SplitTableTexts(QStringView text)
+{
     QList<QStringView> pieces;
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -35,7 +34,8 @@ QList<QStringView> SplitTableTexts(QStringView text) {
 
 } // namespace
 
-QString TDataTables::ToString(int mode) const {
+QString TDataTables::ToString(int mode) const
+{
     const bool lines = mode == 1;
     QString out = u'{' + FPropertyRow->ToString(true) + u'}';
     if (lines) out += QStringLiteral("\r\n");
@@ -47,7 +47,8 @@ QString TDataTables::ToString(int mode) const {
     return out;
 }
 
-void TDataTables::Init(const QString& sInit) {
+void TDataTables::Init(const QString& sInit)
+{
     ClearTables();
     QStringView rest(sInit);
     const qsizetype close = rest.indexOf(u'}', 1);

@@ -7,32 +7,36 @@ namespace {
 
 using Word = std::uint32_t;
 
-constexpr Word RotateRight(Word x, int n) {
-    return (x >> n) | (x << (32 - n));
-}
+constexpr Word RotateRight(Word x, int n) { return (x >> n) | (x << (32 - n)); }
 
 // The five Boolean functions of the algorithm, in the factored forms of the authors'
 // reference code (each equals the published algebraic normal form).
-constexpr Word F1(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0) {
+constexpr Word F1(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0)
+{
     return (x1 & (x0 ^ x4)) ^ (x2 & x5) ^ (x3 & x6) ^ x0;
 }
-constexpr Word F2(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0) {
+constexpr Word F2(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0)
+{
     return (x2 & ((x1 & ~x3) ^ (x4 & x5) ^ x6 ^ x0)) ^ (x4 & (x1 ^ x5)) ^ (x3 & x5) ^ x0;
 }
-constexpr Word F3(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0) {
+constexpr Word F3(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0)
+{
     return (x3 & ((x1 & x2) ^ x6 ^ x0)) ^ (x1 & x4) ^ (x2 & x5) ^ x0;
 }
-constexpr Word F4(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0) {
+constexpr Word F4(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0)
+{
     return (x4 & ((x5 & ~x2) ^ (x3 & ~x6) ^ x1 ^ x6 ^ x0)) ^ (x3 & ((x1 & x2) ^ x5 ^ x6)) ^
            (x2 & x6) ^ x0;
 }
-constexpr Word F5(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0) {
+constexpr Word F5(Word x6, Word x5, Word x4, Word x3, Word x2, Word x1, Word x0)
+{
     return (x0 & ((x1 & x2 & x3) ^ ~x5)) ^ (x1 & x4) ^ (x2 & x5) ^ (x3 & x6);
 }
 
 // Function of pass `pass` (0-based) for a hash of `passes` passes, with the input
 // permutation that the algorithm assigns to that pair. x[6]..x[0] as named in the paper.
-Word PassFunction(int passes, int pass, const Word* x) {
+Word PassFunction(int passes, int pass, const Word* x)
+{
     const Word x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3], x4 = x[4], x5 = x[5], x6 = x[6];
     switch (passes * 10 + pass) {
     case 30:
@@ -108,18 +112,21 @@ constexpr int DigestBits = 256;
 
 } // namespace
 
-HavalHash::HavalHash(int passes) : FPasses(passes) {
+HavalHash::HavalHash(int passes) : FPasses(passes)
+{
     if (passes < 3 || passes > 5) throw std::invalid_argument("HAVAL takes 3, 4 or 5 passes");
     Reset();
 }
 
-void HavalHash::Reset() {
+void HavalHash::Reset()
+{
     std::copy(std::begin(InitialState), std::end(InitialState), FState.begin());
     FBuffered = 0;
     FBitCount = 0;
 }
 
-void HavalHash::CompressBlock(const unsigned char* block) {
+void HavalHash::CompressBlock(const unsigned char* block)
+{
     Word w[32];
     for (int i = 0; i < 32; ++i) {
         const unsigned char* p = block + 4 * i;
@@ -146,7 +153,8 @@ void HavalHash::CompressBlock(const unsigned char* block) {
         FState[i] += t[i];
 }
 
-void HavalHash::Update(QByteArrayView data) {
+void HavalHash::Update(QByteArrayView data)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
     qsizetype n = data.size();
     FBitCount += std::uint64_t(n) * 8;
@@ -163,7 +171,8 @@ void HavalHash::Update(QByteArrayView data) {
     }
 }
 
-QByteArray HavalHash::Final() {
+QByteArray HavalHash::Final()
+{
     // Padding: one 0x01 byte, zeros up to 118 mod 128, then the version, passes and digest
     // length in two bytes and the message length in bits (little-endian, 8 bytes).
     const std::uint64_t bitCount = FBitCount;
@@ -185,7 +194,8 @@ QByteArray HavalHash::Final() {
     return digest;
 }
 
-QByteArray HavalHash::Digest(QByteArrayView data, int passes) {
+QByteArray HavalHash::Digest(QByteArrayView data, int passes)
+{
     HavalHash hash(passes);
     hash.Update(data);
     return hash.Final();

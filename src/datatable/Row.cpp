@@ -14,54 +14,61 @@ namespace {
 constexpr char16_t kEscapedComma = 0x1A;
 constexpr char16_t kEscapedBar = 0x1B;
 
-bool IsControlToBlank(char16_t c) {
+bool IsControlToBlank(char16_t c)
+{
     return (c >= 0x01 && c <= 0x08) || c == 0x0B || c == 0x0C || (c >= 0x0E && c <= 0x1F);
 }
 
-bool IsLineBreakChar(char16_t c) {
-    return c == u'\t' || c == u'\n' || c == u'\r';
-}
+bool IsLineBreakChar(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r'; }
 
 } // namespace
 
 TRow::TRow(TDataTable* owner) : FParent(owner) {}
 
-TRow::~TRow() {
+TRow::~TRow()
+{
     if (FRefParent && FRefParent != FParent) FRefParent->DetachRow(this);
     if (FParent) FParent->DetachRow(this);
 }
 
-void TRow::CheckIndex(int index) const {
+void TRow::CheckIndex(int index) const
+{
     if (index < 0 || index >= ItemCount()) ThrowListIndexError(index, ItemCount());
 }
 
-TCell* TRow::Items(int index) const {
+TCell* TRow::Items(int index) const
+{
     CheckIndex(index);
     return FItems[std::size_t(index)];
 }
 
-QString TRow::Text(int index) const {
+QString TRow::Text(int index) const
+{
     CheckIndex(index);
     return DisplayText(index);
 }
 
-void TRow::PrepareChange() {
+void TRow::PrepareChange()
+{
     TDataTable* table = NotifyTarget();
     if (table && table->FInBatch) table->FBatch->SnapshotRow(this);
 }
 
-void TRow::Changed(TDataTableChangeMode changeMode, TCell* cell) {
+void TRow::Changed(TDataTableChangeMode changeMode, TCell* cell)
+{
     if (FUpdateCount != 0) return;
     FDataChanged = true;
     if (FOnDataChanged) FOnDataChanged(this, changeMode, cell);
     if (TDataTable* table = NotifyTarget()) table->NotifyChange(changeMode, this, cell);
 }
 
-bool TRow::IsEscapedColumn(int column) const {
+bool TRow::IsEscapedColumn(int column) const
+{
     return FParent && FParent->FConvertSet.Contains(column);
 }
 
-QString TRow::EscapeForColumn(int column, const QString& text) const {
+QString TRow::EscapeForColumn(int column, const QString& text) const
+{
     if (text.isEmpty() || !IsEscapedColumn(column)) return text;
     const bool keepBreaks = FParent->FReserveLFSet.Contains(column) || FParent->IsLineBreakMode();
     auto rewrite = [keepBreaks](char16_t c) -> char16_t {
@@ -84,7 +91,8 @@ QString TRow::EscapeForColumn(int column, const QString& text) const {
     return out;
 }
 
-QString TRow::DisplayText(int column) const {
+QString TRow::DisplayText(int column) const
+{
     const QString& stored = FItems[std::size_t(column)]->FText;
     if (!IsEscapedColumn(column)) return stored;
     if (!stored.contains(QChar(kEscapedComma)) && !stored.contains(QChar(kEscapedBar)))
@@ -94,13 +102,15 @@ QString TRow::DisplayText(int column) const {
     return out;
 }
 
-void TRow::ReplaceStoredTexts(const QStringList& storedTexts) {
+void TRow::ReplaceStoredTexts(const QStringList& storedTexts)
+{
     TCell* cell = FItems.AssignEmpty(std::size_t(storedTexts.size()));
     for (const QString& t : storedTexts)
         (cell++)->FText = t;
 }
 
-void TRow::CopyStoredTexts(const TRow& source) {
+void TRow::CopyStoredTexts(const TRow& source)
+{
     if (&source == this) {
         if (FItems.empty()) FItems.AssignEmpty(1);
         return;
@@ -111,13 +121,15 @@ void TRow::CopyStoredTexts(const TRow& source) {
         FItems.AssignStoredTexts(source.FItems);
 }
 
-void TRow::Init(const QString& sInit, QChar sSplitChar) {
+void TRow::Init(const QString& sInit, QChar sSplitChar)
+{
     PrepareChange();
     AssignSplitCells(sInit, sSplitChar);
     Changed(cmRowInit, nullptr);
 }
 
-void TRow::Init(const QStringList& texts) {
+void TRow::Init(const QStringList& texts)
+{
     PrepareChange();
     // The cells exist (and so have their columns) before their texts are escaped.
     TCell* cell = FItems.AssignEmpty(std::size_t(texts.size()));
@@ -126,7 +138,8 @@ void TRow::Init(const QStringList& texts) {
     Changed(cmRowInit, nullptr);
 }
 
-void TRow::Init(const std::vector<int>& values) {
+void TRow::Init(const std::vector<int>& values)
+{
     PrepareChange();
     TCell* cell = FItems.AssignEmpty(values.size());
     for (int v : values)
@@ -134,24 +147,25 @@ void TRow::Init(const std::vector<int>& values) {
     Changed(cmRowInit, nullptr);
 }
 
-void TRow::CopyFrom(const TRow& source) {
+void TRow::CopyFrom(const TRow& source)
+{
     PrepareChange();
     CopyStoredTexts(source);
     Changed(cmRowInit, nullptr);
 }
 
-TCell* TRow::AddItem(const QString& value) {
+TCell* TRow::AddItem(const QString& value)
+{
     PrepareChange();
     TCell* cell = NewCell(EscapeForColumn(ItemCount(), value));
     Changed(cmCellAdd, cell);
     return cell;
 }
 
-TCell* TRow::AddItem(int value) {
-    return AddItem(QString::number(value));
-}
+TCell* TRow::AddItem(int value) { return AddItem(QString::number(value)); }
 
-TCell* TRow::InsertItem(int index, const QString& value) {
+TCell* TRow::InsertItem(int index, const QString& value)
+{
     if (index < 0 || index > ItemCount()) ThrowListIndexError(index, ItemCount());
     PrepareChange();
     TCell* cell = FItems.Insert(std::size_t(index), EscapeForColumn(index, value));
@@ -159,11 +173,10 @@ TCell* TRow::InsertItem(int index, const QString& value) {
     return cell;
 }
 
-TCell* TRow::InsertItem(int index, int value) {
-    return InsertItem(index, QString::number(value));
-}
+TCell* TRow::InsertItem(int index, int value) { return InsertItem(index, QString::number(value)); }
 
-void TRow::MoveItem(int srcIndex, int destIndex) {
+void TRow::MoveItem(int srcIndex, int destIndex)
+{
     if (srcIndex == destIndex) return;
     CheckIndex(srcIndex);
     CheckIndex(destIndex);
@@ -173,26 +186,30 @@ void TRow::MoveItem(int srcIndex, int destIndex) {
     Changed(cmCellMove, cell);
 }
 
-void TRow::RemoveItemByIndex(int index) {
+void TRow::RemoveItemByIndex(int index)
+{
     CheckIndex(index);
     PrepareChange();
     FItems.Remove(std::size_t(index));
     Changed(cmCellDeleted, nullptr);
 }
 
-int TRow::RemoveItemByValue(int value) {
+int TRow::RemoveItemByValue(int value)
+{
     const int index = IndexOf(value);
     if (index >= 0) RemoveItemByIndex(index);
     return index;
 }
 
-int TRow::RemoveItemByText(const QString& value) {
+int TRow::RemoveItemByText(const QString& value)
+{
     const int index = IndexOfText(value);
     if (index >= 0) RemoveItemByIndex(index);
     return index;
 }
 
-void TRow::RemoveRepeated() {
+void TRow::RemoveRepeated()
+{
     // A cell repeats when an earlier cell shows the same text; removing later cells never
     // changes what lies before them, so one forward pass finds them all.
     QSet<QString> seen;
@@ -212,26 +229,30 @@ void TRow::RemoveRepeated() {
     Changed(cmCellDeleted, nullptr);
 }
 
-int TRow::IndexOf(int value) const {
+int TRow::IndexOf(int value) const
+{
     for (int i = 0; i < ItemCount(); ++i)
         if (ParseCellInt(FItems[std::size_t(i)]->FText) == value) return i;
     return -1;
 }
 
-int TRow::IndexOfText(const QString& value) const {
+int TRow::IndexOfText(const QString& value) const
+{
     for (int i = 0; i < ItemCount(); ++i)
         if (DisplayText(i).compare(value, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
-void TRow::Clear() {
+void TRow::Clear()
+{
     if (FItems.empty()) return;
     PrepareChange();
     FItems.Clear();
     Changed(cmRowClear, nullptr);
 }
 
-QString TRow::ToString(bool isSave, QChar sSplitChar, int count, int startIndex) const {
+QString TRow::ToString(bool isSave, QChar sSplitChar, int count, int startIndex) const
+{
     const int end = (count < 0 || count > ItemCount()) ? ItemCount() : count;
     const int begin = std::max(startIndex, 0);
     if (begin >= end) return QString();
@@ -250,7 +271,8 @@ QString TRow::ToString(bool isSave, QChar sSplitChar, int count, int startIndex)
     return out;
 }
 
-void TRow::Sort(TSortMode mode) {
+void TRow::Sort(TSortMode mode)
+{
     if (FItems.empty()) return;
     std::vector<int> order(FItems.size());
     std::iota(order.begin(), order.end(), 0);
@@ -278,17 +300,20 @@ void TRow::Sort(TSortMode mode) {
     Changed(cmSort, nullptr);
 }
 
-void TRow::BeginUpdate() {
+void TRow::BeginUpdate()
+{
     PrepareChange();
     ++FUpdateCount;
 }
 
-void TRow::EndUpdate(TDataTableChangeMode changeMode, TCell* cell) {
+void TRow::EndUpdate(TDataTableChangeMode changeMode, TCell* cell)
+{
     if (FUpdateCount <= 0) return;
     if (--FUpdateCount == 0) Changed(changeMode, cell);
 }
 
-int TRow::GetIndex() const {
+int TRow::GetIndex() const
+{
     const TDataTable* table = NotifyTarget();
     return table ? table->IndexOf(this) : -1;
 }

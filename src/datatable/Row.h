@@ -114,7 +114,8 @@ private:
     QString DisplayText(int column) const;
     TCell* NewCell(const QString& storedText) { return FItems.Append(storedText); }
     // Replaces the cells by one cell per piece of text split at separator, stored verbatim.
-    void AssignSplitCells(QStringView text, QChar separator) {
+    void AssignSplitCells(QStringView text, QChar separator)
+    {
         FItems.AssignSplit(text, separator);
     }
     void ReplaceStoredTexts(const QStringList& storedTexts);

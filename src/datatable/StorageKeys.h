@@ -24,13 +24,9 @@ constexpr std::uint8_t VerifyK2 = PE_TABLE_VERIFY_K2;
 constexpr std::uint8_t VerifyK3 = PE_TABLE_VERIFY_K3;
 
 // Eight characters; the Twofish key of the derivation is their HAVAL digest.
-inline QString DerivationText() {
-    return QStringLiteral(PE_TABLE_DERIVATION_TEXT);
-}
+inline QString DerivationText() { return QStringLiteral(PE_TABLE_DERIVATION_TEXT); }
 
 // Sixteen bytes, kept as hex text so that the build setting stays readable.
-inline QByteArray DerivationVector() {
-    return QByteArray::fromHex(PE_TABLE_DERIVATION_VECTOR);
-}
+inline QByteArray DerivationVector() { return QByteArray::fromHex(PE_TABLE_DERIVATION_VECTOR); }
 
 } // namespace StorageKeys

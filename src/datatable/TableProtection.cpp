@@ -8,7 +8,8 @@
 
 namespace TableCrypto {
 
-QString DerivePassphrase(const QString& key) {
+QString DerivePassphrase(const QString& key)
+{
     if (key.isEmpty()) return {};
     auto cipher = KeyedCipher::Create(
         ciTwofish,
@@ -18,19 +19,22 @@ QString DerivePassphrase(const QString& key) {
     return QString::fromLatin1(encrypted.toBase64());
 }
 
-QString TextCipherPassphrase(const QString& key, const QString& keyCustom) {
+QString TextCipherPassphrase(const QString& key, const QString& keyCustom)
+{
     const QString custom = OpenStringEnvelope(keyCustom, QString()).value_or(QString());
     return custom + DerivePassphrase(key);
 }
 
-QByteArray MakeVerificationHead() {
+QByteArray MakeVerificationHead()
+{
     QByteArray head(VerificationHeadSize, Qt::Uninitialized);
     for (char& b : head)
         b = char(QRandomGenerator::system()->bounded(255));
     return head;
 }
 
-QByteArray VerificationTail(QByteArrayView head) {
+QByteArray VerificationTail(QByteArrayView head)
+{
     const auto h = [&](int i) { return quint8(head[i]); };
     QByteArray tail(VerificationTailSize, Qt::Uninitialized);
     tail[0] = char(quint8(h(2) - StorageKeys::VerifyK3));
@@ -39,7 +43,8 @@ QByteArray VerificationTail(QByteArrayView head) {
     return tail;
 }
 
-bool HasValidVerification(QByteArrayView stored) {
+bool HasValidVerification(QByteArrayView stored)
+{
     // At least one payload byte between head and tail.
     if (stored.size() < VerificationHeadSize + VerificationTailSize + 1) return false;
     return VerificationTail(stored.first(VerificationHeadSize)) ==

@@ -12,7 +12,8 @@ namespace {
 
 // Strict UTF-8: bytes that are not UTF-8 are refused rather than read with replacement
 // characters, so a wrong key or a damaged file cannot pass for a table of garbage.
-std::optional<QString> StrictUtf8(QByteArrayView bytes) {
+std::optional<QString> StrictUtf8(QByteArrayView bytes)
+{
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) return std::nullopt;
@@ -21,7 +22,8 @@ std::optional<QString> StrictUtf8(QByteArrayView bytes) {
 
 } // namespace
 
-QByteArray EncodeTableText(const QString& text, const TableStorageOptions& options) {
+QByteArray EncodeTableText(const QString& text, const TableStorageOptions& options)
+{
     const QString body =
         (options.IOMode & ioTextCipher)
             ? SealStringEnvelope(TextCipher, TextHash,
@@ -39,7 +41,8 @@ QByteArray EncodeTableText(const QString& text, const TableStorageOptions& optio
     return verified;
 }
 
-DecodedTableText DecodeTableText(QByteArrayView stored, const TableStorageOptions& options) {
+DecodedTableText DecodeTableText(QByteArrayView stored, const TableStorageOptions& options)
+{
     QByteArrayView payload = stored;
     if (options.AddVerifyCode) {
         if (!HasValidVerification(stored)) return {TableDecodeStatus::Rejected, {}};

@@ -12,7 +12,8 @@
 namespace TextScan {
 
 // The first c in [from, end), or end.
-inline const char16_t* FindChar(const char16_t* from, const char16_t* end, char16_t c) {
+inline const char16_t* FindChar(const char16_t* from, const char16_t* end, char16_t c)
+{
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi16(short(c));
     while (end - from >= 8) {
@@ -28,7 +29,8 @@ inline const char16_t* FindChar(const char16_t* from, const char16_t* end, char1
 }
 
 // How often c occurs in [from, end).
-inline std::size_t CountChar(const char16_t* from, const char16_t* end, char16_t c) {
+inline std::size_t CountChar(const char16_t* from, const char16_t* end, char16_t c)
+{
     std::size_t count = 0;
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi16(short(c));

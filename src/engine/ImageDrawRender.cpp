@@ -41,8 +41,7 @@ void TImageDraw::Draw()
     FShapeRasters.Begin(view, FComposingOpaque);
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         TImgShape* shape = ShapeOfRow(FDT->Items(i));
-        if (shape && !shape->Hided() && shape->ShapeType() != shCrop)
-            FShapeRasters.Draw(*shape);
+        if (shape && !shape->Hided() && shape->ShapeType() != shCrop) FShapeRasters.Draw(*shape);
     }
     FShapeRasters.End();
     FComposingOpaque = false;

@@ -202,10 +202,7 @@ bool LoadPackageBytes(TDataTable& table, const QByteArray& bytes, TContentPackag
 
 } // namespace
 
-QByteArray ContentPackageMarker()
-{
-    return QByteArrayLiteral("brishka");
-}
+QByteArray ContentPackageMarker() { return QByteArrayLiteral("brishka"); }
 
 QString ResourceLibraryPath(const QString& appDir, TResourceLibraryKind kind)
 {

@@ -68,19 +68,7 @@ bool LoadContentPackageFile(TDataTable& table, const QString& fileName, TContent
 bool LoadEmbeddedTable(TDataTable& table, const QByteArray& bytes);
 
 // Typed access to the attached pictures.
-inline TBitmap32* RowPicture(const TRow* row)
-{
-    return static_cast<TBitmap32*>(row->Data());
-}
-inline TBitmap32* RowPicture2(const TRow* row)
-{
-    return static_cast<TBitmap32*>(row->Data2());
-}
-inline TBitmap32* RowPicture3(const TRow* row)
-{
-    return static_cast<TBitmap32*>(row->Data3());
-}
-inline TDataTable* RowTable3(const TRow* row)
-{
-    return static_cast<TDataTable*>(row->Data3());
-}
+inline TBitmap32* RowPicture(const TRow* row) { return static_cast<TBitmap32*>(row->Data()); }
+inline TBitmap32* RowPicture2(const TRow* row) { return static_cast<TBitmap32*>(row->Data2()); }
+inline TBitmap32* RowPicture3(const TRow* row) { return static_cast<TBitmap32*>(row->Data3()); }
+inline TDataTable* RowTable3(const TRow* row) { return static_cast<TDataTable*>(row->Data3()); }

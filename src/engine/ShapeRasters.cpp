@@ -81,9 +81,9 @@ void TShapeRasters::Compose(const TEntry& entry)
 {
     // Over opaque pixels straight and premultiplied colours agree, so Qt blends in place;
     // otherwise it converts the view's straight pixels around the blend.
-    QImage target = ImageOver(*FView, entry.Area,
-                              FViewOpaque ? QImage::Format_ARGB32_Premultiplied
-                                          : QImage::Format_ARGB32);
+    QImage target =
+        ImageOver(*FView, entry.Area,
+                  FViewOpaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     QPainter painter(&target);
     painter.drawImage(0, 0, ImageOfRaster(entry.Raster));
 }

@@ -34,8 +34,7 @@ void TBitmap32::SetSize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == 0 || height == 0)
-        width = height = 0;
+    if (width == 0 || height == 0) width = height = 0;
     FWidth = width;
     FHeight = height;
     FBits.AssignZero(std::size_t(width) * std::size_t(height));
@@ -53,15 +52,13 @@ void TBitmap32::ResetAlpha(unsigned alpha)
 
 TColor32 TBitmap32::PixelS(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
-        return 0;
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return 0;
     return Pixel(x, y);
 }
 
 void TBitmap32::SetPixelS(int x, int y, TColor32 c)
 {
-    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
-        return;
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return;
     SetPixel(x, y, c);
 }
 
@@ -69,16 +66,14 @@ void TBitmap32::Clear(TColor32 c) { std::fill(FBits.begin(), FBits.end(), c); }
 
 QImage TBitmap32::AsQImage()
 {
-    if (Empty())
-        return QImage();
+    if (Empty()) return QImage();
     return QImage(reinterpret_cast<uchar*>(FBits.data()), FWidth, FHeight, FWidth * 4,
                   QImage::Format_ARGB32);
 }
 
 QImage TBitmap32::AsQImage() const
 {
-    if (Empty())
-        return QImage();
+    if (Empty()) return QImage();
     return QImage(reinterpret_cast<const uchar*>(FBits.data()), FWidth, FHeight, FWidth * 4,
                   QImage::Format_ARGB32);
 }

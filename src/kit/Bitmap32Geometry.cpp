@@ -45,8 +45,7 @@ void TBitmap32::Rotate270(TBitmap32& dst) const
 
 void TBitmap32::Rotate180(TBitmap32& dst) const
 {
-    if (&dst != this)
-        dst.SetSize(FWidth, FHeight);
+    if (&dst != this) dst.SetSize(FWidth, FHeight);
     const TColor32* begin = FBits.data();
     const std::size_t n = FBits.size();
     if (&dst == this)
@@ -57,8 +56,7 @@ void TBitmap32::Rotate180(TBitmap32& dst) const
 
 void TBitmap32::FlipHorz(TBitmap32& dst) const
 {
-    if (&dst != this)
-        dst.SetSize(FWidth, FHeight);
+    if (&dst != this) dst.SetSize(FWidth, FHeight);
     for (int y = 0; y < FHeight; ++y) {
         const TColor32* s = ScanLine(y);
         TColor32* d = dst.ScanLine(y);

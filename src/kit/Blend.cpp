@@ -103,12 +103,10 @@ inline __m128i BlendTwo(__m128i f, __m128i b, __m128i master)
 
 void BlendLineEx(const TColor32* src, TColor32* dst, int count, std::uint32_t M)
 {
-    if (M > 255)
-        M = 255;
+    if (M > 255) M = 255;
     int i = 0;
 #if defined(PE_HAVE_AVX2_PATH)
-    if (CpuHasAvx2())
-        i = BlendLineExAvx2(src, dst, count, M);
+    if (CpuHasAvx2()) i = BlendLineExAvx2(src, dst, count, M);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

@@ -23,8 +23,7 @@ constexpr std::uint32_t MergeWeight(std::uint32_t fa, std::uint32_t ra)
     const std::uint32_t num = 510 * fa + ra; // 2 * (fa * 255 / ra + 1/2) * ra
     const std::uint32_t den = 2 * ra;
     std::uint32_t q = num / den;
-    if (num % den == 0 && (q & 1u))
-        --q; // exactly halfway: take the even neighbour
+    if (num % den == 0 && (q & 1u)) --q; // exactly halfway: take the even neighbour
     return q;
 }
 
@@ -58,18 +57,14 @@ constexpr TColor32 BlendReg(TColor32 F, TColor32 B) { return BlendRegEx(F, B, 25
 //   RGB = [w * F] + [(255 - w) * B],  A = Ra
 // The merge rule with the weight supplied by weightOf(Fa, Ra), so the row loops can take
 // it from a table and still follow exactly the same steps.
-template <class WeightOf>
-constexpr TColor32 MergeRegWith(TColor32 F, TColor32 B, WeightOf weightOf)
+template <class WeightOf> constexpr TColor32 MergeRegWith(TColor32 F, TColor32 B, WeightOf weightOf)
 {
     using blend_detail::MixChannel;
     const std::uint32_t fa = F >> 24;
     const std::uint32_t ba = B >> 24;
-    if (fa == 255)
-        return F;
-    if (fa == 0)
-        return B;
-    if (ba == 0)
-        return F;
+    if (fa == 255) return F;
+    if (fa == 0) return B;
+    if (ba == 0) return F;
     const std::uint32_t ra = 255 - MulDiv255(255 - fa, 255 - ba);
     const std::uint32_t w = weightOf(fa, ra);
     return MixChannel(F, B, w, 0) | MixChannel(F, B, w, 8) | MixChannel(F, B, w, 16) | (ra << 24);
@@ -77,7 +72,8 @@ constexpr TColor32 MergeRegWith(TColor32 F, TColor32 B, WeightOf weightOf)
 
 constexpr TColor32 MergeReg(TColor32 F, TColor32 B)
 {
-    return MergeRegWith(F, B, [](std::uint32_t fa, std::uint32_t ra) { return MergeWeight(fa, ra); });
+    return MergeRegWith(F, B,
+                        [](std::uint32_t fa, std::uint32_t ra) { return MergeWeight(fa, ra); });
 }
 
 // MergeRegEx: MergeReg with master alpha M scaling F's alpha first: Fa' = [M * Fa].

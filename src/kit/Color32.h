@@ -35,4 +35,7 @@ constexpr TColor ColorFromColor32(TColor32 c)
            (TColor(BlueComponent(c)) << 16);
 }
 
-constexpr TColor32 SetAlpha(TColor32 c, unsigned alpha) { return (c & 0x00FFFFFFu) | (TColor32(alpha & 0xFF) << 24); }
+constexpr TColor32 SetAlpha(TColor32 c, unsigned alpha)
+{
+    return (c & 0x00FFFFFFu) | (TColor32(alpha & 0xFF) << 24);
+}

@@ -23,8 +23,7 @@ public:
     TPixelBuffer(const TPixelBuffer& other) { CopyFrom(other); }
     TPixelBuffer& operator=(const TPixelBuffer& other)
     {
-        if (this != &other)
-            CopyFrom(other);
+        if (this != &other) CopyFrom(other);
         return *this;
     }
     TPixelBuffer(TPixelBuffer&& other) noexcept
@@ -45,8 +44,7 @@ public:
     void AssignZero(std::size_t n)
     {
         clear();
-        if (n == 0)
-            return;
+        if (n == 0) return;
         FData = pixel_buffer_detail::Allocate(n);
         FSize = n;
     }
@@ -75,8 +73,7 @@ private:
                 FSize = other.FSize;
             }
         }
-        if (FSize)
-            std::memcpy(FData, other.FData, FSize * sizeof(TColor32));
+        if (FSize) std::memcpy(FData, other.FData, FSize * sizeof(TColor32));
     }
 
     TColor32* FData = nullptr;

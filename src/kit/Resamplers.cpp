@@ -39,10 +39,8 @@ TColor32 FinishMix(std::uint64_t sa, const std::uint64_t sc[3], const std::uint6
 
 TColor32 PixelAccess(const TBitmap32& src, int x, int y, TPixelAccessMode mode)
 {
-    if (src.Empty())
-        return 0;
-    if (x >= 0 && y >= 0 && x < src.Width() && y < src.Height())
-        return src.Pixel(x, y);
+    if (src.Empty()) return 0;
+    if (x >= 0 && y >= 0 && x < src.Width() && y < src.Height()) return src.Pixel(x, y);
     switch (mode) {
     case pamWrap:
         return src.Pixel(Wrap(x, src.Width()), Wrap(y, src.Height()));
@@ -74,8 +72,7 @@ TColor32 MixWeighted4(const TColor32 c[4], const std::uint32_t w[4])
     std::uint64_t sc[3] = {0, 0, 0};
     std::uint64_t sp[3] = {0, 0, 0};
     for (int i = 0; i < 4; ++i) {
-        if (w[i] == 0)
-            continue;
+        if (w[i] == 0) continue;
         const std::uint64_t wa = std::uint64_t(w[i]) * (c[i] >> 24);
         sa += wa;
         for (int k = 0; k < 3; ++k) {
@@ -104,8 +101,7 @@ TColor32 SampleNearestFixed(const TBitmap32& src, std::int64_t x, std::int64_t y
 TColor32 SampleLinearFixed(const TBitmap32& src, std::int64_t x, std::int64_t y,
                            TPixelAccessMode mode)
 {
-    if (src.Empty())
-        return 0;
+    if (src.Empty()) return 0;
     const std::int64_t w = src.Width();
     const std::int64_t h = src.Height();
     if (mode == pamSafe || mode == pamUnsafe) {
@@ -156,22 +152,19 @@ bool Far(double x, double y)
 
 TColor32 SampleNearest(const TBitmap32& src, double x, double y, TPixelAccessMode mode)
 {
-    if (Far(x, y))
-        return PixelAccess(src, -1, -1, mode == pamWrap ? pamSafe : mode);
+    if (Far(x, y)) return PixelAccess(src, -1, -1, mode == pamWrap ? pamSafe : mode);
     return SampleNearestFixed(src, ToFixed8(x), ToFixed8(y), mode);
 }
 
 TColor32 SampleLinear(const TBitmap32& src, double x, double y, TPixelAccessMode mode)
 {
-    if (Far(x, y))
-        return PixelAccess(src, -1, -1, mode == pamWrap ? pamSafe : mode);
+    if (Far(x, y)) return PixelAccess(src, -1, -1, mode == pamWrap ? pamSafe : mode);
     return SampleLinearFixed(src, ToFixed8(x), ToFixed8(y), mode);
 }
 
 TColor32 SampleBitmap(const TBitmap32& src, double x, double y)
 {
-    if (src.Resampler() == rkNearest)
-        return SampleNearest(src, x, y, src.PixelAccessMode());
+    if (src.Resampler() == rkNearest) return SampleNearest(src, x, y, src.PixelAccessMode());
     return SampleLinear(src, x, y, src.PixelAccessMode());
 }
 
@@ -211,8 +204,7 @@ std::vector<BoxSpan> BoxSpans(int s0, int sn, std::int64_t dn, std::int64_t k0, 
     for (std::int64_t k = k0; k < k1; ++k) {
         const int a = int(k * sn / dn);
         int b = int((k + 1) * sn / dn);
-        if (b <= a)
-            b = a + 1;
+        if (b <= a) b = a + 1;
         spans.push_back({s0 + a, s0 + std::min(b, sn)});
     }
     return spans;
@@ -249,8 +241,7 @@ TColor32 BoxAverage(const TBitmap32& src, const BoxSpan& xs, const BoxSpan& ys)
 using AxisTaps = std::vector<std::pair<int, std::uint32_t>>;
 
 // Draft on one axis: a box when this axis shrinks, two linear taps when it grows.
-std::vector<AxisTaps> DraftTaps(int s0, int sn, std::int64_t dn, std::int64_t k0,
-                                std::int64_t k1)
+std::vector<AxisTaps> DraftTaps(int s0, int sn, std::int64_t dn, std::int64_t k0, std::int64_t k1)
 {
     std::vector<AxisTaps> taps;
     if (dn <= sn) {
@@ -299,8 +290,7 @@ void StretchTransfer(TBitmap32& dst, const QRect& dstRect, const QRect& dstClip,
     const QRect d = dstRect.normalized();
     const QRect s = srcRect.normalized().intersected(src.BoundsRect());
     const QRect area = d.intersected(dstClip).intersected(dst.BoundsRect());
-    if (d.isEmpty() || s.isEmpty() || area.isEmpty())
-        return;
+    if (d.isEmpty() || s.isEmpty() || area.isEmpty()) return;
     // The destination rectangle may be far larger than any bitmap: measure it in 64 bits.
     const std::int64_t dw = std::int64_t(d.right()) - d.left() + 1;
     const std::int64_t dh = std::int64_t(d.bottom()) - d.top() + 1;

@@ -109,8 +109,7 @@ QPointF TAffineTransformation::Transform(QPointF p) const
 
 QPointF TAffineTransformation::ReverseTransform(QPointF p) const
 {
-    if (!Invertible())
-        return {NaN, NaN};
+    if (!Invertible()) return {NaN, NaN};
     const double det = FMatrix[0][0] * FMatrix[1][1] - FMatrix[1][0] * FMatrix[0][1];
     const double x = p.x() - FMatrix[2][0];
     const double y = p.y() - FMatrix[2][1];
@@ -141,11 +140,9 @@ QPointF TRemapTransformation::MapToSource(QPointF p) const
 
 QPointF TRemapTransformation::Displacement(QPointF p) const
 {
-    if (FVectorMap.Empty())
-        return {0, 0};
+    if (FVectorMap.Empty()) return {0, 0};
     const QRectF m = EffectiveMappingRect();
-    if (m.width() <= 0 || m.height() <= 0)
-        return {0, 0};
+    if (m.width() <= 0 || m.height() <= 0) return {0, 0};
     // Cell i is centred on the middle of the i-th of Width() equal columns of the rect.
     const double cx = (p.x() - m.left()) * FVectorMap.Width() / m.width() - 0.5;
     const double cy = (p.y() - m.top()) * FVectorMap.Height() / m.height() - 0.5;
@@ -254,17 +251,14 @@ void Transform(TBitmap32& dst, const TBitmap32& src, const TTransformation& tran
         return;
     }
     const QRectF srcRect = transformation.SrcRect().intersected(QRectF(src.BoundsRect()));
-    if (src.Empty() || srcRect.isEmpty())
-        return;
+    if (src.Empty() || srcRect.isEmpty()) return;
     const bool softEdge = src.PixelAccessMode() == pamTransparentEdge;
     const QRectF covered =
         transformation.GetTransformedBounds(softEdge ? srcRect.adjusted(-1, -1, 1, 1) : srcRect);
     const QRect area = OutsideRect(covered).intersected(dstClip).intersected(dst.ClipRect());
-    if (area.isEmpty())
-        return;
+    if (area.isEmpty()) return;
     if (auto affine = dynamic_cast<const TAffineTransformation*>(&transformation)) {
-        if (!affine->Invertible())
-            return;
+        if (!affine->Invertible()) return;
         // Reverse mapping as one matrix, evaluated directly per pixel.
         const QPointF o = affine->ReverseTransform(QPointF(0, 0));
         const QPointF ex = affine->ReverseTransform(QPointF(1, 0)) - o;

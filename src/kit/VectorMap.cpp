@@ -24,8 +24,7 @@ void TVectorMap::SetSize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == 0 || height == 0)
-        width = height = 0;
+    if (width == 0 || height == 0) width = height = 0;
     FWidth = width;
     FHeight = height;
     FVectors.assign(std::size_t(width) * std::size_t(height), TFixedVector{});
@@ -35,15 +34,13 @@ void TVectorMap::Clear() { std::fill(FVectors.begin(), FVectors.end(), TFixedVec
 
 TFixedVector TVectorMap::FixedVector(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
-        return {};
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return {};
     return FVectors[std::size_t(y) * std::size_t(FWidth) + std::size_t(x)];
 }
 
 void TVectorMap::SetFixedVector(int x, int y, TFixedVector v)
 {
-    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
-        return;
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return;
     FVectors[std::size_t(y) * std::size_t(FWidth) + std::size_t(x)] = v;
 }
 
@@ -60,8 +57,7 @@ void TVectorMap::SetFloatVector(int x, int y, TFloatVector v)
 
 TFixedVector TVectorMap::FixedVectorX(std::int32_t x, std::int32_t y) const
 {
-    if (Empty())
-        return {};
+    if (Empty()) return {};
     // Cell index and fraction, kept on the map: beyond the edge the edge cells hold.
     auto split = [](std::int32_t p, int size, int& i0, int& i1, std::int64_t& w) {
         const std::int64_t last = std::int64_t(size - 1) << 16;
@@ -83,8 +79,7 @@ TFixedVector TVectorMap::FixedVectorX(std::int32_t x, std::int32_t y) const
 
 TFloatVector TVectorMap::FloatVectorF(double x, double y) const
 {
-    if (Empty() || !std::isfinite(x) || !std::isfinite(y))
-        return {};
+    if (Empty() || !std::isfinite(x) || !std::isfinite(y)) return {};
     x = std::clamp(x, 0.0, double(FWidth - 1));
     y = std::clamp(y, 0.0, double(FHeight - 1));
     const int x0 = int(std::floor(x)), y0 = int(std::floor(y));

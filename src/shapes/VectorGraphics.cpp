@@ -68,8 +68,7 @@ TGPGraphics::TGPGraphics(TBitmap32& target, const TRect& bounds, bool knownOpaqu
     Begin(target, area, knownOpaque, targetOrigin);
 }
 
-void TGPGraphics::Begin(TBitmap32& target, const TRect& area, bool knownOpaque,
-                        TPoint targetOrigin)
+void TGPGraphics::Begin(TBitmap32& target, const TRect& area, bool knownOpaque, TPoint targetOrigin)
 {
     if (target.Empty() || area.IsEmpty()) return;
     // The whole bitmap is not scanned: that would cost as much as the painting saves.

@@ -8,10 +8,7 @@
 
 namespace {
 
-TCell* Cell(int row, int cell)
-{
-    return ConfigDT->Items(row)->Items(cell);
-}
+TCell* Cell(int row, int cell) { return ConfigDT->Items(row)->Items(cell); }
 
 class SettingsTest : public AppCoreTest {
 protected:

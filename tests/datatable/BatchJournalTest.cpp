@@ -8,14 +8,16 @@ namespace {
 
 struct TBatchFixture : ::testing::Test {
     TDataTable table{QString(), TColumnSet{1}};
-    void SetUp() override {
+    void SetUp() override
+    {
         for (const char* name : {"a", "b", "c", "d", "e"})
             table.AddItem(QStringList{QString::number(table.ItemCount()), name});
     }
     QString Saved() const { return table.ToString(true); }
 };
 
-TEST_F(TBatchFixture, RollbackRestoresOrderAndTexts) {
+TEST_F(TBatchFixture, RollbackRestoresOrderAndTexts)
+{
     const QString before = Saved();
     std::vector<TRow*> rowsBefore;
     for (int i = 0; i < table.ItemCount(); ++i)
@@ -43,7 +45,8 @@ TEST_F(TBatchFixture, RollbackRestoresOrderAndTexts) {
     EXPECT_GT(table.Items(1)->Id(), 5);
 }
 
-TEST_F(TBatchFixture, CommitKeepsTheChanges) {
+TEST_F(TBatchFixture, CommitKeepsTheChanges)
+{
     table.BatchStart();
     table.RemoveItemByIndex(0);
     table.Items(0)->Items(1)->SetText(QStringLiteral("B"));
@@ -60,7 +63,8 @@ struct TBatchOpCase {
     std::function<void(TDataTable&)> Op;
 };
 
-TEST_F(TBatchFixture, RollbackUndoesEveryKindOfChange) {
+TEST_F(TBatchFixture, RollbackUndoesEveryKindOfChange)
+{
     TDataTable other;
     FillRows(other, QStringLiteral("7,x|8,y"));
     const TBatchOpCase cases[] = {
@@ -139,7 +143,8 @@ TEST_F(TBatchFixture, RollbackUndoesEveryKindOfChange) {
     }
 }
 
-TEST_F(TBatchFixture, RowsWithoutCellsComeBackWithoutCells) {
+TEST_F(TBatchFixture, RowsWithoutCellsComeBackWithoutCells)
+{
     table.AddEmptyItem(1);
     table.BatchStart();
     table.Items(5)->AddItem(QStringLiteral("x"));
@@ -149,7 +154,8 @@ TEST_F(TBatchFixture, RowsWithoutCellsComeBackWithoutCells) {
     EXPECT_EQ(table.Items(5)->ItemCount(), 0);
 }
 
-TEST_F(TBatchFixture, RollbackIsReportedAndNotJournalled) {
+TEST_F(TBatchFixture, RollbackIsReportedAndNotJournalled)
+{
     table.BatchStart();
     table.AddItem(QStringLiteral("9,z"));
     TTableEventLog log(table);
@@ -160,7 +166,8 @@ TEST_F(TBatchFixture, RollbackIsReportedAndNotJournalled) {
     EXPECT_EQ(table.ItemCount(), 5);
 }
 
-TEST_F(TBatchFixture, DestroyingATableWithAnOpenBatch) {
+TEST_F(TBatchFixture, DestroyingATableWithAnOpenBatch)
+{
     auto temporary = std::make_unique<TDataTable>();
     FillRows(*temporary, QStringLiteral("a|b"));
     temporary->BatchStart();

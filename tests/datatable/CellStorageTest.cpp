@@ -10,14 +10,16 @@
 
 namespace {
 
-QStringList StoredTexts(const TRow& row) {
+QStringList StoredTexts(const TRow& row)
+{
     QStringList texts;
     for (int i = 0; i < row.ItemCount(); ++i)
         texts.append(row.Items(i)->StoredText());
     return texts;
 }
 
-TEST(CellStorage, CellsKeepTheirAddressesThroughEveryRowEdit) {
+TEST(CellStorage, CellsKeepTheirAddressesThroughEveryRowEdit)
+{
     struct Case {
         const char* Name;
         void (*Edit)(TRow&);
@@ -69,7 +71,8 @@ TEST(CellStorage, CellsKeepTheirAddressesThroughEveryRowEdit) {
     }
 }
 
-TEST(CellStorage, TextsReadFromTheTextFormBehaveAsTextsOfTheirOwn) {
+TEST(CellStorage, TextsReadFromTheTextFormBehaveAsTextsOfTheirOwn)
+{
     auto table = std::make_unique<TDataTable>();
     table->Init(QStringLiteral("#p#first,second,,third|"));
     TRow* row = table->Items(0);
@@ -108,7 +111,8 @@ TEST(CellStorage, TextsReadFromTheTextFormBehaveAsTextsOfTheirOwn) {
 }
 
 // The rows and cells of the text form, split the slow and obvious way.
-QList<QStringList> ReferenceRows(const QString& rows) {
+QList<QStringList> ReferenceRows(const QString& rows)
+{
     QList<QStringList> result;
     if (rows.isEmpty()) return result;
     for (const QString& row : rows.split(u'|'))
@@ -116,7 +120,8 @@ QList<QStringList> ReferenceRows(const QString& rows) {
     return result;
 }
 
-TEST(CellStorage, TextFormSplitsLikeAPlainSplitWhereverTheSeparatorsFall) {
+TEST(CellStorage, TextFormSplitsLikeAPlainSplitWhereverTheSeparatorsFall)
+{
     // Separators at every offset from the scan's eight-character steps, in cells and rows of
     // every short length, with characters above Latin-1 in between.
     std::mt19937 random(1995);
@@ -137,7 +142,8 @@ TEST(CellStorage, TextFormSplitsLikeAPlainSplitWhereverTheSeparatorsFall) {
         }
 }
 
-TEST(CellStorage, RowOfMoreSeparatorsThanOneCountingStepHolds) {
+TEST(CellStorage, RowOfMoreSeparatorsThanOneCountingStepHolds)
+{
     // Far more separators than the scan counts in one step (65,535 steps of eight).
     TRow row;
     row.Init(QString(600000, u','));
@@ -145,7 +151,8 @@ TEST(CellStorage, RowOfMoreSeparatorsThanOneCountingStepHolds) {
     EXPECT_TRUE(row.Items(600000)->IsEmpty());
 }
 
-TEST(CellStorage, TextFormOfTablesWithoutCellsOrRows) {
+TEST(CellStorage, TextFormOfTablesWithoutCellsOrRows)
+{
     struct Case {
         const char* Name;
         void (*Build)(TDataTable&);

@@ -12,7 +12,8 @@ struct TIntCase {
     int Expected;
 };
 
-TEST(CellValue, ReadsIntegers) {
+TEST(CellValue, ReadsIntegers)
+{
     const TIntCase cases[] = {
         {"", 0},
         {"42", 42},
@@ -33,7 +34,8 @@ TEST(CellValue, ReadsIntegers) {
     }
 }
 
-TEST(CellValue, NonIntegersThrowConvertError) {
+TEST(CellValue, NonIntegersThrowConvertError)
+{
     for (const char* text :
          {"a", "1.5", "2147483648", "-2147483649", "12a", "$", "0x", "-", "1 2", "$1FFFFFFFF"}) {
         TCell cell;
@@ -42,7 +44,8 @@ TEST(CellValue, NonIntegersThrowConvertError) {
     }
 }
 
-TEST(CellValue, ReadsAndWritesBooleans) {
+TEST(CellValue, ReadsAndWritesBooleans)
+{
     const std::pair<const char*, bool> cases[] = {{"", false},    {"0", false},   {"-1", true},
                                                   {"5", true},    {"true", true}, {"FALSE", false},
                                                   {"True", true}, {" 0 ", false}};
@@ -72,7 +75,8 @@ struct TEscapeCase {
     QString Displayed;
 };
 
-TEST(CellEscaping, ConvertedColumnsEscapeAndShowBack) {
+TEST(CellEscaping, ConvertedColumnsEscapeAndShowBack)
+{
     // Columns 0 and 1 are escaped; column 1 also keeps its line breaks; column 2 is plain.
     const QChar comma(0x1A), bar(0x1B);
     const TEscapeCase cases[] = {
@@ -96,7 +100,8 @@ TEST(CellEscaping, ConvertedColumnsEscapeAndShowBack) {
     }
 }
 
-TEST(CellEscaping, ColumnsBeyond103AreNeverEscaped) {
+TEST(CellEscaping, ColumnsBeyond103AreNeverEscaped)
+{
     TDataTable table(QString(), TColumnSet::Range(0, 200));
     TRow* row = table.AddItem(QString(105, u','));
     row->Items(103)->SetText(QStringLiteral("a,b"));
@@ -105,14 +110,16 @@ TEST(CellEscaping, ColumnsBeyond103AreNeverEscaped) {
     EXPECT_EQ(row->Items(104)->StoredText(), QStringLiteral("a,b"));
 }
 
-TEST(CellEscaping, FreeCellsStoreVerbatim) {
+TEST(CellEscaping, FreeCellsStoreVerbatim)
+{
     TCell cell;
     cell.SetText(QStringLiteral("a,b|\n"));
     EXPECT_EQ(cell.StoredText(), QStringLiteral("a,b|\n"));
     EXPECT_EQ(cell.GetIndex(), -1);
 }
 
-TEST(CellEdit, ReportsThroughRowTableAndCollection) {
+TEST(CellEdit, ReportsThroughRowTableAndCollection)
+{
     TDataTables tables;
     TDataTable* table = tables.AddItem(nullptr);
     tables.AddItem(nullptr);
@@ -152,7 +159,8 @@ TEST(CellEdit, ReportsThroughRowTableAndCollection) {
     EXPECT_EQ(log.Events.size(), 1u);
 }
 
-TEST(CellEdit, EscapedEqualTextIsNoChange) {
+TEST(CellEdit, EscapedEqualTextIsNoChange)
+{
     TDataTable table(QString(), TColumnSet{0});
     TRow* row = table.AddItem(QStringList{QStringLiteral("a,b")});
     TTableEventLog log(table);
@@ -160,7 +168,8 @@ TEST(CellEdit, EscapedEqualTextIsNoChange) {
     EXPECT_TRUE(log.Events.empty());
 }
 
-TEST(CellEdit, PropertyRowReportsPropChangeAndPreventEventSilencesOnlyTheTable) {
+TEST(CellEdit, PropertyRowReportsPropChangeAndPreventEventSilencesOnlyTheTable)
+{
     TDataTables tables;
     TDataTable* table = tables.AddItem(nullptr);
     TTableEventLog log(*table);

@@ -19,21 +19,24 @@ using namespace TableCrypto;
 
 namespace {
 
-QByteArray RandomBytes(std::mt19937& random, int count) {
+QByteArray RandomBytes(std::mt19937& random, int count)
+{
     QByteArray bytes(count, Qt::Uninitialized);
     for (char& b : bytes)
         b = char(random() & 0xFF);
     return bytes;
 }
 
-const CryptoPP::byte* Bytes(const QByteArray& a) {
+const CryptoPP::byte* Bytes(const QByteArray& a)
+{
     return reinterpret_cast<const CryptoPP::byte*>(a.constData());
 }
 
 // CBC as the storage defines it (a final partial block XORed with the encryption of the last
 // cipher block), built from Crypto++'s single-block CAST-128.
 QByteArray ReferenceCastCbc(const QByteArray& key, const QByteArray& vector, const QByteArray& in,
-                            bool encrypt) {
+                            bool encrypt)
+{
     CryptoPP::CAST128::Encryption encryption(Bytes(key), std::size_t(key.size()));
     CryptoPP::CAST128::Decryption decryption(Bytes(key), std::size_t(key.size()));
     QByteArray out(in.size(), '\0');
@@ -63,7 +66,8 @@ QByteArray ReferenceCastCbc(const QByteArray& key, const QByteArray& vector, con
     return out;
 }
 
-TEST(CipherAgreement, Cast128CbcAgreesWithCryptoppForEveryKeyLengthAndBlockCount) {
+TEST(CipherAgreement, Cast128CbcAgreesWithCryptoppForEveryKeyLengthAndBlockCount)
+{
     std::mt19937 random(2144);
     // 5..10-byte keys run 12 rounds, longer ones 16; up to nine blocks covers runs of four
     // blocks side by side and every remainder, and a partial final block follows some.
@@ -86,7 +90,8 @@ TEST(CipherAgreement, Cast128CbcAgreesWithCryptoppForEveryKeyLengthAndBlockCount
 
 template <typename Cipher>
 QByteArray ReferenceCfb8(const QByteArray& key, const QByteArray& vector, const QByteArray& in,
-                         bool encrypt) {
+                         bool encrypt)
+{
     const auto parameters = CryptoPP::MakeParameters(
         CryptoPP::Name::IV(), CryptoPP::ConstByteArrayParameter(Bytes(vector), vector.size()))(
         CryptoPP::Name::FeedbackSize(), 1);
@@ -104,7 +109,8 @@ QByteArray ReferenceCfb8(const QByteArray& key, const QByteArray& vector, const 
     return out;
 }
 
-TEST(CipherAgreement, Cfb8AgreesWithCryptoppAcrossLongInputs) {
+TEST(CipherAgreement, Cfb8AgreesWithCryptoppAcrossLongInputs)
+{
     std::mt19937 random(38);
     struct Case {
         const char* Name;

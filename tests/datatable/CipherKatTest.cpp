@@ -15,9 +15,7 @@ using namespace TableCrypto;
 
 namespace {
 
-QByteArray Hex(const char* hex) {
-    return QByteArray::fromHex(hex);
-}
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
 struct BlockCase {
     const char* Name;
@@ -61,7 +59,8 @@ const BlockCase BlockCases[] = {
     {"IDEA", ciIdea, "00010002000300040005000600070008", "0000000100020003", "11fbed2b01986de5"},
 };
 
-TEST(CipherKat, BlockCiphersMatchPublishedVectorsBothWays) {
+TEST(CipherKat, BlockCiphersMatchPublishedVectorsBothWays)
+{
     for (const BlockCase& c : BlockCases) {
         SCOPED_TRACE(c.Name);
         auto cipher = KeyedCipher::Create(c.Cipher, Hex(c.Key));
@@ -79,7 +78,8 @@ TEST(CipherKat, BlockCiphersMatchPublishedVectorsBothWays) {
     }
 }
 
-TEST(CipherKat, Rc4MatchesPublishedVectors) {
+TEST(CipherKat, Rc4MatchesPublishedVectors)
+{
     struct Case {
         const char* Key;
         const char* Plain;
@@ -100,7 +100,8 @@ TEST(CipherKat, Rc4MatchesPublishedVectors) {
     }
 }
 
-TEST(CipherKat, ShortKeysArePaddedWithZerosToTheNextAcceptedLength) {
+TEST(CipherKat, ShortKeysArePaddedWithZerosToTheNextAcceptedLength)
+{
     // A 20-byte digest key for AES acts as the 24-byte key with four zero bytes.
     const QByteArray key = Hex("000102030405060708090a0b0c0d0e0f10111213");
     auto padded = KeyedCipher::Create(ciRijndael, key + QByteArray(4, '\0'));
@@ -116,7 +117,8 @@ TEST(CipherKat, ShortKeysArePaddedWithZerosToTheNextAcceptedLength) {
     EXPECT_FALSE(KeyedCipher::Create(-1, QByteArray(16, 'k')));
 }
 
-TEST(CipherKat, EveryCipherTakesAKeyCutFromEveryDigest) {
+TEST(CipherKat, EveryCipherTakesAKeyCutFromEveryDigest)
+{
     for (int c = 0; c < CipherIdCount; ++c)
         for (int h = 0; h < HashIdCount; ++h) {
             SCOPED_TRACE(testing::Message() << "cipher " << c << " hash " << h);
@@ -140,14 +142,16 @@ const char* const NistPlain = "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9
 const char* const NistCbc = "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
                             "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7";
 
-TEST(CipherModesKat, CbcMatchesPublishedVectorOnWholeBlocks) {
+TEST(CipherModesKat, CbcMatchesPublishedVectorOnWholeBlocks)
+{
     auto aes = KeyedCipher::Create(ciRijndael, Hex(NistKey));
     ASSERT_TRUE(aes);
     EXPECT_EQ(CbcEncrypt(*aes, Hex(NistVector), Hex(NistPlain)).toHex(), QByteArray(NistCbc));
     EXPECT_EQ(CbcDecrypt(*aes, Hex(NistVector), Hex(NistCbc)).toHex(), QByteArray(NistPlain));
 }
 
-TEST(CipherModesKat, CbcPartialFinalBlockIsXoredWithEncryptionOfLastCipherBlock) {
+TEST(CipherModesKat, CbcPartialFinalBlockIsXoredWithEncryptionOfLastCipherBlock)
+{
     auto aes = KeyedCipher::Create(ciRijndael, Hex(NistKey));
     ASSERT_TRUE(aes);
     const QByteArray tail = "Hello";
@@ -183,7 +187,8 @@ TEST(CipherModesKat, CbcPartialFinalBlockIsXoredWithEncryptionOfLastCipherBlock)
     }
 }
 
-TEST(CipherModesKat, Cfb8MatchesPublishedVector) {
+TEST(CipherModesKat, Cfb8MatchesPublishedVector)
+{
     auto aes = KeyedCipher::Create(ciRijndael, Hex(NistKey));
     ASSERT_TRUE(aes);
     const QByteArray plain = Hex("6bc1bee22e409f96e93d7e117393172aae2d");
@@ -192,7 +197,8 @@ TEST(CipherModesKat, Cfb8MatchesPublishedVector) {
     EXPECT_EQ(Cfb8Decrypt(*aes, Hex(NistVector), expected), plain);
 }
 
-TEST(HashKat, HashesMatchPublishedVectors) {
+TEST(HashKat, HashesMatchPublishedVectors)
+{
     struct Case {
         int Hash;
         QByteArray Message;
@@ -229,7 +235,8 @@ TEST(HashKat, HashesMatchPublishedVectors) {
 // The 3-pass form shares the padding, word order and constants with the 5-pass form; checking
 // it against libmhash over lengths around the 128-byte block and the 118-byte padding limit
 // catches length-dependent faults the short published messages cannot.
-TEST(HashKat, HavalThreePassAgreesWithLibmhashAcrossBlockBoundaries) {
+TEST(HashKat, HavalThreePassAgreesWithLibmhashAcrossBlockBoundaries)
+{
     QByteArray message;
     for (int length = 0; length <= 300; ++length) {
         SCOPED_TRACE(length);
@@ -244,7 +251,8 @@ TEST(HashKat, HavalThreePassAgreesWithLibmhashAcrossBlockBoundaries) {
     }
 }
 
-TEST(HashKat, HavalGivesTheSameDigestWhateverTheUpdatePieces) {
+TEST(HashKat, HavalGivesTheSameDigestWhateverTheUpdatePieces)
+{
     QByteArray message(1000, '\0');
     for (int i = 0; i < message.size(); ++i)
         message[i] = char(i * 7);

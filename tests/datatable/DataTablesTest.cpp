@@ -21,20 +21,23 @@ struct TCollectionCase {
     QStringList NamesAfter;
 };
 
-QStringList Names(const TDataTables& tables) {
+QStringList Names(const TDataTables& tables)
+{
     QStringList names;
     for (int i = 0; i < tables.ItemCount(); ++i)
         names.append(tables.Items(i)->Name());
     return names;
 }
 
-TDataTable* NamedTable(const char* name) {
+TDataTable* NamedTable(const char* name)
+{
     auto* table = new TDataTable();
     table->SetName(QString::fromUtf8(name));
     return table;
 }
 
-TEST(DataTables, EachOperationReportsOnce) {
+TEST(DataTables, EachOperationReportsOnce)
+{
     TDataTables source;
     source.AddItem(NamedTable("s"));
     const TCollectionCase cases[] = {
@@ -114,7 +117,8 @@ TEST(DataTables, EachOperationReportsOnce) {
     }
 }
 
-TEST(DataTables, OwnershipAndAdoption) {
+TEST(DataTables, OwnershipAndAdoption)
+{
     TDataTables first, second;
     TDataTable* table = first.AddItem(NamedTable("t"));
     EXPECT_EQ(table->Parent(), &first);
@@ -138,7 +142,8 @@ TEST(DataTables, OwnershipAndAdoption) {
     EXPECT_THROW(second.InsertItem(3, nullptr), EListError);
 }
 
-TEST(DataTables, DeletingFiresFirst) {
+TEST(DataTables, DeletingFiresFirst)
+{
     TDataTables tables;
     tables.AddItem(NamedTable("a"));
     tables.AddItem(NamedTable("b"));
@@ -151,7 +156,8 @@ TEST(DataTables, DeletingFiresFirst) {
     EXPECT_EQ(seen, QStringLiteral("b1"));
 }
 
-TEST(DataTables, CopiesAreComplete) {
+TEST(DataTables, CopiesAreComplete)
+{
     TDataTables source;
     source.PropertyRow()->Init(QStringLiteral("p"));
     source.SetTag(9);
@@ -173,7 +179,8 @@ TEST(DataTables, CopiesAreComplete) {
     EXPECT_EQ(copy.Items(1)->Parent(), &copy);
 }
 
-TEST(DataTables, DataChangedFalseReachesMembers) {
+TEST(DataTables, DataChangedFalseReachesMembers)
+{
     TDataTables tables;
     TDataTable* table = tables.AddItem(nullptr);
     table->AddItem(QStringLiteral("x"));

@@ -18,7 +18,8 @@ namespace {
 const QByteArray FixedSalt = QByteArray::fromHex("0102030405f10607");
 const QByteArray FixedVector = QByteArray::fromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf");
 
-QByteArray Payload(int length) {
+QByteArray Payload(int length)
+{
     QByteArray bytes(length, '\0');
     for (int i = 0; i < length; ++i)
         bytes[i] = char(i * 31 + 7);
@@ -27,7 +28,8 @@ QByteArray Payload(int length) {
 
 const int PayloadLengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 33, 100};
 
-TEST(StreamEnvelope, LayoutIsSaltIdsVectorThenCbcUnderTheSaltedKey) {
+TEST(StreamEnvelope, LayoutIsSaltIdsVectorThenCbcUnderTheSaltedKey)
+{
     const QString passphrase = QStringLiteral("pass\u00e9");
     const QByteArray payload = Payload(32);
     const QByteArray envelope =
@@ -51,7 +53,8 @@ TEST(StreamEnvelope, LayoutIsSaltIdsVectorThenCbcUnderTheSaltedKey) {
     EXPECT_EQ(envelope.toHex(), expected.toHex());
 }
 
-TEST(StreamEnvelope, RoundTripsEveryCipherAndHash) {
+TEST(StreamEnvelope, RoundTripsEveryCipherAndHash)
+{
     const QString passphrase = QStringLiteral("k\u4e2d\u6587");
     for (int c = 0; c < CipherIdCount; ++c)
         for (int h = 0; h < HashIdCount; ++h)
@@ -67,7 +70,8 @@ TEST(StreamEnvelope, RoundTripsEveryCipherAndHash) {
             }
 }
 
-TEST(StreamEnvelope, SaltsAndVectorsAreFreshAndSaltsStayBelow242) {
+TEST(StreamEnvelope, SaltsAndVectorsAreFreshAndSaltsStayBelow242)
+{
     const QByteArray payload = Payload(20);
     QByteArray previous;
     for (int round = 0; round < 200; ++round) {
@@ -80,7 +84,8 @@ TEST(StreamEnvelope, SaltsAndVectorsAreFreshAndSaltsStayBelow242) {
     }
 }
 
-TEST(StreamEnvelope, RejectsDamagedEnvelopes) {
+TEST(StreamEnvelope, RejectsDamagedEnvelopes)
+{
     const QByteArray good =
         SealStreamEnvelope(ciCast128, hiSha1, "p", Payload(20), FixedSalt, FixedVector);
     const auto withByte = [&](int index, int value) {
@@ -112,7 +117,8 @@ TEST(StreamEnvelope, RejectsDamagedEnvelopes) {
     EXPECT_EQ(OpenStreamEnvelope(rc4, "p"), QByteArray());
 }
 
-TEST(StringEnvelope, LayoutIsSaltIdCharactersVectorThenBase64OfCfb8) {
+TEST(StringEnvelope, LayoutIsSaltIdCharactersVectorThenBase64OfCfb8)
+{
     const QString salt = QStringLiteral("abcdEFGH");
     const QString vector = QStringLiteral("0123456789ABCDEF");
     const QString text = QStringLiteral("Text \u4e2d");
@@ -126,7 +132,8 @@ TEST(StringEnvelope, LayoutIsSaltIdCharactersVectorThenBase64OfCfb8) {
     EXPECT_EQ(envelope, expected);
 }
 
-TEST(StringEnvelope, RoundTripsEveryCipherAndHash) {
+TEST(StringEnvelope, RoundTripsEveryCipherAndHash)
+{
     const QString passphrase = QStringLiteral("secret");
     const QString texts[] = {QString(), QStringLiteral("x"), QStringLiteral("#A,5#x,y|z,w"),
                              QStringLiteral("\u4e2d\u6587\U0001F600 and more text")};
@@ -151,7 +158,8 @@ TEST(StringEnvelope, RoundTripsEveryCipherAndHash) {
             }
 }
 
-TEST(StringEnvelope, RejectsDamagedEnvelopes) {
+TEST(StringEnvelope, RejectsDamagedEnvelopes)
+{
     const QString good =
         SealStringEnvelope(ciRijndael, hiMd5, "pw", "some text", "abcdEFGH", "0123456789ABCDEF");
     const auto withChar = [&](int index, QChar value) {
@@ -180,7 +188,8 @@ TEST(StringEnvelope, RejectsDamagedEnvelopes) {
     }
 }
 
-TEST(PassphraseDerivation, IsFixedPerKeyAndEmptyForAnEmptyKey) {
+TEST(PassphraseDerivation, IsFixedPerKeyAndEmptyForAnEmptyKey)
+{
     EXPECT_TRUE(DerivePassphrase(QString()).isEmpty());
     const QString first = DerivePassphrase(QStringLiteral("Key"));
     EXPECT_EQ(first, DerivePassphrase(QStringLiteral("Key")));
@@ -197,7 +206,8 @@ TEST(PassphraseDerivation, IsFixedPerKeyAndEmptyForAnEmptyKey) {
     EXPECT_EQ(longer.left(6), *decoded);
 }
 
-TEST(PassphraseDerivation, TextCipherPassphraseJoinsCustomKeyAndDerivedKey) {
+TEST(PassphraseDerivation, TextCipherPassphraseJoinsCustomKeyAndDerivedKey)
+{
     const QString custom = SealStringEnvelope(ciRijndael, hiMd5, QString(), "custom");
     EXPECT_EQ(TextCipherPassphrase("Key", custom), "custom" + DerivePassphrase("Key"));
     EXPECT_EQ(TextCipherPassphrase("Key", QString()), DerivePassphrase("Key"));
@@ -205,7 +215,8 @@ TEST(PassphraseDerivation, TextCipherPassphraseJoinsCustomKeyAndDerivedKey) {
     EXPECT_EQ(TextCipherPassphrase(QString(), custom), "custom");
 }
 
-TEST(Verification, TailIsBoundToHeadAndAnyAlteredByteIsCaught) {
+TEST(Verification, TailIsBoundToHeadAndAnyAlteredByteIsCaught)
+{
     for (int round = 0; round < 50; ++round) {
         const QByteArray head = MakeVerificationHead();
         ASSERT_EQ(head.size(), 3);

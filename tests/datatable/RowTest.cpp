@@ -5,14 +5,16 @@
 
 namespace {
 
-QStringList Cells(const TRow& row) {
+QStringList Cells(const TRow& row)
+{
     QStringList cells;
     for (int i = 0; i < row.ItemCount(); ++i)
         cells.append(row.Items(i)->StoredText());
     return cells;
 }
 
-TEST(RowText, InitSplitsVerbatim) {
+TEST(RowText, InitSplitsVerbatim)
+{
     const std::tuple<QString, QChar, QStringList> cases[] = {
         {"", u',', {""}},
         {"a,b,", u',', {"a", "b", ""}},
@@ -29,7 +31,8 @@ TEST(RowText, InitSplitsVerbatim) {
     }
 }
 
-TEST(RowText, OtherInitFormsAndCopy) {
+TEST(RowText, OtherInitFormsAndCopy)
+{
     TDataTable table(QString(), TColumnSet{0});
     TRow* row = table.AddItem(QString());
     row->Init(QStringList{"a,b", "c|d"});
@@ -49,7 +52,8 @@ TEST(RowText, OtherInitFormsAndCopy) {
     EXPECT_EQ(Cells(*row), (QStringList{"p", "q"}));
 }
 
-TEST(RowText, ToStringRanges) {
+TEST(RowText, ToStringRanges)
+{
     TDataTable table(QString(), TColumnSet{1});
     TRow* row = table.AddItem(QStringList{"a", "b,c", "d", "e"});
     const QString stored = QString("b") + QChar(0x1A) + "c";
@@ -74,7 +78,8 @@ struct TRowOpCase {
     QString After;
 };
 
-TEST(RowEdit, EachOperationReportsOnce) {
+TEST(RowEdit, EachOperationReportsOnce)
+{
     const TRowOpCase cases[] = {
         {"AddItem", [](TRow& r) { r.AddItem(QStringLiteral("x")); }, {cmCellAdd}, "b,a,b,x"},
         {"AddInt", [](TRow& r) { r.AddItem(7); }, {cmCellAdd}, "b,a,b,7"},
@@ -110,7 +115,8 @@ TEST(RowEdit, EachOperationReportsOnce) {
     }
 }
 
-TEST(RowEdit, NothingToDoReportsNothing) {
+TEST(RowEdit, NothingToDoReportsNothing)
+{
     TDataTable table;
     TRow* row = table.AddItem(QStringLiteral("a,b"));
     row->Clear();
@@ -121,14 +127,16 @@ TEST(RowEdit, NothingToDoReportsNothing) {
     EXPECT_TRUE(log.Events.empty());
 }
 
-TEST(RowEdit, RemoveRepeatedIsCaseSensitiveAndKeepsFirst) {
+TEST(RowEdit, RemoveRepeatedIsCaseSensitiveAndKeepsFirst)
+{
     TRow row;
     row.Init(QStringLiteral("a,b,a,B,b,c,a"));
     row.RemoveRepeated();
     EXPECT_EQ(row.ToString(), QStringLiteral("a,b,B,c"));
 }
 
-TEST(RowSearch, IndexOfValueAndText) {
+TEST(RowSearch, IndexOfValueAndText)
+{
     TRow row;
     row.Init(QStringLiteral("5,Abc,5,-2"));
     EXPECT_EQ(row.IndexOfText(QStringLiteral("aBC")), 1);
@@ -139,7 +147,8 @@ TEST(RowSearch, IndexOfValueAndText) {
     EXPECT_EQ(row.ToString(), QStringLiteral("Abc,5,-2"));
 }
 
-TEST(RowSort, Modes) {
+TEST(RowSort, Modes)
+{
     const std::tuple<const char*, TSortMode, const char*> cases[] = {
         {"b,A,c,a", smText, "A,a,b,c"},     {"10,2,-1,2", smValueInc, "-1,2,2,10"},
         {"10,2,-1", smValueDec, "10,2,-1"}, {"3,1,2", smValueDec, "3,2,1"},
@@ -153,14 +162,16 @@ TEST(RowSort, Modes) {
     }
 }
 
-TEST(RowSort, BadNumberThrowsAndKeepsOrder) {
+TEST(RowSort, BadNumberThrowsAndKeepsOrder)
+{
     TRow row;
     row.Init(QStringLiteral("3,x,1"));
     EXPECT_THROW(row.Sort(smValueInc), EConvertError);
     EXPECT_EQ(row.ToString(), QStringLiteral("3,x,1"));
 }
 
-TEST(RowUpdate, BracketReportsOnceWithGivenMode) {
+TEST(RowUpdate, BracketReportsOnceWithGivenMode)
+{
     TDataTable table;
     TRow* row = table.AddItem(QStringLiteral("a,b"));
     TTableEventLog log(table);
@@ -178,7 +189,8 @@ TEST(RowUpdate, BracketReportsOnceWithGivenMode) {
     EXPECT_EQ(log.Events.size(), 1u);
 }
 
-TEST(RowErrors, IndexesOutsideTheListThrowListError) {
+TEST(RowErrors, IndexesOutsideTheListThrowListError)
+{
     TRow row;
     row.Init(QStringLiteral("a,b"));
     EXPECT_THROW((void)row.Items(2), EListError);
@@ -189,7 +201,8 @@ TEST(RowErrors, IndexesOutsideTheListThrowListError) {
     EXPECT_EQ(row.ToString(), QStringLiteral("a,b"));
 }
 
-TEST(RowIndex, GetIndexPrefersTheReferencingTable) {
+TEST(RowIndex, GetIndexPrefersTheReferencingTable)
+{
     TDataTable owner, view;
     owner.AddItem(QStringLiteral("a"));
     TRow* row = owner.AddItem(QStringLiteral("b"));

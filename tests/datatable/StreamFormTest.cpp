@@ -13,11 +13,13 @@ namespace {
 const QString SampleText = QStringLiteral("#Name,5,,,,,,,,#x,y|z,\u4e2d\u6587|last,row");
 
 TableStorageOptions Options(int mode, bool verify, const QString& key = QString(),
-                            const QString& keyCustom = QString()) {
+                            const QString& keyCustom = QString())
+{
     return {mode, key, keyCustom, verify};
 }
 
-TEST(StreamForm, RoundTripsEveryModeWithAndWithoutVerificationAndKeys) {
+TEST(StreamForm, RoundTripsEveryModeWithAndWithoutVerificationAndKeys)
+{
     const QString custom = SealStringEnvelope(ciRijndael, hiMd5, QString(), QStringLiteral("c"));
     struct Keys {
         const char* Name;
@@ -39,7 +41,8 @@ TEST(StreamForm, RoundTripsEveryModeWithAndWithoutVerificationAndKeys) {
             }
 }
 
-TEST(StreamForm, PlainModeStoresTheUtf8BytesBetweenTheVerificationBytes) {
+TEST(StreamForm, PlainModeStoresTheUtf8BytesBetweenTheVerificationBytes)
+{
     const QByteArray utf8 = SampleText.toUtf8();
     EXPECT_EQ(EncodeTableText(SampleText, Options(0, false)), utf8);
     const QByteArray verified = EncodeTableText(SampleText, Options(0, true));
@@ -48,7 +51,8 @@ TEST(StreamForm, PlainModeStoresTheUtf8BytesBetweenTheVerificationBytes) {
     EXPECT_TRUE(HasValidVerification(verified));
 }
 
-TEST(StreamForm, TextCipherStoresAStringEnvelopeUnderTheCombinedPassphrase) {
+TEST(StreamForm, TextCipherStoresAStringEnvelopeUnderTheCombinedPassphrase)
+{
     const QString custom = SealStringEnvelope(ciRijndael, hiMd5, QString(), QStringLiteral("c"));
     const QByteArray stored =
         EncodeTableText(SampleText, Options(ioTextCipher, false, "Key", custom));
@@ -58,7 +62,8 @@ TEST(StreamForm, TextCipherStoresAStringEnvelopeUnderTheCombinedPassphrase) {
     EXPECT_NE(OpenStringEnvelope(envelope, TextCipherPassphrase("Kez", custom)), SampleText);
 }
 
-TEST(StreamForm, ProtectedModeWithAnEmptyKeyIsStillEncipheredAndNeverRepeats) {
+TEST(StreamForm, ProtectedModeWithAnEmptyKeyIsStillEncipheredAndNeverRepeats)
+{
     const auto options = Options(ioProtected, false);
     const QByteArray first = EncodeTableText(SampleText, options);
     const QByteArray second = EncodeTableText(SampleText, options);
@@ -73,7 +78,8 @@ TEST(StreamForm, ProtectedModeWithAnEmptyKeyIsStillEncipheredAndNeverRepeats) {
     EXPECT_EQ(DecodeTableText(second, options).Text, SampleText);
 }
 
-TEST(StreamForm, WrongKeyDoesNotPassForATable) {
+TEST(StreamForm, WrongKeyDoesNotPassForATable)
+{
     const QString longText = SampleText.repeated(8);
     for (int mode : {ioProtected, ioProtected | ioTextCipher}) {
         SCOPED_TRACE(mode);
@@ -84,7 +90,8 @@ TEST(StreamForm, WrongKeyDoesNotPassForATable) {
     }
 }
 
-TEST(StreamForm, LineBreakModeRemovesEveryCrLfPairOnly) {
+TEST(StreamForm, LineBreakModeRemovesEveryCrLfPairOnly)
+{
     const QString written = QStringLiteral("#A,1#\r\nx,y\r\n|z,w\r\n|a\nb\rc");
     for (int mode : {ioLineBreak, ioLineBreak | ioProtected, ioLineBreak | ioTextCipher}) {
         SCOPED_TRACE(mode);
@@ -96,7 +103,8 @@ TEST(StreamForm, LineBreakModeRemovesEveryCrLfPairOnly) {
     EXPECT_EQ(DecodeTableText(written.toUtf8(), Options(0, false)).Text, written);
 }
 
-TEST(StreamForm, RefusesDamagedAndShortStreams) {
+TEST(StreamForm, RefusesDamagedAndShortStreams)
+{
     const QByteArray verifiedProtected = EncodeTableText(SampleText, Options(ioProtected, true));
     QByteArray lastAltered = verifiedProtected;
     lastAltered[lastAltered.size() - 1] = char(lastAltered.back() ^ 0x01);

@@ -7,7 +7,8 @@ namespace {
 
 struct TQueryFixture : ::testing::Test {
     TDataTable table{QString(), TColumnSet{2}};
-    void SetUp() override {
+    void SetUp() override
+    {
         // kind, amount, name
         table.AddItem(QStringList{"1", "10", "a,x"});
         table.AddItem(QStringList{"2", "20", "b"});
@@ -16,7 +17,8 @@ struct TQueryFixture : ::testing::Test {
     }
 };
 
-TEST_F(TQueryFixture, FindAndCount) {
+TEST_F(TQueryFixture, FindAndCount)
+{
     EXPECT_EQ(table.GetRow(0, 1), table.Items(0));
     EXPECT_EQ(table.GetRow(0, 1, 1, 30), table.Items(2));
     EXPECT_EQ(table.GetRow(0, 9), nullptr);
@@ -28,7 +30,8 @@ TEST_F(TQueryFixture, FindAndCount) {
     EXPECT_THROW((void)table.GetRowCount(0, 7), EConvertError);
 }
 
-TEST_F(TQueryFixture, SumByRanges) {
+TEST_F(TQueryFixture, SumByRanges)
+{
     const std::tuple<int, int, int, qint64> cases[] = {
         {1, 0, -2, 100}, {1, 1, 2, 50},  {1, 0, 99, 100}, {1, 0, -1, 0},
         {1, 3, 1, 0},    {1, -5, 0, 10}, {0, 0, -2, 7},   {7, 0, -2, 0},
@@ -42,7 +45,8 @@ TEST_F(TQueryFixture, SumByRanges) {
     EXPECT_EQ(big.SumBy(0), 4294967294ll);
 }
 
-TEST_F(TQueryFixture, ColumnsAsRowsAndLists) {
+TEST_F(TQueryFixture, ColumnsAsRowsAndLists)
+{
     EXPECT_EQ(table.MakeRow(2)->ToString(true),
               QString("a") + QChar(0x1A) + "x,b,c,d"); // stored texts
     EXPECT_EQ(table.MakeRow(2)->Parent(), nullptr);
@@ -52,7 +56,8 @@ TEST_F(TQueryFixture, ColumnsAsRowsAndLists) {
     EXPECT_EQ(table.MakeStrings(2, 0, 1), (QStringList{"a,x", "c"}));
 }
 
-TEST_F(TQueryFixture, MakeDTByCondition) {
+TEST_F(TQueryFixture, MakeDTByCondition)
+{
     int srcCol = 0;
     auto one = table.MakeDT(0, 1, srcCol);
     EXPECT_EQ(RowTexts(*one), (QStringList{"1,10,a,x,0", "1,30,c,2"}));
@@ -67,7 +72,8 @@ TEST_F(TQueryFixture, MakeDTByCondition) {
     EXPECT_EQ(srcCol, -1);
 }
 
-TEST_F(TQueryFixture, MakeDTByColumns) {
+TEST_F(TQueryFixture, MakeDTByColumns)
+{
     const std::tuple<TByteSet, int, int, QStringList> cases[] = {
         {TByteSet{0, 2}, 1, -1, {"2,b", "1,c", "3,d"}},
         {TByteSet{1, 0}, 0, 0, {"1,10"}},
@@ -79,7 +85,8 @@ TEST_F(TQueryFixture, MakeDTByColumns) {
         EXPECT_EQ(RowTexts(*table.MakeDT(columns, from, to)), expected) << from << " " << to;
 }
 
-TEST_F(TQueryFixture, ValueAndRowSets) {
+TEST_F(TQueryFixture, ValueAndRowSets)
+{
     EXPECT_EQ(table.GetColValueSet(0, 1, 1), (TByteSet{10, 30}));
     table.AddItem(QStringList{"1", "300"});
     table.AddItem(QStringList{"1", "-1"});
@@ -88,11 +95,12 @@ TEST_F(TQueryFixture, ValueAndRowSets) {
     EXPECT_EQ(table.GetRowSet(1, TByteSet{255}), TByteSet{});
 }
 
-TEST_F(TQueryFixture, RowIsExist) {
+TEST_F(TQueryFixture, RowIsExist)
+{
     TRow probe;
     const std::tuple<QString, QString, bool> cases[] = {
-        {"1,99,C", "0,2", true},  {"1,99,C", "", false},   {"1,30,C", "", true},
-        {"1,30", "", false},                               // cell counts differ
+        {"1,99,C", "0,2", true},  {"1,99,C", "", false},
+        {"1,30,C", "", true},     {"1,30", "", false},     // cell counts differ
         {"2,20,q", "0, 1", true}, {"2,20,q", "0,7", true}, // a column neither row has is not
                                                            // compared
     };
@@ -108,7 +116,8 @@ TEST_F(TQueryFixture, RowIsExist) {
     EXPECT_TRUE(escaped.RowIsExist(shown));
 }
 
-TEST_F(TQueryFixture, SameOf) {
+TEST_F(TQueryFixture, SameOf)
+{
     TDataTable other(QString(), TColumnSet{2});
     other.CopyFrom(table);
     EXPECT_TRUE(table.SameOf(other, TCompareColumnSet{0, 1}, 0));
@@ -130,7 +139,8 @@ TEST_F(TQueryFixture, SameOf) {
     EXPECT_FALSE(a.SameOf(b, TCompareColumnSet{0}, 1));
 }
 
-TEST_F(TQueryFixture, PickDTCopiesColumnZero) {
+TEST_F(TQueryFixture, PickDTCopiesColumnZero)
+{
     TDataTable source;
     FillRows(source, QStringLiteral("p,1|q,2|r,3|s|t"));
     table.PickDT(source, 2); // row counts differ: nothing
@@ -141,7 +151,8 @@ TEST_F(TQueryFixture, PickDTCopiesColumnZero) {
     EXPECT_EQ(table.MakeStrings(2), (QStringList{"p", "q", "r", "s"}));
 }
 
-TEST_F(TQueryFixture, QueriesDoNotChangeTheTable) {
+TEST_F(TQueryFixture, QueriesDoNotChangeTheTable)
+{
     TTableEventLog log(table);
     table.SetDataChanged(false);
     int srcCol = 0;

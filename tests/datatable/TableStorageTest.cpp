@@ -18,21 +18,24 @@ namespace {
 
 constexpr int ConvertedColumn = 1;
 
-std::unique_ptr<TDataTable> MakeTable(int ioMode, bool verify, const QString& key = "Key") {
+std::unique_ptr<TDataTable> MakeTable(int ioMode, bool verify, const QString& key = "Key")
+{
     auto table = std::make_unique<TDataTable>(key, TColumnSet{ConvertedColumn});
     table->SetIOMode(ioMode);
     table->SetIsAddVerifyCode(verify);
     return table;
 }
 
-void Fill(TDataTable& table) {
+void Fill(TDataTable& table)
+{
     table.SetName(QStringLiteral("Sample"));
     table.SetValue(5);
     table.AddItem(QStringList{"x", "a,b|c", QStringLiteral("\u4e2d\u6587")});
     table.AddItem(QStringList{"12", "", "-1"});
 }
 
-QByteArray Write(TDataTable& table) {
+QByteArray Write(TDataTable& table)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -40,7 +43,8 @@ QByteArray Write(TDataTable& table) {
     return bytes;
 }
 
-bool Read(TDataTable& table, QByteArray bytes) {
+bool Read(TDataTable& table, QByteArray bytes)
+{
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return table.LoadFromStream(buffer);
@@ -48,13 +52,15 @@ bool Read(TDataTable& table, QByteArray bytes) {
 
 struct EventLog {
     std::vector<TDataTableChangeMode> Modes;
-    void Attach(TDataTable& table) {
+    void Attach(TDataTable& table)
+    {
         table.SetOnDataChanged([this](TDataTable*, TDataTableChangeMode mode, TRow*, TCell*, int,
                                       int) { Modes.push_back(mode); });
     }
 };
 
-TEST(TableStream, RoundTripsThroughEveryModeWithAndWithoutVerification) {
+TEST(TableStream, RoundTripsThroughEveryModeWithAndWithoutVerification)
+{
     for (int mode = 0; mode <= 7; ++mode)
         for (bool verify : {false, true}) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " verify " << verify);
@@ -76,7 +82,8 @@ TEST(TableStream, RoundTripsThroughEveryModeWithAndWithoutVerification) {
         }
 }
 
-TEST(TableStream, ProtectedFormWithEmptyKeyIsEncipheredAndDiffersEachTime) {
+TEST(TableStream, ProtectedFormWithEmptyKeyIsEncipheredAndDiffersEachTime)
+{
     auto table = MakeTable(2, false, QString());
     Fill(*table);
     const QByteArray first = Write(*table);
@@ -90,7 +97,8 @@ TEST(TableStream, ProtectedFormWithEmptyKeyIsEncipheredAndDiffersEachTime) {
     }
 }
 
-TEST(TableStream, RejectedVerificationLeavesTheTableUntouched) {
+TEST(TableStream, RejectedVerificationLeavesTheTableUntouched)
+{
     auto source = MakeTable(2, true);
     Fill(*source);
     QByteArray altered = Write(*source);
@@ -115,7 +123,8 @@ TEST(TableStream, RejectedVerificationLeavesTheTableUntouched) {
     }
 }
 
-TEST(TableStream, UndecipherableStreamReadsAsOneEmptyRowAndReportsFailure) {
+TEST(TableStream, UndecipherableStreamReadsAsOneEmptyRowAndReportsFailure)
+{
     struct Case {
         const char* Name;
         int Mode;
@@ -138,7 +147,8 @@ TEST(TableStream, UndecipherableStreamReadsAsOneEmptyRowAndReportsFailure) {
     }
 }
 
-TEST(TableStream, LineBreakModeWritesCrLfAndReadingDropsEveryPair) {
+TEST(TableStream, LineBreakModeWritesCrLfAndReadingDropsEveryPair)
+{
     auto table = MakeTable(1, false);
     table->SetName("A");
     table->AddItem(QStringList{"x", "multi\r\nline"});
@@ -154,7 +164,8 @@ TEST(TableStream, LineBreakModeWritesCrLfAndReadingDropsEveryPair) {
     EXPECT_EQ(target->Items(1)->Text(0), "z");
 }
 
-TEST(TableStream, ReadsTheWholeStreamFromItsStart) {
+TEST(TableStream, ReadsTheWholeStreamFromItsStart)
+{
     auto source = MakeTable(2, true);
     Fill(*source);
     QByteArray stored = Write(*source);
@@ -169,14 +180,16 @@ TEST(TableStream, ReadsTheWholeStreamFromItsStart) {
 class TableFile : public testing::Test {
 protected:
     QString Path(const QString& name) const { return FDir.filePath(name); }
-    static QByteArray Contents(const QString& path) {
+    static QByteArray Contents(const QString& path)
+    {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QTemporaryDir FDir;
 };
 
-TEST_F(TableFile, MissingOrEmptyFileLoadsAsAutoCreatedRows) {
+TEST_F(TableFile, MissingOrEmptyFileLoadsAsAutoCreatedRows)
+{
     QFile empty(Path("empty.db"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
@@ -195,7 +208,8 @@ TEST_F(TableFile, MissingOrEmptyFileLoadsAsAutoCreatedRows) {
     }
 }
 
-TEST_F(TableFile, LoadTellsAMissingFileFromADamagedOne) {
+TEST_F(TableFile, LoadTellsAMissingFileFromADamagedOne)
+{
     auto source = MakeTable(2, true);
     Fill(*source);
     ASSERT_TRUE(source->SaveAs(Path("good.db")));
@@ -248,7 +262,8 @@ TEST_F(TableFile, LoadTellsAMissingFileFromADamagedOne) {
     EXPECT_EQ(table->ItemCount(), 3);
 }
 
-TEST_F(TableFile, LoadReportsOnceAndLeavesTheTableUnchanged) {
+TEST_F(TableFile, LoadReportsOnceAndLeavesTheTableUnchanged)
+{
     auto source = MakeTable(2, true);
     Fill(*source);
     ASSERT_TRUE(source->SaveAs(Path("t.db")));
@@ -264,7 +279,8 @@ TEST_F(TableFile, LoadReportsOnceAndLeavesTheTableUnchanged) {
     EXPECT_EQ(table->ToString(true), source->ToString(true));
 }
 
-TEST_F(TableFile, SaveWritesOnlyChangedTablesUnlessForced) {
+TEST_F(TableFile, SaveWritesOnlyChangedTablesUnlessForced)
+{
     auto table = MakeTable(2, false);
     Fill(*table);
     ASSERT_TRUE(table->SaveAs(Path("t.db")));
@@ -290,7 +306,8 @@ TEST_F(TableFile, SaveWritesOnlyChangedTablesUnlessForced) {
     EXPECT_EQ(reread->Items(0)->Text(0), "changed");
 }
 
-TEST_F(TableFile, SaveReportsFailureAndKeepsTheChangedFlag) {
+TEST_F(TableFile, SaveReportsFailureAndKeepsTheChangedFlag)
+{
     auto table = MakeTable(2, false);
     Fill(*table);
     EXPECT_FALSE(table->Save(true)); // no file name
@@ -307,7 +324,8 @@ TEST_F(TableFile, SaveReportsFailureAndKeepsTheChangedFlag) {
     EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
 }
 
-TEST_F(TableFile, AppendFromFileUsesThisTablesStorageOptions) {
+TEST_F(TableFile, AppendFromFileUsesThisTablesStorageOptions)
+{
     auto source = MakeTable(6, true, "Other");
     for (int i = 0; i < 4; ++i)
         source->AddItem(QStringLiteral("%1,v").arg(i));
@@ -337,7 +355,8 @@ TEST_F(TableFile, AppendFromFileUsesThisTablesStorageOptions) {
     EXPECT_EQ(mismatched->ItemCount(), 1);
 }
 
-TEST_F(TableFile, OversizedFileIsNotRead) {
+TEST_F(TableFile, OversizedFileIsNotRead)
+{
     QFile huge(Path("huge.db"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(qint64(257) * 1024 * 1024)); // sparse: costs no disk
@@ -356,7 +375,8 @@ TEST_F(TableFile, OversizedFileIsNotRead) {
     EXPECT_EQ(direct->ToString(true), before);
 }
 
-void FillCollection(TDataTables& tables) {
+void FillCollection(TDataTables& tables)
+{
     tables.PropertyRow()->Items(0)->SetText("Coll");
     for (const char* name : {"First", "Second"}) {
         auto* table = tables.AddItem(new TDataTable());
@@ -366,7 +386,8 @@ void FillCollection(TDataTables& tables) {
     }
 }
 
-TEST_F(TableFile, CollectionRoundTripsInBothModes) {
+TEST_F(TableFile, CollectionRoundTripsInBothModes)
+{
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         TDataTables tables;
@@ -385,7 +406,8 @@ TEST_F(TableFile, CollectionRoundTripsInBothModes) {
     }
 }
 
-TEST_F(TableFile, CollectionRefusesBadInputAndReportsFailedWrites) {
+TEST_F(TableFile, CollectionRefusesBadInputAndReportsFailedWrites)
+{
     TDataTables tables;
     FillCollection(tables);
     EXPECT_FALSE(tables.Load(Path("missing.dat"), 0));

@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(TableBasics, NewTableDefaults) {
+TEST(TableBasics, NewTableDefaults)
+{
     TDataTable table(QStringLiteral("key"), TColumnSet{2});
     EXPECT_EQ(table.ItemCount(), 0);
     EXPECT_EQ(table.PropCount(), 10);
@@ -22,7 +23,8 @@ TEST(TableBasics, NewTableDefaults) {
     EXPECT_EQ(table.Value(), 0);
 }
 
-TEST(TableBasics, PropertyCells) {
+TEST(TableBasics, PropertyCells)
+{
     TDataTable table;
     table.SetPropCount(0);
     EXPECT_EQ(table.Name(), QString());
@@ -37,7 +39,8 @@ TEST(TableBasics, PropertyCells) {
     EXPECT_THROW((void)table.Items(0), EListError);
 }
 
-TEST(TableRows, IdsAreHandedOutOnceAndResetByClear) {
+TEST(TableRows, IdsAreHandedOutOnceAndResetByClear)
+{
     TDataTable table;
     FillRows(table, QStringLiteral("a|b|c"));
     EXPECT_EQ(table.Items(2)->Id(), 3);
@@ -52,7 +55,8 @@ TEST(TableRows, IdsAreHandedOutOnceAndResetByClear) {
     EXPECT_EQ(table.AddItem(QStringLiteral("e"))->Id(), 1);
 }
 
-TEST(TableRows, CopyKeepsCallerRowAdoptTakesIt) {
+TEST(TableRows, CopyKeepsCallerRowAdoptTakesIt)
+{
     TDataTable source, target;
     TRow* row = source.AddItem(QStringLiteral("a,b"));
     TRow* copy = target.AddItem(row, true);
@@ -73,7 +77,8 @@ TEST(TableRows, CopyKeepsCallerRowAdoptTakesIt) {
     EXPECT_EQ(free->Id(), 3);
 }
 
-TEST(TableRows, TextRowsAreVerbatimListRowsEscaped) {
+TEST(TableRows, TextRowsAreVerbatimListRowsEscaped)
+{
     TDataTable table(QString(), TColumnSet{0});
     table.AddItem(QStringLiteral("a,b"));
     table.AddItem(QStringList{"a,b"});
@@ -82,7 +87,8 @@ TEST(TableRows, TextRowsAreVerbatimListRowsEscaped) {
     EXPECT_EQ(table.Items(1)->Text(0), QStringLiteral("a,b"));
 }
 
-TEST(TableRows, DeletingARowDirectlyLeavesItsTable) {
+TEST(TableRows, DeletingARowDirectlyLeavesItsTable)
+{
     TDataTable table;
     FillRows(table, QStringLiteral("a|b|c"));
     table.SetRowIndex(1);
@@ -98,7 +104,8 @@ struct TTableOpCase {
     QStringList After;
 };
 
-TEST(TableEdit, EachOperationReportsOnce) {
+TEST(TableEdit, EachOperationReportsOnce)
+{
     TDataTable other;
     FillRows(other, QStringLiteral("x|y"));
     const TTableOpCase cases[] = {
@@ -150,7 +157,8 @@ TEST(TableEdit, EachOperationReportsOnce) {
     }
 }
 
-TEST(TableEdit, ReportsCarryTheirData) {
+TEST(TableEdit, ReportsCarryTheirData)
+{
     TDataTable table;
     FillRows(table, QStringLiteral("a|b|c"));
     TTableEventLog log(table);
@@ -166,7 +174,8 @@ TEST(TableEdit, ReportsCarryTheirData) {
     EXPECT_EQ(log.Events[1].Data2, 2);
 }
 
-TEST(TableEdit, RowDeletingFiresBeforeRemoval) {
+TEST(TableEdit, RowDeletingFiresBeforeRemoval)
+{
     TDataTable table;
     FillRows(table, QStringLiteral("a|b"));
     QString seen;
@@ -179,7 +188,8 @@ TEST(TableEdit, RowDeletingFiresBeforeRemoval) {
     EXPECT_EQ(seen, QStringLiteral("b1"));
 }
 
-TEST(TableEdit, UpdateBracketReportsOnce) {
+TEST(TableEdit, UpdateBracketReportsOnce)
+{
     TDataTable table;
     TTableEventLog log(table);
     table.BeginUpdate();
@@ -196,7 +206,8 @@ TEST(TableEdit, UpdateBracketReportsOnce) {
     EXPECT_TRUE(table.DataChanged());
 }
 
-TEST(TableEdit, DataChangedFalseClearsRowsToo) {
+TEST(TableEdit, DataChangedFalseClearsRowsToo)
+{
     TDataTable table;
     TRow* row = table.AddItem(QStringLiteral("a"));
     row->Items(0)->SetText(QStringLiteral("b"));
@@ -213,7 +224,8 @@ TEST(TableEdit, DataChangedFalseClearsRowsToo) {
 struct TCursorFixture : ::testing::Test {
     TDataTable table;
     std::vector<int> changes;
-    void SetUp() override {
+    void SetUp() override
+    {
         FillRows(table, QStringLiteral("3|1|4|5"));
         table.SetOnRowIndexChanged([this](TDataTable*, int i) { changes.push_back(i); });
         table.SetRowIndex(2); // "4"
@@ -222,7 +234,8 @@ struct TCursorFixture : ::testing::Test {
     QString CurrentText() const { return table.Items(table.RowIndex())->Text(0); }
 };
 
-TEST_F(TCursorFixture, FollowsItsRowThroughEdits) {
+TEST_F(TCursorFixture, FollowsItsRowThroughEdits)
+{
     table.RemoveItemByIndex(0);
     EXPECT_EQ(table.RowIndex(), 1);
     table.InsertItem(0, nullptr);
@@ -239,13 +252,15 @@ TEST_F(TCursorFixture, FollowsItsRowThroughEdits) {
     EXPECT_TRUE(changes.empty());
 }
 
-TEST_F(TCursorFixture, RemovingTheCurrentRowClearsIt) {
+TEST_F(TCursorFixture, RemovingTheCurrentRowClearsIt)
+{
     table.RemoveItemByIndex(2);
     EXPECT_EQ(table.RowIndex(), -1);
     EXPECT_EQ(changes, std::vector{-1});
 }
 
-TEST_F(TCursorFixture, SettingAndClearing) {
+TEST_F(TCursorFixture, SettingAndClearing)
+{
     table.SetRowIndex(2);
     EXPECT_TRUE(changes.empty());
     table.SetRowIndex(0);
@@ -259,13 +274,15 @@ TEST_F(TCursorFixture, SettingAndClearing) {
     EXPECT_EQ(table.RowIndex(), -1);
 }
 
-TEST_F(TCursorFixture, InitFromTextClearsIt) {
+TEST_F(TCursorFixture, InitFromTextClearsIt)
+{
     table.Init(QStringLiteral("#p#a|b"));
     EXPECT_EQ(table.RowIndex(), -1);
     EXPECT_EQ(changes, std::vector{-1});
 }
 
-TEST(TableCursor, ColIndexFollowsRowZero) {
+TEST(TableCursor, ColIndexFollowsRowZero)
+{
     TDataTable table;
     table.SetColIndex(0);
     EXPECT_EQ(table.ColIndex(), -1);
@@ -279,7 +296,8 @@ TEST(TableCursor, ColIndexFollowsRowZero) {
 
 // ---- Rows listed by reference
 
-TEST(TableReferences, ViewsNeverDestroyOrDangle) {
+TEST(TableReferences, ViewsNeverDestroyOrDangle)
+{
     auto owner = std::make_unique<TDataTable>();
     FillRows(*owner, QStringLiteral("a|b|c"));
     {
@@ -310,7 +328,8 @@ TEST(TableReferences, ViewsNeverDestroyOrDangle) {
     EXPECT_EQ(view.ItemCount(), 0);
 }
 
-TEST(TableReferences, EmptyUnlinksWithoutDestroying) {
+TEST(TableReferences, EmptyUnlinksWithoutDestroying)
+{
     TDataTable owner, view;
     FillRows(owner, QStringLiteral("a|b"));
     view.RefItem(owner.Items(0));
@@ -323,7 +342,8 @@ TEST(TableReferences, EmptyUnlinksWithoutDestroying) {
 
 // ---- Searching and sorting
 
-TEST(TableSearch, FirstMatchOrMinusOne) {
+TEST(TableSearch, FirstMatchOrMinusOne)
+{
     TDataTable table(QString(), TColumnSet{1});
     table.AddItem(QStringList{"5", "Red,Blue", "x"});
     table.AddItem(QStringList{"7"});
@@ -340,7 +360,8 @@ TEST(TableSearch, FirstMatchOrMinusOne) {
     EXPECT_EQ(table.RemoveItemByText(1, QStringLiteral("GREEN")), -1);
 }
 
-TEST(TableSort, Modes) {
+TEST(TableSort, Modes)
+{
     const std::tuple<TSortMode, QStringList> cases[] = {
         {smValueInc, {"-3,c", "2,a", "2,d", "10,b"}},
         {smValueDec, {"10,b", "2,a", "2,d", "-3,c"}},
@@ -359,7 +380,8 @@ TEST(TableSort, Modes) {
     EXPECT_EQ(RowTexts(table), (QStringList{"-3,c", "10,b", "2,a"}));
 }
 
-TEST(TableSort, BadNumberThrowsAndKeepsOrder) {
+TEST(TableSort, BadNumberThrowsAndKeepsOrder)
+{
     TDataTable table;
     FillRows(table, QStringLiteral("2|x|1"));
     EXPECT_THROW(table.Sort(smValueInc), EConvertError);
@@ -367,7 +389,8 @@ TEST(TableSort, BadNumberThrowsAndKeepsOrder) {
     EXPECT_EQ(RowTexts(table), (QStringList{"2", "x", "1"}));
 }
 
-TEST(TableErrors, BadIndexesThrowListError) {
+TEST(TableErrors, BadIndexesThrowListError)
+{
     TDataTable table;
     FillRows(table, QStringLiteral("a|b"));
     EXPECT_THROW((void)table.Items(2), EListError);
@@ -379,7 +402,8 @@ TEST(TableErrors, BadIndexesThrowListError) {
 
 // ---- Bulk content
 
-TEST(TableBulk, RemoveRepeatedKeepsFirstOfEachValue) {
+TEST(TableBulk, RemoveRepeatedKeepsFirstOfEachValue)
+{
     TDataTable table;
     FillRows(table, QStringLiteral("1,a|2,b|1,c|3,d|2,e"));
     table.AddEmptyItem(1);
@@ -390,7 +414,8 @@ TEST(TableBulk, RemoveRepeatedKeepsFirstOfEachValue) {
     EXPECT_EQ(deleting, (std::vector{4, 2}));
 }
 
-TEST(TableBulk, CopyAndAppend) {
+TEST(TableBulk, CopyAndAppend)
+{
     TDataTable source(QString(), TColumnSet{0});
     source.SetName(QStringLiteral("src"));
     source.AddItem(QStringList{"a,b"});
@@ -413,7 +438,8 @@ TEST(TableBulk, CopyAndAppend) {
     EXPECT_EQ(target.Items(3)->Id(), 4);
 }
 
-TEST(TableBulk, InitDataFillsRowsInTurn) {
+TEST(TableBulk, InitDataFillsRowsInTurn)
+{
     TDataTable table;
     table.Init(3, 2);
     table.InitData({"a", "b", "ignored"});

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(TableText, WritesHeaderAndRows) {
+TEST(TableText, WritesHeaderAndRows)
+{
     TDataTable table;
     table.SetName(QStringLiteral("A"));
     table.SetValue(5);
@@ -16,7 +17,8 @@ TEST(TableText, WritesHeaderAndRows) {
     EXPECT_EQ(table.ToString(true), QStringLiteral("#A,5,,,,,,,,#\r\nx,y\r\n|z,w"));
 }
 
-TEST(TableText, SaveWritesStoredTextsDisplayWritesShown) {
+TEST(TableText, SaveWritesStoredTextsDisplayWritesShown)
+{
     TDataTable table(QString(), TColumnSet{0});
     table.SetPropCount(1);
     table.AddItem(QStringList{"a,b|c", "d"});
@@ -36,7 +38,8 @@ struct TInitCase {
     QStringList Rows;
 };
 
-TEST(TableText, ReadsEveryShape) {
+TEST(TableText, ReadsEveryShape)
+{
     const QString unchanged = QStringLiteral("keep,me");
     const TInitCase cases[] = {
         {"", unchanged, {""}},
@@ -65,7 +68,8 @@ TEST(TableText, ReadsEveryShape) {
     }
 }
 
-TEST(TableText, RoundTripOfEmptyAndLargeTables) {
+TEST(TableText, RoundTripOfEmptyAndLargeTables)
+{
     TDataTable empty;
     TDataTable back;
     back.Init(empty.ToString(true));
@@ -83,7 +87,8 @@ TEST(TableText, RoundTripOfEmptyAndLargeTables) {
 
 // ---- Collections
 
-TEST(TablesText, WritesPropertiesAndMembers) {
+TEST(TablesText, WritesPropertiesAndMembers)
+{
     TDataTables tables;
     tables.PropertyRow()->Init(QStringLiteral("c,1"));
     TDataTable* a = tables.AddItem(nullptr);
@@ -113,7 +118,8 @@ struct TTablesInitCase {
     QStringList Tables; // each member's ToString(false)
 };
 
-TEST(TablesText, ReadsEveryShape) {
+TEST(TablesText, ReadsEveryShape)
+{
     const QString unchanged = QStringLiteral(",,,,,,,,,");
     const TTablesInitCase cases[] = {
         {"{a}", "a", {}},

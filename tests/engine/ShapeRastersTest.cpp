@@ -49,12 +49,10 @@ std::vector<TRasterCase> RasterCases()
     };
     add("plain", [](TRectangleRow&) {});
     add("ellipse translucent", [](TRectangleRow& r) { r.Style = 2, r.Opacity = 160; });
-    add("octagon rotated wide pen", [](TRectangleRow& r) {
-        r.Style = 4, r.Angle = QStringLiteral("15"), r.OutWidth = 5;
-    });
-    add("parallelogram translucent dashed", [](TRectangleRow& r) {
-        r.Style = 8, r.Opacity = 160, r.PenStyle = 1, r.OutWidth = 3;
-    });
+    add("octagon rotated wide pen",
+        [](TRectangleRow& r) { r.Style = 4, r.Angle = QStringLiteral("15"), r.OutWidth = 5; });
+    add("parallelogram translucent dashed",
+        [](TRectangleRow& r) { r.Style = 8, r.Opacity = 160, r.PenStyle = 1, r.OutWidth = 3; });
     add("outline only, partly off the picture", [](TRectangleRow& r) {
         r.IsFill = false, r.Frame = {-20, 30, 40, 90}, r.Angle = QStringLiteral("30");
     });
@@ -145,9 +143,8 @@ TEST(ShapeRastersTest, EveryChangeOfTheObjectShowsAtTheNextComposition)
         scene.Composed(rasters, picture, true); // now composed from its raster
         change.Apply(*scene.Shape);
         scene.Shape->CalcPoints(false);
-        EXPECT_EQ(MaxChannelDifference(scene.Composed(rasters, picture, true),
-                                       scene.Direct(picture)),
-                  0);
+        EXPECT_EQ(
+            MaxChannelDifference(scene.Composed(rasters, picture, true), scene.Direct(picture)), 0);
     }
 }
 

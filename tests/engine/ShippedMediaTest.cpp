@@ -16,10 +16,7 @@
 
 namespace {
 
-QString ProgramDir()
-{
-    return QFileInfo(QStringLiteral(PE_MEDIA_DIR)).absolutePath();
-}
+QString ProgramDir() { return QFileInfo(QStringLiteral(PE_MEDIA_DIR)).absolutePath(); }
 
 TEST(ShippedMediaTest, EffectStylesCarryTheirStylePicturesOnly)
 {

@@ -38,12 +38,9 @@ TColor32 RefMergeEx(TColor32 F, TColor32 B, std::uint32_t M)
 {
     const std::uint32_t fa = RefDiv255(M, Ch(F, 3));
     const std::uint32_t ba = Ch(B, 3);
-    if (fa == 255)
-        return F;
-    if (fa == 0)
-        return B;
-    if (ba == 0)
-        return (F & 0x00FFFFFFu) | (fa << 24);
+    if (fa == 255) return F;
+    if (fa == 0) return B;
+    if (ba == 0) return (F & 0x00FFFFFFu) | (fa << 24);
     const std::uint32_t ra = 255 - RefDiv255(255 - fa, 255 - ba);
     // Halves go to the even neighbour (the default floating-point rounding).
     const std::uint32_t w = std::uint32_t(std::nearbyint(fa * 255.0 / ra));

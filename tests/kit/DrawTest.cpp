@@ -30,11 +30,9 @@ TBitmap32 Reference(const TBitmap32& dst, const TBitmap32& src, int x, int y, QR
     TBitmap32 out(dst);
     for (int sy = srcRect.top(); sy <= srcRect.bottom(); ++sy)
         for (int sx = srcRect.left(); sx <= srcRect.right(); ++sx) {
-            if (sx < 0 || sy < 0 || sx >= src.Width() || sy >= src.Height())
-                continue;
+            if (sx < 0 || sy < 0 || sx >= src.Width() || sy >= src.Height()) continue;
             const int dx = x + sx - srcRect.left(), dy = y + sy - srcRect.top();
-            if (!dst.ClipRect().contains(dx, dy))
-                continue;
+            if (!dst.ClipRect().contains(dx, dy)) continue;
             out.SetPixel(dx, dy, combine(src.Pixel(sx, sy), dst.Pixel(dx, dy)));
         }
     return out;
@@ -78,8 +76,7 @@ TEST(DrawTo, ClipsAtEveryEdgeLikeTheNaiveReference)
             src.SetDrawMode(mode);
             src.SetMasterAlpha(200);
             TBitmap32 dst = Pattern(10, 9, 2);
-            if (!c.clip.isNull())
-                dst.SetClipRect(c.clip);
+            if (!c.clip.isNull()) dst.SetClipRect(c.clip);
             const QRect srcRect = c.srcRect.isNull() ? src.BoundsRect() : c.srcRect;
             const TBitmap32 expected =
                 Reference(dst, src, c.x, c.y, srcRect, [&](TColor32 F, TColor32 B) {

@@ -18,12 +18,10 @@ TBitmap32 Pattern(int w, int h)
 
 bool SamePixels(const TBitmap32& a, const TBitmap32& b)
 {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
+            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
     return true;
 }
 

@@ -75,9 +75,9 @@ TEST(Stretch, DraftShrinkingAveragesBlocksAndDraftEnlargingIsLinear)
 
     // Shrinking across and growing down: columns are averaged, rows interpolated.
     const TBitmap32 mixed = Stretched(src, rkDraft, 2, 4);
-    EXPECT_EQ(mixed.Pixel(0, 0), Color32(20, 20, 20));   // top row, columns 0-1
+    EXPECT_EQ(mixed.Pixel(0, 0), Color32(20, 20, 20));    // top row, columns 0-1
     EXPECT_EQ(mixed.Pixel(1, 3), Color32(100, 100, 100)); // bottom row, columns 2-3
-    EXPECT_EQ(mixed.Pixel(0, 1), Color32(40, 40, 40));   // a quarter way from 20 to 100
+    EXPECT_EQ(mixed.Pixel(0, 1), Color32(40, 40, 40));    // a quarter way from 20 to 100
 
     const TBitmap32 small = Pattern(3, 2);
     const TBitmap32 a = Stretched(small, rkDraft, 9, 7);

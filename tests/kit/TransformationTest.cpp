@@ -147,8 +147,7 @@ TEST(TransformDrawing, QuarterTurnsAndWholePixelMovesAreExact)
             for (int y = 0; y < 3; ++y)
                 for (int x = 2; x < 8; ++x)
                     ASSERT_EQ(moved.Pixel(x, y), drawn.Pixel(x, y)) << kind << " " << mode;
-            if (mode == pamSafe)
-                ExpectSamePixels(moved, drawn, "whole-pixel move");
+            if (mode == pamSafe) ExpectSamePixels(moved, drawn, "whole-pixel move");
         }
     }
 }
@@ -170,8 +169,7 @@ TEST(TransformDrawing, TransparentEdgeFadesWithoutDarkening)
             if (c >> 24) {
                 ASSERT_EQ(c & 0x00FFFFFF, 0xFF8000u) << x << "," << y;
             }
-            if ((c >> 24) > 0 && (c >> 24) < 255)
-                ++soft;
+            if ((c >> 24) > 0 && (c >> 24) < 255) ++soft;
         }
     EXPECT_GT(soft, 0);
     EXPECT_EQ(dst.Pixel(0, 0), 0u);
