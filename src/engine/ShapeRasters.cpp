@@ -9,9 +9,9 @@
 
 namespace {
 
-// Rasters together hold at most this many picture areas, so a document with many large
-// objects cannot multiply its memory; objects beyond it are painted directly.
-constexpr std::size_t kBudgetInViews = 2;
+// Rasters together hold at most one picture's area, so a document with many large objects
+// cannot multiply its memory; objects beyond it are painted directly.
+constexpr std::size_t kBudgetInViews = 1;
 
 TRect Clipped(const TRect& r, int width, int height)
 {

@@ -1,9 +1,10 @@
 #pragma once
 // Rasters of the objects over the picture, kept between compositions. An object whose
 // drawing state has not changed since the previous composition is composed from its raster
-// (a premultiplied blend) instead of being painted again; painting smoothed, dashed or
-// rotated outlines costs many times more than blending their pixels. An object that is
-// being changed (dragged, resized, restyled) is painted directly until it settles.
+// (a premultiplied blend) instead of being painted again, up to a budget of one picture's
+// area: painting smoothed, dashed or rotated outlines costs many times more than blending
+// their pixels. An object that is being changed (dragged, resized, restyled) is painted
+// directly until it settles.
 #include "kit/Bitmap32.h"
 #include "shapes/Geometry.h"
 

@@ -164,7 +164,7 @@ TEST(ShapeRastersTest, RastersOfObjectsNoLongerDrawnAreReleased)
 
 TEST(ShapeRastersTest, LargeObjectsBeyondTheBudgetArePaintedDirectly)
 {
-    // Six objects covering the whole picture: rasters may hold two pictures' worth.
+    // Six objects covering the whole picture: rasters may hold one picture's worth.
     TImgView32 view;
     auto engine = MakeBlankEngine(view, 50, 40, 0x00FF00);
     for (int i = 0; i < 6; ++i) {
@@ -185,7 +185,7 @@ TEST(ShapeRastersTest, LargeObjectsBeyondTheBudgetArePaintedDirectly)
         for (int i = 0; i < 6; ++i)
             rasters.Draw(*TImageDraw::ShapeOfRow(engine->DT()->Items(i)));
         rasters.End();
-        EXPECT_LE(rasters.RasterPixels(), 2u * 50 * 40);
+        EXPECT_LE(rasters.RasterPixels(), 50u * 40);
         EXPECT_LE(MaxChannelDifference(out, direct), 2);
     }
 }
