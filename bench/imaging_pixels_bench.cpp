@@ -1,8 +1,9 @@
 // Blur and colour adjustments on a generated 6000 x 4000 picture, each beside the reference
 // tool measured on the same picture. The references run as separate processes on files made
 // once from the picture (libvips on its own .v format, ImageMagick on its .mpc cache format, so
-// that loading and saving cost as little as they can); the "noop" runs show that overhead,
-// which is not subtracted. Benchmarks whose tool is missing report an error and are skipped.
+// that loading and saving cost as little as they can); the "noop" runs show that overhead, and
+// the blur references also report their time without it (tool_net_cpu_ms). Benchmarks whose
+// tool is missing report an error and are skipped.
 #include "imaging/ColorAdjust.h"
 #include "imaging/ColorBalance.h"
 #include "imaging/GaussianBlur.h"
@@ -105,7 +106,23 @@ double ChildCpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void RunReference(benchmark::State& state, const std::string& command)
+// Processor milliseconds of one run of the command (the fastest of three), or -1 if it fails.
+double CommandCpuMs(const std::string& command)
+{
+    double best = -1.0;
+    for (int i = 0; i < 3; ++i) {
+        const double before = ChildCpuSeconds();
+        if (std::system(command.c_str()) != 0) return -1.0;
+        const double ms = (ChildCpuSeconds() - before) * 1000.0;
+        if (best < 0.0 || ms < best) best = ms;
+    }
+    return best;
+}
+
+// Runs the tool's command; `overheadCommand`, when given, does the same loading and saving
+// without the work, and its time is taken off in the tool_net_cpu_ms counter.
+void RunReference(benchmark::State& state, const std::string& command,
+                  const std::string& overheadCommand = {})
 {
     if (!ReferenceFilesReady()) {
         state.SkipWithError("reference tool or files missing");
@@ -119,8 +136,15 @@ void RunReference(benchmark::State& state, const std::string& command)
         }
     }
     // The tool's own processor time (the CPU column is only this process's).
-    state.counters["tool_cpu_ms"] =
-        benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations()));
+    const double toolMs = (ChildCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
+    state.counters["tool_cpu_ms"] = benchmark::Counter(toolMs);
+    if (!overheadCommand.empty()) {
+        const double overheadMs = CommandCpuMs(overheadCommand);
+        if (overheadMs >= 0.0) {
+            state.counters["tool_overhead_cpu_ms"] = benchmark::Counter(overheadMs);
+            state.counters["tool_net_cpu_ms"] = benchmark::Counter(toolMs - overheadMs);
+        }
+    }
     state.counters["MP/s"] =
         benchmark::Counter(kMegapixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -156,27 +180,33 @@ void OurBlur(benchmark::State& state, TgmBlurMethod method)
 void BM_BlurRecursive(benchmark::State& state) { OurBlur(state, gbmBlurIIR); }
 void BM_BlurRunLength(benchmark::State& state) { OurBlur(state, gbmBlurRLE); }
 
+std::string VipsNoopCommand()
+{
+    return "VIPS_CONCURRENCY=1 vips copy " + WorkFile("picture.v") + " " + WorkFile("out.v");
+}
+std::string MagickNoopCommand()
+{
+    return "MAGICK_THREAD_LIMIT=1 /usr/bin/convert " + WorkFile("picture.mpc") + " " +
+           WorkFile("out.mpc");
+}
+
 void BM_VipsGaussblur(benchmark::State& state)
 {
-    RunReference(state, "VIPS_CONCURRENCY=1 vips gaussblur " + WorkFile("picture.v") + " " +
-                            WorkFile("out.v") + " " + Sigma(double(state.range(0))));
-}
-void BM_VipsNoop(benchmark::State& state)
-{
     RunReference(state,
-                 "VIPS_CONCURRENCY=1 vips copy " + WorkFile("picture.v") + " " + WorkFile("out.v"));
+                 "VIPS_CONCURRENCY=1 vips gaussblur " + WorkFile("picture.v") + " " +
+                     WorkFile("out.v") + " " + Sigma(double(state.range(0))),
+                 VipsNoopCommand());
 }
+void BM_VipsNoop(benchmark::State& state) { RunReference(state, VipsNoopCommand()); }
 void BM_MagickGaussianBlur(benchmark::State& state)
 {
-    RunReference(state, "MAGICK_THREAD_LIMIT=" + std::to_string(state.range(1)) +
-                            " /usr/bin/convert " + WorkFile("picture.mpc") + " -gaussian-blur 0x" +
-                            Sigma(double(state.range(0))) + " " + WorkFile("out.mpc"));
+    RunReference(state,
+                 "MAGICK_THREAD_LIMIT=" + std::to_string(state.range(1)) + " /usr/bin/convert " +
+                     WorkFile("picture.mpc") + " -gaussian-blur 0x" +
+                     Sigma(double(state.range(0))) + " " + WorkFile("out.mpc"),
+                 MagickNoopCommand());
 }
-void BM_MagickNoop(benchmark::State& state)
-{
-    RunReference(state, "MAGICK_THREAD_LIMIT=1 /usr/bin/convert " + WorkFile("picture.mpc") + " " +
-                            WorkFile("out.mpc"));
-}
+void BM_MagickNoop(benchmark::State& state) { RunReference(state, MagickNoopCommand()); }
 
 // ---- colour adjustments (one core) ----
 

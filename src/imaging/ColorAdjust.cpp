@@ -1,6 +1,7 @@
 #include "imaging/ColorAdjust.h"
 
 #include "imaging/ChannelTable.h"
+#include "imaging/HueSaturationAvx2.h"
 #include "imaging/PixelMath.h"
 
 #include <algorithm>
@@ -202,7 +203,15 @@ void AdjustHueSaturation(TBitmap32& bitmap, int hue, int saturation)
     // Beyond -65025 every channel away from L already ends at 0 or 255.
     saturation = std::max(saturation, -65025);
     TColor32* p = bitmap.Bits();
-    const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+    std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2) {
+        const std::size_t done = HueSaturationAvx2(p, n, hue, saturation);
+        p += done;
+        n -= done;
+    }
+#endif
     if (hue != 0 && saturation != 0)
         HueSaturationLoop<true, true>(p, n, hue, saturation);
     else if (hue != 0)

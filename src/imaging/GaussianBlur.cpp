@@ -110,6 +110,42 @@ template <bool Interleaved> struct TBlockLayout {
     }
 };
 
+// Copies n pixels through `convert`, from `in` (a pixel every inStep bytes) to `out` (every
+// outStep bytes). `convert` leaves opaque pixels as they are, so four opaque pixels in a row,
+// most of a photo, are copied straight.
+template <typename Convert>
+inline void CopyPixels(const std::uint8_t* in, std::size_t inStep, std::uint8_t* out,
+                       std::size_t outStep, int n, const Convert& convert)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4, in += 4 * inStep, out += 4 * outStep) {
+        TColor32 c[4];
+        for (std::size_t k = 0; k < 4; ++k)
+            std::memcpy(&c[k], in + k * inStep, 4);
+        if ((c[0] & c[1] & c[2] & c[3]) < 0xFF000000u)
+            for (TColor32& pixel : c)
+                pixel = convert(pixel);
+        for (std::size_t k = 0; k < 4; ++k)
+            std::memcpy(out + k * outStep, &c[k], 4);
+    }
+    for (; i < n; ++i, in += inStep, out += outStep) {
+        TColor32 c;
+        std::memcpy(&c, in, 4);
+        c = convert(c);
+        std::memcpy(out, &c, 4);
+    }
+}
+
+inline const std::uint8_t* BytesOf(const TColor32* p)
+{
+    return reinterpret_cast<const std::uint8_t*>(p);
+}
+inline std::uint8_t* BytesOf(TColor32* p) { return reinterpret_cast<std::uint8_t*>(p); }
+
+// Each sample of a column is on a row of its own, too far from the last for the processor to
+// guess: the rows a little ahead are asked for.
+constexpr int kRowsAhead = 8;
+
 // Copies the premultiplied pixels of lines [first, first + lines) into the block, walking the
 // picture in memory order.
 template <bool Interleaved>
@@ -117,17 +153,29 @@ void GatherPremultiplied(const TPassGeometry& g, int first, int lines,
                          const TBlockLayout<Interleaved>& layout, std::uint8_t* block)
 {
     const TAlphaTables& t = AlphaTables();
+    const auto premultiplied = [&t](TColor32 c) { return Premultiplied(c, t); };
     if (g.SampleStride == 1) {
         for (int j = 0; j < lines; ++j) {
             const TColor32* row = g.Pixel(first + j, 0);
-            for (int p = 0; p < g.Count; ++p)
-                layout.Put(block, j, p, Premultiplied(row[p], t));
+            if constexpr (Interleaved) {
+                CopyPixels(BytesOf(row), 4, block + std::size_t(j) * 4, std::size_t(layout.Lanes),
+                           g.Count, premultiplied);
+            } else {
+                for (int p = 0; p < g.Count; ++p)
+                    layout.Put(block, j, p, Premultiplied(row[p], t));
+            }
         }
     } else {
         for (int p = 0; p < g.Count; ++p) {
+            if (p + kRowsAhead < g.Count) __builtin_prefetch(g.Pixel(first, p + kRowsAhead));
             const TColor32* row = g.Pixel(first, p);
-            for (int j = 0; j < lines; ++j)
-                layout.Put(block, j, p, Premultiplied(row[j], t));
+            if constexpr (Interleaved) {
+                CopyPixels(BytesOf(row), 4, block + std::size_t(p) * std::size_t(layout.Lanes), 4,
+                           lines, premultiplied);
+            } else {
+                for (int j = 0; j < lines; ++j)
+                    layout.Put(block, j, p, Premultiplied(row[j], t));
+            }
         }
     }
 }
@@ -138,17 +186,28 @@ void ScatterUnpremultiplied(const TPassGeometry& g, int first, int lines,
                             const TBlockLayout<Interleaved>& layout, const std::uint8_t* block)
 {
     const TAlphaTables& t = AlphaTables();
+    const auto unpremultiplied = [&t](TColor32 c) { return Unpremultiplied(c, t); };
     if (g.SampleStride == 1) {
         for (int j = 0; j < lines; ++j) {
             TColor32* row = g.Pixel(first + j, 0);
-            for (int p = 0; p < g.Count; ++p)
-                row[p] = Unpremultiplied(layout.Take(block, j, p), t);
+            if constexpr (Interleaved) {
+                CopyPixels(block + std::size_t(j) * 4, std::size_t(layout.Lanes), BytesOf(row), 4,
+                           g.Count, unpremultiplied);
+            } else {
+                for (int p = 0; p < g.Count; ++p)
+                    row[p] = Unpremultiplied(layout.Take(block, j, p), t);
+            }
         }
     } else {
         for (int p = 0; p < g.Count; ++p) {
             TColor32* row = g.Pixel(first, p);
-            for (int j = 0; j < lines; ++j)
-                row[j] = Unpremultiplied(layout.Take(block, j, p), t);
+            if constexpr (Interleaved) {
+                CopyPixels(block + std::size_t(p) * std::size_t(layout.Lanes), 4, BytesOf(row), 4,
+                           lines, unpremultiplied);
+            } else {
+                for (int j = 0; j < lines; ++j)
+                    row[j] = Unpremultiplied(layout.Take(block, j, p), t);
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "imaging/GaussianKernels.h"
 
+#include "imaging/GaussianIirSweeps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -208,148 +210,70 @@ TGaussIirCoefficients MakeGaussIirCoefficients(double sigma)
     return k;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PE_IIR_CPU_CHECKS 1
+#endif
+
+bool IirLanesFormAvailable(TIirLanesForm form)
+{
+    switch (form) {
+    case TIirLanesForm::Plain:
+        return true;
+#if defined(PE_IIR_CPU_CHECKS)
+    case TIirLanesForm::Sse2:
+        return __builtin_cpu_supports("sse2");
+    case TIirLanesForm::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case TIirLanesForm::Avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+#endif
+    default:
+        return false;
+    }
+}
+
 namespace {
 
-// clamp(round(v)), halves to even: adding and taking away 1.5 * 2^52 rounds in the default
-// rounding mode; written without branches so the loops vectorise.
-inline std::uint8_t IirOutput(double v)
+TIirLanesForm WidestIirLanesForm()
 {
-    constexpr double kRoundingShift = 6755399441055744.0;
-    v = v > 0.0 ? v : 0.0;
-    v = v < 255.0 ? v : 255.0;
-    return std::uint8_t(int((v + kRoundingShift) - kRoundingShift));
-}
-
-// Forward sequence, first positions (fewer than four predecessors), p = first sample:
-//   vp[x] = sum over i = 0..x of (np[i] src[x-i] - dp[i] vp[x-i]) + sum over j > x of
-//   (np[j] - bdp[j]) p, accumulated in this order (vp[x] itself counts as 0 at i = 0).
-void ForwardHead(const double* src, int count, int lanes, const TGaussIirCoefficients& c,
-                 double* vp)
-{
-    const int head = std::min(count, 4);
-    for (int x = 0; x < head; ++x) {
-        for (int l = 0; l < lanes; ++l) {
-            const double p = src[l];
-            double v = 0.0;
-            v += c.np[0] * src[x * lanes + l] - c.dp[0] * 0.0;
-            for (int i = 1; i <= x; ++i)
-                v += c.np[i] * src[(x - i) * lanes + l] - c.dp[i] * vp[(x - i) * lanes + l];
-            for (int j = x + 1; j <= 4; ++j)
-                v += (c.np[j] - c.bdp[j]) * p;
-            vp[x * lanes + l] = v;
-        }
-    }
-}
-
-// Forward sequence with four predecessors (np[4] = 0 and dp[0] = 0 drop out exactly):
-//   vp[x] = np0 s[x] + (np1 s[x-1] - dp1 vp[x-1]) + (np2 s[x-2] - dp2 vp[x-2])
-//         + (np3 s[x-3] - dp3 vp[x-3]) - dp4 vp[x-4]
-PE_VECTOR_CLONES
-void ForwardBody(const double* src, int count, int lanes, const TGaussIirCoefficients& c,
-                 double* vp)
-{
-    const double n0 = c.np[0], n1 = c.np[1], n2 = c.np[2], n3 = c.np[3];
-    const double d1 = c.dp[1], d2 = c.dp[2], d3 = c.dp[3], d4 = c.dp[4];
-    for (int x = 4; x < count; ++x) {
-        // Each row of lanes is touched through one pointer only, hence __restrict.
-        const double* __restrict s0 = src + std::size_t(x) * lanes;
-        const double* __restrict s1 = s0 - lanes;
-        const double* __restrict s2 = s1 - lanes;
-        const double* __restrict s3 = s2 - lanes;
-        double* __restrict v0 = vp + std::size_t(x) * lanes;
-        const double* __restrict v1 = v0 - lanes;
-        const double* __restrict v2 = v1 - lanes;
-        const double* __restrict v3 = v2 - lanes;
-        const double* __restrict v4 = v3 - lanes;
-        for (int l = 0; l < lanes; ++l) {
-            double v = n0 * s0[l];
-            v += n1 * s1[l] - d1 * v1[l];
-            v += n2 * s2[l] - d2 * v2[l];
-            v += n3 * s3[l] - d3 * v3[l];
-            v -= d4 * v4[l];
-            v0[l] = v;
-        }
-    }
-}
-
-// Backward sequence, mirrored, m = last sample; nm[0] = 0 and dm[0] = 0 make the i = 0 term 0:
-//   vm[x] = sum over i = 1..t of (nm[i] s[x+i] - dm[i] vm[x+i]) + sum over j > t of
-//   (nm[j] - bdm[j]) m, with t = min(4, count - 1 - x); output = clamp(round(vp + vm)).
-// Once vp[x] is used, its slot takes vm[x], which the positions before x read.
-void BackwardTail(const double* src, int count, int lanes, const TGaussIirCoefficients& c,
-                  double* vpm, std::uint8_t* dst)
-{
-    const double* last = src + std::size_t(count - 1) * lanes;
-    for (int x = count - 1; x >= 0 && x >= count - 4; --x) {
-        const int t = count - 1 - x;
-        for (int l = 0; l < lanes; ++l) {
-            const double m = last[l];
-            const std::size_t at = std::size_t(x) * lanes + l;
-            double v = 0.0;
-            v += c.nm[0] * src[at] - c.dm[0] * 0.0;
-            for (int i = 1; i <= t; ++i)
-                v += c.nm[i] * src[at + std::size_t(i) * lanes] -
-                     c.dm[i] * vpm[at + std::size_t(i) * lanes];
-            for (int j = t + 1; j <= 4; ++j)
-                v += (c.nm[j] - c.bdm[j]) * m;
-            dst[at] = IirOutput(vpm[at] + v);
-            vpm[at] = v;
-        }
-    }
-}
-
-PE_VECTOR_CLONES
-void BackwardBody(const double* src, int count, int lanes, const TGaussIirCoefficients& c,
-                  double* vpm, double* __restrict row, std::uint8_t* dst)
-{
-    const double n1 = c.nm[1], n2 = c.nm[2], n3 = c.nm[3], n4 = c.nm[4];
-    const double d1 = c.dm[1], d2 = c.dm[2], d3 = c.dm[3], d4 = c.dm[4];
-    for (int x = count - 5; x >= 0; --x) {
-        // Each row of lanes is touched through one pointer only, hence __restrict.
-        const double* __restrict s1 = src + std::size_t(x + 1) * lanes;
-        const double* __restrict s2 = s1 + lanes;
-        const double* __restrict s3 = s2 + lanes;
-        const double* __restrict s4 = s3 + lanes;
-        double* __restrict p0 = vpm + std::size_t(x) * lanes;
-        const double* __restrict m1 = p0 + lanes;
-        const double* __restrict m2 = m1 + lanes;
-        const double* __restrict m3 = m2 + lanes;
-        const double* __restrict m4 = m3 + lanes;
-        std::uint8_t* __restrict out = dst + std::size_t(x) * lanes;
-        for (int l = 0; l < lanes; ++l) {
-            double v = n1 * s1[l] - d1 * m1[l];
-            v += n2 * s2[l] - d2 * m2[l];
-            v += n3 * s3[l] - d3 * m3[l];
-            v += n4 * s4[l] - d4 * m4[l];
-            row[l] = v;
-        }
-        for (int l = 0; l < lanes; ++l) {
-            out[l] = IirOutput(p0[l] + row[l]);
-            p0[l] = row[l];
-        }
-    }
-}
-
-PE_VECTOR_CLONES
-void ToDoubles(const std::uint8_t* src, std::size_t n, double* out)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = src[i];
+    static const TIirLanesForm form = [] {
+        for (TIirLanesForm f : {TIirLanesForm::Avx512, TIirLanesForm::Avx2, TIirLanesForm::Sse2})
+            if (IirLanesFormAvailable(f)) return f;
+        return TIirLanesForm::Plain;
+    }();
+    return form;
 }
 
 } // namespace
 
+void BlurLanesIirAs(TIirLanesForm form, const std::uint8_t* src, int count, int lanes,
+                    std::uint8_t* dst, const TGaussIirCoefficients& c, std::vector<double>& work)
+{
+    if (count <= 0 || lanes <= 0) return;
+    if (!IirLanesFormAvailable(form)) form = TIirLanesForm::Plain;
+    work.resize(std::size_t(count) * kIirMaxChunkLanes);
+    const TIirBlock block{src, dst, count, lanes};
+    int l = 0;
+    switch (form) {
+    case TIirLanesForm::Avx512:
+        l = IirFilterLanesAvx512(block, c, work.data());
+        break;
+    case TIirLanesForm::Avx2:
+        l = IirFilterLanesAvx2(block, c, work.data());
+        break;
+    case TIirLanesForm::Sse2:
+        l = IirFilterLanesSse2(block, c, work.data());
+        break;
+    case TIirLanesForm::Plain:
+        break;
+    }
+    // The lanes too few for a register of the form, or all of them.
+    l = IirFilterWholeChunks<TScalarLanes, 4>(block, l, c, work.data());
+    IirFilterWholeChunks<TScalarLanes, 1>(block, l, c, work.data());
+}
+
 void BlurLanesIir(const std::uint8_t* src, int count, int lanes, std::uint8_t* dst,
                   const TGaussIirCoefficients& c, std::vector<double>& work)
 {
-    if (count <= 0 || lanes <= 0) return;
-    const std::size_t n = std::size_t(count) * std::size_t(lanes);
-    work.resize(2 * n + std::size_t(lanes));
-    double* samples = work.data();
-    double* vpm = samples + n;
-    ToDoubles(src, n, samples);
-    ForwardHead(samples, count, lanes, c, vpm);
-    ForwardBody(samples, count, lanes, c, vpm);
-    BackwardTail(samples, count, lanes, c, vpm, dst);
-    BackwardBody(samples, count, lanes, c, vpm, vpm + n, dst);
+    BlurLanesIirAs(WidestIirLanesForm(), src, count, lanes, dst, c, work);
 }

@@ -48,6 +48,14 @@ TGaussIirCoefficients MakeGaussIirCoefficients(double sigma);
 
 // Recursive filter of `lanes` independent lines of `count` samples each, interleaved:
 // sample x of lane l is at src[x * lanes + l]; dst has the same layout. `work` is a buffer
-// reused between calls.
+// reused between calls. Uses the widest registers the processor has.
 void BlurLanesIir(const std::uint8_t* src, int count, int lanes, std::uint8_t* dst,
                   const TGaussIirCoefficients& c, std::vector<double>& work);
+
+// The registers the recursive filter can run on: one double at a time, or two, four or eight
+// in SSE2, AVX2 or AVX-512 registers. Every form gives the same bytes.
+enum class TIirLanesForm { Plain, Sse2, Avx2, Avx512 };
+bool IirLanesFormAvailable(TIirLanesForm form);
+// BlurLanesIir on the given form (on plain doubles when the processor lacks it).
+void BlurLanesIirAs(TIirLanesForm form, const std::uint8_t* src, int count, int lanes,
+                    std::uint8_t* dst, const TGaussIirCoefficients& c, std::vector<double>& work);

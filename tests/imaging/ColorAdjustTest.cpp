@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -248,6 +250,62 @@ TEST(HueSaturationTest, RotationKeepsExtremesAndFullDesaturationGivesLightness)
         adjustrule::HueSaturation(r, g, b, 0, -255);
         const int L = (mx + mn) / 2;
         ASSERT_TRUE(r == L && g == L && b == L) << r0 << " " << g0 << " " << b0;
+    }
+}
+
+// Greys, pure and mixed hues, channels one apart, extremes and noise, under alphas that must
+// pass through untouched.
+std::vector<TColor32> VariedPixels()
+{
+    const int levels[] = {0, 1, 2, 3, 64, 126, 127, 128, 129, 130, 191, 252, 253, 254, 255};
+    const unsigned alphas[] = {255, 0, 1, 127, 128, 254};
+    std::vector<TColor32> pixels;
+    std::mt19937 rng(77);
+    unsigned k = 0;
+    auto add = [&](int r, int g, int b) {
+        const unsigned a = k % 7 == 6 ? unsigned(rng() >> 24) : alphas[k % 6];
+        ++k;
+        pixels.push_back(Color32(unsigned(r), unsigned(g), unsigned(b), a));
+    };
+    for (int r : levels)
+        for (int g : levels)
+            for (int b : levels)
+                add(r, g, b);
+    for (int i = 0; i < 20000; ++i) {
+        const int v = int(rng() % 255);
+        const int o = int(rng() % 3);
+        add(v + (o == 0), v + (o == 1), v + (o == 2));
+        add(v, v, v);
+    }
+    for (int i = 0; i < 40000; ++i)
+        add(int(rng() % 256), int(rng() % 256), int(rng() % 256));
+    return pixels;
+}
+
+TEST(HueSaturationTest, PictureLoopGivesTheRuleOnEveryPixel)
+{
+    const std::vector<TColor32> pixels = VariedPixels();
+    // An odd width leaves pixels after the last whole group of eight in every row.
+    const int width = 1237;
+    const int height = int((pixels.size() + width - 1) / width);
+    TBitmap32 original(width, height, 0xFF102030u);
+    std::copy(pixels.begin(), pixels.end(), original.Bits());
+    const std::pair<int, int> settings[] = {
+        {20, 30},   {0, 30},    {20, 0},      {-180, 0},   {180, -255}, {90, 150},
+        {-37, -60}, {1, 1},     {-1, -1},     {359, 255},  {60, 0},     {-60, 0},
+        {120, 254}, {179, 300}, {45, -65025}, {7, -70000}, {0, 100000}, {100000, 100000},
+    };
+    for (auto [hue, saturation] : settings) {
+        TBitmap32 bmp = original;
+        AdjustHueSaturation(bmp, hue, saturation);
+        for (int i = 0; i < width * height; ++i) {
+            const TColor32 c = original.Bits()[i];
+            int r = RedComponent(c), g = GreenComponent(c), b = BlueComponent(c);
+            adjustrule::HueSaturation(r, g, b, hue, saturation);
+            ASSERT_EQ(bmp.Bits()[i], Color32(unsigned(r), unsigned(g), unsigned(b), c >> 24))
+                << "pixel " << std::hex << c << std::dec << " at " << i << " hue " << hue
+                << " saturation " << saturation;
+        }
     }
 }
 

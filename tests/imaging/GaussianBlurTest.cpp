@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -209,6 +210,10 @@ TEST(GaussianBlurTest, MatchesThePlainReference)
         {"negative vertical radius skips its pass", 9, 9, 3, -3, gbmBlurRLE},
         {"recursive on a short picture", 6, 3, 3, 3, gbmBlurIIR},
         {"wide kernel on a tiny picture", 4, 5, 30, 30, gbmBlurRLE},
+        // Whole blocks of lines and a partial one, runs of opaque pixels broken by translucent
+        // ones at every position.
+        {"recursive on blocks of lines", 67, 41, 3.5, 6, gbmBlurIIR},
+        {"run-length on blocks of lines", 67, 41, 3.5, 6, gbmBlurRLE},
     };
     for (const TBlurCase& bc : cases) {
         TBitmap32 bmp = MixedPicture(bc.W, bc.H, 42);
@@ -414,6 +419,42 @@ TEST(GaussianKernelTest, InterleavedLanesEqualSingleLines)
                 ASSERT_EQ(int(single[std::size_t(x)]), ref[std::size_t(x)]) << count << " " << x;
             }
         }
+    }
+}
+
+TEST(GaussianKernelTest, EveryRegisterFormGivesThePlainBytes)
+{
+    // Lane counts that fill whole registers of each form and leave every possible remainder;
+    // lines shorter than, equal to and longer than the four-sample start.
+    const int laneCounts[] = {1, 2, 3, 4, 5, 7, 8, 12, 16, 17, 24, 31, 64, 70};
+    const int sampleCounts[] = {1, 2, 3, 4, 5, 6, 9, 100, 777};
+    std::mt19937 rng(23);
+    std::vector<double> work;
+    for (double radius : {1.5, 5.0, 40.0}) {
+        const TGaussIirCoefficients k = MakeGaussIirCoefficients(GaussSigmaForRadius(radius));
+        for (int lanes : laneCounts)
+            for (int count : sampleCounts) {
+                // Noise, flat runs and the extremes, which the clamping meets.
+                std::vector<std::uint8_t> block(std::size_t(count) * std::size_t(lanes));
+                for (std::size_t i = 0; i < block.size(); ++i) {
+                    const unsigned kind = rng() % 4;
+                    block[i] = kind == 0   ? std::uint8_t(rng())
+                               : kind == 1 ? 255
+                               : kind == 2 ? 0
+                                           : (i == 0 ? 128 : block[i - 1]);
+                }
+                std::vector<std::uint8_t> plain(block.size()), other(block.size());
+                BlurLanesIirAs(TIirLanesForm::Plain, block.data(), count, lanes, plain.data(), k,
+                               work);
+                for (TIirLanesForm form :
+                     {TIirLanesForm::Sse2, TIirLanesForm::Avx2, TIirLanesForm::Avx512}) {
+                    if (!IirLanesFormAvailable(form)) continue;
+                    std::fill(other.begin(), other.end(), std::uint8_t(0x5A));
+                    BlurLanesIirAs(form, block.data(), count, lanes, other.data(), k, work);
+                    ASSERT_EQ(other, plain) << "form " << int(form) << " radius " << radius
+                                            << " lanes " << lanes << " count " << count;
+                }
+            }
     }
 }
 
