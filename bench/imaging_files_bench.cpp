@@ -2,6 +2,8 @@
 // quality 90), each measurement beside the reference tool run on the same file:
 //   decoding:  our loader against libjpeg-turbo's djpeg (-outfile /dev/null);
 //   thumbnail: the quick (DCT-scaled) thumbnail into a 256 x 256 box, against the full decode;
+//              its DC-only JPEG decoder alone on the bytes in memory (the entropy-skipping
+//              rate), beside djpeg -scale 1/8;
 //   resizing:  ResizeBitmap32 of the decoded picture to 256 wide, beside `vips thumbnail`
 //              and ImageMagick's `convert -resize` (both include their own file decoding).
 // The references run as separate processes: their start-up cost is included, not subtracted
@@ -12,6 +14,7 @@
 #include "imaging/ImageLoad.h"
 #include "imaging/ImageResize.h"
 #include "imaging/ImageSave.h"
+#include "imaging/JpegDcScan.h"
 #include "imaging/Thumbnails.h"
 
 #include <QDir>
@@ -149,6 +152,27 @@ void BM_QuickThumb256(benchmark::State& state) {
     });
 }
 
+// The DC-only decoder on the file's bytes already in memory: no file reading, no resizing.
+void BM_JpegDcOnly(benchmark::State& state) {
+    QFile file(PhotoFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot read the photo");
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    TimeCpu(state, OwnCpuSeconds, [&] {
+        TBitmap32 picture;
+        if (!DecodeJpegDcOnly(data, std::size_t(bytes.size()), picture)) {
+            state.SkipWithError("the photo was not decoded");
+            return false;
+        }
+        benchmark::DoNotOptimize(picture.Bits());
+        return true;
+    });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
+}
+
 void BM_FullThumb256(benchmark::State& state) {
     const QString file = PhotoFile();
     TimeCpu(state, OwnCpuSeconds, [&] {
@@ -188,6 +212,7 @@ BENCHMARK(BM_Ref_Djpeg)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Ref_DjpegScaled8)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Ref_ProcessStart)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_QuickThumb256)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_JpegDcOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_FullThumb256)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ResizeTo256Wide)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Ref_VipsThumbnail)->Unit(benchmark::kMillisecond)->UseManualTime();

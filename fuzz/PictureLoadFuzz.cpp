@@ -1,8 +1,10 @@
 // Fuzzes the picture loader on any bytes: it must give a bitmap within the limits or the
-// load error, never crash, hang or run out of memory. Also runs the quick thumbnail path.
+// load error, never crash, hang or run out of memory. Also runs the quick thumbnail paths:
+// libjpeg's reduced decode and the DC-only JPEG decoder.
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/JpegCodec.h"
+#include "imaging/JpegDcScan.h"
 #include "imaging/PictureLimits.h"
 
 #include <QtGlobal>
@@ -36,5 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DecodeJpeg(data, size, thumb, 64, 64);
     } catch (const EImageLoadError&) {
     }
+    // Refused, or one pixel per 8 x 8 block of a size within the limits.
+    TBitmap32 eighth;
+    if (DecodeJpegDcOnly(data, size, eighth) &&
+        (eighth.Empty() || eighth.Width() > kMaxPictureSide / 8 ||
+         eighth.Height() > kMaxPictureSide / 8))
+        std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "imaging/ImageLoad.h"
 #include "imaging/ImageResize.h"
 #include "imaging/JpegCodec.h"
+#include "imaging/JpegDcScan.h"
 #include "imaging/PictureLimits.h"
 
 #include <QFile>
@@ -51,7 +52,14 @@ TBitmap32 QuickJpegThumb(const std::uint8_t* data, std::size_t size, int boxWidt
     TBitmap32 picture;
     if (pictureWidth <= 0 || pictureHeight <= 0) return picture;
     const QSize thumb = CalcThumbSize(pictureWidth, pictureHeight, boxWidth, boxHeight);
-    DecodeJpeg(data, size, picture, thumb.width(), thumb.height());
+    // One pixel per 8 x 8 block is enough when it still covers the thumbnail: then only the
+    // DC coefficients are decoded. Layouts that decoder leaves aside go through libjpeg.
+    const int storedThumbWidth = swap ? thumb.height() : thumb.width();
+    const int storedThumbHeight = swap ? thumb.width() : thumb.height();
+    const bool eighthCovers = (info.Width + 7) / 8 >= storedThumbWidth &&
+                              (info.Height + 7) / 8 >= storedThumbHeight;
+    if (!eighthCovers || !DecodeJpegDcOnly(data, size, picture))
+        DecodeJpeg(data, size, picture, thumb.width(), thumb.height());
     ApplyExifOrientation(picture, info.Orientation);
     ResizeBitmap32(picture, picture, thumb.width(), thumb.height());
     return picture;

@@ -151,20 +151,27 @@ TEST_F(ThumbOfFile, BothModesFitTheBoxAndReportThePictureSize) {
 }
 
 TEST_F(ThumbOfFile, QuickJpegThumbnailFollowsExifOrientation) {
-    TBitmap32 photo = PhotoLike(320, 160);
-    for (int y = 0; y < 40; ++y) // a dark band along the stored top edge
-        for (int x = 0; x < 320; ++x)
-            photo.SetPixel(x, y, clBlack32);
-    const QString path = Write("turned.jpg", BuildJpeg(photo, JpegKind::Colour, 90, 6));
-    for (bool full : {true, false}) {
-        TBitmap32 thumb;
-        int w = 0, h = 0;
-        ASSERT_TRUE(MakeThumbOfFile(path, thumb, 50, 50, full, w, h));
-        EXPECT_EQ(QSize(w, h), QSize(160, 320));
-        ASSERT_EQ(QSize(thumb.Width(), thumb.Height()), QSize(25, 50));
-        // Turned clockwise: the stored top edge is now on the right.
-        EXPECT_LT(RedComponent(thumb.Pixel(24, 25)), 20u);
-        EXPECT_GT(RedComponent(thumb.Pixel(0, 25)) + GreenComponent(thumb.Pixel(0, 25)), 60u);
+    // 320 x 160 needs a 1/4 decode for a 25 x 50 thumbnail; 800 x 400 is covered by 1/8,
+    // which takes the DC-only decoder.
+    for (int width : {320, 800}) {
+        const int height = width / 2, band = width / 8;
+        TBitmap32 photo = PhotoLike(width, height);
+        for (int y = 0; y < band; ++y) // a dark band along the stored top edge
+            for (int x = 0; x < width; ++x)
+                photo.SetPixel(x, y, clBlack32);
+        const QString path = Write("turned.jpg", BuildJpeg(photo, JpegKind::Colour, 90, 6));
+        for (bool full : {true, false}) {
+            SCOPED_TRACE(std::to_string(width) + (full ? " full" : " quick"));
+            TBitmap32 thumb;
+            int w = 0, h = 0;
+            ASSERT_TRUE(MakeThumbOfFile(path, thumb, 50, 50, full, w, h));
+            EXPECT_EQ(QSize(w, h), QSize(height, width));
+            ASSERT_EQ(QSize(thumb.Width(), thumb.Height()), QSize(25, 50));
+            // Turned clockwise: the stored top edge is now on the right.
+            EXPECT_LT(RedComponent(thumb.Pixel(24, 25)), 20u);
+            EXPECT_GT(RedComponent(thumb.Pixel(0, 25)) + GreenComponent(thumb.Pixel(0, 25)),
+                      60u);
+        }
     }
 }
 
