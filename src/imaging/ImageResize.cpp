@@ -1,5 +1,6 @@
 #include "imaging/ImageResize.h"
 
+#include "imaging/ParallelRanges.h"
 #include "imaging/PictureLimits.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr int kWeightBits = 14;
+// Below this many source pixels a second thread costs more than it saves.
+constexpr std::int64_t kPixelsPerThread = 1 << 17;
 constexpr int kWeightOne = 1 << kWeightBits;
 
 // For each destination index along one axis: the first source index and the fixed-point
@@ -107,11 +110,16 @@ template <typename Out> inline void Store(const std::int32_t (&acc)[4], Out& out
             out = 0;
             return;
         }
-        // colour = sum(w c a) / sum(w a), with sum(w a) carried as acc[0] / 256.
+        // colour = sum(w c a) / sum(w a), with sum(w a) carried as acc[0] / 256, rounded.
+        // Numerator and divisor stay below 2^40, so the double quotient truncates exactly as
+        // the integer division would (a fraction is never within rounding of a whole number)
+        // and costs a fraction of a 64-bit division.
         const std::int64_t den = acc[0];
+        const double divisor = double(den);
         std::uint32_t v = a;
         for (int i = 1; i < 4; ++i) {
-            const std::int64_t c = (std::int64_t(acc[i]) * 256 + den / 2) / den;
+            const double numerator = double(std::int64_t(acc[i]) * 256 + den / 2);
+            const std::int64_t c = std::int64_t(numerator / divisor);
             v = v << 8 | std::uint32_t(std::clamp<std::int64_t>(c, 0, 255));
         }
         out = v;
@@ -129,12 +137,13 @@ template <typename P> struct Plane {
     P* Row(int y) const { return Pixels + std::size_t(y) * std::size_t(Width); }
 };
 
-// Each destination row from the taps of source rows (same width).
+// Destination rows [rowBegin, rowEnd) from the taps of source rows (same width).
 template <typename In, typename Out>
-void ResampleRows(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter& f) {
+void ResampleRows(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter& f, int rowBegin,
+                  int rowEnd) {
     const int width = src.Width;
     std::vector<std::int32_t> acc(std::size_t(width) * 4);
-    for (int y = 0; y < dst.Height; ++y) {
+    for (int y = rowBegin; y < rowEnd; ++y) {
         std::fill(acc.begin(), acc.end(), 0);
         const int* w = f.Weights.data() + f.Offset[y];
         for (int k = 0; k < f.Taps(y); ++k) {
@@ -159,10 +168,12 @@ void ResampleRows(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter&
     }
 }
 
-// Each destination column from the taps of source columns (same height).
+// Rows [rowBegin, rowEnd) of the destination, each column from the taps of source columns
+// (same height).
 template <typename In, typename Out>
-void ResampleColumns(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter& f) {
-    for (int y = 0; y < dst.Height; ++y) {
+void ResampleColumns(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter& f,
+                     int rowBegin, int rowEnd) {
+    for (int y = rowBegin; y < rowEnd; ++y) {
         const In* s = src.Row(y);
         Out* d = dst.Row(y);
         for (int x = 0; x < dst.Width; ++x) {
@@ -195,22 +206,32 @@ TBitmap32 Resample(const TBitmap32& src, int width, int height) {
     out.SetSize(width, height);
     const auto in = PlaneOf(const_cast<TColor32*>(src.Bits()), sw, sh);
     const auto result = PlaneOf(out.Bits(), width, height);
+    // Destination rows are independent: large pictures spread them over the cores.
+    const int threads = std::int64_t(sw) * sh >= kPixelsPerThread ? 0 : 1;
+    auto rows = [threads](const auto& from, const auto& to, const AxisFilter& f) {
+        RunRangesInParallel(to.Height, threads,
+                            [&](int begin, int end) { ResampleRows(from, to, f, begin, end); });
+    };
+    auto columns = [threads](const auto& from, const auto& to, const AxisFilter& f) {
+        RunRangesInParallel(to.Height, threads,
+                            [&](int begin, int end) { ResampleColumns(from, to, f, begin, end); });
+    };
     std::vector<WidePixel> mid;
     if (width == sw) {
-        ResampleRows(in, result, fy);
+        rows(in, result, fy);
     } else if (height == sh) {
-        ResampleColumns(in, result, fx);
+        columns(in, result, fx);
     } else if (std::int64_t(width) * sh <= std::int64_t(sw) * height) {
         // The pass that leaves the smaller intermediate picture runs first.
         mid.resize(std::size_t(width) * std::size_t(sh));
         const auto m = PlaneOf(mid.data(), width, sh);
-        ResampleColumns(in, m, fx);
-        ResampleRows(m, result, fy);
+        columns(in, m, fx);
+        rows(m, result, fy);
     } else {
         mid.resize(std::size_t(sw) * std::size_t(height));
         const auto m = PlaneOf(mid.data(), sw, height);
-        ResampleRows(in, m, fy);
-        ResampleColumns(m, result, fx);
+        rows(in, m, fy);
+        columns(m, result, fx);
     }
     return out;
 }

@@ -42,6 +42,33 @@ QByteArray ReadWholeFile(const QString& fileName) {
     return bytes;
 }
 
+// Channel-wise rounded mean of four pixels; two channels at a time in 16-bit fields.
+inline TColor32 MeanOfFour(TColor32 a, TColor32 b, TColor32 c, TColor32 d) {
+    constexpr TColor32 kFields = 0x00FF00FFu;
+    const TColor32 low = (a & kFields) + (b & kFields) + (c & kFields) + (d & kFields);
+    const TColor32 high =
+        (a >> 8 & kFields) + (b >> 8 & kFields) + (c >> 8 & kFields) + (d >> 8 & kFields);
+    return ((low + 0x00020002u) >> 2 & kFields) | ((high + 0x00020002u) >> 2 & kFields) << 8;
+}
+
+// Each 2 x 2 block averaged to one pixel (an odd last row or column with itself). JPEG
+// pictures are opaque, so plain means are right. A cheap first step for a decoded picture
+// much larger than its thumbnail; the resize then finishes from a quarter of the pixels.
+TBitmap32 HalvedPicture(const TBitmap32& src) {
+    const int w = (src.Width() + 1) / 2, h = (src.Height() + 1) / 2;
+    TBitmap32 out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const TColor32* r0 = src.ScanLine(2 * y);
+        const TColor32* r1 = src.ScanLine(std::min(2 * y + 1, src.Height() - 1));
+        TColor32* d = out.ScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, src.Width() - 1);
+            d[x] = MeanOfFour(r0[x0], r0[x1], r1[x0], r1[x1]);
+        }
+    }
+    return out;
+}
+
 // The picture decoded at the smallest DCT scale that still covers its thumbnail.
 TBitmap32 QuickJpegThumb(const std::uint8_t* data, std::size_t size, int boxWidth, int boxHeight,
                          int& pictureWidth, int& pictureHeight) {
@@ -60,6 +87,8 @@ TBitmap32 QuickJpegThumb(const std::uint8_t* data, std::size_t size, int boxWidt
                               (info.Height + 7) / 8 >= storedThumbHeight;
     if (!eighthCovers || !DecodeJpegDcOnly(data, size, picture))
         DecodeJpeg(data, size, picture, thumb.width(), thumb.height());
+    while (picture.Width() / 2 >= storedThumbWidth && picture.Height() / 2 >= storedThumbHeight)
+        picture = HalvedPicture(picture);
     ApplyExifOrientation(picture, info.Orientation);
     ResizeBitmap32(picture, picture, thumb.width(), thumb.height());
     return picture;

@@ -14,7 +14,8 @@ using namespace fixtures;
 
 namespace {
 
-double MeanDifference(const TBitmap32& a, const TBitmap32& b) {
+double MeanDifference(const TBitmap32& a, const TBitmap32& b)
+{
     double sum = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
@@ -24,7 +25,8 @@ double MeanDifference(const TBitmap32& a, const TBitmap32& b) {
     return sum / (4.0 * a.Width() * a.Height());
 }
 
-TEST(CalcThumbSize, FitsTheBoxKeepingProportionsTruncated) {
+TEST(CalcThumbSize, FitsTheBoxKeepingProportionsTruncated)
+{
     const struct {
         int W, H, BoxW, BoxH, ExpectedW, ExpectedH;
     } cases[] = {
@@ -41,7 +43,8 @@ TEST(CalcThumbSize, FitsTheBoxKeepingProportionsTruncated) {
             << c.W << "x" << c.H << " in " << c.BoxW << "x" << c.BoxH;
 }
 
-TEST(ResizeBitmap32, BoxAverageWhenShrinkingLinearWhenGrowing) {
+TEST(ResizeBitmap32, BoxAverageWhenShrinkingLinearWhenGrowing)
+{
     TBitmap32 quad(2, 2);
     quad.SetPixel(0, 0, Color32(0, 0, 0, 0));
     quad.SetPixel(1, 0, Color32(100, 200, 40, 255));
@@ -71,22 +74,32 @@ TEST(ResizeBitmap32, BoxAverageWhenShrinkingLinearWhenGrowing) {
         EXPECT_EQ(RedComponent(half.Pixel(x, 0)), unsigned(x * 80 + 20)) << x;
 }
 
-TEST(ResizeBitmap32, FlatColourStaysExactAtAnySize) {
+TEST(ResizeBitmap32, FlatColourStaysExactAtAnySize)
+{
     const TColor32 colour = Color32(12, 200, 77, 133);
-    const TBitmap32 flat(37, 23, colour);
-    const QSize sizes[] = {{1, 1}, {5, 3}, {37, 23}, {100, 7}, {8, 90}, {74, 46}, {36, 24}};
-    for (QSize s : sizes) {
+    // The large picture is resized on several threads: every row must still be filled.
+    struct TCase {
+        QSize From, To;
+    };
+    const TCase cases[] = {{{37, 23}, {1, 1}},        {{37, 23}, {5, 3}},
+                           {{37, 23}, {37, 23}},      {{37, 23}, {100, 7}},
+                           {{37, 23}, {8, 90}},       {{37, 23}, {74, 46}},
+                           {{37, 23}, {36, 24}},      {{700, 400}, {256, 146}},
+                           {{700, 400}, {1000, 600}}, {{700, 400}, {700, 3}}};
+    for (const TCase& c : cases) {
+        const TBitmap32 flat(c.From.width(), c.From.height(), colour);
         TBitmap32 out;
-        ResizeBitmap32(flat, out, s.width(), s.height());
-        ASSERT_EQ(out.Width(), s.width());
-        ASSERT_EQ(out.Height(), s.height());
+        ResizeBitmap32(flat, out, c.To.width(), c.To.height());
+        ASSERT_EQ(out.Width(), c.To.width());
+        ASSERT_EQ(out.Height(), c.To.height());
         for (int y = 0; y < out.Height(); ++y)
             for (int x = 0; x < out.Width(); ++x)
-                ASSERT_EQ(out.Pixel(x, y), colour) << s.width() << "x" << s.height();
+                ASSERT_EQ(out.Pixel(x, y), colour) << c.To.width() << "x" << c.To.height();
     }
 }
 
-TEST(ResizeBitmap32, InPlaceAndOutOfRangeSizes) {
+TEST(ResizeBitmap32, InPlaceAndOutOfRangeSizes)
+{
     const TBitmap32 source = Pattern(30, 20, true);
     TBitmap32 copy = source;
     TBitmap32 separate;
@@ -108,7 +121,8 @@ TEST(ResizeBitmap32, InPlaceAndOutOfRangeSizes) {
     EXPECT_EQ(fromEmpty.Pixel(3, 1), 0u);
 }
 
-TEST(MakeThumbOfBitmap, CopiesWhatFitsAndShrinksTheRest) {
+TEST(MakeThumbOfBitmap, CopiesWhatFitsAndShrinksTheRest)
+{
     const TBitmap32 small = Pattern(40, 30, true);
     TBitmap32 thumb;
     EXPECT_TRUE(MakeThumbOfBitmap(small, thumb, 40, 100));
@@ -123,34 +137,40 @@ TEST(MakeThumbOfBitmap, CopiesWhatFitsAndShrinksTheRest) {
 
 class ThumbOfFile : public ::testing::Test {
 protected:
-    QString Write(const char* name, const QByteArray& bytes) {
+    QString Write(const char* name, const QByteArray& bytes)
+    {
         return WriteFile(FDir, QString::fromUtf8(name), bytes);
     }
     QTemporaryDir FDir;
 };
 
-TEST_F(ThumbOfFile, BothModesFitTheBoxAndReportThePictureSize) {
-    const TBitmap32 photo = PhotoLike(640, 480);
-    const QString jpeg = Write("photo.jpg", BuildJpeg(photo, JpegKind::Colour, 90));
-    const QString png = FDir.filePath("photo.png");
-    ASSERT_TRUE(SaveBitmap32ToFile(photo, png, ifPng, 0));
-    TBitmap32 reference;
-    MakeThumbOfBitmap(photo, reference, 64, 64);
-    for (const QString& path : {jpeg, png})
-        for (bool full : {true, false}) {
-            SCOPED_TRACE(path.toStdString() + (full ? " full" : " quick"));
-            TBitmap32 thumb;
-            int w = 0, h = 0;
-            EXPECT_TRUE(MakeThumbOfFile(path, thumb, 64, 64, full, w, h));
-            EXPECT_EQ(w, 640);
-            EXPECT_EQ(h, 480);
-            ASSERT_EQ(thumb.Width(), 64);
-            ASSERT_EQ(thumb.Height(), 48);
-            EXPECT_LT(MeanDifference(thumb, reference), 3.0);
-        }
+TEST_F(ThumbOfFile, BothModesFitTheBoxAndReportThePictureSize)
+{
+    // The larger photo's quick thumbnail is halved after its DC-only decode.
+    for (const QSize size : {QSize(640, 480), QSize(1600, 1200)}) {
+        const TBitmap32 photo = PhotoLike(size.width(), size.height());
+        const QString jpeg = Write("photo.jpg", BuildJpeg(photo, JpegKind::Colour, 90));
+        const QString png = FDir.filePath("photo.png");
+        ASSERT_TRUE(SaveBitmap32ToFile(photo, png, ifPng, 0));
+        TBitmap32 reference;
+        MakeThumbOfBitmap(photo, reference, 64, 64);
+        for (const QString& path : {jpeg, png})
+            for (bool full : {true, false}) {
+                SCOPED_TRACE(path.toStdString() + (full ? " full " : " quick ") +
+                             std::to_string(size.width()));
+                TBitmap32 thumb;
+                int w = 0, h = 0;
+                EXPECT_TRUE(MakeThumbOfFile(path, thumb, 64, 64, full, w, h));
+                EXPECT_EQ(QSize(w, h), size);
+                ASSERT_EQ(thumb.Width(), 64);
+                ASSERT_EQ(thumb.Height(), 48);
+                EXPECT_LT(MeanDifference(thumb, reference), 3.0);
+            }
+    }
 }
 
-TEST_F(ThumbOfFile, QuickJpegThumbnailFollowsExifOrientation) {
+TEST_F(ThumbOfFile, QuickJpegThumbnailFollowsExifOrientation)
+{
     // 320 x 160 needs a 1/4 decode for a 25 x 50 thumbnail; 800 x 400 is covered by 1/8,
     // which takes the DC-only decoder.
     for (int width : {320, 800}) {
@@ -169,13 +189,13 @@ TEST_F(ThumbOfFile, QuickJpegThumbnailFollowsExifOrientation) {
             ASSERT_EQ(QSize(thumb.Width(), thumb.Height()), QSize(25, 50));
             // Turned clockwise: the stored top edge is now on the right.
             EXPECT_LT(RedComponent(thumb.Pixel(24, 25)), 20u);
-            EXPECT_GT(RedComponent(thumb.Pixel(0, 25)) + GreenComponent(thumb.Pixel(0, 25)),
-                      60u);
+            EXPECT_GT(RedComponent(thumb.Pixel(0, 25)) + GreenComponent(thumb.Pixel(0, 25)), 60u);
         }
     }
 }
 
-TEST_F(ThumbOfFile, QuickModeDrawsOverTransparentWhite) {
+TEST_F(ThumbOfFile, QuickModeDrawsOverTransparentWhite)
+{
     TBitmap32 picture = Pattern(8, 6, false);
     picture.SetPixel(2, 3, Color32(10, 20, 30, 0));
     picture.SetPixel(4, 1, Color32(10, 20, 30, 100));
@@ -189,7 +209,8 @@ TEST_F(ThumbOfFile, QuickModeDrawsOverTransparentWhite) {
     EXPECT_EQ(thumb.Pixel(0, 0), picture.Pixel(0, 0));
 }
 
-TEST_F(ThumbOfFile, EmptyPictureGivesWhiteBoxAndUnreadableFileRaises) {
+TEST_F(ThumbOfFile, EmptyPictureGivesWhiteBoxAndUnreadableFileRaises)
+{
     BmpLayout empty;
     empty.Width = 0;
     empty.Height = 9;
