@@ -11,7 +11,8 @@ constexpr int kRows = 10000;
 constexpr int kCells = 20;
 
 // Cell 0 holds a scrambled number so that sorting has work to do; cell 1 a searchable name.
-void Fill(TDataTable& table) {
+void Fill(TDataTable& table)
+{
     QStringList texts;
     for (int r = 0; r < kRows; ++r) {
         texts.clear();
@@ -23,7 +24,8 @@ void Fill(TDataTable& table) {
     }
 }
 
-void BM_Fill(benchmark::State& state) {
+void BM_Fill(benchmark::State& state)
+{
     for (auto _ : state) {
         TDataTable table(QString(), TColumnSet::Range(1, 19));
         Fill(table);
@@ -33,7 +35,8 @@ void BM_Fill(benchmark::State& state) {
 }
 BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond);
 
-void BM_SortByValue(benchmark::State& state) {
+void BM_SortByValue(benchmark::State& state)
+{
     TDataTable table(QString(), TColumnSet::Range(1, 19));
     Fill(table);
     bool increasing = true;
@@ -45,7 +48,8 @@ void BM_SortByValue(benchmark::State& state) {
 }
 BENCHMARK(BM_SortByValue)->Unit(benchmark::kMillisecond);
 
-void BM_IndexOfText(benchmark::State& state) {
+void BM_IndexOfText(benchmark::State& state)
+{
     TDataTable table(QString(), TColumnSet::Range(1, 19));
     Fill(table);
     const QString lastName = QStringLiteral("NAME%1").arg(kRows - 1); // worst case: last row
@@ -55,7 +59,8 @@ void BM_IndexOfText(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexOfText)->Unit(benchmark::kMicrosecond);
 
-void BM_ToString(benchmark::State& state) {
+void BM_ToString(benchmark::State& state)
+{
     TDataTable table(QString(), TColumnSet::Range(1, 19));
     Fill(table);
     qsizetype length = 0;
@@ -68,7 +73,8 @@ void BM_ToString(benchmark::State& state) {
 }
 BENCHMARK(BM_ToString)->Unit(benchmark::kMillisecond);
 
-void BM_Init(benchmark::State& state) {
+void BM_Init(benchmark::State& state)
+{
     TDataTable source(QString(), TColumnSet::Range(1, 19));
     Fill(source);
     const QString text = source.ToString(true);
@@ -81,7 +87,8 @@ void BM_Init(benchmark::State& state) {
 }
 BENCHMARK(BM_Init)->Unit(benchmark::kMillisecond);
 
-void BM_CreateTable(benchmark::State& state) {
+void BM_CreateTable(benchmark::State& state)
+{
     for (auto _ : state) {
         TDataTable table(QString(), TColumnSet::Range(1, 19));
         benchmark::DoNotOptimize(table.PropCount());

@@ -12,7 +12,8 @@
 
 namespace {
 
-std::unique_ptr<TDataTable> MakeProtectedTable() {
+std::unique_ptr<TDataTable> MakeProtectedTable()
+{
     auto table = std::make_unique<TDataTable>(QStringLiteral("BenchKey"));
     table->SetIOMode(2);
     table->SetIsAddVerifyCode(true);
@@ -28,7 +29,8 @@ std::unique_ptr<TDataTable> MakeProtectedTable() {
     return table;
 }
 
-void BM_SaveProtectedTable(benchmark::State& state) {
+void BM_SaveProtectedTable(benchmark::State& state)
+{
     auto table = MakeProtectedTable();
     const qint64 textBytes = table->ToString(true).toUtf8().size();
     for (auto _ : state) {
@@ -42,7 +44,8 @@ void BM_SaveProtectedTable(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProtectedTable)->Unit(benchmark::kMillisecond);
 
-void BM_LoadProtectedTable(benchmark::State& state) {
+void BM_LoadProtectedTable(benchmark::State& state)
+{
     auto source = MakeProtectedTable();
     const qint64 textBytes = source->ToString(true).toUtf8().size();
     QByteArray stored;
@@ -65,7 +68,8 @@ void BM_LoadProtectedTable(benchmark::State& state) {
 BENCHMARK(BM_LoadProtectedTable)->Unit(benchmark::kMillisecond);
 
 // The stream form alone (verification, envelope, UTF-8), without building the table.
-void BM_DecodeProtectedText(benchmark::State& state) {
+void BM_DecodeProtectedText(benchmark::State& state)
+{
     auto source = MakeProtectedTable();
     const QString text = source->ToString(true);
     const TableCrypto::TableStorageOptions options{2, QStringLiteral("BenchKey"), QString(), true};

@@ -35,7 +35,8 @@ namespace {
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-TBitmap32 MakePhoto() {
+TBitmap32 MakePhoto()
+{
     TBitmap32 b(kWidth, kHeight);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> grain(-8, 8);
@@ -53,7 +54,8 @@ TBitmap32 MakePhoto() {
     return b;
 }
 
-const QString& PhotoFile() {
+const QString& PhotoFile()
+{
     static const QString path = [] {
         const QString p = QDir::temp().filePath(QStringLiteral("pe_bench_photo_6000x4000.jpg"));
         if (!QFile::exists(p)) {
@@ -65,7 +67,8 @@ const QString& PhotoFile() {
     return path;
 }
 
-const TBitmap32& DecodedPhoto() {
+const TBitmap32& DecodedPhoto()
+{
     static const TBitmap32 photo = [] {
         bool transparent = false;
         int depth = 0;
@@ -74,13 +77,15 @@ const TBitmap32& DecodedPhoto() {
     return photo;
 }
 
-double OwnCpuSeconds() {
+double OwnCpuSeconds()
+{
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-double ChildrenCpuSeconds() {
+double ChildrenCpuSeconds()
+{
     rusage r{};
     getrusage(RUSAGE_CHILDREN, &r);
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
@@ -88,7 +93,8 @@ double ChildrenCpuSeconds() {
 }
 
 // Runs `work` once per iteration and reports the CPU time it took (own or children's).
-template <typename Work> void TimeCpu(benchmark::State& state, double (*clock)(), Work work) {
+template <typename Work> void TimeCpu(benchmark::State& state, double (*clock)(), Work work)
+{
     for (auto _ : state) {
         const double start = clock();
         if (!work()) return;
@@ -96,11 +102,13 @@ template <typename Work> void TimeCpu(benchmark::State& state, double (*clock)()
     }
 }
 
-bool HaveTool(const char* tool) {
+bool HaveTool(const char* tool)
+{
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-void RunTool(benchmark::State& state, const char* tool, const std::string& arguments) {
+void RunTool(benchmark::State& state, const char* tool, const std::string& arguments)
+{
     if (!HaveTool(tool)) {
         state.SkipWithError((std::string(tool) + " is not installed").c_str());
         return;
@@ -113,11 +121,10 @@ void RunTool(benchmark::State& state, const char* tool, const std::string& argum
     });
 }
 
-std::string Quoted(const QString& path) {
-    return "'" + path.toStdString() + "'";
-}
+std::string Quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
 
-void BM_DecodeJpeg(benchmark::State& state) {
+void BM_DecodeJpeg(benchmark::State& state)
+{
     const QString file = PhotoFile();
     TimeCpu(state, OwnCpuSeconds, [&] {
         bool transparent = false;
@@ -128,20 +135,21 @@ void BM_DecodeJpeg(benchmark::State& state) {
     });
 }
 
-void BM_Ref_Djpeg(benchmark::State& state) {
+void BM_Ref_Djpeg(benchmark::State& state)
+{
     RunTool(state, "djpeg", "-outfile /dev/null " + Quoted(PhotoFile()));
 }
 
 // The same reduced decode the quick thumbnail uses, by the reference decoder.
-void BM_Ref_DjpegScaled8(benchmark::State& state) {
+void BM_Ref_DjpegScaled8(benchmark::State& state)
+{
     RunTool(state, "djpeg", "-scale 1/8 -outfile /dev/null " + Quoted(PhotoFile()));
 }
 
-void BM_Ref_ProcessStart(benchmark::State& state) {
-    RunTool(state, "true", "");
-}
+void BM_Ref_ProcessStart(benchmark::State& state) { RunTool(state, "true", ""); }
 
-void BM_QuickThumb256(benchmark::State& state) {
+void BM_QuickThumb256(benchmark::State& state)
+{
     const QString file = PhotoFile();
     TimeCpu(state, OwnCpuSeconds, [&] {
         TBitmap32 thumb;
@@ -153,7 +161,8 @@ void BM_QuickThumb256(benchmark::State& state) {
 }
 
 // The DC-only decoder on the file's bytes already in memory: no file reading, no resizing.
-void BM_JpegDcOnly(benchmark::State& state) {
+void BM_JpegDcOnly(benchmark::State& state)
+{
     QFile file(PhotoFile());
     if (!file.open(QIODevice::ReadOnly)) {
         state.SkipWithError("cannot read the photo");
@@ -173,7 +182,8 @@ void BM_JpegDcOnly(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
 }
 
-void BM_FullThumb256(benchmark::State& state) {
+void BM_FullThumb256(benchmark::State& state)
+{
     const QString file = PhotoFile();
     TimeCpu(state, OwnCpuSeconds, [&] {
         TBitmap32 thumb;
@@ -184,7 +194,8 @@ void BM_FullThumb256(benchmark::State& state) {
     });
 }
 
-void BM_ResizeTo256Wide(benchmark::State& state) {
+void BM_ResizeTo256Wide(benchmark::State& state)
+{
     const TBitmap32& photo = DecodedPhoto();
     TimeCpu(state, OwnCpuSeconds, [&] {
         TBitmap32 out;
@@ -194,12 +205,14 @@ void BM_ResizeTo256Wide(benchmark::State& state) {
     });
 }
 
-void BM_Ref_VipsThumbnail(benchmark::State& state) {
+void BM_Ref_VipsThumbnail(benchmark::State& state)
+{
     const std::string out = QDir::temp().filePath("pe_bench_vips.png").toStdString();
     RunTool(state, "vips", "thumbnail " + Quoted(PhotoFile()) + " " + out + " 256");
 }
 
-void BM_Ref_ConvertResize(benchmark::State& state) {
+void BM_Ref_ConvertResize(benchmark::State& state)
+{
     // The real ImageMagick program, not a wrapper of the same name earlier in PATH.
     const std::string out = QDir::temp().filePath("pe_bench_convert.png").toStdString();
     RunTool(state, "/usr/bin/convert", Quoted(PhotoFile()) + " -resize 256x " + out);

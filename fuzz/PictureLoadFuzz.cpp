@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     // Keep inputs that declare the largest legal sizes quick: 16 M pixels at most.
     SetPicturePixelLimit(std::int64_t(1) << 24);
     // Decoders warn about every damaged input; the fuzzer looks only at crashes.
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     bool transparent = false;
     int bitDepth = 0;
     try {

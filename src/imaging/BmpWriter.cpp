@@ -19,11 +19,13 @@ class ByteWriter {
 public:
     explicit ByteWriter(QByteArray& out) : FOut(out) {}
     void U8(std::uint32_t v) { FOut.append(char(v & 0xFF)); }
-    void U16(std::uint32_t v) {
+    void U16(std::uint32_t v)
+    {
         U8(v);
         U8(v >> 8);
     }
-    void U32(std::uint32_t v) {
+    void U32(std::uint32_t v)
+    {
         U16(v & 0xFFFF);
         U16(v >> 16);
     }
@@ -32,7 +34,8 @@ private:
     QByteArray& FOut;
 };
 
-void PackIndexedRow(const std::uint8_t* indices, int width, int bits, std::uint8_t* row) {
+void PackIndexedRow(const std::uint8_t* indices, int width, int bits, std::uint8_t* row)
+{
     const int perByte = 8 / bits;
     for (int x = 0; x < width; ++x) {
         const int shift = 8 - bits * (x % perByte + 1);
@@ -42,7 +45,8 @@ void PackIndexedRow(const std::uint8_t* indices, int width, int bits, std::uint8
 
 } // namespace
 
-bool EncodeBmp(const TBitmap32& bitmap, int bitsPerPixel, QByteArray& out) {
+bool EncodeBmp(const TBitmap32& bitmap, int bitsPerPixel, QByteArray& out)
+{
     if (bitmap.Empty()) return false;
     const int bits = (bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 ||
                       bitsPerPixel == 16 || bitsPerPixel == 24)

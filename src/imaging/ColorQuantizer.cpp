@@ -11,7 +11,8 @@ constexpr TColor32 kRgbMask = 0x00FFFFFFu;
 // The distinct colours when there are at most maxColours of them, in order of appearance.
 bool CollectExactPalette(const TBitmap32& bitmap, int maxColours, int skipBelowAlpha,
                          std::vector<TColor32>& palette,
-                         std::unordered_map<TColor32, std::uint8_t>& indexOf) {
+                         std::unordered_map<TColor32, std::uint8_t>& indexOf)
+{
     const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
     const TColor32* p = bitmap.Bits();
     TColor32 last = 0xFFFFFFFFu; // not an RGB value: forces the first lookup
@@ -41,7 +42,8 @@ struct Box {
     int Axis;               // axis of largest spread
 };
 
-Box MakeBox(const std::vector<Cell>& cells, std::size_t begin, std::size_t end) {
+Box MakeBox(const std::vector<Cell>& cells, std::size_t begin, std::size_t end)
+{
     double n = 0, s[3] = {0, 0, 0}, s2[3] = {0, 0, 0};
     for (std::size_t i = begin; i < end; ++i) {
         const double c = double(cells[i].Count);
@@ -65,8 +67,8 @@ Box MakeBox(const std::vector<Cell>& cells, std::size_t begin, std::size_t end) 
     return box;
 }
 
-std::vector<TColor32> MedianCutPalette(const TBitmap32& bitmap, int maxColours,
-                                       int skipBelowAlpha) {
+std::vector<TColor32> MedianCutPalette(const TBitmap32& bitmap, int maxColours, int skipBelowAlpha)
+{
     std::vector<Cell> histogram(1 << 15);
     const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
     const TColor32* p = bitmap.Bits();
@@ -130,8 +132,11 @@ std::vector<TColor32> MedianCutPalette(const TBitmap32& bitmap, int maxColours,
 class NearestColour {
 public:
     explicit NearestColour(const std::vector<TColor32>& palette)
-        : FPalette(palette), FCache(1 << 18, -1) {}
-    int operator()(int r, int g, int b) {
+        : FPalette(palette), FCache(1 << 18, -1)
+    {
+    }
+    int operator()(int r, int g, int b)
+    {
         const int key = (r >> 2) << 12 | (g >> 2) << 6 | (b >> 2);
         int& cached = FCache[std::size_t(key)];
         if (cached < 0) cached = Search((r & ~3) | 2, (g & ~3) | 2, (b & ~3) | 2);
@@ -139,7 +144,8 @@ public:
     }
 
 private:
-    int Search(int r, int g, int b) const {
+    int Search(int r, int g, int b) const
+    {
         int best = 0, bestDistance = 1 << 30;
         for (std::size_t i = 0; i < FPalette.size(); ++i) {
             const int dr = r - RedComponent(FPalette[i]);
@@ -160,7 +166,8 @@ private:
 // Floyd-Steinberg: the error of each pixel goes 7/16 right, 3/16 down-left, 5/16 down,
 // 1/16 down-right.
 void DitherToPalette(const TBitmap32& bitmap, const std::vector<TColor32>& palette,
-                     int skipBelowAlpha, std::vector<std::uint8_t>& indices) {
+                     int skipBelowAlpha, std::vector<std::uint8_t>& indices)
+{
     const int w = bitmap.Width(), h = bitmap.Height();
     NearestColour nearest(palette);
     // Errors in 1/16 units, one pixel of padding on each side.
@@ -199,7 +206,8 @@ void DitherToPalette(const TBitmap32& bitmap, const std::vector<TColor32>& palet
 
 } // namespace
 
-TIndexedPicture QuantizeColours(const TBitmap32& bitmap, int maxColours, int skipBelowAlpha) {
+TIndexedPicture QuantizeColours(const TBitmap32& bitmap, int maxColours, int skipBelowAlpha)
+{
     maxColours = std::clamp(maxColours, 2, 256);
     TIndexedPicture result;
     result.Width = bitmap.Width();

@@ -7,13 +7,17 @@ namespace {
 class TiffCursor {
 public:
     TiffCursor(const std::uint8_t* data, std::size_t size, bool bigEndian)
-        : FData(data), FSize(size), FBigEndian(bigEndian) {}
-    bool U16(std::size_t at, std::uint32_t& v) const {
+        : FData(data), FSize(size), FBigEndian(bigEndian)
+    {
+    }
+    bool U16(std::size_t at, std::uint32_t& v) const
+    {
         if (at > FSize || FSize - at < 2) return false;
         v = FBigEndian ? (FData[at] << 8 | FData[at + 1]) : (FData[at + 1] << 8 | FData[at]);
         return true;
     }
-    bool U32(std::size_t at, std::uint32_t& v) const {
+    bool U32(std::size_t at, std::uint32_t& v) const
+    {
         std::uint32_t hi = 0, lo = 0;
         if (!U16(at, FBigEndian ? hi : lo) || !U16(at + 2, FBigEndian ? lo : hi)) return false;
         v = hi << 16 | lo;
@@ -31,7 +35,8 @@ constexpr std::uint32_t kTypeShort = 3;
 
 } // namespace
 
-int ReadExifOrientation(const std::uint8_t* payload, std::size_t size) {
+int ReadExifOrientation(const std::uint8_t* payload, std::size_t size)
+{
     if (payload == nullptr || size < 6 + 8 || std::memcmp(payload, "Exif\0\0", 6) != 0) return 1;
     const std::uint8_t* tiff = payload + 6;
     const std::size_t tiffSize = size - 6;
@@ -55,7 +60,8 @@ int ReadExifOrientation(const std::uint8_t* payload, std::size_t size) {
     return 1;
 }
 
-void ApplyExifOrientation(TBitmap32& bitmap, int orientation) {
+void ApplyExifOrientation(TBitmap32& bitmap, int orientation)
+{
     if (orientation < 2 || orientation > 8 || bitmap.Empty()) return;
     const int w = bitmap.Width();
     const int h = bitmap.Height();

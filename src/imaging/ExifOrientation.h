@@ -10,7 +10,8 @@
 int ReadExifOrientation(const std::uint8_t* payload, std::size_t size);
 
 // True when the orientation swaps width and height (5..8).
-constexpr bool OrientationSwapsSides(int orientation) {
+constexpr bool OrientationSwapsSides(int orientation)
+{
     return orientation >= 5 && orientation <= 8;
 }
 

@@ -11,12 +11,14 @@ namespace {
 
 constexpr int kPaletteSize = 256;
 
-int WriteToByteArray(GifFileType* gif, const GifByteType* data, int length) {
+int WriteToByteArray(GifFileType* gif, const GifByteType* data, int length)
+{
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
     return length;
 }
 
-bool HasPixelBelowAlpha(const TBitmap32& bitmap, int threshold) {
+bool HasPixelBelowAlpha(const TBitmap32& bitmap, int threshold)
+{
     const TColor32* p = bitmap.Bits();
     const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
     return std::any_of(p, p + n, [threshold](TColor32 c) { return AlphaComponent(c) < threshold; });
@@ -25,7 +27,8 @@ bool HasPixelBelowAlpha(const TBitmap32& bitmap, int threshold) {
 } // namespace
 
 std::unique_ptr<TGifPicture> Bitmap32ToGif(const TBitmap32& bitmap, int alphaThreshold,
-                                           TColor transparentColour) {
+                                           TColor transparentColour)
+{
     // One index is kept free whenever some pixel turns transparent, so that no visible pixel
     // ever shares the transparent index.
     const bool anyTransparent = HasPixelBelowAlpha(bitmap, alphaThreshold);
@@ -54,7 +57,8 @@ std::unique_ptr<TGifPicture> Bitmap32ToGif(const TBitmap32& bitmap, int alphaThr
     return gif;
 }
 
-bool EncodeGif(const TGifPicture& picture, QByteArray& out, QString* error) {
+bool EncodeGif(const TGifPicture& picture, QByteArray& out, QString* error)
+{
     auto fail = [error](const QString& why) {
         if (error) *error = why;
         return false;

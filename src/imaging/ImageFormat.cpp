@@ -4,12 +4,14 @@
 
 #include <cstring>
 
-TImageFormat ImageFormatFromOrdinal(int ordinal) {
+TImageFormat ImageFormatFromOrdinal(int ordinal)
+{
     if (ordinal < 0 || ordinal > ifIco) return ifUnknown;
     return TImageFormat(ordinal);
 }
 
-TImageFormat GetImageFormatByExt(const QString& fileName) {
+TImageFormat GetImageFormatByExt(const QString& fileName)
+{
     // The extension is what follows the last dot of the file name itself, not of a folder.
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -24,7 +26,8 @@ TImageFormat GetImageFormatByExt(const QString& fileName) {
     return ifUnknown;
 }
 
-QString GetImageFormatExt(int format) {
+QString GetImageFormatExt(int format)
+{
     switch (format & 0x7F) {
     case ifBmp:
         return QStringLiteral("bmp");
@@ -49,13 +52,15 @@ QString GetImageFormatExt(int format) {
 
 namespace {
 
-bool StartsWith(const std::uint8_t* data, std::size_t size, const char* magic, std::size_t len) {
+bool StartsWith(const std::uint8_t* data, std::size_t size, const char* magic, std::size_t len)
+{
     return size >= len && std::memcmp(data, magic, len) == 0;
 }
 
 } // namespace
 
-TImageFormat DetectImageFormat(const std::uint8_t* data, std::size_t size) {
+TImageFormat DetectImageFormat(const std::uint8_t* data, std::size_t size)
+{
     if (data == nullptr) return ifUnknown;
     if (StartsWith(data, size, "\x89PNG\r\n\x1a\n", 8)) return ifPng;
     if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return ifJpg;

@@ -13,7 +13,8 @@
 
 namespace {
 
-int BitDepthOfQtFormat(const QImage& image) {
+int BitDepthOfQtFormat(const QImage& image)
+{
     switch (image.format()) {
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB:
@@ -38,11 +39,13 @@ int BitDepthOfQtFormat(const QImage& image) {
     }
 }
 
-bool IsPaletteFormat(QImage::Format f) {
+bool IsPaletteFormat(QImage::Format f)
+{
     return f == QImage::Format_Mono || f == QImage::Format_MonoLSB || f == QImage::Format_Indexed8;
 }
 
-const char* QtFormatName(TImageFormat format) {
+const char* QtFormatName(TImageFormat format)
+{
     switch (format) {
     case ifBmp:
         return "bmp";
@@ -59,7 +62,8 @@ const char* QtFormatName(TImageFormat format) {
     }
 }
 
-std::unique_ptr<TBitmap32> LoadJpeg(const std::uint8_t* data, std::size_t size, int& bitDepth) {
+std::unique_ptr<TBitmap32> LoadJpeg(const std::uint8_t* data, std::size_t size, int& bitDepth)
+{
     auto result = std::make_unique<TBitmap32>();
     const TJpegInfo info = DecodeJpeg(data, size, *result);
     ApplyExifOrientation(*result, info.Orientation);
@@ -70,7 +74,8 @@ std::unique_ptr<TBitmap32> LoadJpeg(const std::uint8_t* data, std::size_t size, 
 } // namespace
 
 std::unique_ptr<TBitmap32> GPBitmapToBitmap32(const QImage& decoded, bool& transparent,
-                                              int& bitDepth) {
+                                              int& bitDepth)
+{
     auto result = std::make_unique<TBitmap32>();
     if (decoded.width() <= 0 || decoded.height() <= 0) return result;
     bitDepth = BitDepthOfQtFormat(decoded);
@@ -85,7 +90,8 @@ std::unique_ptr<TBitmap32> GPBitmapToBitmap32(const QImage& decoded, bool& trans
 }
 
 std::unique_ptr<TBitmap32> LoadImageFromData(const std::uint8_t* data, std::size_t size,
-                                             bool& transparent, int& bitDepth) {
+                                             bool& transparent, int& bitDepth)
+{
     transparent = false;
     bitDepth = -1;
     if (data == nullptr || size == 0) throw EImageLoadError("empty file");
@@ -108,7 +114,8 @@ std::unique_ptr<TBitmap32> LoadImageFromData(const std::uint8_t* data, std::size
 }
 
 std::unique_ptr<TBitmap32> LoadImageToBitmap32(const QString& fileName, bool& transparent,
-                                               int& bitDepth) {
+                                               int& bitDepth)
+{
     transparent = false;
     bitDepth = -1;
     QFile file(fileName);

@@ -25,7 +25,8 @@ struct AxisFilter {
     int Taps(int i) const { return Offset[i + 1] - Offset[i]; }
 };
 
-void AddTaps(AxisFilter& f, int first, const std::vector<double>& w) {
+void AddTaps(AxisFilter& f, int first, const std::vector<double>& w)
+{
     f.First.push_back(first);
     // Round each weight and give the rounding remainder to the largest so the sum is exact.
     int sum = 0;
@@ -41,7 +42,8 @@ void AddTaps(AxisFilter& f, int first, const std::vector<double>& w) {
     f.Offset.push_back(int(f.Weights.size()));
 }
 
-AxisFilter MakeAxisFilter(int srcLen, int dstLen) {
+AxisFilter MakeAxisFilter(int srcLen, int dstLen)
+{
     AxisFilter f;
     f.Offset.push_back(0);
     std::vector<double> w;
@@ -87,7 +89,8 @@ struct WidePixel {
     std::uint16_t C[4];
 };
 
-template <typename P> inline void Load(const P& p, std::int32_t (&c)[4]) {
+template <typename P> inline void Load(const P& p, std::int32_t (&c)[4])
+{
     if constexpr (std::is_same_v<P, TColor32>) {
         const std::int32_t a = std::int32_t(p >> 24);
         c[0] = a << 8;
@@ -101,7 +104,8 @@ template <typename P> inline void Load(const P& p, std::int32_t (&c)[4]) {
 }
 
 // acc holds the weighted sums (kWeightBits fraction bits) of the loaded values.
-template <typename Out> inline void Store(const std::int32_t (&acc)[4], Out& out) {
+template <typename Out> inline void Store(const std::int32_t (&acc)[4], Out& out)
+{
     if constexpr (std::is_same_v<Out, TColor32>) {
         constexpr int alphaShift = kWeightBits + 8;
         const std::uint32_t a =
@@ -140,7 +144,8 @@ template <typename P> struct Plane {
 // Destination rows [rowBegin, rowEnd) from the taps of source rows (same width).
 template <typename In, typename Out>
 void ResampleRows(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter& f, int rowBegin,
-                  int rowEnd) {
+                  int rowEnd)
+{
     const int width = src.Width;
     std::vector<std::int32_t> acc(std::size_t(width) * 4);
     for (int y = rowBegin; y < rowEnd; ++y) {
@@ -171,8 +176,9 @@ void ResampleRows(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter&
 // Rows [rowBegin, rowEnd) of the destination, each column from the taps of source columns
 // (same height).
 template <typename In, typename Out>
-void ResampleColumns(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter& f,
-                     int rowBegin, int rowEnd) {
+void ResampleColumns(const Plane<In>& src, const Plane<Out>& dst, const AxisFilter& f, int rowBegin,
+                     int rowEnd)
+{
     for (int y = rowBegin; y < rowEnd; ++y) {
         const In* s = src.Row(y);
         Out* d = dst.Row(y);
@@ -194,11 +200,13 @@ void ResampleColumns(const Plane<In>& src, const Plane<Out>& dst, const AxisFilt
     }
 }
 
-template <typename P> Plane<P> PlaneOf(P* pixels, int width, int height) {
+template <typename P> Plane<P> PlaneOf(P* pixels, int width, int height)
+{
     return Plane<P>{width, height, pixels};
 }
 
-TBitmap32 Resample(const TBitmap32& src, int width, int height) {
+TBitmap32 Resample(const TBitmap32& src, int width, int height)
+{
     const int sw = src.Width(), sh = src.Height();
     const AxisFilter fx = MakeAxisFilter(sw, width);
     const AxisFilter fy = MakeAxisFilter(sh, height);
@@ -238,7 +246,8 @@ TBitmap32 Resample(const TBitmap32& src, int width, int height) {
 
 } // namespace
 
-void ResizeBitmap32(const TBitmap32& src, TBitmap32& dst, int width, int height) {
+void ResizeBitmap32(const TBitmap32& src, TBitmap32& dst, int width, int height)
+{
     TBitmap32 result;
     if (PictureSizeAllowed(width, height)) {
         if (src.Empty())

@@ -16,12 +16,14 @@ namespace {
 constexpr int kGifAlphaThreshold = 32;
 constexpr TColor kGifTransparentColour = 0xFFFFFF;
 
-bool Fail(QString* error, const QString& why) {
+bool Fail(QString* error, const QString& why)
+{
     if (error) *error = why;
     return false;
 }
 
-bool EncodePng(const TBitmap32& bitmap, bool keepAlpha, QByteArray& out, QString* error) {
+bool EncodePng(const TBitmap32& bitmap, bool keepAlpha, QByteArray& out, QString* error)
+{
     // ARGB32 is written as colour type 6 with the straight alpha as it is; RGB888 as type 2.
     const QImage view = bitmap.AsQImage();
     const QImage image = keepAlpha ? view : view.convertToFormat(QImage::Format_RGB888);
@@ -35,7 +37,8 @@ bool EncodePng(const TBitmap32& bitmap, bool keepAlpha, QByteArray& out, QString
 } // namespace
 
 bool EncodeBitmap32(const TBitmap32& bitmap, TImageFormat format, int kind, QByteArray& out,
-                    QString* error) {
+                    QString* error)
+{
     out.clear();
     if (bitmap.Empty()) return Fail(error, QStringLiteral("empty picture"));
     switch (format) {
@@ -57,7 +60,8 @@ bool EncodeBitmap32(const TBitmap32& bitmap, TImageFormat format, int kind, QByt
 }
 
 bool SaveBitmap32ToFile(const TBitmap32& bitmap, const QString& fileName, TImageFormat format,
-                        int kind, QString* error) {
+                        int kind, QString* error)
+{
     QByteArray bytes;
     if (!EncodeBitmap32(bitmap, format, kind, bytes, error)) return false;
     QSaveFile file(fileName);
@@ -70,7 +74,8 @@ bool SaveBitmap32ToFile(const TBitmap32& bitmap, const QString& fileName, TImage
     return true;
 }
 
-bool SaveBmpAsJpgToStream(const TBitmap32& bitmap, int quality, QIODevice& out) {
+bool SaveBmpAsJpgToStream(const TBitmap32& bitmap, int quality, QIODevice& out)
+{
     QByteArray bytes;
     if (!EncodeJpeg(bitmap, std::clamp(quality, 0, 100), bytes)) return false;
     return out.isWritable() && out.write(bytes) == bytes.size();

@@ -25,18 +25,21 @@ struct ErrorManager {
     char Message[JMSG_LENGTH_MAX];
 };
 
-void OnFatalError(j_common_ptr cinfo) {
+void OnFatalError(j_common_ptr cinfo)
+{
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->Message);
     std::longjmp(err->Jump, 1);
 }
 
 // Warnings (damaged or truncated data) are counted by the library; nothing is printed.
-void OnMessage(j_common_ptr cinfo, int level) {
+void OnMessage(j_common_ptr cinfo, int level)
+{
     if (level < 0) cinfo->err->num_warnings++;
 }
 
-void InstallErrorManager(ErrorManager& err) {
+void InstallErrorManager(ErrorManager& err)
+{
     jpeg_std_error(&err.Pub);
     err.Pub.error_exit = OnFatalError;
     err.Pub.emit_message = OnMessage;
@@ -55,7 +58,8 @@ struct DecodeJob {
 };
 
 // Never throws: a failed allocation gives nullptr.
-TColor32* AllocateBitmap(TBitmap32* out, int width, int height) noexcept {
+TColor32* AllocateBitmap(TBitmap32* out, int width, int height) noexcept
+{
     try {
         out->SetSize(width, height);
         return out->Bits();
@@ -64,7 +68,8 @@ TColor32* AllocateBitmap(TBitmap32* out, int width, int height) noexcept {
     }
 }
 
-int ExifOrientationOf(j_decompress_ptr cinfo) {
+int ExifOrientationOf(j_decompress_ptr cinfo)
+{
     for (jpeg_saved_marker_ptr m = cinfo->marker_list; m != nullptr; m = m->next) {
         if (m->marker == JPEG_APP0 + 1) {
             const int o = ReadExifOrientation(m->data, m->data_length);
@@ -75,7 +80,8 @@ int ExifOrientationOf(j_decompress_ptr cinfo) {
 }
 
 // Picks the strongest DCT reduction whose output still covers the wanted size.
-void ChooseScale(j_decompress_ptr cinfo, int minWidth, int minHeight) {
+void ChooseScale(j_decompress_ptr cinfo, int minWidth, int minHeight)
+{
     cinfo->scale_num = 1;
     cinfo->scale_denom = 1;
     if (minWidth <= 0 && minHeight <= 0) return;
@@ -88,7 +94,8 @@ void ChooseScale(j_decompress_ptr cinfo, int minWidth, int minHeight) {
 }
 
 // CMYK as Adobe writes it is stored inverted (0 = full ink).
-inline TColor32 CmykToColor32(unsigned c, unsigned m, unsigned y, unsigned k, bool inverted) {
+inline TColor32 CmykToColor32(unsigned c, unsigned m, unsigned y, unsigned k, bool inverted)
+{
     if (!inverted) {
         c = 255 - c;
         m = 255 - m;
@@ -98,7 +105,8 @@ inline TColor32 CmykToColor32(unsigned c, unsigned m, unsigned y, unsigned k, bo
     return Color32((c * k + 127) / 255, (m * k + 127) / 255, (y * k + 127) / 255);
 }
 
-DecodeStatus RunDecode(DecodeJob* job) {
+DecodeStatus RunDecode(DecodeJob* job)
+{
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = &err.Pub;
@@ -178,7 +186,8 @@ struct EncodeJob {
     char Message[JMSG_LENGTH_MAX];
 };
 
-bool RunEncode(EncodeJob* job) {
+bool RunEncode(EncodeJob* job)
+{
     jpeg_compress_struct cinfo;
     ErrorManager err;
     cinfo.err = &err.Pub;
@@ -209,7 +218,8 @@ bool RunEncode(EncodeJob* job) {
 }
 
 TJpegInfo RunDecodeOrThrow(const std::uint8_t* data, std::size_t size, TBitmap32* out, int minWidth,
-                           int minHeight) {
+                           int minHeight)
+{
     if (data == nullptr || size == 0) throw EImageLoadError("empty JPEG data");
     DecodeJob job{data, size, minWidth, minHeight, out, {}, {}};
     const DecodeStatus status = RunDecode(&job);
@@ -227,16 +237,19 @@ TJpegInfo RunDecodeOrThrow(const std::uint8_t* data, std::size_t size, TBitmap32
 
 } // namespace
 
-TJpegInfo ReadJpegInfo(const std::uint8_t* data, std::size_t size) {
+TJpegInfo ReadJpegInfo(const std::uint8_t* data, std::size_t size)
+{
     return RunDecodeOrThrow(data, size, nullptr, 0, 0);
 }
 
 TJpegInfo DecodeJpeg(const std::uint8_t* data, std::size_t size, TBitmap32& out, int minWidth,
-                     int minHeight) {
+                     int minHeight)
+{
     return RunDecodeOrThrow(data, size, &out, minWidth, minHeight);
 }
 
-bool EncodeJpeg(const TBitmap32& bitmap, int quality, QByteArray& out, QString* error) {
+bool EncodeJpeg(const TBitmap32& bitmap, int quality, QByteArray& out, QString* error)
+{
     if (bitmap.Empty()) {
         if (error) *error = QStringLiteral("empty picture");
         return false;

@@ -5,13 +5,13 @@
 
 namespace {
 
-std::uint32_t U16LE(const std::uint8_t* p) {
+std::uint32_t U16LE(const std::uint8_t* p)
+{
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
 }
-std::uint32_t U32LE(const std::uint8_t* p) {
-    return U16LE(p) | U16LE(p + 2) << 16;
-}
-std::uint32_t U32BE(const std::uint8_t* p) {
+std::uint32_t U32LE(const std::uint8_t* p) { return U16LE(p) | U16LE(p + 2) << 16; }
+std::uint32_t U32BE(const std::uint8_t* p)
+{
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
@@ -22,7 +22,8 @@ struct PngHeader {
     std::uint64_t IdatBytes = 0; // compressed bytes actually present in the file
 };
 
-bool ReadPngHeader(const std::uint8_t* data, std::size_t size, PngHeader& h) {
+bool ReadPngHeader(const std::uint8_t* data, std::size_t size, PngHeader& h)
+{
     // Signature (8), then IHDR: length (4), type (4), width, height, depth, colour type...
     if (size < 8 + 8 + 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
     h.Width = U32BE(data + 16);
@@ -46,7 +47,8 @@ bool ReadPngHeader(const std::uint8_t* data, std::size_t size, PngHeader& h) {
     return true;
 }
 
-int PngChannels(int colourType) {
+int PngChannels(int colourType)
+{
     switch (colourType) {
     case 0:
         return 1;
@@ -63,7 +65,8 @@ int PngChannels(int colourType) {
     }
 }
 
-TDeclaredFormat PngDeclared(const std::uint8_t* data, std::size_t size) {
+TDeclaredFormat PngDeclared(const std::uint8_t* data, std::size_t size)
+{
     PngHeader h;
     if (!ReadPngHeader(data, size, h)) return {};
     const int d = h.Depth;
@@ -84,7 +87,8 @@ TDeclaredFormat PngDeclared(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-TDeclaredFormat BmpDeclared(const std::uint8_t* data, std::size_t size) {
+TDeclaredFormat BmpDeclared(const std::uint8_t* data, std::size_t size)
+{
     if (size < 14 + 4) return {};
     const std::uint32_t infoSize = U32LE(data + 14);
     std::uint32_t bits = 0;
@@ -107,8 +111,8 @@ TDeclaredFormat BmpDeclared(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
-TDeclaredFormat ReadDeclaredFormat(TImageFormat format, const std::uint8_t* data,
-                                   std::size_t size) {
+TDeclaredFormat ReadDeclaredFormat(TImageFormat format, const std::uint8_t* data, std::size_t size)
+{
     switch (format) {
     case ifPng:
         return PngDeclared(data, size);
@@ -123,7 +127,8 @@ TDeclaredFormat ReadDeclaredFormat(TImageFormat format, const std::uint8_t* data
     }
 }
 
-bool PngDataTooShort(const std::uint8_t* data, std::size_t size) {
+bool PngDataTooShort(const std::uint8_t* data, std::size_t size)
+{
     PngHeader h;
     if (!ReadPngHeader(data, size, h))
         return false; // not for this check to judge: the decoder rejects it
@@ -134,7 +139,8 @@ bool PngDataTooShort(const std::uint8_t* data, std::size_t size) {
     return rawBytes > h.IdatBytes * 1032 + 4096;
 }
 
-bool DeclaresZeroSize(TImageFormat format, const std::uint8_t* data, std::size_t size) {
+bool DeclaresZeroSize(TImageFormat format, const std::uint8_t* data, std::size_t size)
+{
     if (format == ifPng) {
         PngHeader h;
         return ReadPngHeader(data, size, h) && (h.Width == 0 || h.Height == 0);

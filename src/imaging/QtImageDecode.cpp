@@ -12,7 +12,8 @@
 namespace {
 
 // Qt's allocation limit is process-wide: set it under a lock, and only when it changes.
-void RaiseQtAllocationLimit(int megabytes) {
+void RaiseQtAllocationLimit(int megabytes)
+{
     static std::mutex lock;
     static int current = -1;
     const std::lock_guard<std::mutex> guard(lock);
@@ -25,7 +26,8 @@ void RaiseQtAllocationLimit(int megabytes) {
 } // namespace
 
 QImage DecodeWithQt(const std::uint8_t* data, std::size_t size, const char* qtFormat,
-                    bool* zeroSize) {
+                    bool* zeroSize)
+{
     *zeroSize = false;
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

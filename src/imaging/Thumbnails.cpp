@@ -16,7 +16,8 @@
 
 namespace {
 
-void FillWhiteBox(TBitmap32& dst, int boxWidth, int boxHeight) {
+void FillWhiteBox(TBitmap32& dst, int boxWidth, int boxHeight)
+{
     if (PictureSizeAllowed(boxWidth, boxHeight))
         dst.SetSize(boxWidth, boxHeight);
     else
@@ -26,14 +27,16 @@ void FillWhiteBox(TBitmap32& dst, int boxWidth, int boxHeight) {
 
 // Source-over onto transparent white (0x00FFFFFF): where the destination has alpha 0 the
 // result is the source pixel itself, except that fully transparent pixels stay white.
-void OverTransparentWhite(TBitmap32& bitmap) {
+void OverTransparentWhite(TBitmap32& bitmap)
+{
     TColor32* p = bitmap.Bits();
     const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
     for (std::size_t i = 0; i < n; ++i)
         if (AlphaComponent(p[i]) == 0) p[i] = clTransparentWhite32;
 }
 
-QByteArray ReadWholeFile(const QString& fileName) {
+QByteArray ReadWholeFile(const QString& fileName)
+{
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EImageLoadError("cannot open " + fileName.toStdString());
@@ -43,7 +46,8 @@ QByteArray ReadWholeFile(const QString& fileName) {
 }
 
 // Channel-wise rounded mean of four pixels; two channels at a time in 16-bit fields.
-inline TColor32 MeanOfFour(TColor32 a, TColor32 b, TColor32 c, TColor32 d) {
+inline TColor32 MeanOfFour(TColor32 a, TColor32 b, TColor32 c, TColor32 d)
+{
     constexpr TColor32 kFields = 0x00FF00FFu;
     const TColor32 low = (a & kFields) + (b & kFields) + (c & kFields) + (d & kFields);
     const TColor32 high =
@@ -54,7 +58,8 @@ inline TColor32 MeanOfFour(TColor32 a, TColor32 b, TColor32 c, TColor32 d) {
 // Each 2 x 2 block averaged to one pixel (an odd last row or column with itself). JPEG
 // pictures are opaque, so plain means are right. A cheap first step for a decoded picture
 // much larger than its thumbnail; the resize then finishes from a quarter of the pixels.
-TBitmap32 HalvedPicture(const TBitmap32& src) {
+TBitmap32 HalvedPicture(const TBitmap32& src)
+{
     const int w = (src.Width() + 1) / 2, h = (src.Height() + 1) / 2;
     TBitmap32 out(w, h);
     for (int y = 0; y < h; ++y) {
@@ -71,7 +76,8 @@ TBitmap32 HalvedPicture(const TBitmap32& src) {
 
 // The picture decoded at the smallest DCT scale that still covers its thumbnail.
 TBitmap32 QuickJpegThumb(const std::uint8_t* data, std::size_t size, int boxWidth, int boxHeight,
-                         int& pictureWidth, int& pictureHeight) {
+                         int& pictureWidth, int& pictureHeight)
+{
     const TJpegInfo info = ReadJpegInfo(data, size);
     const bool swap = OrientationSwapsSides(info.Orientation);
     pictureWidth = swap ? info.Height : info.Width;
@@ -83,8 +89,8 @@ TBitmap32 QuickJpegThumb(const std::uint8_t* data, std::size_t size, int boxWidt
     // DC coefficients are decoded. Layouts that decoder leaves aside go through libjpeg.
     const int storedThumbWidth = swap ? thumb.height() : thumb.width();
     const int storedThumbHeight = swap ? thumb.width() : thumb.height();
-    const bool eighthCovers = (info.Width + 7) / 8 >= storedThumbWidth &&
-                              (info.Height + 7) / 8 >= storedThumbHeight;
+    const bool eighthCovers =
+        (info.Width + 7) / 8 >= storedThumbWidth && (info.Height + 7) / 8 >= storedThumbHeight;
     if (!eighthCovers || !DecodeJpegDcOnly(data, size, picture))
         DecodeJpeg(data, size, picture, thumb.width(), thumb.height());
     while (picture.Width() / 2 >= storedThumbWidth && picture.Height() / 2 >= storedThumbHeight)
@@ -96,7 +102,8 @@ TBitmap32 QuickJpegThumb(const std::uint8_t* data, std::size_t size, int boxWidt
 
 } // namespace
 
-QSize CalcThumbSize(int width, int height, int boxWidth, int boxHeight) {
+QSize CalcThumbSize(int width, int height, int boxWidth, int boxHeight)
+{
     std::int64_t w = width, h = height;
     if (!(width <= boxWidth && height <= boxHeight)) {
         // Box relatively wider (boxWidth / boxHeight >= width / height): fit the height.
@@ -111,7 +118,8 @@ QSize CalcThumbSize(int width, int height, int boxWidth, int boxHeight) {
     return QSize(int(std::max<std::int64_t>(w, 1)), int(std::max<std::int64_t>(h, 1)));
 }
 
-bool MakeThumbOfBitmap(const TBitmap32& src, TBitmap32& dst, int boxWidth, int boxHeight) {
+bool MakeThumbOfBitmap(const TBitmap32& src, TBitmap32& dst, int boxWidth, int boxHeight)
+{
     if (src.Width() > boxWidth || src.Height() > boxHeight) {
         const QSize size = CalcThumbSize(src.Width(), src.Height(), boxWidth, boxHeight);
         ResizeBitmap32(src, dst, size.width(), size.height());
@@ -122,7 +130,8 @@ bool MakeThumbOfBitmap(const TBitmap32& src, TBitmap32& dst, int boxWidth, int b
 }
 
 bool MakeThumbOfFile(const QString& fileName, TBitmap32& dst, int boxWidth, int boxHeight,
-                     bool fullDecode, int& pictureWidth, int& pictureHeight) {
+                     bool fullDecode, int& pictureWidth, int& pictureHeight)
+{
     pictureWidth = pictureHeight = 0;
     if (fullDecode) {
         bool transparent = false;

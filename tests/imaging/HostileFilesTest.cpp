@@ -19,7 +19,8 @@ namespace {
 
 enum class Outcome { Error, Picture };
 
-Outcome TryLoad(const QByteArray& bytes, int maxWidth = 1 << 15, int maxHeight = 1 << 15) {
+Outcome TryLoad(const QByteArray& bytes, int maxWidth = 1 << 15, int maxHeight = 1 << 15)
+{
     bool transparent = false;
     int depth = 0;
     try {
@@ -33,13 +34,15 @@ Outcome TryLoad(const QByteArray& bytes, int maxWidth = 1 << 15, int maxHeight =
     }
 }
 
-QByteArray Encoded(const TBitmap32& b, TImageFormat format, int kind) {
+QByteArray Encoded(const TBitmap32& b, TImageFormat format, int kind)
+{
     QByteArray bytes;
     EXPECT_TRUE(EncodeBitmap32(b, format, kind, bytes));
     return bytes;
 }
 
-QByteArray WithQt(const TBitmap32& b, const char* format) {
+QByteArray WithQt(const TBitmap32& b, const char* format)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -48,7 +51,8 @@ QByteArray WithQt(const TBitmap32& b, const char* format) {
 }
 
 // One small valid file of each kind the loader reads.
-std::vector<std::pair<const char*, QByteArray>> SmallFiles() {
+std::vector<std::pair<const char*, QByteArray>> SmallFiles()
+{
     const TBitmap32 photo = PhotoLike(24, 18);
     const TBitmap32 alpha = Pattern(24, 18, true);
     return {
@@ -66,7 +70,8 @@ std::vector<std::pair<const char*, QByteArray>> SmallFiles() {
     };
 }
 
-TEST(HostileFiles, TruncatedAnywhere) {
+TEST(HostileFiles, TruncatedAnywhere)
+{
     for (const auto& [name, bytes] : SmallFiles()) {
         SCOPED_TRACE(name);
         ASSERT_EQ(TryLoad(bytes), Outcome::Picture);
@@ -75,7 +80,8 @@ TEST(HostileFiles, TruncatedAnywhere) {
     }
 }
 
-TEST(HostileFiles, CorruptedBytes) {
+TEST(HostileFiles, CorruptedBytes)
+{
     std::mt19937 rng(12345);
     for (const auto& [name, bytes] : SmallFiles()) {
         SCOPED_TRACE(name);
@@ -91,7 +97,8 @@ TEST(HostileFiles, CorruptedBytes) {
 }
 
 // Overwrites a 16-bit big-endian height and width after the first SOF marker of a JPEG.
-QByteArray WithJpegSize(QByteArray jpeg, int width, int height) {
+QByteArray WithJpegSize(QByteArray jpeg, int width, int height)
+{
     const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
     jpeg[sof + 5] = char(height >> 8);
     jpeg[sof + 6] = char(height);
@@ -100,12 +107,14 @@ QByteArray WithJpegSize(QByteArray jpeg, int width, int height) {
     return jpeg;
 }
 
-void Put32LE(QByteArray& b, qsizetype at, std::uint32_t v) {
+void Put32LE(QByteArray& b, qsizetype at, std::uint32_t v)
+{
     for (int i = 0; i < 4; ++i)
         b[at + i] = char(v >> (8 * i));
 }
 
-TEST(HostileFiles, HugeDeclaredSizesAreRefusedBeforeAllocating) {
+TEST(HostileFiles, HugeDeclaredSizesAreRefusedBeforeAllocating)
+{
     const TBitmap32 small = PhotoLike(16, 16);
     const QByteArray bmp = Encoded(small, ifBmp, 24);
     auto bmpOfSize = [&](std::uint32_t w, std::uint32_t h) {
@@ -148,7 +157,8 @@ TEST(HostileFiles, HugeDeclaredSizesAreRefusedBeforeAllocating) {
         EXPECT_EQ(TryLoad(c.Bytes), Outcome::Error) << c.Name;
 }
 
-TEST(HostileFiles, PaletteIndexesAndRunsOutsideThePicture) {
+TEST(HostileFiles, PaletteIndexesAndRunsOutsideThePicture)
+{
     // Indexes far past a two-entry palette.
     BmpLayout badIndex;
     badIndex.Width = 4;

@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(ImageFormat, KindFromExtension) {
+TEST(ImageFormat, KindFromExtension)
+{
     const struct {
         const char* Name;
         TImageFormat Expected;
@@ -29,7 +30,8 @@ TEST(ImageFormat, KindFromExtension) {
         EXPECT_EQ(GetImageFormatByExt(QString::fromUtf8(c.Name)), c.Expected) << c.Name;
 }
 
-TEST(ImageFormat, ExtensionOfKindLooksAtLowSevenBits) {
+TEST(ImageFormat, ExtensionOfKindLooksAtLowSevenBits)
+{
     const struct {
         int Format;
         const char* Expected;
@@ -42,14 +44,16 @@ TEST(ImageFormat, ExtensionOfKindLooksAtLowSevenBits) {
         EXPECT_EQ(GetImageFormatExt(c.Format), QString::fromUtf8(c.Expected)) << c.Format;
 }
 
-TEST(ImageFormat, StoredOrdinalsAboveIcoReadAsUnknown) {
+TEST(ImageFormat, StoredOrdinalsAboveIcoReadAsUnknown)
+{
     EXPECT_EQ(ImageFormatFromOrdinal(8), ifIco);
     EXPECT_EQ(ImageFormatFromOrdinal(9), ifUnknown);
     EXPECT_EQ(ImageFormatFromOrdinal(-1), ifUnknown);
     EXPECT_EQ(ImageFormatFromOrdinal(0), ifBmp);
 }
 
-TEST(ImageFormat, KindFromSignature) {
+TEST(ImageFormat, KindFromSignature)
+{
     const struct {
         QByteArray Bytes;
         TImageFormat Expected;

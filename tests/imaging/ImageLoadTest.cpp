@@ -22,14 +22,16 @@ struct Loaded {
     int BitDepth = 0;
 };
 
-Loaded LoadBytes(const QByteArray& bytes) {
+Loaded LoadBytes(const QByteArray& bytes)
+{
     Loaded l;
     l.Bitmap = LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                  std::size_t(bytes.size()), l.Transparent, l.BitDepth);
     return l;
 }
 
-int MaxChannelDifference(TColor32 a, TColor32 b) {
+int MaxChannelDifference(TColor32 a, TColor32 b)
+{
     int d = 0;
     for (int s = 0; s < 32; s += 8)
         d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
@@ -38,7 +40,8 @@ int MaxChannelDifference(TColor32 a, TColor32 b) {
 
 // Reports the first mismatching pixel beyond the tolerance.
 ::testing::AssertionResult SamePixels(const TBitmap32& actual, const TBitmap32& expected,
-                                      int tolerance = 0) {
+                                      int tolerance = 0)
+{
     if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
         return ::testing::AssertionFailure()
                << "size " << actual.Width() << "x" << actual.Height() << ", expected "
@@ -52,13 +55,12 @@ int MaxChannelDifference(TColor32 a, TColor32 b) {
     return ::testing::AssertionSuccess();
 }
 
-TColor32 Grey(unsigned v) {
-    return Color32(v, v, v);
-}
+TColor32 Grey(unsigned v) { return Color32(v, v, v); }
 
 // --- BMP -------------------------------------------------------------------------------
 
-TEST(LoadBmp, EveryDepthGivesItsPixelsAndBitDepth) {
+TEST(LoadBmp, EveryDepthGivesItsPixelsAndBitDepth)
+{
     const int w = 5, h = 3; // odd width: rows need padding
     std::vector<TColor32> palette16;
     for (unsigned i = 0; i < 16; ++i)
@@ -159,7 +161,8 @@ TEST(LoadBmp, EveryDepthGivesItsPixelsAndBitDepth) {
     }
 }
 
-TEST(LoadBmp, RunLengthEncodedPictures) {
+TEST(LoadBmp, RunLengthEncodedPictures)
+{
     const TColor32 a = Color32(255, 0, 0), b = Color32(0, 255, 0), c = Color32(0, 0, 255);
     // 6 x 2; bottom row first. RLE8: run, absolute run, end of line, end of bitmap.
     BmpLayout rle8;
@@ -201,7 +204,8 @@ TEST(LoadBmp, RunLengthEncodedPictures) {
 
 // --- PNG -------------------------------------------------------------------------------
 
-TEST(LoadPng, EveryColourTypeAndDepth) {
+TEST(LoadPng, EveryColourTypeAndDepth)
+{
     const int w = 3, h = 2;
     const std::vector<TColor32> palette = {Color32(255, 0, 0), Color32(0, 255, 0),
                                            Color32(0, 0, 255), Color32(9, 99, 199)};
@@ -243,8 +247,8 @@ TEST(LoadPng, EveryColourTypeAndDepth) {
         layout.Trns = c.Trns;
         if (c.ColourType == 3)
             layout.Palette = c.Depth == 1
-                               ? std::vector<TColor32>(palette.begin(), palette.begin() + 2)
-                               : palette;
+                                 ? std::vector<TColor32>(palette.begin(), palette.begin() + 2)
+                                 : palette;
         const std::uint32_t maxSample = c.Depth == 16 ? 65535 : (1u << c.Depth) - 1;
         TBitmap32 expected(w, h);
         for (int y = 0; y < h; ++y) {
@@ -311,7 +315,8 @@ TEST(LoadPng, EveryColourTypeAndDepth) {
 
 // --- JPEG ------------------------------------------------------------------------------
 
-TEST(LoadJpeg, ColourGreyAndCmyk) {
+TEST(LoadJpeg, ColourGreyAndCmyk)
+{
     const TBitmap32 source = PhotoLike(40, 24);
     TBitmap32 grey(40, 24);
     for (int y = 0; y < 24; ++y)
@@ -346,7 +351,8 @@ TEST(LoadJpeg, ColourGreyAndCmyk) {
     }
 }
 
-TEST(LoadJpeg, ExifOrientationTurnsPhotosUprightLikeQt) {
+TEST(LoadJpeg, ExifOrientationTurnsPhotosUprightLikeQt)
+{
     // Four flat quadrants survive compression and show any turn or mirror.
     TBitmap32 source(32, 16);
     for (int y = 0; y < 16; ++y)
@@ -374,7 +380,8 @@ TEST(LoadJpeg, ExifOrientationTurnsPhotosUprightLikeQt) {
 
 // --- GIF, TIFF, ICO --------------------------------------------------------------------
 
-TEST(LoadGif, FirstFrameOfAnAnimation) {
+TEST(LoadGif, FirstFrameOfAnAnimation)
+{
     TBitmap32 first(4, 3, Color32(200, 10, 10));
     first.SetPixel(1, 1, Color32(10, 200, 10));
     const TBitmap32 second(4, 3, Color32(10, 10, 200));
@@ -384,7 +391,8 @@ TEST(LoadGif, FirstFrameOfAnAnimation) {
     EXPECT_TRUE(SamePixels(*l.Bitmap, first));
 }
 
-TEST(LoadGif, TransparentIndexGivesAlphaZeroButNoFlag) {
+TEST(LoadGif, TransparentIndexGivesAlphaZeroButNoFlag)
+{
     TBitmap32 frame(4, 2, Color32(200, 10, 10));
     frame.SetPixel(2, 1, Color32(0, 0, 0)); // index 1 of the built palette
     const Loaded l = LoadBytes(BuildGif({frame}, 1));
@@ -394,7 +402,8 @@ TEST(LoadGif, TransparentIndexGivesAlphaZeroButNoFlag) {
     EXPECT_EQ(l.Bitmap->Pixel(0, 0), Color32(200, 10, 10));
 }
 
-QByteArray WriteWithQt(const QImage& image, const char* format) {
+QByteArray WriteWithQt(const QImage& image, const char* format)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -403,7 +412,8 @@ QByteArray WriteWithQt(const QImage& image, const char* format) {
     return bytes;
 }
 
-TEST(LoadQtFormats, TiffAndIco) {
+TEST(LoadQtFormats, TiffAndIco)
+{
     // These codecs go through premultiplied pixels: keep alpha high enough for the colours
     // to survive within a small tolerance.
     TBitmap32 withAlpha = Pattern(16, 16, true);
@@ -438,7 +448,8 @@ TEST(LoadQtFormats, TiffAndIco) {
 
 // --- What is not a readable picture ----------------------------------------------------
 
-TEST(LoadErrors, UnreadableFilesRaiseTheLoadError) {
+TEST(LoadErrors, UnreadableFilesRaiseTheLoadError)
+{
     QByteArray emf(64, '\0');
     emf[0] = 1;
     emf.replace(40, 4, " EMF");
@@ -463,7 +474,8 @@ TEST(LoadErrors, UnreadableFilesRaiseTheLoadError) {
     EXPECT_THROW(LoadImageToBitmap32(dir.path(), transparent, depth), EImageLoadError);
 }
 
-TEST(LoadErrors, ZeroSizedPictureGivesAnEmptyBitmap) {
+TEST(LoadErrors, ZeroSizedPictureGivesAnEmptyBitmap)
+{
     BmpLayout bmp;
     bmp.Width = 0;
     bmp.Height = 4;
@@ -474,7 +486,8 @@ TEST(LoadErrors, ZeroSizedPictureGivesAnEmptyBitmap) {
         EXPECT_TRUE(LoadBytes(bytes).Bitmap->Empty());
 }
 
-TEST(LoadFile, ReadsFromDiskWhateverTheExtension) {
+TEST(LoadFile, ReadsFromDiskWhateverTheExtension)
+{
     QTemporaryDir dir;
     const TBitmap32 source = Pattern(7, 5, false);
     BmpLayout layout;

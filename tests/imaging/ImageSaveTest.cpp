@@ -21,25 +21,29 @@ struct Loaded {
     int BitDepth = 0;
 };
 
-Loaded LoadFile(const QString& path) {
+Loaded LoadFile(const QString& path)
+{
     Loaded l;
     l.Bitmap = LoadImageToBitmap32(path, l.Transparent, l.BitDepth);
     return l;
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadAll(const QString& path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int ChannelDifference(TColor32 a, TColor32 b, bool withAlpha) {
+int ChannelDifference(TColor32 a, TColor32 b, bool withAlpha)
+{
     int d = 0;
     for (int s = 0; s < (withAlpha ? 32 : 24); s += 8)
         d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
     return d;
 }
 
-double MeanColourError(const TBitmap32& a, const TBitmap32& b) {
+double MeanColourError(const TBitmap32& a, const TBitmap32& b)
+{
     double sum = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
@@ -50,7 +54,8 @@ double MeanColourError(const TBitmap32& a, const TBitmap32& b) {
 }
 
 // A picture of exactly `colours` distinct opaque colours.
-TBitmap32 FewColours(int width, int height, int colours) {
+TBitmap32 FewColours(int width, int height, int colours)
+{
     TBitmap32 b(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -66,7 +71,8 @@ protected:
     QTemporaryDir FDir;
 };
 
-TEST_F(SaveTest, BmpOfEveryDepthReadsBack) {
+TEST_F(SaveTest, BmpOfEveryDepthReadsBack)
+{
     const struct {
         int Kind;
         int Colours; // distinct colours of the picture written
@@ -100,7 +106,8 @@ TEST_F(SaveTest, BmpOfEveryDepthReadsBack) {
     }
 }
 
-TEST_F(SaveTest, LowDepthBmpOfAPhotoGetsAFittingPalette) {
+TEST_F(SaveTest, LowDepthBmpOfAPhotoGetsAFittingPalette)
+{
     const TBitmap32 photo = PhotoLike(64, 48);
     const struct {
         int Kind;
@@ -116,11 +123,10 @@ TEST_F(SaveTest, LowDepthBmpOfAPhotoGetsAFittingPalette) {
 }
 
 // The colour type byte of a PNG's IHDR.
-int PngColourType(const QByteArray& png) {
-    return png.size() > 25 ? png[25] : -1;
-}
+int PngColourType(const QByteArray& png) { return png.size() > 25 ? png[25] : -1; }
 
-TEST_F(SaveTest, PngKeepsOrDropsAlphaByKind) {
+TEST_F(SaveTest, PngKeepsOrDropsAlphaByKind)
+{
     const TBitmap32 source = Pattern(19, 11, true); // alpha 0..255, some fully transparent
     ASSERT_TRUE(SaveBitmap32ToFile(source, Path("alpha.png"), ifPng, -1));
     EXPECT_EQ(PngColourType(ReadAll(Path("alpha.png"))), 6);
@@ -142,7 +148,8 @@ TEST_F(SaveTest, PngKeepsOrDropsAlphaByKind) {
 }
 
 // The first value of each quantisation table of a JPEG.
-std::vector<int> FirstQuantValues(const QByteArray& jpeg) {
+std::vector<int> FirstQuantValues(const QByteArray& jpeg)
+{
     std::vector<int> values;
     for (qsizetype i = 2; i + 4 < jpeg.size();) {
         if (uchar(jpeg[i]) != 0xFF) break;
@@ -157,7 +164,8 @@ std::vector<int> FirstQuantValues(const QByteArray& jpeg) {
     return values;
 }
 
-TEST_F(SaveTest, JpegQualityIsKindTimesTen) {
+TEST_F(SaveTest, JpegQualityIsKindTimesTen)
+{
     const TBitmap32 photo = PhotoLike(32, 32);
     // libjpeg's base tables start with 16 (luminance) and 17 (chrominance), scaled by
     // 5000 / quality percent below 50 and 200 - 2 x quality above.
@@ -175,11 +183,13 @@ TEST_F(SaveTest, JpegQualityIsKindTimesTen) {
     EXPECT_LT(MeanColourError(*l.Bitmap, photo), 4.0);
 }
 
-bool HasTransparencyExtension(const QByteArray& gif) {
+bool HasTransparencyExtension(const QByteArray& gif)
+{
     return gif.contains(QByteArray("\x21\xF9\x04", 3));
 }
 
-TEST_F(SaveTest, GifTransparencyOnlyBelowAlpha32) {
+TEST_F(SaveTest, GifTransparencyOnlyBelowAlpha32)
+{
     TBitmap32 source = FewColours(16, 8, 40);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
@@ -209,7 +219,8 @@ TEST_F(SaveTest, GifTransparencyOnlyBelowAlpha32) {
                 ASSERT_EQ(holes.Bitmap->Pixel(x, y), source.Pixel(x, y) | 0xFF000000u);
 }
 
-TEST_F(SaveTest, GifOfManyColoursNeverHidesVisiblePixels) {
+TEST_F(SaveTest, GifOfManyColoursNeverHidesVisiblePixels)
+{
     // More colours than a palette holds, plus transparent pixels: every index could be
     // in use, yet no visible pixel may share the transparent one.
     TBitmap32 source = PhotoLike(64, 64);
@@ -229,7 +240,8 @@ TEST_F(SaveTest, GifOfManyColoursNeverHidesVisiblePixels) {
     EXPECT_LT(MeanColourError(*l.Bitmap, opaqueSource), 4.0);
 }
 
-TEST_F(SaveTest, KindsThatCannotBeWrittenReportFailureAndLeaveFilesAlone) {
+TEST_F(SaveTest, KindsThatCannotBeWrittenReportFailureAndLeaveFilesAlone)
+{
     const TBitmap32 source = Pattern(4, 4, false);
     for (TImageFormat format : {ifTiff, ifIco, ifEmf, ifWmf, ifUnknown}) {
         SCOPED_TRACE(int(format));
@@ -247,7 +259,8 @@ TEST_F(SaveTest, KindsThatCannotBeWrittenReportFailureAndLeaveFilesAlone) {
     EXPECT_FALSE(SaveBitmap32ToFile(source, Path("no/such/folder/x.png"), ifPng, 0));
 }
 
-TEST(SaveJpegStream, WritesIntoADeviceOrReportsFalse) {
+TEST(SaveJpegStream, WritesIntoADeviceOrReportsFalse)
+{
     const TBitmap32 photo = PhotoLike(24, 16);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -14,22 +14,26 @@ namespace fixtures {
 
 namespace {
 
-void Put16(QByteArray& b, std::uint32_t v) {
+void Put16(QByteArray& b, std::uint32_t v)
+{
     b.append(char(v & 0xFF));
     b.append(char((v >> 8) & 0xFF));
 }
-void Put32(QByteArray& b, std::uint32_t v) {
+void Put32(QByteArray& b, std::uint32_t v)
+{
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-void Put32BE(QByteArray& b, std::uint32_t v) {
+void Put32BE(QByteArray& b, std::uint32_t v)
+{
     for (int s = 24; s >= 0; s -= 8)
         b.append(char((v >> s) & 0xFF));
 }
 
 } // namespace
 
-QByteArray BuildBmp(const BmpLayout& layout) {
+QByteArray BuildBmp(const BmpLayout& layout)
+{
     const std::uint32_t maskBytes = std::uint32_t(layout.Masks.size()) * 4;
     const std::uint32_t offset = 14 + 40 + maskBytes + std::uint32_t(layout.Palette.size()) * 4;
     QByteArray b("BM");
@@ -55,7 +59,8 @@ QByteArray BuildBmp(const BmpLayout& layout) {
     return b;
 }
 
-QByteArray PackBmpRow(const std::vector<std::uint32_t>& values, int bits) {
+QByteArray PackBmpRow(const std::vector<std::uint32_t>& values, int bits)
+{
     QByteArray row;
     if (bits < 8) {
         const int perByte = 8 / bits;
@@ -73,7 +78,8 @@ QByteArray PackBmpRow(const std::vector<std::uint32_t>& values, int bits) {
     return row;
 }
 
-QByteArray PngChunk(const char* type, const QByteArray& data) {
+QByteArray PngChunk(const char* type, const QByteArray& data)
+{
     QByteArray c;
     Put32BE(c, std::uint32_t(data.size()));
     QByteArray body(type, 4);
@@ -84,7 +90,8 @@ QByteArray PngChunk(const char* type, const QByteArray& data) {
     return c;
 }
 
-QByteArray PackPngRow(const std::vector<std::uint32_t>& samples, int depth) {
+QByteArray PackPngRow(const std::vector<std::uint32_t>& samples, int depth)
+{
     QByteArray row;
     if (depth < 8) {
         const int perByte = 8 / depth;
@@ -101,7 +108,8 @@ QByteArray PackPngRow(const std::vector<std::uint32_t>& samples, int depth) {
     return row;
 }
 
-QByteArray BuildPng(const PngLayout& layout) {
+QByteArray BuildPng(const PngLayout& layout)
+{
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray ihdr;
     Put32BE(ihdr, layout.Width);
@@ -138,7 +146,8 @@ QByteArray BuildPng(const PngLayout& layout) {
 }
 
 QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality, int orientation,
-                     bool progressive) {
+                     bool progressive)
+{
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -201,13 +210,15 @@ QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality, int or
 }
 
 namespace {
-int AppendToByteArray(GifFileType* gif, const GifByteType* data, int length) {
+int AppendToByteArray(GifFileType* gif, const GifByteType* data, int length)
+{
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
     return length;
 }
 } // namespace
 
-QByteArray BuildGif(const std::vector<TBitmap32>& frames, int transparentIndexOfFirst) {
+QByteArray BuildGif(const std::vector<TBitmap32>& frames, int transparentIndexOfFirst)
+{
     QByteArray out;
     int err = 0;
     GifFileType* gif = EGifOpen(&out, AppendToByteArray, &err);
@@ -247,7 +258,8 @@ QByteArray BuildGif(const std::vector<TBitmap32>& frames, int transparentIndexOf
     return out;
 }
 
-TBitmap32 Pattern(int width, int height, bool withAlpha) {
+TBitmap32 Pattern(int width, int height, bool withAlpha)
+{
     TBitmap32 b(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -258,7 +270,8 @@ TBitmap32 Pattern(int width, int height, bool withAlpha) {
     return b;
 }
 
-TBitmap32 PhotoLike(int width, int height, unsigned seed) {
+TBitmap32 PhotoLike(int width, int height, unsigned seed)
+{
     TBitmap32 b(width, height);
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> noise(-6, 6);
@@ -275,7 +288,8 @@ TBitmap32 PhotoLike(int width, int height, unsigned seed) {
     return b;
 }
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
     const QString path = dir.filePath(name);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
