@@ -2,6 +2,7 @@
 #include "datatable/DataTable.h"
 #include "datatable/DataTables.h"
 #include "datatable/TableStreamForm.h"
+#include "datatable/TextScan.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -14,6 +15,19 @@ namespace {
 
 // Table files are small; anything larger is damaged or hostile and is not read into memory.
 constexpr qint64 MaxTableFileSize = qint64(256) * 1024 * 1024;
+
+// Every "," and "|" of a table text starts a cell. A text of nothing but separators would
+// build hundreds of millions of empty cells (tens of bytes each); real tables stay far below
+// this many, and a text beyond it is refused as damaged before any cell is built.
+constexpr std::size_t MaxTableCells = std::size_t(32) * 1024 * 1024;
+
+bool CellCountWithinLimit(QStringView text)
+{
+    const char16_t* begin = text.utf16();
+    const char16_t* end = begin + text.size();
+    return TextScan::CountChar(begin, end, u',') + TextScan::CountChar(begin, end, u'|') <
+           MaxTableCells;
+}
 
 // The whole device from its start, or nothing when it is unreadable or too large.
 std::optional<QByteArray> ReadWholeDevice(QIODevice& device)
@@ -55,6 +69,7 @@ bool TDataTable::LoadFromStream(QIODevice& stream)
     if (!stored) return false;
     const auto decoded = TableCrypto::DecodeTableText(*stored, StorageOptionsOf(*this));
     if (decoded.Status == TableCrypto::TableDecodeStatus::Rejected) return false;
+    if (!CellCountWithinLimit(decoded.Text)) return false;
     // An undecipherable stream reads as the empty text: one row with one empty cell.
     Init(decoded.Text);
     return decoded.Status == TableCrypto::TableDecodeStatus::Decoded;
@@ -114,7 +129,7 @@ bool TDataTables::LoadFromStream(QIODevice& stream, int mode)
     if (!stored) return false;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(*stored);
-    if (decoder.hasError()) return false;
+    if (decoder.hasError() || !CellCountWithinLimit(text)) return false;
     if (mode == 1) text.remove(QStringLiteral("\r\n"));
     BeginUpdate();
     Init(text);

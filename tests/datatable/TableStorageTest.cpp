@@ -375,6 +375,25 @@ TEST_F(TableFile, OversizedFileIsNotRead)
     EXPECT_EQ(direct->ToString(true), before);
 }
 
+TEST_F(TableFile, TextOfMoreCellsThanAnyTableHoldsIsRefused)
+{
+    // 32 Mi separators within the size limit: refused before a single cell is built.
+    QByteArray separators("##");
+    separators.append(QByteArray(32 * 1024 * 1024 - 2, ','));
+    separators.append("|,");
+    QBuffer buffer(&separators);
+    buffer.open(QIODevice::ReadOnly);
+    auto table = MakeTable(0, false);
+    Fill(*table);
+    const QString before = table->ToString(true);
+    EXPECT_FALSE(table->LoadFromStream(buffer));
+    EXPECT_EQ(table->ToString(true), before);
+
+    TDataTables tables;
+    EXPECT_FALSE(tables.LoadFromStream(buffer, 0));
+    EXPECT_EQ(tables.ItemCount(), 0);
+}
+
 void FillCollection(TDataTables& tables)
 {
     tables.PropertyRow()->Items(0)->SetText("Coll");
