@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -34,67 +32,20 @@ struct EncodeOptions {
 
 QByteArray Encode(const TBitmap32& bitmap, const EncodeOptions& o)
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(bitmap.Width());
-    cinfo.image_height = JDIMENSION(bitmap.Height());
-    const bool grey = o.Kind == Colour::Grey;
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    if (o.Kind == Colour::Rgb) jpeg_set_colorspace(&cinfo, JCS_RGB); // with an Adobe marker
-    jpeg_set_quality(&cinfo, o.Quality, TRUE);
-    cinfo.comp_info[0].h_samp_factor = o.LumaH;
-    cinfo.comp_info[0].v_samp_factor = o.LumaV;
-    cinfo.restart_interval = unsigned(o.RestartMcus);
-    cinfo.optimize_coding = o.OptimiseTables;
-    if (o.LongEndOfBlock) {
-        // The standard tables with the end of block swapped with the last 16-bit symbol.
-        for (JHUFF_TBL* table : {cinfo.ac_huff_tbl_ptrs[0], cinfo.ac_huff_tbl_ptrs[1]}) {
-            int count = 0;
-            for (int l = 1; l <= 16; ++l)
-                count += table->bits[l];
-            std::swap(*std::find(table->huffval, table->huffval + count, 0x00),
-                      table->huffval[count - 1]);
-        }
-    }
-    cinfo.arith_code = o.Arithmetic;
-    jpeg_scan_info scans[3];
-    if (o.ScanPerComponent) {
-        for (int i = 0; i < 3; ++i)
-            scans[i] = {1, {i, 0, 0, 0}, 0, 63, 0, 0};
-        cinfo.scan_info = scans;
-        cinfo.num_scans = 3;
-    }
-    if (o.Progressive) jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(bitmap.Width()) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const TColor32* src = bitmap.ScanLine(int(cinfo.next_scanline));
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const unsigned r = RedComponent(src[x]), g = GreenComponent(src[x]),
-                           b = BlueComponent(src[x]);
-            if (grey) {
-                row[std::size_t(x)] = JSAMPLE((r * 299 + g * 587 + b * 114 + 500) / 1000);
-            } else {
-                row[std::size_t(x) * 3 + 0] = JSAMPLE(r);
-                row[std::size_t(x) * 3 + 1] = JSAMPLE(g);
-                row[std::size_t(x) * 3 + 2] = JSAMPLE(b);
-            }
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return out;
+    JpegEncoding e;
+    e.Kind = o.Kind == Colour::Grey  ? JpegKind::Grey
+             : o.Kind == Colour::Rgb ? JpegKind::Rgb
+                                     : JpegKind::Colour;
+    e.Quality = o.Quality;
+    e.LumaH = o.LumaH;
+    e.LumaV = o.LumaV;
+    e.RestartMcus = o.RestartMcus;
+    e.OptimiseTables = o.OptimiseTables;
+    e.Progressive = o.Progressive;
+    e.Arithmetic = o.Arithmetic;
+    e.ScanPerComponent = o.ScanPerComponent;
+    e.LongEndOfBlock = o.LongEndOfBlock;
+    return BuildJpeg(bitmap, e);
 }
 
 const std::uint8_t* Bytes(const QByteArray& a)

@@ -148,6 +148,17 @@ QByteArray BuildPng(const PngLayout& layout)
 QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality, int orientation,
                      bool progressive)
 {
+    JpegEncoding encoding;
+    encoding.Kind = kind;
+    encoding.Quality = quality;
+    encoding.Orientation = orientation;
+    encoding.Progressive = progressive;
+    return BuildJpeg(bitmap, encoding);
+}
+
+QByteArray BuildJpeg(const TBitmap32& bitmap, const JpegEncoding& e)
+{
+    const JpegKind kind = e.Kind;
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -162,10 +173,33 @@ QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality, int or
                            : kind == JpegKind::Cmyk ? JCS_CMYK
                                                     : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    if (progressive) jpeg_simple_progression(&cinfo);
+    if (kind == JpegKind::Rgb) jpeg_set_colorspace(&cinfo, JCS_RGB);
+    jpeg_set_quality(&cinfo, e.Quality, TRUE);
+    if (e.LumaH > 0) cinfo.comp_info[0].h_samp_factor = e.LumaH;
+    if (e.LumaV > 0) cinfo.comp_info[0].v_samp_factor = e.LumaV;
+    cinfo.restart_interval = unsigned(e.RestartMcus);
+    cinfo.optimize_coding = e.OptimiseTables;
+    if (e.LongEndOfBlock) {
+        // The standard tables with the end of block swapped with the last 16-bit symbol.
+        for (JHUFF_TBL* table : {cinfo.ac_huff_tbl_ptrs[0], cinfo.ac_huff_tbl_ptrs[1]}) {
+            int count = 0;
+            for (int l = 1; l <= 16; ++l)
+                count += table->bits[l];
+            std::swap(*std::find(table->huffval, table->huffval + count, 0x00),
+                      table->huffval[count - 1]);
+        }
+    }
+    cinfo.arith_code = e.Arithmetic;
+    jpeg_scan_info scans[3];
+    if (e.ScanPerComponent) {
+        for (int i = 0; i < 3; ++i)
+            scans[i] = {1, {i, 0, 0, 0}, 0, 63, 0, 0};
+        cinfo.scan_info = scans;
+        cinfo.num_scans = 3;
+    }
+    if (e.Progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    if (orientation > 0) {
+    if (e.Orientation > 0) {
         // "Exif\0\0", little-endian TIFF header, IFD0 with one entry: orientation (SHORT).
         QByteArray exif("Exif\0\0II*\0", 10);
         Put32(exif, 8);
@@ -173,7 +207,7 @@ QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality, int or
         Put16(exif, 0x0112);
         Put16(exif, 3);
         Put32(exif, 1);
-        Put16(exif, std::uint32_t(orientation));
+        Put16(exif, std::uint32_t(e.Orientation));
         Put16(exif, 0);
         Put32(exif, 0);
         jpeg_write_marker(&cinfo, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),

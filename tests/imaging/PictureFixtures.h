@@ -40,9 +40,24 @@ QByteArray PngChunk(const char* type, const QByteArray& data);
 // Packs samples of `depth` bits (MSB first) into one PNG row.
 QByteArray PackPngRow(const std::vector<std::uint32_t>& samples, int depth);
 
-enum class JpegKind { Colour, Grey, Cmyk };
-// A JPEG of the bitmap's colours; with orientation > 0 an EXIF block carrying it.
-// CMYK pictures are stored inverted with an Adobe marker, as common tools write them.
+// Colour is stored as YCbCr; Rgb without that transform (with an Adobe marker); CMYK
+// inverted with an Adobe marker, as common tools write them.
+enum class JpegKind { Colour, Grey, Cmyk, Rgb };
+// How BuildJpeg encodes: libjpeg's defaults unless set here.
+struct JpegEncoding {
+    JpegKind Kind = JpegKind::Colour;
+    int Quality = 95;
+    int Orientation = 0; // above 0: an EXIF block carrying it
+    bool Progressive = false;
+    int LumaH = 0, LumaV = 0; // sampling of the first component; 0 keeps the default
+    int RestartMcus = 0;
+    bool OptimiseTables = false;
+    bool Arithmetic = false;
+    bool ScanPerComponent = false;
+    bool LongEndOfBlock = false; // AC tables where the end of block has a 16-bit code
+};
+// A JPEG of the bitmap's colours.
+QByteArray BuildJpeg(const TBitmap32& bitmap, const JpegEncoding& encoding);
 QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality = 95, int orientation = 0,
                      bool progressive = false);
 
