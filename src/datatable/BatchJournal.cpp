@@ -28,7 +28,7 @@ void TBatchJournal::RecordRemoved(int index, const TRow* row)
     } else {
         texts = TextsOf(row);
     }
-    FEntries.push_back({bkRemoved, index, row->Id(), std::move(texts), {}});
+    FEntries.push_back({bkRemoved, index, -1, std::move(texts), {}});
 }
 
 void TBatchJournal::RecordMoved(int fromIndex, int toIndex)

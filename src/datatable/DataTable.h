@@ -235,6 +235,8 @@ private:
     // Reorders the rows to order (a permutation of the current rows).
     void ApplyOrder(std::vector<TRow*> order);
     QString ToText(bool isSave, bool lineBreaks) const;
+    // The row has cell colIndex and it reads as value (a non-number throws EConvertError).
+    static bool CellHasValue(const TRow* row, int colIndex, int value);
     std::unique_ptr<TDataTable> MakeMatchingDT(const std::function<bool(const TRow*)>& match,
                                                int& srcIndexColIndex) const;
 

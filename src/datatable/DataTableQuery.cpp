@@ -4,12 +4,6 @@
 
 namespace {
 
-bool HasValue(const TRow* row, int colIndex, int value)
-{
-    return colIndex >= 0 && colIndex < row->ItemCount() &&
-           ParseCellInt(row->Items(colIndex)->StoredText()) == value;
-}
-
 bool InByteRange(int v) { return v >= 0 && v < TByteSet::Size; }
 
 } // namespace
@@ -17,14 +11,15 @@ bool InByteRange(int v) { return v >= 0 && v < TByteSet::Size; }
 TRow* TDataTable::GetRow(int colIndex, int value) const
 {
     for (TRow* row : FItems)
-        if (HasValue(row, colIndex, value)) return row;
+        if (CellHasValue(row, colIndex, value)) return row;
     return nullptr;
 }
 
 TRow* TDataTable::GetRow(int colIndex1, int value1, int colIndex2, int value2) const
 {
     for (TRow* row : FItems)
-        if (HasValue(row, colIndex1, value1) && HasValue(row, colIndex2, value2)) return row;
+        if (CellHasValue(row, colIndex1, value1) && CellHasValue(row, colIndex2, value2))
+            return row;
     return nullptr;
 }
 
@@ -32,7 +27,7 @@ int TDataTable::GetRowCount(int colIndex, int value) const
 {
     int count = 0;
     for (const TRow* row : FItems)
-        if (HasValue(row, colIndex, value)) ++count;
+        if (CellHasValue(row, colIndex, value)) ++count;
     return count;
 }
 
@@ -40,7 +35,7 @@ int TDataTable::GetRowCount(int colIndex1, int value1, int colIndex2, int value2
 {
     int count = 0;
     for (const TRow* row : FItems)
-        if (HasValue(row, colIndex1, value1) && HasValue(row, colIndex2, value2)) ++count;
+        if (CellHasValue(row, colIndex1, value1) && CellHasValue(row, colIndex2, value2)) ++count;
     return count;
 }
 
@@ -70,7 +65,8 @@ std::unique_ptr<TRow> TDataTable::MakeIndexRow(int colIndex, int value) const
 {
     auto result = std::make_unique<TRow>();
     for (int i = 0; i < ItemCount(); ++i)
-        if (HasValue(FItems[std::size_t(i)], colIndex, value)) result->NewCell(QString::number(i));
+        if (CellHasValue(FItems[std::size_t(i)], colIndex, value))
+            result->NewCell(QString::number(i));
     return result;
 }
 
@@ -87,7 +83,7 @@ QStringList TDataTable::MakeStrings(int colIndex, int vIndex, int v) const
 {
     QStringList list;
     for (const TRow* row : FItems)
-        if (HasValue(row, vIndex, v))
+        if (CellHasValue(row, vIndex, v))
             list.append(colIndex >= 0 && colIndex < row->ItemCount() ? row->Text(colIndex)
                                                                      : QString());
     return list;
@@ -110,7 +106,7 @@ TDataTable::MakeMatchingDT(const std::function<bool(const TRow*)>& match,
 
 std::unique_ptr<TDataTable> TDataTable::MakeDT(int colIndex, int value, int& srcIndexColIndex) const
 {
-    return MakeMatchingDT([&](const TRow* row) { return HasValue(row, colIndex, value); },
+    return MakeMatchingDT([&](const TRow* row) { return CellHasValue(row, colIndex, value); },
                           srcIndexColIndex);
 }
 
@@ -119,7 +115,7 @@ std::unique_ptr<TDataTable> TDataTable::MakeDT(int colIndex, int value, int colI
 {
     return MakeMatchingDT(
         [&](const TRow* row) {
-            return HasValue(row, colIndex, value) && HasValue(row, colIndex2, value2);
+            return CellHasValue(row, colIndex, value) && CellHasValue(row, colIndex2, value2);
         },
         srcIndexColIndex);
 }
@@ -144,7 +140,7 @@ TByteSet TDataTable::GetColValueSet(int colIndex, int value, int valueColIndex) 
 {
     TByteSet set;
     for (const TRow* row : FItems) {
-        if (!HasValue(row, colIndex, value)) continue;
+        if (!CellHasValue(row, colIndex, value)) continue;
         if (valueColIndex < 0 || valueColIndex >= row->ItemCount()) continue;
         const int v = row->Items(valueColIndex)->Value();
         if (InByteRange(v)) set.Include(v);

@@ -126,9 +126,7 @@ TRow* TDataTable::AddItem(const QString& sRow)
 TRow* TDataTable::AddItem(const QStringList& texts)
 {
     auto* row = new TRow(this);
-    TCell* cell = row->FItems.AssignEmpty(std::size_t(texts.size()));
-    for (int i = 0; i < texts.size(); ++i)
-        cell[i].FText = row->EscapeForColumn(i, texts[i]);
+    row->AssignEscapedTexts(texts);
     return AddItem(row);
 }
 
@@ -136,7 +134,6 @@ TRow* TDataTable::InsertItem(int index, TRow* row, bool isCopy)
 {
     if (index < 0 || index > ItemCount()) ThrowListIndexError(index, ItemCount());
     TRow* added = PlaceRow(index, row, isCopy);
-    FRowIndexChanged = true;
     NotifyChange(cmRowAdd, added, nullptr);
     return added;
 }
@@ -351,6 +348,5 @@ void TDataTable::Sort(TSortMode mode, const TRowCompare& compare)
                          [&compare](const TRow* a, const TRow* b) { return compare(a, b) < 0; });
         ApplyOrder(std::move(order));
     }
-    FRowIndexChanged = true;
     NotifyChange(cmSort, nullptr, nullptr);
 }

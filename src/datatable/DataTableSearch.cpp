@@ -3,13 +3,13 @@
 #include "datatable/CellValue.h"
 #include "datatable/DataTable.h"
 
-namespace {
-
-bool CellHasValue(const TRow* row, int colIndex, int value)
+bool TDataTable::CellHasValue(const TRow* row, int colIndex, int value)
 {
     return colIndex >= 0 && colIndex < row->ItemCount() &&
            ParseCellInt(row->Items(colIndex)->StoredText()) == value;
 }
+
+namespace {
 
 bool CellHasText(const TRow* row, int colIndex, const QString& text)
 {

@@ -109,6 +109,14 @@ void TRow::ReplaceStoredTexts(const QStringList& storedTexts)
         (cell++)->FText = t;
 }
 
+void TRow::AssignEscapedTexts(const QStringList& texts)
+{
+    // The cells exist (and so have their columns) before their texts are escaped.
+    TCell* cell = FItems.AssignEmpty(std::size_t(texts.size()));
+    for (int i = 0; i < texts.size(); ++i)
+        cell[i].FText = EscapeForColumn(i, texts[i]);
+}
+
 void TRow::CopyStoredTexts(const TRow& source)
 {
     if (&source == this) {
@@ -131,10 +139,7 @@ void TRow::Init(const QString& sInit, QChar sSplitChar)
 void TRow::Init(const QStringList& texts)
 {
     PrepareChange();
-    // The cells exist (and so have their columns) before their texts are escaped.
-    TCell* cell = FItems.AssignEmpty(std::size_t(texts.size()));
-    for (int i = 0; i < texts.size(); ++i)
-        cell[i].FText = EscapeForColumn(i, texts[i]);
+    AssignEscapedTexts(texts);
     Changed(cmRowInit, nullptr);
 }
 

@@ -119,6 +119,8 @@ private:
         FItems.AssignSplit(text, separator);
     }
     void ReplaceStoredTexts(const QStringList& storedTexts);
+    // Replaces the cells by the texts, each escaped for its column as SetText would.
+    void AssignEscapedTexts(const QStringList& texts);
     // Replaces the cells by the stored texts of source (one empty cell when it has none).
     void CopyStoredTexts(const TRow& source);
     void CheckIndex(int index) const;

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 #if !defined(PE_TABLE_VERIFY_K1) || !defined(PE_TABLE_VERIFY_K2) ||                                \

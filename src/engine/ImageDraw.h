@@ -234,6 +234,8 @@ private:
     void OpenBlankCanvas(const TImageDrawSource& source);
     void NewDocumentProperties(TColor canvasColor, bool transparent);
     void RemoveNamedShapes(const QString& name);
+    // Deletes the object of a document row (unselected, no longer current) and detaches it.
+    void DiscardShapeOfRow(TRow* row);
     void FreeShapes();
 
     void ShapeSelectionChanged(int shapeId, bool selected) override;

@@ -1,5 +1,6 @@
 // Construction and destruction of the engine: bitmaps, tables, the control layer, and the
 // document taken from a picture file, the clipboard or a blank canvas.
+#include "engine/DocumentCells.h"
 #include "engine/HandleGlyphs.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeFactory.h"
@@ -13,15 +14,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
+using namespace DocumentCells;
 
-// Property cells of the document table used here.
-constexpr int kPropCount = 50;
-constexpr int propOriginalFileName = 4;
-constexpr int propBitsPerPixel = 5;
-constexpr int propCanvasColor = 10;
-constexpr int propCanvasTransparent = 14;
-constexpr int colShapeName = 2;
+namespace {
 
 // The original file's bytes are kept for an exact restore; beyond this size the original is
 // kept only as pixels.
@@ -74,7 +69,6 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
     FStyleDT = source.StyleDT;
     CreateBitmapsAndTables();
     FFileName = source.ImageFile;
-    FFileType = ifUnknown;
 
     if (!source.ImageFile.isEmpty() && QFileInfo(source.ImageFile).isFile())
         OpenPictureFile(source);
@@ -99,18 +93,7 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
 
     FHorzGuidesRow = std::make_unique<TRow>();
     FVertGuidesRow = std::make_unique<TRow>();
-    FHorzGuidesIndex = FVertGuidesIndex = -1;
-    FRulerPickMode = -1;
-
-    FChanged = FChanged || FWMEnabled;
-    FAntialiasing = true;
-    FOriBmpThumbChanged = true;
-    FCropRateIndex = -2;
-    FGradientStartX = kAnchorNotSet;
-    FProcessStartX = kAnchorNotSet;
-    FCanvasCtrIndex = 0;
     FNotSaveDataFile = FSidecarFound;
-    FCount = 0;
 }
 
 TImageDraw::~TImageDraw()
@@ -195,11 +178,7 @@ void TImageDraw::RemoveNamedShapes(const QString& name)
     for (int i = FDT->ItemCount() - 1; i >= 0; --i) {
         TRow* row = FDT->Items(i);
         if (CellText(*row, colShapeName) != name) continue;
-        TImgShape* shape = ShapeOfRow(row);
-        if (shape == FCurrentShape) SetCurrentShape(nullptr);
-        if (shape) shape->UnSelect();
-        delete shape;
-        row->SetData(nullptr);
+        DiscardShapeOfRow(row);
         FDT->RemoveItemByIndex(i);
     }
 }

@@ -1,19 +1,12 @@
 // Engine state: change flags, the bitmap snapshots, view properties and the objects attached
 // to document rows.
+#include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeFactory.h"
 #include "shapes/RowCells.h"
 #include "shapes/ShapeColor.h"
 
-namespace {
-
-constexpr int propOriginalFileName = 4;
-constexpr int propCanvasColor = 10;
-constexpr int propCanvasTransparent = 14;
-constexpr int colShapeId = 0;
-constexpr int colShapeKind = 1;
-
-} // namespace
+using namespace DocumentCells;
 
 void TImageDraw::SetChanged(bool IsSaveUndo)
 {
@@ -109,17 +102,22 @@ void TImageDraw::BuildShapesFromRows()
 {
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         TRow* row = FDT->Items(i);
-        TImgShape* old = ShapeOfRow(row);
-        if (old == FCurrentShape) SetCurrentShape(nullptr);
-        if (old) old->UnSelect();
-        delete old;
-        row->SetData(nullptr);
+        DiscardShapeOfRow(row);
         std::unique_ptr<TImgShape> shape =
             CreateShapeOfKind(CellInt(*row, colShapeKind), this, CellInt(*row, colShapeId));
         if (!shape) continue;
         shape->ReadFromRow(*row);
         row->SetData(shape.release());
     }
+}
+
+void TImageDraw::DiscardShapeOfRow(TRow* row)
+{
+    TImgShape* shape = ShapeOfRow(row);
+    if (shape == FCurrentShape) SetCurrentShape(nullptr);
+    if (shape) shape->UnSelect();
+    delete shape;
+    row->SetData(nullptr);
 }
 
 void TImageDraw::ShapeSelectionChanged(int shapeId, bool selected)

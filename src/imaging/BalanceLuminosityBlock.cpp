@@ -1,13 +1,8 @@
 #include "imaging/BalanceLuminosityBlock.h"
 
-#include <algorithm>
+#include "imaging/PixelMath.h"
 
-// Only the ISA differs between the clones: the arithmetic (and so every rounding) is the same.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define PE_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define PE_VECTOR_CLONES
-#endif
+#include <algorithm>
 
 namespace {
 

@@ -7,13 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-// Only the ISA differs between the clones: the integer results are the same.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define PE_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define PE_VECTOR_CLONES
-#endif
-
 using pixelmath::ClampByte;
 using pixelmath::ClampByte64;
 

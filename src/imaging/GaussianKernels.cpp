@@ -6,13 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-// Only the ISA differs between the clones: the arithmetic (and so every rounding) is the same.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define PE_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define PE_VECTOR_CLONES
-#endif
-
 double GaussSigmaForRadius(double radius)
 {
     const double r = std::fabs(radius) + 1.0;
@@ -82,20 +75,15 @@ void SumDirect(const int* e, int count, int length, const int* curve, int* sums)
     }
 }
 
-} // namespace
-
-void BlurLineRleDirect(const std::uint8_t* src, int count, std::uint8_t* dst,
-                       const TGaussRleCurve& curve, TGaussRleWork& work)
+// The direct sum over work.Extended, which ExtendLine has filled.
+void FilterExtendedDirect(int count, std::uint8_t* dst, const TGaussRleCurve& curve,
+                          TGaussRleWork& work)
 {
-    if (count <= 0) return;
-    ExtendLine(src, count, curve.Length, work.Extended);
     work.Sums.resize(std::size_t(count));
     SumDirect(work.Extended.data(), count, curve.Length, curve.Curve.data(), work.Sums.data());
     for (int x = 0; x < count; ++x)
         dst[x] = RleOutput(work.Sums[std::size_t(x)], curve);
 }
-
-namespace {
 
 // Walks the runs of equal samples under the kernel window of every output: a run of value v
 // covering kernel positions [a, b) adds v * (Prefix[b] - Prefix[a]).
@@ -125,15 +113,30 @@ void BuildRuns(const std::vector<int>& ext, std::vector<int>& runs)
             ext[std::size_t(k)] == ext[std::size_t(k) + 1] ? runs[std::size_t(k) + 1] + 1 : 1;
 }
 
+// The run walk over work.Extended, which ExtendLine has filled.
+void FilterExtendedRuns(int count, std::uint8_t* dst, const TGaussRleCurve& curve,
+                        TGaussRleWork& work)
+{
+    BuildRuns(work.Extended, work.Runs);
+    SumRuns(work.Extended.data(), work.Runs.data(), count, curve, dst);
+}
+
 } // namespace
+
+void BlurLineRleDirect(const std::uint8_t* src, int count, std::uint8_t* dst,
+                       const TGaussRleCurve& curve, TGaussRleWork& work)
+{
+    if (count <= 0) return;
+    ExtendLine(src, count, curve.Length, work.Extended);
+    FilterExtendedDirect(count, dst, curve, work);
+}
 
 void BlurLineRleRuns(const std::uint8_t* src, int count, std::uint8_t* dst,
                      const TGaussRleCurve& curve, TGaussRleWork& work)
 {
     if (count <= 0) return;
     ExtendLine(src, count, curve.Length, work.Extended);
-    BuildRuns(work.Extended, work.Runs);
-    SumRuns(work.Extended.data(), work.Runs.data(), count, curve, dst);
+    FilterExtendedRuns(count, dst, curve, work);
 }
 
 void BlurLineRle(const std::uint8_t* src, int count, std::uint8_t* dst, const TGaussRleCurve& curve,
@@ -142,15 +145,10 @@ void BlurLineRle(const std::uint8_t* src, int count, std::uint8_t* dst, const TG
     if (count <= 0) return;
     const int repeats = ExtendLine(src, count, curve.Length, work.Extended);
     const std::int64_t samples = std::int64_t(work.Extended.size());
-    if (std::int64_t(repeats) * 4 > samples * 3) {
-        BuildRuns(work.Extended, work.Runs);
-        SumRuns(work.Extended.data(), work.Runs.data(), count, curve, dst);
-        return;
-    }
-    work.Sums.resize(std::size_t(count));
-    SumDirect(work.Extended.data(), count, curve.Length, curve.Curve.data(), work.Sums.data());
-    for (int x = 0; x < count; ++x)
-        dst[x] = RleOutput(work.Sums[std::size_t(x)], curve);
+    if (std::int64_t(repeats) * 4 > samples * 3)
+        FilterExtendedRuns(count, dst, curve, work);
+    else
+        FilterExtendedDirect(count, dst, curve, work);
 }
 
 // Deriche's fourth-order approximation, with div = sqrt(2 pi) s:

@@ -113,11 +113,8 @@ std::unique_ptr<TBitmap32> LoadImageFromData(const std::uint8_t* data, std::size
     return result;
 }
 
-std::unique_ptr<TBitmap32> LoadImageToBitmap32(const QString& fileName, bool& transparent,
-                                               int& bitDepth)
+QByteArray ReadPictureFile(const QString& fileName)
 {
-    transparent = false;
-    bitDepth = -1;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EImageLoadError("cannot open " + fileName.toStdString() + ": " +
@@ -131,6 +128,15 @@ std::unique_ptr<TBitmap32> LoadImageToBitmap32(const QString& fileName, bool& tr
     // Read, not mapped: a mapped file truncated by another program meanwhile would crash us.
     const QByteArray bytes = file.readAll();
     if (bytes.size() != size) throw EImageLoadError("cannot read " + fileName.toStdString());
+    return bytes;
+}
+
+std::unique_ptr<TBitmap32> LoadImageToBitmap32(const QString& fileName, bool& transparent,
+                                               int& bitDepth)
+{
+    transparent = false;
+    bitDepth = -1;
+    const QByteArray bytes = ReadPictureFile(fileName);
     return LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                              std::size_t(bytes.size()), transparent, bitDepth);
 }

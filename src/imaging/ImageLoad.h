@@ -5,6 +5,7 @@
 // like any unreadable file. EXIF orientation is applied, so photos come out upright.
 #include "kit/Bitmap32.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -19,6 +20,10 @@
 // for a file that cannot be read or declares a size beyond the picture limits.
 std::unique_ptr<TBitmap32> LoadImageToBitmap32(const QString& fileName, bool& transparent,
                                                int& bitDepth);
+
+// A picture file's bytes, read whole (not mapped). Raises EImageLoadError when it cannot be
+// opened or read, is empty, or is far larger than any picture within the limits.
+QByteArray ReadPictureFile(const QString& fileName);
 
 // The same for a file's bytes already in memory.
 std::unique_ptr<TBitmap32> LoadImageFromData(const std::uint8_t* data, std::size_t size,

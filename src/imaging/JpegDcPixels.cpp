@@ -27,6 +27,12 @@ struct TYccTables {
     }
 };
 
+const TYccTables& YccTables()
+{
+    static const TYccTables tables;
+    return tables;
+}
+
 inline unsigned Clamp255(int v) { return unsigned(std::clamp(v, 0, 255)); }
 
 // Column of the grid for every picture column.
@@ -57,7 +63,7 @@ const std::uint8_t* RowOf(const TDcGrid& grid, const std::vector<int>& columns, 
 void ComposeYccSharedChroma(const std::array<const TDcGrid*, 3>& grid,
                             const std::array<std::vector<int>, 3>& columns, TBitmap32& out)
 {
-    static const TYccTables tables;
+    const TYccTables& tables = YccTables();
     const TDcGrid& cbGrid = *grid[1];
     const TDcGrid& crGrid = *grid[2];
     const auto width = std::size_t(out.Width());
@@ -119,7 +125,7 @@ void ComposeDcPicture(const TJpegDcLayout& layout, const std::vector<TDcGrid>& g
         ComposeYccSharedChroma(grid, columns, out);
         return;
     }
-    static const TYccTables tables;
+    const TYccTables& tables = YccTables();
     for (int y = 0; y < height; ++y) {
         std::array<const std::uint8_t*, 3> row{};
         for (std::size_t i = 0; i < std::size_t(count); ++i)

@@ -4,6 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// Builds a pixel loop once per instruction set and runs the best one the processor has. Only
+// the ISA differs between the clones: the arithmetic (and so every rounding) is the same.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PE_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define PE_VECTOR_CLONES
+#endif
+
 namespace pixelmath {
 
 constexpr int ClampByte(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }

@@ -1,15 +1,12 @@
 #include "imaging/Thumbnails.h"
 
 #include "imaging/ExifOrientation.h"
-#include "imaging/ImageErrors.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/ImageResize.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/JpegDcScan.h"
 #include "imaging/PictureLimits.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -33,16 +30,6 @@ void OverTransparentWhite(TBitmap32& bitmap)
     const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
     for (std::size_t i = 0; i < n; ++i)
         if (AlphaComponent(p[i]) == 0) p[i] = clTransparentWhite32;
-}
-
-QByteArray ReadWholeFile(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EImageLoadError("cannot open " + fileName.toStdString());
-    QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) throw EImageLoadError("empty file " + fileName.toStdString());
-    return bytes;
 }
 
 // Channel-wise rounded mean of four pixels; two channels at a time in 16-bit fields.
@@ -146,7 +133,7 @@ bool MakeThumbOfFile(const QString& fileName, TBitmap32& dst, int boxWidth, int 
         return MakeThumbOfBitmap(*picture, dst, boxWidth, boxHeight);
     }
 
-    const QByteArray bytes = ReadWholeFile(fileName);
+    const QByteArray bytes = ReadPictureFile(fileName);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const std::size_t size = std::size_t(bytes.size());
     TBitmap32 thumb;

@@ -117,11 +117,6 @@ QPointF TAffineTransformation::ReverseTransform(QPointF p) const
             (-FMatrix[0][1] * x + FMatrix[0][0] * y) / det};
 }
 
-QRectF TAffineTransformation::GetTransformedBounds(const QRectF& r) const
-{
-    return TTransformation::GetTransformedBounds(r);
-}
-
 // ---- remap ----
 
 QRectF TRemapTransformation::EffectiveMappingRect() const

@@ -56,8 +56,6 @@ public:
 
     QPointF Transform(QPointF p) const override;
     QPointF ReverseTransform(QPointF p) const override;
-    QRectF GetTransformedBounds(const QRectF& r) const override;
-    using TTransformation::GetTransformedBounds;
 
 private:
     // Composes op (a 2x3 matrix in the same layout) after the current matrix.

@@ -111,16 +111,6 @@ void TImgRectangle::WriteKindColumns(TRow& row) const
     SetCellText(row, colStylePoints, GetPoints());
 }
 
-void TImgRectangle::MoveShape(int X1, int Y1, int X2, int Y2)
-{
-    const TPoint d = MoveFrame(X1, Y1, X2, Y2);
-    for (TGPPoint& p : FPoints) {
-        p.X += d.X;
-        p.Y += d.Y;
-    }
-    SetAnchor(X2, Y2);
-}
-
 void TImgRectangle::OffsetShape(int DX, int DY)
 {
     TImgShape::OffsetShape(DX, DY);

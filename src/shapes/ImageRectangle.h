@@ -15,7 +15,6 @@ public:
     bool PtInShape(int X, int Y) override;
     void Click() override;
     void AdjustShape(int X1, int Y1, int X2, int Y2) override;
-    void MoveShape(int X1, int Y1, int X2, int Y2) override;
     void OffsetShape(int DX, int DY) override;
     void InitPoints(bool IsDrawStyle) override;
     void CalcPoints(bool IsForceCalc) override;

@@ -49,7 +49,7 @@ public:
     // Drag of the hit handle from the mouse-down point (X1, Y1) to (X2, Y2), picture pixels.
     virtual void AdjustShape(int X1, int Y1, int X2, int Y2);
     // Body drag from the mouse-down point (X1, Y1) to (X2, Y2); successive calls move by the
-    // mouse's displacement since the previous call.
+    // mouse's displacement since the previous call, through OffsetShape.
     virtual void MoveShape(int X1, int Y1, int X2, int Y2);
     // Move during a drag that started over another object.
     virtual void MoveShapeOver(int DX, int DY);
@@ -185,10 +185,6 @@ protected:
     // Painting for one Draw call into target: limited to DrawBounds(), premultiplied where
     // that is safe, and placed right when the target is a raster of DrawIntoRaster.
     TGPGraphics BeginPainting(TBitmap32& target) const;
-    // Base part of a body drag: moves the frame and the nine handle points by the mouse's
-    // displacement since the anchor and returns it; the caller moves its own points and then
-    // calls SetAnchor(X2, Y2).
-    TPoint MoveFrame(int X1, int Y1, int X2, int Y2);
     void SetAnchor(int X, int Y)
     {
         FStartX = X;

@@ -78,26 +78,11 @@ void TImgShape::RotateByHandle(int X, int Y)
     FChanged2 = true;
 }
 
-TPoint TImgShape::MoveFrame(int X1, int Y1, int X2, int Y2)
+void TImgShape::MoveShape(int X1, int Y1, int X2, int Y2)
 {
     if (FStartX == kAnchorNotSet) FStartX = X1;
     if (FStartY == kAnchorNotSet) FStartY = Y1;
-    const TPoint d{X2 - FStartX, Y2 - FStartY};
-    FRect.Left += d.X;
-    FRect.Right += d.X;
-    FRect.Top += d.Y;
-    FRect.Bottom += d.Y;
-    for (TPoint& p : FPointsA) {
-        p.X += d.X;
-        p.Y += d.Y;
-    }
-    FModified2 = true;
-    return d;
-}
-
-void TImgShape::MoveShape(int X1, int Y1, int X2, int Y2)
-{
-    MoveFrame(X1, Y1, X2, Y2);
+    OffsetShape(X2 - FStartX, Y2 - FStartY);
     SetAnchor(X2, Y2);
 }
 

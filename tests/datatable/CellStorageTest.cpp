@@ -10,14 +10,6 @@
 
 namespace {
 
-QStringList StoredTexts(const TRow& row)
-{
-    QStringList texts;
-    for (int i = 0; i < row.ItemCount(); ++i)
-        texts.append(row.Items(i)->StoredText());
-    return texts;
-}
-
 TEST(CellStorage, CellsKeepTheirAddressesThroughEveryRowEdit)
 {
     struct Case {

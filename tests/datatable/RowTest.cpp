@@ -5,14 +5,6 @@
 
 namespace {
 
-QStringList Cells(const TRow& row)
-{
-    QStringList cells;
-    for (int i = 0; i < row.ItemCount(); ++i)
-        cells.append(row.Items(i)->StoredText());
-    return cells;
-}
-
 TEST(RowText, InitSplitsVerbatim)
 {
     const std::tuple<QString, QChar, QStringList> cases[] = {
@@ -27,7 +19,7 @@ TEST(RowText, InitSplitsVerbatim)
         TDataTable table(QString(), TColumnSet{0, 1, 2});
         TRow* row = table.AddItem(QStringLiteral("old,cells,here,too"));
         row->Init(text, separator);
-        EXPECT_EQ(Cells(*row), expected) << text.toStdString();
+        EXPECT_EQ(StoredTexts(*row), expected) << text.toStdString();
     }
 }
 
@@ -36,20 +28,20 @@ TEST(RowText, OtherInitFormsAndCopy)
     TDataTable table(QString(), TColumnSet{0});
     TRow* row = table.AddItem(QString());
     row->Init(QStringList{"a,b", "c|d"});
-    EXPECT_EQ(Cells(*row), (QStringList{QString("a") + QChar(0x1A) + "b", "c|d"}));
+    EXPECT_EQ(StoredTexts(*row), (QStringList{QString("a") + QChar(0x1A) + "b", "c|d"}));
     row->Init(std::vector<int>{3, -4});
-    EXPECT_EQ(Cells(*row), (QStringList{"3", "-4"}));
+    EXPECT_EQ(StoredTexts(*row), (QStringList{"3", "-4"}));
 
     TRow empty;
     row->CopyFrom(empty);
-    EXPECT_EQ(Cells(*row), QStringList{""});
+    EXPECT_EQ(StoredTexts(*row), QStringList{""});
 
     TRow source;
     source.Init(QStringLiteral("p,q"));
     row->CopyFrom(source);
-    EXPECT_EQ(Cells(*row), (QStringList{"p", "q"}));
+    EXPECT_EQ(StoredTexts(*row), (QStringList{"p", "q"}));
     row->CopyFrom(*row);
-    EXPECT_EQ(Cells(*row), (QStringList{"p", "q"}));
+    EXPECT_EQ(StoredTexts(*row), (QStringList{"p", "q"}));
 }
 
 TEST(RowText, ToStringRanges)

@@ -23,6 +23,15 @@ inline QStringList RowTexts(const TDataTable& table)
     return rows;
 }
 
+// The stored (escaped) texts of the cells of a row.
+inline QStringList StoredTexts(const TRow& row)
+{
+    QStringList texts;
+    for (int i = 0; i < row.ItemCount(); ++i)
+        texts.append(row.Items(i)->StoredText());
+    return texts;
+}
+
 // A table with rows given in their text form ("a,b|c,d").
 inline void FillRows(TDataTable& table, const QString& rows)
 {

@@ -3,41 +3,9 @@
 #include "engine/ZlibBlock.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-
-namespace {
-
-// Decoding pictures and painting gradients want a GUI application (never a screen).
-class GuiEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!QGuiApplication::instance()) FApp = new QGuiApplication(FArgc, FArgv);
-    }
-    void TearDown() override
-    {
-        delete FApp;
-        FApp = nullptr;
-    }
-
-private:
-    int FArgc = 3;
-    char FName[16] = "test_resources";
-    char FPlatform[10] = "-platform";
-    char FOffscreen[10] = "offscreen";
-    char* FArgv[4] = {FName, FPlatform, FOffscreen, nullptr};
-    QGuiApplication* FApp = nullptr;
-};
-
-[[maybe_unused]] testing::Environment* const Environment =
-    testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-} // namespace
 
 QByteArray EncodedPicture(QColor colour, int w, int h, const char* format)
 {

@@ -216,60 +216,39 @@ TEST(BlendModeTest, NormalSkipsEqualPixelsOnly)
     EXPECT_EQ(Combine(0, 0xFF336699u, 0x80000000u), 0x80326597u);
 }
 
-// One pixel pair at full alpha and one at half alpha (c = 127) per mode, worked out from the
-// rules by hand.
+// One pixel pair at full alpha and one at half alpha (c = 127), the same two pairs for every
+// mode, worked out from the rules by hand.
 struct TPairCase {
     const char* Mode;
-    TColor32 F1, B1, Want1, F2, B2, Want2;
+    TColor32 Want1, Want2;
 };
 
 TEST(BlendModeTest, PixelPairPerMode)
 {
+    constexpr TColor32 F1 = 0xFFC86432u, B1 = 0xFF3C96DCu; // full alpha
+    constexpr TColor32 F2 = 0x801EF082u, B2 = 0xC8FA0A80u; // half alpha
     const TPairCase cases[] = {
-        {"Normal", 0xFFC86432u, 0xFF3C96DCu, 0xFFC66433u, 0x801EF082u, 0xC8FA0A80u, 0xC88C7C80u},
-        {"Multiply", 0xFFC86432u, 0xFF3C96DCu, 0xFF2E3A2Bu, 0x801EF082u, 0xC8FA0A80u, 0xC88C0960u},
-        {"Screen", 0xFFC86432u, 0xFF3C96DCu, 0xFFD4BFE2u, 0x801EF082u, 0xC8FA0A80u, 0xC8FA7CA0u},
-        {"Overlay", 0xFFC86432u, 0xFF3C96DCu, 0xFF5C80C7u, 0x801EF082u, 0xC8FA0A80u, 0xC8F80D81u},
-        {"Reflect", 0xFFC86432u, 0xFF3C96DCu, 0xFF4091EBu, 0x801EF082u, 0xC8FA0A80u, 0xC8FC0881u},
-        {"Soft Light", 0xFFC86432u, 0xFF3C96DCu, 0xFF5488C8u, 0x801EF082u, 0xC8FA0A80u,
-         0xC8F70D80u},
-        {"Bright Light", 0xFFC86432u, 0xFF3C96DCu, 0xFF6D7A69u, 0x801EF082u, 0xC8FA0A80u,
-         0xC8A91D80u},
-        {"Hard Light", 0xFFC86432u, 0xFF3C96DCu, 0xFFAB7556u, 0x801EF082u, 0xC8FA0A80u,
-         0xC89A7581u},
-        {"Color Dodge", 0xFFC86432u, 0xFF3C96DCu, 0xFFFDF6FEu, 0x801EF082u, 0xC8FA0A80u,
-         0xC8FC59BFu},
-        {"Color Burn", 0xFFC86432u, 0xFF3C96DCu, 0xFF06014Du, 0x801EF082u, 0xC8FA0A80u,
-         0xC8E70542u},
-        {"Lighten", 0xFFC86432u, 0xFF3C96DCu, 0xFFC696DCu, 0x801EF082u, 0xC8FA0A80u, 0xC8FA7C80u},
-        {"Darken", 0xFFC86432u, 0xFF3C96DCu, 0xFF3C6433u, 0x801EF082u, 0xC8FA0A80u, 0xC88C0A80u},
-        {"Additive", 0xFFC86432u, 0xFF3C96DCu, 0xFFFDF9FEu, 0x801EF082u, 0xC8FA0A80u, 0xC8FC81BFu},
-        {"Subtractive", 0xFFC86432u, 0xFF3C96DCu, 0xFF04010Fu, 0x801EF082u, 0xC8FA0A80u,
-         0xC8890541u},
-        {"Average", 0xFFC86432u, 0xFF3C96DCu, 0xFF817D87u, 0x801EF082u, 0xC8FA0A80u, 0xC8C34380u},
-        {"Difference", 0xFFC86432u, 0xFF3C96DCu, 0xFF8B32AAu, 0x801EF082u, 0xC8FA0A80u,
-         0xC8EB7741u},
-        {"Exclusion", 0xFFC86432u, 0xFF3C96DCu, 0xFFA685B9u, 0x801EF082u, 0xC8FA0A80u, 0xC8EC7880u},
-        {"Negation", 0xFFC86432u, 0xFF3C96DCu, 0xFFF8F9EFu, 0x801EF082u, 0xC8FA0A80u, 0xC8F081BDu},
-        {"Glow", 0xFFC86432u, 0xFF3C96DCu, 0xFFCB5E47u, 0x801EF082u, 0xC8FA0A80u, 0xC8D67981u},
-        {"Heat", 0xFFC86432u, 0xFF3C96DCu, 0xFFCB5F41u, 0x801EF082u, 0xC8FA0A80u, 0xC8987882u},
-        {"Freeze", 0xFFC86432u, 0xFF3C96DCu, 0xFF4091E6u, 0x801EF082u, 0xC8FA0A80u, 0xC8FC0781u},
-        {"Red", 0xFFC86432u, 0xFF3C96DCu, 0xFFC696DCu, 0x801EF082u, 0xC8FA0A80u, 0xC88C0A80u},
-        {"Green", 0xFFC86432u, 0xFF3C96DCu, 0xFF3C64DCu, 0x801EF082u, 0xC8FA0A80u, 0xC8FA7C80u},
-        {"Blue", 0xFFC86432u, 0xFF3C96DCu, 0xFF3C9633u, 0x801EF082u, 0xC8FA0A80u, 0xC8FA0A80u},
-        {"Hue", 0xFFC86432u, 0xFF3C96DCu, 0xFFDA713Du, 0x801EF082u, 0xC8FA0A80u, 0xC882817Eu},
-        {"Saturation", 0xFFC86432u, 0xFF3C96DCu, 0xFF4695D1u, 0x801EF082u, 0xC8FA0A80u,
-         0xC8F40F80u},
-        {"Lightness", 0xFFC86432u, 0xFF3C96DCu, 0xFF2688D4u, 0x801EF082u, 0xC8FA0A80u, 0xC8FA0E82u},
-        {"Custom BlendMap", 0xFFC86432u, 0xFF3C96DCu, 0xFFC66433u, 0x801EF082u, 0xC8FA0A80u,
-         0xC88C7C80u},
+        {"Normal", 0xFFC66433u, 0xC88C7C80u},       {"Multiply", 0xFF2E3A2Bu, 0xC88C0960u},
+        {"Screen", 0xFFD4BFE2u, 0xC8FA7CA0u},       {"Overlay", 0xFF5C80C7u, 0xC8F80D81u},
+        {"Reflect", 0xFF4091EBu, 0xC8FC0881u},      {"Soft Light", 0xFF5488C8u, 0xC8F70D80u},
+        {"Bright Light", 0xFF6D7A69u, 0xC8A91D80u}, {"Hard Light", 0xFFAB7556u, 0xC89A7581u},
+        {"Color Dodge", 0xFFFDF6FEu, 0xC8FC59BFu},  {"Color Burn", 0xFF06014Du, 0xC8E70542u},
+        {"Lighten", 0xFFC696DCu, 0xC8FA7C80u},      {"Darken", 0xFF3C6433u, 0xC88C0A80u},
+        {"Additive", 0xFFFDF9FEu, 0xC8FC81BFu},     {"Subtractive", 0xFF04010Fu, 0xC8890541u},
+        {"Average", 0xFF817D87u, 0xC8C34380u},      {"Difference", 0xFF8B32AAu, 0xC8EB7741u},
+        {"Exclusion", 0xFFA685B9u, 0xC8EC7880u},    {"Negation", 0xFFF8F9EFu, 0xC8F081BDu},
+        {"Glow", 0xFFCB5E47u, 0xC8D67981u},         {"Heat", 0xFFCB5F41u, 0xC8987882u},
+        {"Freeze", 0xFF4091E6u, 0xC8FC0781u},       {"Red", 0xFFC696DCu, 0xC88C0A80u},
+        {"Green", 0xFF3C64DCu, 0xC8FA7C80u},        {"Blue", 0xFF3C9633u, 0xC8FA0A80u},
+        {"Hue", 0xFFDA713Du, 0xC882817Eu},          {"Saturation", 0xFF4695D1u, 0xC8F40F80u},
+        {"Lightness", 0xFF2688D4u, 0xC8FA0E82u},    {"Custom BlendMap", 0xFFC66433u, 0xC88C7C80u},
     };
     const QStringList names = BlendModeList();
     for (const TPairCase& pc : cases) {
         const int mode = int(names.indexOf(QString::fromLatin1(pc.Mode)));
         ASSERT_GE(mode, 0) << pc.Mode;
-        EXPECT_EQ(Hex(Combine(mode, pc.F1, pc.B1)), Hex(pc.Want1)) << pc.Mode;
-        EXPECT_EQ(Hex(Combine(mode, pc.F2, pc.B2)), Hex(pc.Want2)) << pc.Mode << " half alpha";
+        EXPECT_EQ(Hex(Combine(mode, F1, B1)), Hex(pc.Want1)) << pc.Mode;
+        EXPECT_EQ(Hex(Combine(mode, F2, B2)), Hex(pc.Want2)) << pc.Mode << " half alpha";
     }
 }
 

@@ -9,34 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 using namespace fixtures;
 
 namespace {
-
-struct Loaded {
-    std::unique_ptr<TBitmap32> Bitmap;
-    bool Transparent = true;
-    int BitDepth = 0;
-};
-
-Loaded LoadBytes(const QByteArray& bytes)
-{
-    Loaded l;
-    l.Bitmap = LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                 std::size_t(bytes.size()), l.Transparent, l.BitDepth);
-    return l;
-}
-
-int MaxChannelDifference(TColor32 a, TColor32 b)
-{
-    int d = 0;
-    for (int s = 0; s < 32; s += 8)
-        d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
-    return d;
-}
 
 // Reports the first mismatching pixel beyond the tolerance.
 ::testing::AssertionResult SamePixels(const TBitmap32& actual, const TBitmap32& expected,

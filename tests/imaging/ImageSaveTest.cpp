@@ -9,48 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace fixtures;
 
 namespace {
-
-struct Loaded {
-    std::unique_ptr<TBitmap32> Bitmap;
-    bool Transparent = false;
-    int BitDepth = 0;
-};
-
-Loaded LoadFile(const QString& path)
-{
-    Loaded l;
-    l.Bitmap = LoadImageToBitmap32(path, l.Transparent, l.BitDepth);
-    return l;
-}
 
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int ChannelDifference(TColor32 a, TColor32 b, bool withAlpha)
-{
-    int d = 0;
-    for (int s = 0; s < (withAlpha ? 32 : 24); s += 8)
-        d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
-    return d;
-}
-
-double MeanColourError(const TBitmap32& a, const TBitmap32& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            for (int s = 0; s < 24; s += 8)
-                sum +=
-                    std::abs(int((a.Pixel(x, y) >> s) & 0xFF) - int((b.Pixel(x, y) >> s) & 0xFF));
-    return sum / (3.0 * a.Width() * a.Height());
 }
 
 // A picture of exactly `colours` distinct opaque colours.
@@ -99,7 +65,7 @@ TEST_F(SaveTest, BmpOfEveryDepthReadsBack)
             for (int x = 0; x < 23; ++x) {
                 const TColor32 want =
                     c.KeepsAlpha ? source.Pixel(x, y) : source.Pixel(x, y) | 0xFF000000u;
-                ASSERT_LE(ChannelDifference(l.Bitmap->Pixel(x, y), want, true), c.Tolerance)
+                ASSERT_LE(MaxChannelDifference(l.Bitmap->Pixel(x, y), want), c.Tolerance)
                     << x << "," << y << std::hex << " got " << l.Bitmap->Pixel(x, y) << " want "
                     << want;
             }
@@ -118,7 +84,7 @@ TEST_F(SaveTest, LowDepthBmpOfAPhotoGetsAFittingPalette)
         ASSERT_TRUE(SaveBitmap32ToFile(photo, Path("photo.bmp"), ifBmp, c.Kind));
         const Loaded l = LoadFile(Path("photo.bmp"));
         EXPECT_EQ(l.BitDepth, c.Kind);
-        EXPECT_LT(MeanColourError(*l.Bitmap, photo), c.MaxMeanError);
+        EXPECT_LT(MeanChannelDifference(*l.Bitmap, photo, false), c.MaxMeanError);
     }
 }
 
@@ -180,7 +146,7 @@ TEST_F(SaveTest, JpegQualityIsKindTimesTen)
     }
     const Loaded l = LoadFile(Path("q.jpg"));
     EXPECT_EQ(l.BitDepth, 24);
-    EXPECT_LT(MeanColourError(*l.Bitmap, photo), 4.0);
+    EXPECT_LT(MeanChannelDifference(*l.Bitmap, photo, false), 4.0);
 }
 
 bool HasTransparencyExtension(const QByteArray& gif)
@@ -237,7 +203,7 @@ TEST_F(SaveTest, GifOfManyColoursNeverHidesVisiblePixels)
     TBitmap32 opaqueSource = source;
     for (int i = 0; i < 64; ++i)
         opaqueSource.SetPixel(i, i, l.Bitmap->Pixel(i, i));
-    EXPECT_LT(MeanColourError(*l.Bitmap, opaqueSource), 4.0);
+    EXPECT_LT(MeanChannelDifference(*l.Bitmap, opaqueSource, false), 4.0);
 }
 
 TEST_F(SaveTest, KindsThatCannotBeWrittenReportFailureAndLeaveFilesAlone)

@@ -78,9 +78,7 @@ Difference Compare(const TBitmap32& a, const TBitmap32& b, int firstRow = 0, int
     for (int y = firstRow; y < lastRow; ++y)
         for (int x = 0; x < a.Width(); ++x) {
             const TColor32 p = a.Pixel(x, y), q = b.Pixel(x, y);
-            int worst = 0;
-            for (int s = 0; s < 32; s += 8)
-                worst = std::max(worst, std::abs(int((p >> s) & 0xFF) - int((q >> s) & 0xFF)));
+            const int worst = MaxChannelDifference(p, q);
             d.Max = std::max(d.Max, worst);
             if (worst > 0 && reported++ < 4)
                 report << " (" << x << "," << y << ") " << std::hex << p << " vs " << q << std::dec;

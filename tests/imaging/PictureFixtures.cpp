@@ -1,9 +1,12 @@
 #include "PictureFixtures.h"
 
+#include "imaging/ImageLoad.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include <gif_lib.h>
@@ -328,6 +331,41 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
     return path;
+}
+
+Loaded LoadBytes(const QByteArray& bytes)
+{
+    Loaded l;
+    l.Bitmap = LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                 std::size_t(bytes.size()), l.Transparent, l.BitDepth);
+    return l;
+}
+
+Loaded LoadFile(const QString& path)
+{
+    Loaded l;
+    l.Bitmap = LoadImageToBitmap32(path, l.Transparent, l.BitDepth);
+    return l;
+}
+
+int MaxChannelDifference(TColor32 a, TColor32 b, bool withAlpha)
+{
+    int d = 0;
+    for (int s = 0; s < (withAlpha ? 32 : 24); s += 8)
+        d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+    return d;
+}
+
+double MeanChannelDifference(const TBitmap32& a, const TBitmap32& b, bool withAlpha)
+{
+    const int channels = withAlpha ? 4 : 3;
+    double sum = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            for (int s = 0; s < 8 * channels; s += 8)
+                sum +=
+                    std::abs(int((a.Pixel(x, y) >> s) & 0xFF) - int((b.Pixel(x, y) >> s) & 0xFF));
+    return sum / (double(channels) * a.Width() * a.Height());
 }
 
 } // namespace fixtures

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace fixtures {
@@ -71,5 +72,19 @@ TBitmap32 Pattern(int width, int height, bool withAlpha);
 TBitmap32 PhotoLike(int width, int height, unsigned seed = 1);
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+// A picture as the loader gives it, with the transparency flag and bit depth it reported.
+struct Loaded {
+    std::unique_ptr<TBitmap32> Bitmap;
+    bool Transparent = false;
+    int BitDepth = 0;
+};
+Loaded LoadBytes(const QByteArray& bytes);
+Loaded LoadFile(const QString& path);
+
+// Largest difference of one 8-bit channel of two pixels; alpha is left out unless withAlpha.
+int MaxChannelDifference(TColor32 a, TColor32 b, bool withAlpha = true);
+// Mean difference per channel over two pictures of the same size.
+double MeanChannelDifference(const TBitmap32& a, const TBitmap32& b, bool withAlpha = true);
 
 } // namespace fixtures

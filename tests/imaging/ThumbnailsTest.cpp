@@ -8,22 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace fixtures;
 
 namespace {
-
-double MeanDifference(const TBitmap32& a, const TBitmap32& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            for (int s = 0; s < 32; s += 8)
-                sum +=
-                    std::abs(int((a.Pixel(x, y) >> s) & 0xFF) - int((b.Pixel(x, y) >> s) & 0xFF));
-    return sum / (4.0 * a.Width() * a.Height());
-}
 
 TEST(CalcThumbSize, FitsTheBoxKeepingProportionsTruncated)
 {
@@ -108,7 +95,7 @@ TEST(ResizeBitmap32, InPlaceAndOutOfRangeSizes)
     ResizeBitmap32(copy, copy, 13, 9);
     EXPECT_EQ(copy.DrawMode(), dmBlend);
     ASSERT_EQ(copy.Width(), 13);
-    EXPECT_EQ(MeanDifference(copy, separate), 0.0);
+    EXPECT_EQ(MeanChannelDifference(copy, separate), 0.0);
 
     for (QSize s : {QSize(0, 5), QSize(5, -1), QSize(40000, 1), QSize(20000, 20000)}) {
         TBitmap32 out(3, 3);
@@ -126,7 +113,7 @@ TEST(MakeThumbOfBitmap, CopiesWhatFitsAndShrinksTheRest)
     const TBitmap32 small = Pattern(40, 30, true);
     TBitmap32 thumb;
     EXPECT_TRUE(MakeThumbOfBitmap(small, thumb, 40, 100));
-    EXPECT_EQ(MeanDifference(thumb, small), 0.0);
+    EXPECT_EQ(MeanChannelDifference(thumb, small), 0.0);
     ASSERT_EQ(thumb.Width(), 40);
 
     const TBitmap32 large = PhotoLike(300, 200);
@@ -164,7 +151,7 @@ TEST_F(ThumbOfFile, BothModesFitTheBoxAndReportThePictureSize)
                 EXPECT_EQ(QSize(w, h), size);
                 ASSERT_EQ(thumb.Width(), 64);
                 ASSERT_EQ(thumb.Height(), 48);
-                EXPECT_LT(MeanDifference(thumb, reference), 3.0);
+                EXPECT_LT(MeanChannelDifference(thumb, reference), 3.0);
             }
     }
 }

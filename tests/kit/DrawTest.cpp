@@ -2,6 +2,8 @@
 #include "kit/Bitmap32.h"
 #include "kit/Blend.h"
 
+#include "SamePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -36,15 +38,6 @@ TBitmap32 Reference(const TBitmap32& dst, const TBitmap32& src, int x, int y, QR
             out.SetPixel(dx, dy, combine(src.Pixel(sx, sy), dst.Pixel(dx, dy)));
         }
     return out;
-}
-
-void ExpectSamePixels(const TBitmap32& a, const TBitmap32& b, const char* what)
-{
-    ASSERT_EQ(a.Width(), b.Width()) << what;
-    ASSERT_EQ(a.Height(), b.Height()) << what;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << what << " at " << x << "," << y;
 }
 
 } // namespace

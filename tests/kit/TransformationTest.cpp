@@ -3,6 +3,8 @@
 #include "kit/Transformations.h"
 #include "kit/VectorMap.h"
 
+#include "SamePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,15 +18,6 @@ TBitmap32 Pattern(int w, int h)
         for (int x = 0; x < w; ++x)
             b.SetPixel(x, y, Color32((x * 29) & 0xFF, (y * 53) & 0xFF, (x ^ y) * 9 & 0xFF, 255));
     return b;
-}
-
-void ExpectSamePixels(const TBitmap32& a, const TBitmap32& b, const char* what)
-{
-    ASSERT_EQ(a.Width(), b.Width()) << what;
-    ASSERT_EQ(a.Height(), b.Height()) << what;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << what << " at " << x << "," << y;
 }
 
 // Turn by alpha about the centre of a w x h rectangle at (left, top).
