@@ -25,6 +25,40 @@ QImage ImageOver(TBitmap32& bitmap, const TRect& area, QImage::Format format)
                   area.Height(), bitmap.Width() * 4, format);
 }
 
+// Side of the square tiles in which a raster's visible parts are found.
+constexpr int kTile = 32;
+
+bool TileIsEmpty(const TBitmap32& raster, int left, int top, int right, int bottom)
+{
+    for (int y = top; y < bottom; ++y) {
+        const TColor32* line = raster.ScanLine(y);
+        for (int x = left; x < right; ++x)
+            if (line[x] != 0) return false;
+    }
+    return true;
+}
+
+// Each row of tiles contributes its runs of non-empty tiles.
+std::vector<TRect> VisibleParts(const TBitmap32& raster)
+{
+    std::vector<TRect> parts;
+    const int width = raster.Width(), height = raster.Height();
+    for (int top = 0; top < height; top += kTile) {
+        const int bottom = std::min(top + kTile, height);
+        int runStart = -1;
+        for (int left = 0; left < width; left += kTile) {
+            if (!TileIsEmpty(raster, left, top, std::min(left + kTile, width), bottom)) {
+                if (runStart < 0) runStart = left;
+            } else if (runStart >= 0) {
+                parts.push_back(TRect{runStart, top, left, bottom});
+                runStart = -1;
+            }
+        }
+        if (runStart >= 0) parts.push_back(TRect{runStart, top, width, bottom});
+    }
+    return parts;
+}
+
 // A read-only image of a whole raster (premultiplied pixels).
 QImage ImageOfRaster(const TBitmap32& raster)
 {
@@ -72,6 +106,7 @@ void TShapeRasters::Draw(TImgShape& shape)
         entry.Raster.SetSize(area.Width(), area.Height());
         entry.Raster.Clear(0);
         shape.DrawIntoRaster(entry.Raster, TPoint{area.Left, area.Top});
+        entry.Parts = VisibleParts(entry.Raster);
         FRasterPixels += pixels;
     }
     Compose(entry);
@@ -84,8 +119,11 @@ void TShapeRasters::Compose(const TEntry& entry)
     QImage target =
         ImageOver(*FView, entry.Area,
                   FViewOpaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    const QImage raster = ImageOfRaster(entry.Raster);
     QPainter painter(&target);
-    painter.drawImage(0, 0, ImageOfRaster(entry.Raster));
+    for (const TRect& part : entry.Parts)
+        painter.drawImage(QPoint(part.Left, part.Top), raster,
+                          QRect(part.Left, part.Top, part.Width(), part.Height()));
 }
 
 void TShapeRasters::End()
@@ -106,6 +144,7 @@ void TShapeRasters::Release(TEntry& entry)
     if (entry.Raster.Empty()) return;
     FRasterPixels -= std::size_t(entry.Raster.Width()) * std::size_t(entry.Raster.Height());
     entry.Raster = TBitmap32();
+    entry.Parts.clear();
 }
 
 void TShapeRasters::Clear()

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class TImgShape;
 
@@ -33,6 +34,9 @@ private:
         QByteArray State;
         TRect Area; // picture pixels covered by the raster
         TBitmap32 Raster;
+        // The parts of the raster holding visible pixels (raster pixels): runs of tiles with
+        // anything in them. A hollow outline leaves most of its raster out.
+        std::vector<TRect> Parts;
         bool Used = false;
     };
 

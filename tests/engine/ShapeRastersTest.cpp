@@ -53,11 +53,18 @@ std::vector<TRasterCase> RasterCases()
         [](TRectangleRow& r) { r.Style = 4, r.Angle = QStringLiteral("15"), r.OutWidth = 5; });
     add("parallelogram translucent dashed",
         [](TRectangleRow& r) { r.Style = 8, r.Opacity = 160, r.PenStyle = 1, r.OutWidth = 3; });
+    // Large enough that whole tiles inside the outline are left out of the composition.
+    add("hollow outline", [](TRectangleRow& r) {
+        r.IsFill = false, r.OutWidth = 3, r.Frame = {4, 6, 150, 112};
+    });
     add("outline only, partly off the picture", [](TRectangleRow& r) {
         r.IsFill = false, r.Frame = {-20, 30, 40, 90}, r.Angle = QStringLiteral("30");
     });
     return cases;
 }
+
+constexpr int kSceneWidth = 160;
+constexpr int kSceneHeight = 120;
 
 // One object over a picture: composed directly and from its raster through the same path.
 struct TRasterScene {
@@ -67,7 +74,7 @@ struct TRasterScene {
 
     explicit TRasterScene(const TRectangleRow& row)
     {
-        Engine = MakeBlankEngine(View, 80, 60);
+        Engine = MakeBlankEngine(View, kSceneWidth, kSceneHeight);
         Engine->DT()->AddItem(RectangleRowText(row));
         Engine->BuildShapesFromRows();
         Shape = TImageDraw::ShapeOfRow(Engine->DT()->Items(0));
@@ -96,7 +103,7 @@ TEST(ShapeRastersTest, ComposingFromTheRasterMatchesDirectPainting)
     // Premultiplied blending of the raster rounds once more than painting in place: a
     // channel may differ by one step, over translucent pixels by a little more.
     for (const unsigned alpha : {255u, 200u}) {
-        const TBitmap32 picture = StripedPicture(80, 60, alpha);
+        const TBitmap32 picture = StripedPicture(kSceneWidth, kSceneHeight, alpha);
         const bool opaque = alpha == 255;
         for (const TRasterCase& c : RasterCases()) {
             SCOPED_TRACE(std::string(c.Name) + (opaque ? ", opaque" : ", translucent"));
@@ -116,7 +123,7 @@ TEST(ShapeRastersTest, ComposingFromTheRasterMatchesDirectPainting)
 
 TEST(ShapeRastersTest, EveryChangeOfTheObjectShowsAtTheNextComposition)
 {
-    const TBitmap32 picture = StripedPicture(80, 60, 255);
+    const TBitmap32 picture = StripedPicture(kSceneWidth, kSceneHeight, 255);
     struct TChange {
         const char* Name;
         void (*Apply)(TImgShape&);
@@ -150,7 +157,7 @@ TEST(ShapeRastersTest, EveryChangeOfTheObjectShowsAtTheNextComposition)
 
 TEST(ShapeRastersTest, RastersOfObjectsNoLongerDrawnAreReleased)
 {
-    const TBitmap32 picture = StripedPicture(80, 60, 255);
+    const TBitmap32 picture = StripedPicture(kSceneWidth, kSceneHeight, 255);
     TRasterScene scene(TRectangleRow{});
     TShapeRasters rasters;
     scene.Composed(rasters, picture, true);
