@@ -1,11 +1,16 @@
 // Composition of the view bitmap: working raster, watermark layer, objects.
 #include "engine/ImageDraw.h"
 
+#include "imaging/ParallelRanges.h"
 #include "kit/PixelCopy.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
+
+// Below this many pixels starting a thread costs more than the copy it would share.
+constexpr std::size_t kPixelsForThreadedCopy = std::size_t(1) << 20;
 
 bool Intersects(const TRect& a, int width, int height)
 {
@@ -28,9 +33,18 @@ void TImageDraw::Draw()
     const bool rasterCoversView =
         FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
     if (rasterCoversView) {
-        // An opaque copy replaces every pixel: no need to clear first.
-        FComposingOpaque = CopyPixelsCheckingOpaque(
-            FSrcBmp.Bits(), view.Bits(), std::size_t(view.Width()) * std::size_t(view.Height()));
+        // An opaque copy replaces every pixel: no need to clear first. Large pictures are
+        // copied on all cores: one core alone does not reach the memory's speed.
+        const std::size_t pixels = std::size_t(view.Width()) * std::size_t(view.Height());
+        const int threads = pixels >= kPixelsForThreadedCopy ? 0 : 1;
+        std::atomic<bool> opaque{true};
+        RunRangesInParallel(view.Height(), threads, [&](int begin, int end) {
+            const std::size_t from = std::size_t(begin) * std::size_t(view.Width());
+            const std::size_t count = std::size_t(end - begin) * std::size_t(view.Width());
+            if (!CopyPixelsCheckingOpaque(FSrcBmp.Bits() + from, view.Bits() + from, count))
+                opaque = false;
+        });
+        FComposingOpaque = opaque;
     } else {
         view.Clear(clTransparentWhite32);
         if (!FSrcBmp.Empty()) FSrcBmp.DrawTo(view, 0, 0);

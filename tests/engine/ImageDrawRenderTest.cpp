@@ -83,6 +83,40 @@ TEST(ImageDrawRenderTest, TransparentCanvasStaysTransparentUnderObjects)
     EXPECT_EQ(view.Bitmap().Pixel(15, 15), kBlue32);
 }
 
+TEST(ImageDrawRenderTest, LargePictureIsCopiedWholeAndItsTranslucencyFound)
+{
+    // Large enough to be copied on several threads; the one translucent pixel lies in the
+    // last rows, so every part of the copy must report what it saw.
+    constexpr int kWidth = 1200, kHeight = 900;
+    TImgView32 view;
+    auto engine = MakeBlankEngine(view, kWidth, kHeight, 0x00FF00);
+    TBitmap32& picture = engine->SrcBmp();
+    for (int y = 0; y < kHeight; ++y)
+        picture.SetPixel(y % kWidth, y, Color32(unsigned(y % 256), 10, 20));
+    const TColor32 translucent = Color32(200, 40, 40, 60);
+    picture.SetPixel(1150, 880, translucent);
+    TRectangleRow row;
+    row.Frame = {1100, 850, 1190, 895};
+    row.Opacity = 128;
+    row.IsOutline = false;
+    AddRow(*engine, row);
+    engine->BuildShapesFromRows();
+    TBitmap32 direct = picture;
+    TImageDraw::ShapeOfRow(engine->DT()->Items(0))->Draw(&direct);
+
+    for (int pass = 0; pass < 3; ++pass) { // painted, then from the object's raster
+        engine->Draw();
+        const TBitmap32& out = view.Bitmap();
+        for (int y = 0; y < kHeight; ++y)
+            ASSERT_EQ(out.Pixel(y % kWidth, y), picture.Pixel(y % kWidth, y)) << y;
+        // Painted as over straight colours: far from what premultiplied painting would give.
+        for (int shift = 0; shift < 32; shift += 8)
+            EXPECT_NEAR(int(out.Pixel(1150, 880) >> shift & 0xFF),
+                        int(direct.Pixel(1150, 880) >> shift & 0xFF), 3)
+                << pass;
+    }
+}
+
 TEST(ImageDrawRenderTest, DrawToPaintsOnlyTheVisibleObjects)
 {
     TImgView32 view;
