@@ -3,10 +3,8 @@
 #include "imaging/BmpWriter.h"
 #include "imaging/GifWriter.h"
 #include "imaging/JpegCodec.h"
+#include "imaging/PngWriter.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageWriter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -22,18 +20,6 @@ bool Fail(QString* error, const QString& why)
     return false;
 }
 
-bool EncodePng(const TBitmap32& bitmap, bool keepAlpha, QByteArray& out, QString* error)
-{
-    // ARGB32 is written as colour type 6 with the straight alpha as it is; RGB888 as type 2.
-    const QImage view = bitmap.AsQImage();
-    const QImage image = keepAlpha ? view : view.convertToFormat(QImage::Format_RGB888);
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) return Fail(error, writer.errorString());
-    return true;
-}
-
 } // namespace
 
 bool EncodeBitmap32(const TBitmap32& bitmap, TImageFormat format, int kind, QByteArray& out,
@@ -46,8 +32,11 @@ bool EncodeBitmap32(const TBitmap32& bitmap, TImageFormat format, int kind, QByt
         if (!EncodeBmp(bitmap, kind, out))
             return Fail(error, QStringLiteral("picture too large for a BMP file"));
         return true;
-    case ifPng:
-        return EncodePng(bitmap, kind == -1, out, error);
+    case ifPng: {
+        TPngOptions options;
+        options.KeepAlpha = kind == -1;
+        return EncodePng(bitmap, options, out, error);
+    }
     case ifJpg:
         return EncodeJpeg(bitmap, std::clamp(kind, 1, 10) * 10, out, error);
     case ifGif: {
