@@ -180,6 +180,7 @@ void TfrmZorozOvarav::AfterDocumentOpened()
         SetZoom(100, true);
     Image->CentreOn(QPointF(shown.Width() / 2.0, shown.Height() / 2.0));
     ShowImageInfo();
+    ShowPointerStatus();
 }
 
 bool TfrmZorozOvarav::ConfirmCloseAll(bool)

@@ -69,6 +69,9 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     ApplyLanguage();
     const QString skin = ConfigPropText(2);
     if (ApplySkin(AppDirPath(), skin)) ApplySkinColors(this, skin);
+    FitZoomButtonWidth();
+    // The arrow and page keys scroll the picture from the start.
+    Image->setFocus();
     resize(1100, 760);
     FMainWindowCreated = true;
 }
@@ -134,6 +137,7 @@ void TfrmZorozOvarav::ChooseSkin(int index)
     if (ApplySkin(AppDirPath(), name)) {
         SetConfigPropText(2, name);
         ApplySkinColors(this, name);
+        FitZoomButtonWidth();
     }
     if (wasVisible) show();
 }

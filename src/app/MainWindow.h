@@ -83,6 +83,10 @@ private:
     void ShowImageInfo();
     void OnPictureMouseMoved(const QPoint& viewPoint, const QPoint& picturePoint);
     void OnPictureMouseLeft();
+    // Status texts of the pointer for the picture now shown (after opening one).
+    void ShowPointerStatus();
+    // Widens the zoom button to its widest caption, so its menu arrow never covers text.
+    void FitZoomButtonWidth();
     void OnWheel(int steps);
     void OnZoomSliderChanged(int value);
     void UpdateZoomMenuChecks();
@@ -109,6 +113,7 @@ private:
     QToolButton* sbSave = nullptr;
     QMenu* pmSave = nullptr;
     QAction* muSaveAs = nullptr;
+    QAction* actSave = nullptr; // Ctrl+S
     QToolButton* btnMenu = nullptr;
     QMenu* pmMenu = nullptr;
     QMenu* muSkin = nullptr;

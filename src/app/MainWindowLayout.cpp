@@ -115,7 +115,11 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
     muSaveAs->setObjectName(QStringLiteral("muSaveAs"));
     sbSave->setMenu(pmSave);
     sbSave->setPopupMode(QToolButton::MenuButtonPopup);
-    sbSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // Ctrl+S belongs to the window: a button loses its shortcut whenever its text is set.
+    actSave = Named(new QAction(this), "actSave");
+    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSave->setShortcutContext(Qt::WindowShortcut);
+    addAction(actSave);
     layout->addWidget(sbNew);
     layout->addWidget(sbOpen);
     layout->addWidget(sbSave);
@@ -131,6 +135,7 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
         if (!path.isEmpty()) OpenImageFile(path);
     });
     connect(sbSave, &QToolButton::clicked, this, [this] { Save(); });
+    connect(actSave, &QAction::triggered, this, [this] { Save(); });
     connect(muSaveAs, &QAction::triggered, this, [this] { SaveAs(); });
 }
 
@@ -181,7 +186,6 @@ void TfrmZorozOvarav::BuildStatusBar(QWidget* parent)
     sbFittoWindow = StatusButton(pnlState, "sbFittoWindow", 34, FitToWindowIcon());
     sbActualSize = StatusButton(pnlState, "sbActualSize", 34, ActualSizeIcon());
     sbZoom = Named(new QToolButton(pnlState), "sbZoom");
-    sbZoom->setFixedWidth(57);
     sbZoom->setAutoRaise(true);
     sbZoom->setPopupMode(QToolButton::InstantPopup);
     sbZoom->setText(QStringLiteral("100%"));
@@ -191,6 +195,8 @@ void TfrmZorozOvarav::BuildStatusBar(QWidget* parent)
     trbZoom->setValue(100);
     trbZoom->setFixedWidth(125);
     trbZoom->setPageStep(1);
+    // The arrow and page keys scroll the picture: a clicked slider must not keep them.
+    trbZoom->setFocusPolicy(Qt::NoFocus);
     sbZoomInc = StatusButton(pnlState, "sbZoomInc", 30, ZoomInIcon());
 
     layout->addWidget(lblXY);
@@ -223,4 +229,13 @@ void TfrmZorozOvarav::BuildStatusBar(QWidget* parent)
     connect(sbZoomInc, &QToolButton::clicked, this, [this] { ZoomStepIn(); });
     connect(trbZoom, &QSlider::valueChanged, this,
             [this](int value) { OnZoomSliderChanged(value); });
+}
+
+void TfrmZorozOvarav::FitZoomButtonWidth()
+{
+    const QString caption = sbZoom->text();
+    sbZoom->setText(QStringLiteral("%1%").arg(MaxZoomPercent));
+    const int widest = sbZoom->sizeHint().width();
+    sbZoom->setText(caption);
+    sbZoom->setFixedWidth(std::max(57, widest));
 }

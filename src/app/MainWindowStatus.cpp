@@ -7,6 +7,7 @@
 #include "engine/ImageDraw.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
@@ -115,4 +116,15 @@ void TfrmZorozOvarav::OnPictureMouseLeft()
 {
     lblXY->clear();
     lblARGB->clear();
+}
+
+void TfrmZorozOvarav::ShowPointerStatus()
+{
+    QWidget* port = Image->viewport();
+    if (!port->underMouse()) {
+        OnPictureMouseLeft();
+        return;
+    }
+    const QPoint p = port->mapFromGlobal(QCursor::pos());
+    OnPictureMouseMoved(p, Image->ViewportToPicture(p));
 }

@@ -27,35 +27,6 @@
 
 namespace {
 
-template <class T> T* Find(QWidget& window, const char* name)
-{
-    T* child = window.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-QAction* FindAction(QWidget& window, const char* name)
-{
-    QAction* action = window.findChild<QAction*>(QLatin1String(name));
-    EXPECT_NE(action, nullptr) << name;
-    return action;
-}
-
-QString Text(QWidget& window, const char* name)
-{
-    if (auto* label = window.findChild<QLabel*>(QLatin1String(name))) return label->text();
-    if (auto* button = window.findChild<QToolButton*>(QLatin1String(name))) return button->text();
-    ADD_FAILURE() << name;
-    return QString();
-}
-
-void MoveMouse(ViewWidget& view, const QPoint& p)
-{
-    QMouseEvent event(QEvent::MouseMove, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &event);
-}
-
 void TurnWheel(ViewWidget& view, int notches)
 {
     const QPointF at(10, 10);

@@ -2,10 +2,14 @@
 
 #include "app/Globals.h"
 #include "app/StartUp.h"
+#include "app/ViewWidget.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 
 void WindowFixture::SetUp()
 {
@@ -83,4 +87,26 @@ QImage GradientPicture(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgba((x * 4) & 0xFF, (y * 4) & 0xFF, 0x40, 0xFF));
     return image;
+}
+
+QAction* FindAction(QWidget& window, const char* name)
+{
+    QAction* action = window.findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+}
+
+QString Text(QWidget& window, const char* name)
+{
+    if (auto* label = window.findChild<QLabel*>(QLatin1String(name))) return label->text();
+    if (auto* button = window.findChild<QToolButton*>(QLatin1String(name))) return button->text();
+    ADD_FAILURE() << name;
+    return QString();
+}
+
+void MoveMouse(ViewWidget& view, const QPoint& p)
+{
+    QMouseEvent event(QEvent::MouseMove, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
 }

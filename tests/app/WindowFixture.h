@@ -7,11 +7,15 @@
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
+
+class QAction;
+class ViewWidget;
 
 class WindowFixture : public testing::Test {
 protected:
@@ -44,3 +48,16 @@ protected:
 
 // A picture of distinct opaque colours: red = x * 4, green = y * 4, blue = 0x40.
 QImage GradientPicture(int width, int height);
+
+// The window's child of that object name (a test failure when there is none).
+template <class T> T* Find(QWidget& window, const char* name)
+{
+    T* child = window.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+QAction* FindAction(QWidget& window, const char* name);
+// The text of the label or tool button of that name.
+QString Text(QWidget& window, const char* name);
+// The pointer moved to p of the view's viewport.
+void MoveMouse(ViewWidget& view, const QPoint& p);
