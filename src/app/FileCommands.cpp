@@ -172,7 +172,7 @@ void TfrmZorozOvarav::AfterDocumentOpened()
     Image->SetCanvas(FImageDraw->CanvasTransparent(), FImageDraw->CanvasColor());
     Image->PictureChanged();
     // Large pictures fit the window when the settings ask; otherwise actual size.
-    const QSize port = Image->viewport()->size();
+    const QSize port = Image->AreaSize();
     const TBitmap32& shown = FViewModel.Bitmap();
     if (ConfigBool(1, 45) && (shown.Width() > port.width() || shown.Height() > port.height()))
         FitToWindow();

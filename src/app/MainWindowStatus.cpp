@@ -36,8 +36,8 @@ void TfrmZorozOvarav::ZoomStepOut() { SetZoom(ZoomStepOutFrom(ZoomPercent()), tr
 
 void TfrmZorozOvarav::FitToWindow()
 {
-    // The whole view control: a fitted picture needs no scroll bars.
-    const QSize port = Image->size();
+    // The area without scroll bars: a fitted picture needs none.
+    const QSize port = Image->AreaSize();
     const TBitmap32& picture = FViewModel.Bitmap();
     SetZoom(FitZoomPercent(port.width(), port.height(), picture.Width(), picture.Height()), true);
 }

@@ -36,17 +36,32 @@ int ViewWidget::ScaledHeight() const
     return int(std::lround(FView.Bitmap().Height() * FView.Scale()));
 }
 
+QSize ViewWidget::PortSizeForContent(int contentWidth, int contentHeight) const
+{
+    // Bars are decided on the whole area: a bar that shows now must not keep itself shown
+    // by the room it takes. Each bar needed takes its room from the other side.
+    const QSize area = maximumViewportSize();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    bool horizontal = contentWidth > area.width();
+    bool vertical = contentHeight > area.height();
+    vertical = vertical || (horizontal && contentHeight > area.height() - barHeight);
+    horizontal = horizontal || (vertical && contentWidth > area.width() - barWidth);
+    return QSize(area.width() - (vertical ? barWidth : 0),
+                 area.height() - (horizontal ? barHeight : 0));
+}
+
 void ViewWidget::UpdateScrollBars()
 {
-    const QSize vp = viewport()->size();
+    const QSize port = PortSizeForContent(ScaledWidth(), ScaledHeight());
     auto setRange = [](QScrollBar* bar, int content, int port) {
         const int total = content + 2 * OverSize;
         bar->setRange(0, content > port ? total - port : 0);
         bar->setPageStep(std::max(port, 1));
     };
     FLayingOut = true;
-    setRange(horizontalScrollBar(), ScaledWidth(), vp.width());
-    setRange(verticalScrollBar(), ScaledHeight(), vp.height());
+    setRange(horizontalScrollBar(), ScaledWidth(), port.width());
+    setRange(verticalScrollBar(), ScaledHeight(), port.height());
     FLayingOut = false;
     UpdateOffsets();
 }

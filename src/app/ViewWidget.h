@@ -14,8 +14,6 @@ class ViewWidget : public QAbstractScrollArea {
 public:
     // Margin kept around a picture that is larger than the view, in screen pixels.
     static constexpr int OverSize = 30;
-    // Size of the scroll bars.
-    static constexpr int ScrollBarSize = 17;
 
     explicit ViewWidget(TImgView32& view, QWidget* parent = nullptr);
 
@@ -38,6 +36,8 @@ public:
     QPoint ViewportToPicture(const QPoint& p) const;
     // True when the displayed picture height fits in the view with its margins.
     bool PictureHeightFits() const;
+    // The view's whole area, as the viewport is when no scroll bar shows.
+    QSize AreaSize() const { return maximumViewportSize(); }
 
     // The last composed screen buffer (tests read it to see what is shown).
     const TBitmap32& ScreenBuffer() const { return FScreen; }
@@ -60,6 +60,8 @@ protected:
 
 private:
     void UpdateScrollBars();
+    // The viewport size once the scroll bars that content of this size needs are shown.
+    QSize PortSizeForContent(int contentWidth, int contentHeight) const;
     void UpdateOffsets();
     int ScaledWidth() const;
     int ScaledHeight() const;

@@ -1,7 +1,7 @@
 #include "app/Zoom.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 int ZoomStepInFrom(int currentPercent)
 {
@@ -33,8 +33,10 @@ int FitZoomPercent(int viewWidth, int viewHeight, int pictureWidth, int pictureH
 {
     // A zero size has no ratio to fit: keep actual size.
     if (viewWidth <= 0 || viewHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return 100;
-    const double W = viewWidth, H = viewHeight, w = pictureWidth, h = pictureHeight;
-    double scale = (W / H >= w / h) ? H / h : W / w;
-    scale = std::clamp(scale, 0.01, 16.0);
-    return std::clamp(RoundHalfEven(scale * 100), MinZoomPercent, MaxZoomPercent);
+    // The tighter side decides, rounded down in integers: a fitted picture never needs a
+    // scroll bar nor loses a pixel at its edge.
+    const std::int64_t byWidth = std::int64_t(viewWidth) * 100 / pictureWidth;
+    const std::int64_t byHeight = std::int64_t(viewHeight) * 100 / pictureHeight;
+    return int(
+        std::clamp<std::int64_t>(std::min(byWidth, byHeight), MinZoomPercent, MaxZoomPercent));
 }

@@ -20,6 +20,6 @@ inline constexpr int ZoomSliderMax = 200;
 int ZoomPercentToSlider(int percent);
 int ZoomSliderToPercent(int value);
 
-// Percent that fits a w x h picture into a W x H view (clamped to 1..1600%; small pictures
-// are enlarged too). An empty view or picture gives 100.
+// The largest whole percent at which a w x h picture fits into a W x H view (clamped to
+// 1..1600%; small pictures are enlarged too). An empty view or picture gives 100.
 int FitZoomPercent(int viewWidth, int viewHeight, int pictureWidth, int pictureHeight);

@@ -18,11 +18,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include <chrono>
+#include <cmath>
 #include <future>
 
 namespace {
@@ -148,6 +150,35 @@ TEST_F(MainWindow, FitToWindowShowsTheWholePicture)
     window.SetZoom(33);
     window.ZoomStepIn();
     EXPECT_EQ(window.ZoomPercent(), 50);
+}
+
+TEST_F(MainWindow, FitToWindowLeavesNoScrollBarAndNoClippedPixel)
+{
+    TfrmZorozOvarav& window = StartWindow();
+    ViewWidget& view = *window.View();
+    // A few pixels wider than the view and as high as it: both bars show at 100%. The width
+    // is chosen so that the fitting ratio ends in .5 or more, which must not round up.
+    const QSize area = view.AreaSize();
+    int width = area.width() + 1;
+    while (std::fmod(100.0 * area.width() / width, 1.0) < 0.5)
+        ++width;
+    const int height = area.height();
+    const QImage picture = GradientPicture(width, height);
+    ASSERT_TRUE(window.OpenImageFile(WritePicture(QStringLiteral("wide.png"), picture)));
+    QApplication::processEvents();
+    ASSERT_TRUE(view.horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(view.verticalScrollBar()->isVisible());
+
+    Find<QToolButton>(window, "sbFittoWindow")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window.ZoomPercent(), area.width() * 100 / width);
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    EXPECT_TRUE(
+        view.viewport()->rect().contains(PictureScreenRect(view.Placement(), width, height)));
+    for (const QPoint& corner :
+         {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)})
+        ExpectShown(view, picture, corner.x(), corner.y());
 }
 
 TEST_F(MainWindow, ZoomKeepsThePictureOfTheViewMiddleInPlace)

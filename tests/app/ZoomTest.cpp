@@ -53,6 +53,8 @@ TEST(Zoom, FitUsesTheTighterSideAndClamps)
         {800, 600, 1600, 1200, 50},  // same ratio
         {800, 600, 4000, 1000, 20},  // wide picture: width decides
         {800, 600, 1000, 3000, 20},  // tall picture: height decides
+        {968, 700, 1024, 600, 94},   // 94.5% rounds down: 95% would be 973 pixels wide
+        {700, 299, 100, 100, 299},   // no rounding up from a ratio just below a whole percent
         {800, 600, 1, 1, 1600},      // clamped to 1600%
         {100, 100, 32768, 32768, 1}, // clamped to 1%
         {0, 600, 100, 100, 100},     // no view: actual size
