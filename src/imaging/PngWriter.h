@@ -12,8 +12,10 @@
 struct TPngOptions {
     // RGBA with the straight alpha as the bitmap holds it; otherwise RGB, alpha dropped.
     bool KeepAlpha = false;
-    // zlib level 0..9 (-1: zlib's default).
-    int Level = 6;
+    // zlib level 0..9 (-1: zlib's default, 6). On camera pictures 5 gives files about 5 % above
+    // level 6 in well under half the time: from 6 up zlib searches far longer for the long
+    // matches that grain seldom offers (see bench/png_save_bench.cpp).
+    int Level = 5;
     // <= 0: one thread per core.
     int ThreadCount = 0;
     // Filtered bytes per piece, rounded to whole rows (at least one row a piece). Pieces much
