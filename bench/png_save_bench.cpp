@@ -3,7 +3,8 @@
 // temporary folder. The picture has a smooth sky, a textured ground, soft light and sensor
 // grain, so it compresses the way camera pictures do, neither flat nor pure noise.
 // Times are wall-clock (our writer spreads over the cores); `cpu_s` is the process's CPU time
-// per save, `bytes` the file size, `threads` the threads our writer used.
+// per save, `bytes` the file size, `threads` the threads our writer used. The level rows show
+// what each zlib level costs and gives (level 0 stores: the cost of everything but compression).
 #include "imaging/ImageSave.h"
 #include "imaging/ParallelRanges.h"
 #include "imaging/PngWriter.h"
@@ -161,4 +162,4 @@ void BM_PngSaveAtLevel(benchmark::State& state)
 
 BENCHMARK(BM_Ref_QtPngSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PngSaveAtLevel)->DenseRange(1, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngSaveAtLevel)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->UseRealTime();
