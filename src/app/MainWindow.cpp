@@ -57,6 +57,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
             });
     connect(Image, &ViewWidget::pictureMouseLeft, this, [this] { OnPictureMouseLeft(); });
     connect(Image, &ViewWidget::wheelTurned, this, [this](int steps) { OnWheel(steps); });
+    connect(Image, &ViewWidget::wheelZoomed, this,
+            [this](int steps, QPoint viewPoint) { OnWheelZoom(steps, viewPoint); });
 
     setAcceptDrops(true);
     // The colour readout and its divider show as the settings ask.

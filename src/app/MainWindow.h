@@ -88,6 +88,8 @@ private:
     // Widens the zoom button to its widest caption, so its menu arrow never covers text.
     void FitZoomButtonWidth();
     void OnWheel(int steps);
+    // Zoom steps that keep the picture point under the pointer in place.
+    void OnWheelZoom(int steps, const QPoint& viewPoint);
     void OnZoomSliderChanged(int value);
     void UpdateZoomMenuChecks();
     void UpdateSkinMenu();

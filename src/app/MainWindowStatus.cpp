@@ -67,8 +67,17 @@ void TfrmZorozOvarav::OnWheel(int steps)
         if (zoom)
             steps > 0 ? ZoomStepIn() : ZoomStepOut();
         else
-            Image->ScrollBy(0, steps > 0 ? -50 : 50);
+            Image->ScrollBy(0,
+                            steps > 0 ? -ViewWidget::WheelScrollStep : ViewWidget::WheelScrollStep);
     }
+}
+
+void TfrmZorozOvarav::OnWheelZoom(int steps, const QPoint& viewPoint)
+{
+    const QPointF underPointer = Image->PictureAt(viewPoint);
+    for (int i = 0; i < std::abs(steps); ++i)
+        steps > 0 ? ZoomStepIn() : ZoomStepOut();
+    Image->PlacePictureAt(underPointer, viewPoint);
 }
 
 void TfrmZorozOvarav::ShowImageInfo()

@@ -105,15 +105,25 @@ bool ViewWidget::PictureHeightFits() const
 QPointF ViewWidget::ViewCentre() const
 {
     const QSize vp = viewport()->size();
-    return FView.ScreenToBitmap(vp.width() / 2.0, vp.height() / 2.0);
+    return PictureAt(QPointF(vp.width() / 2.0, vp.height() / 2.0));
 }
 
 void ViewWidget::CentreOn(const QPointF& p)
 {
     const QSize vp = viewport()->size();
+    PlacePictureAt(p, QPointF(vp.width() / 2.0, vp.height() / 2.0));
+}
+
+QPointF ViewWidget::PictureAt(const QPointF& viewPoint) const
+{
+    return FView.ScreenToBitmap(viewPoint.x(), viewPoint.y());
+}
+
+void ViewWidget::PlacePictureAt(const QPointF& p, const QPointF& viewPoint)
+{
     const double s = FView.Scale();
-    horizontalScrollBar()->setValue(int(std::lround(OverSize - vp.width() / 2.0 + p.x() * s)));
-    verticalScrollBar()->setValue(int(std::lround(OverSize - vp.height() / 2.0 + p.y() * s)));
+    horizontalScrollBar()->setValue(int(std::lround(OverSize - viewPoint.x() + p.x() * s)));
+    verticalScrollBar()->setValue(int(std::lround(OverSize - viewPoint.y() + p.y() * s)));
     UpdateOffsets();
 }
 
@@ -184,11 +194,22 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 
 void ViewWidget::wheelEvent(QWheelEvent* event)
 {
-    FWheelRemainder += event->angleDelta().y();
-    const int steps = FWheelRemainder / 120;
+    QPoint turn = event->angleDelta();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Shift turns the wheel sideways, unless the system has already done so.
+    if ((modifiers & Qt::ShiftModifier) && turn.x() == 0) turn = QPoint(turn.y(), 0);
+    FWheelRemainder += turn;
+    const QPoint steps(FWheelRemainder.x() / 120, FWheelRemainder.y() / 120);
     FWheelRemainder -= steps * 120;
-    if (steps != 0) emit wheelTurned(steps);
     event->accept();
+    if (modifiers & Qt::ControlModifier) {
+        const int zoomSteps = steps.y() != 0 ? steps.y() : steps.x();
+        if (zoomSteps != 0) emit wheelZoomed(zoomSteps, event->position().toPoint());
+        return;
+    }
+    // A turn to the left shows what is left of the view.
+    if (steps.x() != 0) ScrollBy(-steps.x() * WheelScrollStep, 0);
+    if (steps.y() != 0) emit wheelTurned(steps.y());
 }
 
 bool ViewWidget::viewportEvent(QEvent* event)

@@ -14,6 +14,8 @@ class ViewWidget : public QAbstractScrollArea {
 public:
     // Margin kept around a picture that is larger than the view, in screen pixels.
     static constexpr int OverSize = 30;
+    // Screen pixels one wheel notch scrolls.
+    static constexpr int WheelScrollStep = 50;
 
     explicit ViewWidget(TImgView32& view, QWidget* parent = nullptr);
 
@@ -29,6 +31,9 @@ public:
     // Picture point at the middle of the view, and scrolling that puts p there.
     QPointF ViewCentre() const;
     void CentreOn(const QPointF& p);
+    // Picture point under a viewport point, and scrolling that puts p under it.
+    QPointF PictureAt(const QPointF& viewPoint) const;
+    void PlacePictureAt(const QPointF& p, const QPointF& viewPoint);
     void ScrollBy(int dx, int dy);
 
     TViewPlacement Placement() const;
@@ -45,8 +50,11 @@ public:
 signals:
     void pictureMouseMoved(QPoint viewPoint, QPoint picturePoint);
     void pictureMouseLeft();
-    // Positive steps for the wheel turned up (away from the user).
+    // Wheel notches, positive for the wheel turned up (away from the user). Sideways turns
+    // (a tilted wheel, or Shift held) scroll the view itself and are not reported.
     void wheelTurned(int steps);
+    // The same with Ctrl held, and the viewport point under the pointer.
+    void wheelZoomed(int steps, QPoint viewPoint);
     void scaleChanged(double scale);
 
 protected:
@@ -69,6 +77,7 @@ private:
     TImgView32& FView;
     TViewBackground FBackground;
     TBitmap32 FScreen;
-    int FWheelRemainder = 0;
+    // Wheel turns below a whole notch, kept for the next event (x sideways, y up and down).
+    QPoint FWheelRemainder;
     bool FLayingOut = false;
 };

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -27,6 +28,58 @@ QRect DifferingPixels(const QImage& a, const QImage& b)
         for (int x = 0; x < std::min(a.width(), b.width()); ++x)
             if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
     return box;
+}
+
+void Wheel(ViewWidget& view, const QPoint& at, const QPoint& turn, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent event(QPointF(at), view.viewport()->mapToGlobal(QPointF(at)), QPoint(), turn,
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
+TEST_F(MainWindowInput, WheelScrollsSidewaysWithShiftOrTiltAndZoomsAroundThePointerWithCtrl)
+{
+    const QString path = WritePicture(QStringLiteral("big.png"), GradientPicture(3000, 3000));
+    SetConfigText(1, 35, QStringLiteral("1")); // the plain wheel scrolls
+    TfrmZorozOvarav& window = StartWindow({path});
+    ViewWidget& view = *window.View();
+    const QPoint at(100, 80);
+    const struct {
+        const char* what;
+        QPoint turn;
+        Qt::KeyboardModifiers modifiers;
+        QPointF moved; // of the picture point in the middle of the view, at 100%
+    } scrolls[] = {
+        {"down", {0, -120}, Qt::NoModifier, {0, 50}},
+        {"tilted right", {-120, 0}, Qt::NoModifier, {50, 0}},
+        {"tilted left twice", {240, 0}, Qt::NoModifier, {-100, 0}},
+        {"Shift down", {0, -120}, Qt::ShiftModifier, {50, 0}},
+        {"Shift up", {0, 120}, Qt::ShiftModifier, {-50, 0}},
+    };
+    for (const auto& c : scrolls) {
+        SCOPED_TRACE(c.what);
+        view.CentreOn(QPointF(1500, 1500));
+        const QPointF before = view.ViewCentre();
+        Wheel(view, at, c.turn, c.modifiers);
+        EXPECT_EQ(window.ZoomPercent(), 100);
+        EXPECT_NEAR(view.ViewCentre().x() - before.x(), c.moved.x(), 1);
+        EXPECT_NEAR(view.ViewCentre().y() - before.y(), c.moved.y(), 1);
+    }
+
+    // Ctrl zooms a step per notch, whatever the wheel setting, around the pointer.
+    view.CentreOn(QPointF(1500, 1500));
+    const QPointF underPointer = view.PictureAt(at);
+    const struct {
+        QPoint turn;
+        int percent;
+    } zooms[] = {{{0, 120}, 200}, {{0, 240}, 800}, {{0, -120}, 400}};
+    for (const auto& z : zooms) {
+        SCOPED_TRACE(testing::Message() << z.percent << "%");
+        Wheel(view, at, z.turn, Qt::ControlModifier);
+        EXPECT_EQ(window.ZoomPercent(), z.percent);
+        EXPECT_NEAR(view.PictureAt(at).x(), underPointer.x(), 1);
+        EXPECT_NEAR(view.PictureAt(at).y(), underPointer.y(), 1);
+    }
 }
 
 TEST_F(MainWindowInput, CtrlSSavesAlsoAfterTheCaptionsWereSetAgain)
