@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include <new>
@@ -283,27 +284,40 @@ bool TfrmZorozOvarav::OpenExternalPicture(qint64 callerId, const QString& path)
 bool TfrmZorozOvarav::OpenDroppedFiles(const QStringList& paths)
 {
     for (const QString& path : paths) {
-        if (path.size() > 260) continue;
+        // Camera files are named "PHOTO.JPG": the extension's letter case does not matter.
         const QString suffix = QFileInfo(path).suffix();
-        if (suffix.isEmpty() ||
-            !DropExtensions.contains(QStringLiteral("*.") + suffix + QLatin1Char(';')))
-            continue;
-        return OpenImageFile(path);
+        if (!suffix.isEmpty() &&
+            DropExtensions.contains(QStringLiteral("*.") + suffix + QLatin1Char(';'),
+                                    Qt::CaseInsensitive))
+            return OpenImageFile(path);
     }
     ShowInfo(this, LangText(1, 253));
     return false;
 }
 
+namespace {
+
+// The local files of a drop, with their whole paths; other URLs are left out.
+QStringList DroppedLocalFiles(const QMimeData& data)
+{
+    QStringList paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) paths.append(url.toLocalFile());
+    return paths;
+}
+
+} // namespace
+
 void TfrmZorozOvarav::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (!DroppedLocalFiles(*event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TfrmZorozOvarav::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths.append(url.toLocalFile());
+    const QStringList paths = DroppedLocalFiles(*event->mimeData());
     event->acceptProposedAction();
-    OpenDroppedFiles(paths);
+    // Opened once the drop has returned: the program the files came from waits for the drop,
+    // and must not wait for a question or a message box of ours.
+    QTimer::singleShot(0, this, [this, paths] { OpenDroppedFiles(paths); });
 }

@@ -8,12 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <QWheelEvent>
 
 namespace {
@@ -157,6 +161,65 @@ TEST_F(MainWindowInput, ZoomButtonArrowNeverCoversTheCaption)
         ASSERT_FALSE(caption.isEmpty());
         EXPECT_GT(arrow.left(), caption.right());
     }
+}
+
+TEST_F(MainWindowInput, DroppedFilesOpenByTheirExtensionInAnyLetterCase)
+{
+    QDir().mkpath(TempPath(QString(120, u'a') + QLatin1Char('/') + QString(120, u'b')));
+    const QString longPath =
+        QString(120, u'a') + QLatin1Char('/') + QString(120, u'b') + QStringLiteral("/picture.png");
+    const QString deep = WritePicture(longPath, GradientPicture(3, 3));
+    ASSERT_GT(deep.size(), 260);
+    const QString upper = WritePicture(QStringLiteral("PHOTO.JPG"), GradientPicture(4, 4), "JPEG");
+    const QString mixed = WritePicture(QStringLiteral("b.Png"), GradientPicture(5, 5));
+    const QString text = TempPath(QStringLiteral("notes.txt"));
+    const QString refused =
+        QStringLiteral("只能拖入图片文件（*.bmp;*.jpg;*.jpe;*.jpeg;*.png;*.gif）。");
+    TfrmZorozOvarav& window = StartWindow();
+    const struct {
+        QStringList dropped;
+        QString opened; // empty: refused
+    } cases[] = {
+        {{upper}, upper},
+        {{deep}, deep},
+        {{text, mixed, upper}, mixed},
+        {{text}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dropped.join(QLatin1Char(' ')).toStdString());
+        FInfos.clear();
+        window.NewPicture();
+        EXPECT_EQ(window.OpenDroppedFiles(c.dropped), !c.opened.isEmpty());
+        if (c.opened.isEmpty())
+            EXPECT_EQ(FInfos, QStringList{refused});
+        else
+            EXPECT_EQ(window.FileName(), c.opened);
+    }
+}
+
+TEST_F(MainWindowInput, DropsTakeLocalFilesAndAnswerOnlyAfterTheDropHasReturned)
+{
+    const QString png = WritePicture(QStringLiteral("c.png"), GradientPicture(6, 6));
+    TfrmZorozOvarav& window = StartWindow();
+    const QString untitled = window.FileName();
+    auto drop = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the window: the application delivers drops only during a drag.
+        static_cast<QObject&>(window).event(&event);
+    };
+
+    drop({QUrl(QStringLiteral("https://pictures.invalid/c.png"))});
+    EXPECT_TRUE(FInfos.isEmpty()); // nothing shown while the drop is under way
+    QApplication::processEvents();
+    EXPECT_EQ(FInfos.size(), 1);
+
+    drop({QUrl(QStringLiteral("https://pictures.invalid/c.png")), QUrl::fromLocalFile(png)});
+    EXPECT_EQ(window.FileName(), untitled);
+    QApplication::processEvents();
+    EXPECT_EQ(window.FileName(), png);
+    EXPECT_EQ(FInfos.size(), 1);
 }
 
 } // namespace

@@ -382,22 +382,6 @@ TEST_F(MainWindow, UnsavedChangesAreAskedAboutBeforeClosingOrReplacing)
     EXPECT_EQ(QImage(FSaveName).size(), QSize(600, 400));
 }
 
-TEST_F(MainWindow, DroppedFilesOpenByTheirExtension)
-{
-    const QString jpgUpper = WritePicture(QStringLiteral("A.JPG"), GradientPicture(4, 4), "JPEG");
-    const QString jpg = WritePicture(QStringLiteral("b.jpg"), GradientPicture(5, 5), "JPEG");
-    const QString png = WritePicture(QStringLiteral("c.png"), GradientPicture(6, 6));
-    TfrmZorozOvarav& window = StartWindow();
-    const QString refused =
-        QStringLiteral("只能拖入图片文件（*.bmp;*.jpg;*.jpe;*.jpeg;*.png;*.gif）。");
-
-    EXPECT_FALSE(window.OpenDroppedFiles({jpgUpper}));
-    EXPECT_EQ(FInfos, QStringList{refused});
-    EXPECT_TRUE(window.OpenDroppedFiles({jpgUpper, jpg, png}));
-    EXPECT_EQ(window.FileName(), jpg);
-    EXPECT_EQ(FInfos.size(), 1);
-}
-
 TEST_F(MainWindow, PicturesFromOtherProgramsMustBeRegularPictureFiles)
 {
     const QString png = WritePicture(QStringLiteral("p.png"), GradientPicture(7, 7));
