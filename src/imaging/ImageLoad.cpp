@@ -62,12 +62,14 @@ const char* QtFormatName(TImageFormat format)
     }
 }
 
-std::unique_ptr<TBitmap32> LoadJpeg(const std::uint8_t* data, std::size_t size, int& bitDepth)
+std::unique_ptr<TBitmap32> LoadJpeg(const std::uint8_t* data, std::size_t size, int& bitDepth,
+                                    bool* damaged)
 {
     auto result = std::make_unique<TBitmap32>();
     const TJpegInfo info = DecodeJpeg(data, size, *result);
     ApplyExifOrientation(*result, info.Orientation);
     bitDepth = info.Components == 1 ? 8 : info.Components == 3 ? 24 : 32;
+    if (damaged) *damaged = info.Damaged;
     return result;
 }
 
@@ -90,13 +92,14 @@ std::unique_ptr<TBitmap32> GPBitmapToBitmap32(const QImage& decoded, bool& trans
 }
 
 std::unique_ptr<TBitmap32> LoadImageFromData(const std::uint8_t* data, std::size_t size,
-                                             bool& transparent, int& bitDepth)
+                                             bool& transparent, int& bitDepth, bool* damaged)
 {
     transparent = false;
     bitDepth = -1;
+    if (damaged) *damaged = false;
     if (data == nullptr || size == 0) throw EImageLoadError("empty file");
     const TImageFormat format = DetectImageFormat(data, size);
-    if (format == ifJpg) return LoadJpeg(data, size, bitDepth);
+    if (format == ifJpg) return LoadJpeg(data, size, bitDepth, damaged);
     const char* qtFormat = QtFormatName(format);
     if (qtFormat == nullptr) throw EImageLoadError("not a picture file this program can read");
     if (DeclaresZeroSize(format, data, size)) return std::make_unique<TBitmap32>();
@@ -132,11 +135,12 @@ QByteArray ReadPictureFile(const QString& fileName)
 }
 
 std::unique_ptr<TBitmap32> LoadImageToBitmap32(const QString& fileName, bool& transparent,
-                                               int& bitDepth)
+                                               int& bitDepth, bool* damaged)
 {
     transparent = false;
     bitDepth = -1;
+    if (damaged) *damaged = false;
     const QByteArray bytes = ReadPictureFile(fileName);
     return LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                             std::size_t(bytes.size()), transparent, bitDepth);
+                             std::size_t(bytes.size()), transparent, bitDepth, damaged);
 }

@@ -16,10 +16,12 @@
 // Decodes a file. `transparent` is set when the file's pixel format carries an alpha channel
 // (palette pictures with transparent entries still get alpha 0 in those pixels);
 // `bitDepth` is the file's bits per pixel (1, 4, 8, 16, 24, 32) or -1 when not known.
+// `damaged`, when given, is set for a JPEG whose data ends early or is corrupt: the part
+// that could not be read is filled by the decoder.
 // A picture declaring a zero width or height gives an empty bitmap. Raises EImageLoadError
 // for a file that cannot be read or declares a size beyond the picture limits.
 std::unique_ptr<TBitmap32> LoadImageToBitmap32(const QString& fileName, bool& transparent,
-                                               int& bitDepth);
+                                               int& bitDepth, bool* damaged = nullptr);
 
 // A picture file's bytes, read whole (not mapped). Raises EImageLoadError when it cannot be
 // opened or read, is empty, or is far larger than any picture within the limits.
@@ -27,7 +29,8 @@ QByteArray ReadPictureFile(const QString& fileName);
 
 // The same for a file's bytes already in memory.
 std::unique_ptr<TBitmap32> LoadImageFromData(const std::uint8_t* data, std::size_t size,
-                                             bool& transparent, int& bitDepth);
+                                             bool& transparent, int& bitDepth,
+                                             bool* damaged = nullptr);
 
 // A decoded QImage as a bitmap of straight-alpha pixels; the flag and depth follow the
 // QImage's pixel format (for callers that decoded through Qt themselves).

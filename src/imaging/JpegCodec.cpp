@@ -12,6 +12,8 @@
 #include <new>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 // libjpeg reports fatal errors through a callback that must not return: it long-jumps back
 // into the function that called the library. Those functions keep only plain data in their
@@ -23,6 +25,7 @@ struct ErrorManager {
     jpeg_error_mgr Pub;
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
+    bool Damaged; // a warning said picture data was lost
 };
 
 void OnFatalError(j_common_ptr cinfo)
@@ -32,10 +35,21 @@ void OnFatalError(j_common_ptr cinfo)
     std::longjmp(err->Jump, 1);
 }
 
-// Warnings (damaged or truncated data) are counted by the library; nothing is printed.
+// Warnings that mean pixels were lost: the data ends early or is corrupt, and the decoder
+// fills the rest. Others (such as stray bytes between segments) lose nothing.
+bool WarningLosesPixels(int code)
+{
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+           code == JWRN_MUST_RESYNC;
+}
+
+// Warnings are counted by the library and noted when they lose pixels; nothing is printed.
 void OnMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0) cinfo->err->num_warnings++;
+    if (level >= 0) return;
+    cinfo->err->num_warnings++;
+    if (WarningLosesPixels(cinfo->err->msg_code))
+        reinterpret_cast<ErrorManager*>(cinfo->err)->Damaged = true;
 }
 
 void InstallErrorManager(ErrorManager& err)
@@ -44,6 +58,7 @@ void InstallErrorManager(ErrorManager& err)
     err.Pub.error_exit = OnFatalError;
     err.Pub.emit_message = OnMessage;
     err.Message[0] = 0;
+    err.Damaged = false;
 }
 
 enum class DecodeStatus { Ok, CodecError, TooLarge, OutOfMemory };
@@ -174,6 +189,7 @@ DecodeStatus RunDecode(DecodeJob* job)
             row[x] = CmykToColor32(s[0], s[1], s[2], s[3], inverted);
     }
     // The rows are complete; trailing damage after the last row does not matter.
+    job->Info.Damaged = err.Damaged;
     jpeg_destroy_decompress(&cinfo);
     return DecodeStatus::Ok;
 }

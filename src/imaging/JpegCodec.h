@@ -14,6 +14,8 @@ struct TJpegInfo {
     int Height = 0;
     int Components = 0;  // 1 grey, 3 colour, 4 CMYK/YCCK
     int Orientation = 1; // EXIF orientation, 1..8
+    // The data was cut short or corrupt: the decoder filled what it could not read.
+    bool Damaged = false;
 };
 
 // The header alone: size, components and orientation. Raises EImageLoadError.

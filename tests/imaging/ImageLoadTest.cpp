@@ -355,6 +355,39 @@ TEST(LoadJpeg, ExifOrientationTurnsPhotosUprightLikeQt)
     }
 }
 
+TEST(LoadJpeg, DataCutShortOrCorruptIsReportedAsDamaged)
+{
+    const QByteArray whole = BuildJpeg(PhotoLike(64, 48), JpegKind::Colour);
+    QByteArray corrupt = whole;
+    corrupt.replace(corrupt.size() / 2, 24, QByteArray(24, '\xFF'));
+    // Stray bytes after the first segment (start marker, then a marker and its length).
+    const int afterFirstSegment = 4 + (std::uint8_t(whole[4]) << 8 | std::uint8_t(whole[5]));
+    const QByteArray stray =
+        whole.left(afterFirstSegment) + QByteArray(4, '\0') + whole.mid(afterFirstSegment);
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        bool Damaged;
+    } cases[] = {
+        {"whole", whole, false},
+        {"cut in half", whole.left(whole.size() / 2), true},
+        {"corrupt middle", corrupt, true},
+        // A warning that loses no pixel.
+        {"stray bytes between segments", stray, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool transparent = true, damaged = !c.Damaged;
+        int depth = 0;
+        const auto bitmap =
+            LoadImageFromData(reinterpret_cast<const std::uint8_t*>(c.Bytes.constData()),
+                              std::size_t(c.Bytes.size()), transparent, depth, &damaged);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->Width(), 64);
+        EXPECT_EQ(damaged, c.Damaged);
+    }
+}
+
 // --- GIF, TIFF, ICO --------------------------------------------------------------------
 
 TEST(LoadGif, FirstFrameOfAnAnimation)
