@@ -9,6 +9,7 @@
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
 #include "engine/ShapeRasters.h"
+#include "engine/UndoJournal.h"
 #include "imaging/ColorBalance.h"
 #include "imaging/ImageFormat.h"
 #include "kit/Bitmap32.h"
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 // Where a new engine takes its document from; the first source that applies wins: a picture
@@ -48,6 +50,26 @@ struct TImageDrawSource {
     bool Transparent = false;
     // Colour depth of the picture; -1 takes it from property cell 5.
     int Bpp = -1;
+    // A document kept in memory (SaveToStream); when set the document is read from it.
+    const QByteArray* Document = nullptr;
+    // Apply the picture's sidecar even when the picture changed since it was written.
+    bool ApplyStaleSidecar = false;
+};
+
+// What became of the picture's sidecar when the document was opened.
+enum class TSidecarState {
+    None,    // no sidecar: a new document
+    Applied, // read and applied
+    Stale,   // the picture changed since the sidecar was written: not applied, kept
+    Damaged, // could not be read: not applied, kept as it is
+    Newer,   // written by a newer version: not applied, never overwritten
+};
+
+// What Save did; Written false with a reason when the picture was not written.
+struct TSaveResult {
+    bool Written = false;
+    bool SidecarWritten = false;
+    QString Error;
 };
 
 class TImageDraw : public TShapeOwner {
@@ -89,6 +111,111 @@ public:
     static TImgShape* ShapeOfRow(const TRow* row);
     // Builds the object of every row from its cells (replacing any it had).
     void BuildShapesFromRows();
+    // Brings every row up to date from its object (before saving, undo steps and copying).
+    void WriteShapesToRows();
+
+    // ---- Creating objects (ImageDrawCreateShape.cpp)
+    // Starts dragging out a new object of the kind; kinds without objects do nothing.
+    void CreateShape(TShapeType AType);
+    // Picture points of the drag start and the pointer: shapes the new object while creating,
+    // otherwise drags the current object's handle.
+    void DrawShape(int X1, int Y1, int X2, int Y2);
+    // Ends creation; bInvalid discards the new object.
+    void CreateShapeOver(bool bInvalid);
+    // Ends a handle drag.
+    void AdjustShapeOver();
+    // Adds an object from the text of an object row; ABitmap is a picture object's picture.
+    // Returns the object (null when the row's kind has no object).
+    TImgShape* CreateShapeAuto(const QString& S, const TBitmap32* ABitmap, int OffsetX,
+                               int OffsetY);
+
+    // ---- Selecting and hit testing (ImageDrawSelect.cpp)
+    // View point (XA, YA) and picture point (X, Y): makes the object under the pointer current.
+    bool LocateShape(int XA, int YA, int X, int Y);
+    void ClickShape(TSelectMode SelectMode, int ShapeId);
+    void SelectShape(TSelectMode SelectMode, int ShapeId);
+    void ShapeSelectStateChanged(bool IsSetAsCurrentShape);
+    bool IsSelected(int ShapeId) const;
+    TCursor GetShapeCursor(int XA, int YA, int X, int Y);
+    int ShapeCount() const;
+    int ShapeEditableCount() const;
+    int ObjectSelectedCount() const { return FSelectedIds->ItemCount(); }
+    int ShapeSelectedCount() const;
+    bool CropExists() const;
+    bool SelectionExists() const;
+    bool SelectionBitmapExists() const;
+    int SelectionSize() const;
+    int GetShapeIdByName(const QString& ShapeName) const;
+    TImgShape* GetShapeByName(const QString& ShapeName) const;
+    TImgShape* ShapeById(int id) const;
+
+    // ---- Moving, sizing and order (ImageDrawArrange.cpp)
+    void MovePrepare();
+    // Drags the current object, snapping its edges and middle to guides.
+    void MoveShape(int X1, int Y1, int X2, int Y2);
+    void MoveShapes(int X1, int Y1, int X2, int Y2);
+    void MoveShapesOver(int DX, int DY);
+    // Key: 37 left, 38 up, 39 right, 40 down.
+    void MoveShapeByArrowKey(int Key);
+    void ShapeSetSize(int W, int H);
+    void ResetShapeLocation(int dx, int dy);
+    // 0 left, 1 horizontal centre, 2 right, 3 top, 4 vertical centre, 5 bottom.
+    void AlignShape(int Mode);
+    void BringToFront();
+    void BringForward();
+    void SendBackward();
+    void SendToBack();
+    // Mirrors the picture of the current picture object: vertically for Mode != 0.
+    void FlipShape(int Mode);
+    TRow* HorzGuides() const { return FHorzGuidesRow.get(); }
+    TRow* VertGuides() const { return FVertGuidesRow.get(); }
+
+    // ---- Deleting, flattening, clipboard and properties (ImageDrawEdit.cpp)
+    // Deletes the listed ids, or every selected object when IdRow is null.
+    bool DeleteShapes(const TRow* IdRow = nullptr);
+    bool DeleteCropShape();
+    bool DeleteSelectionCropShape(bool IsFlattenSelection);
+    void Flatten(bool bAll);
+    void CopyShape();
+    void CutShape();
+    void Paste(int X, int Y, const TBitmap32* ABmp, bool IsFromClipboard, bool IsCenterXY);
+    bool PasteEnabled() const;
+    void Copy(bool bMerged);
+    void CopyText(const QString& S);
+    void SetProperty(const QString& AName, int V, bool IsDraw);
+    void SetPropertyStr(const QString& AName, const QString& V, bool IsDraw);
+    void CopyProperty();
+    void PasteProperty(int Mode);
+    bool PastePropEnabled() const;
+    bool PencilEditable() const { return FPencilEditable; }
+    void SetPencilEditable(bool Value);
+
+    // ---- Undo (ImageDrawUndo.cpp). The journal belongs to the caller (it outlives the
+    // engine while the picture stays open); without one the engine keeps its own.
+    void SetUndoJournal(TUndoJournal* journal);
+    TUndoJournal& UndoDT() const { return *FUndoDT; }
+    int UndoIndex() const { return FUndoDT->Index(); }
+    void SetUndoIndex(int index) { FUndoDT->SetIndex(index); }
+    int UndoCount() const { return FUndoDT->Count(); }
+    void SaveUndo();
+    void SaveUndoFirst();
+    void Godo(bool NotSetChanged);
+    void Undo();
+    void Redo();
+    bool SaveUndoDone() const { return FSaveUndoDone; }
+    void SetSaveUndoDone(bool v) { FSaveUndoDone = v; }
+
+    // ---- Saving and export (ImageDrawSave.cpp)
+    // Writes the sidecar (unless NotSaveDataFile), then the picture in its own format.
+    TSaveResult Save();
+    TSaveResult SaveAs(const QString& FileName);
+    // The document in its in-memory form, read back through TImageDrawSource::Document.
+    QByteArray SaveToStream();
+    bool ExportOriBmpAs(const QString& FileName, QString* error = nullptr);
+    int ExportGetFilterIndex() const;
+    qint64 CalcJpgFileSize(int Quality);
+    void MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight);
+    TSidecarState SidecarState() const { return FSidecarState; }
 
     // ---- Properties
     TControlMode ControlMode() const { return FControlMode; }
@@ -144,6 +271,10 @@ public:
     QString Profile() const { return FProfile; }
     TImageFormat FileType() const { return FFileType; }
     bool UndoRedoing() const { return FUndoRedoing; }
+    // The adjustment amounts: brightness, contrast, saturation, hue, red, green, blue.
+    std::array<int, 7> AdjustValues() const;
+    void SetAdjustValues(const std::array<int, 7>& values, bool preserveLuminosity);
+    bool BalanceLuminosity() const { return FBalanceLuminosity; }
     QString MsgString() const { return FMsgString; }
     int Count() const { return FCount; }
     bool CanvasTransparent() const { return FCanvasTransparent; }
@@ -151,9 +282,8 @@ public:
     int CanvasCtrIndex() const { return FCanvasCtrIndex; }
     void SetCanvasCtrIndex(int v) { FCanvasCtrIndex = v; }
     const std::array<TRect, 9>& CanvasCtrRect() const { return FCanvasCtrRect; }
-    // A sidecar of the picture was found; it is read by the edit-data reader, and until then
-    // this engine never writes one (NotSaveDataFile stays set).
-    bool SidecarFound() const { return FSidecarFound; }
+    // A sidecar of the picture was found (whether or not it could be applied).
+    bool SidecarFound() const { return FSidecarState != TSidecarState::None; }
 
     bool Changed() const { return FChanged; }
     void SetChangedFlag(bool v) { FChanged = v; }
@@ -239,6 +369,45 @@ private:
     void FreeShapes();
 
     void ShapeSelectionChanged(int shapeId, bool selected) override;
+    TRect PaintClip() const override { return FPaintClip; }
+
+    // Composes only area (picture pixels) of the view bitmap.
+    void DrawArea(const TRect& area);
+    void Compose(const TRect& area);
+    // Recomposes what an object covered before and covers now.
+    void RedrawShapeMove(const TRect& before, const TRect& after);
+    // Rows, by place.
+    int RowIndexOfId(int id) const;
+    // The row a new object goes to: below a crop frame or selection that is last.
+    int NewRowIndex() const;
+    TImgShape* LastSpecialShape(TShapeType type) const;
+    // Id for a new object; property cell 1 then holds the next one.
+    int TakeNextId();
+    // Deletes one object and its row.
+    void DeleteRowAt(int index);
+    TImgShape* BuildShapeOfRow(TRow* row);
+    // The default row text of a new object of the kind.
+    QStringList NewShapeCells(TShapeType type) const;
+    void MarkShapeGeometryChanged(TImgShape& shape);
+    void ClampNewShapeIntoPicture(TImgShape& shape);
+    // Selected, editable objects in drawing order.
+    std::vector<TImgShape*> SelectedShapes(bool skipSpecial = true) const;
+    bool IsSpecial(const TImgShape* shape) const;
+    void ReorderRows(const std::vector<TRow*>& order);
+    void SnapToGuides(const TImgShape& shape, int X1, int Y1, int& X2, int& Y2) const;
+
+    // Undo and sidecar pieces.
+    void StoreUndoStep(TUndoStep& step);
+    void RestoreFromStep(int index);
+    void WriteUndoStateCells();
+    void OpenStoredDocument(const TImageDrawSource& source);
+    void ReadSidecar(const TImageDrawSource& source);
+    void ApplyReadDocument(struct TReadDocument& document);
+    void ReadGuides();
+    // The picture as written to its file: the composition over the canvas colour, or with
+    // its alpha where the file keeps it.
+    TBitmap32 ComposeForSave(bool keepAlpha);
+    QByteArray BuildSidecar(bool inMemory, const QByteArray& pictureBytes);
 
     // Control layer parts.
     void PaintBrushCursor(TBitmap32& buffer);
@@ -285,7 +454,7 @@ private:
     bool FChanged = false;
     bool FModified = false;
     bool FNotSaveDataFile = false;
-    bool FSidecarFound = false;
+    TSidecarState FSidecarState = TSidecarState::None;
 
     // Tables
     std::unique_ptr<TDataTable> FDT;
@@ -296,10 +465,14 @@ private:
     std::unique_ptr<TRow> FCopyProp;
 
     // Undo
-    int FUndoIndex = 0;
+    std::unique_ptr<TUndoJournal> FOwnUndoDT;
+    TUndoJournal* FUndoDT = nullptr;
     bool FUndoRedoing = false;
-    int FUndoTempCount = 0;
     bool FSaveUndoDone = false;
+    // The journal step the working raster and the adjustment base show (-1: not known), so
+    // undo copies back only the tiles that differ.
+    int FRasterStep = -1;
+    int FAdjustBaseStep = -1;
 
     // Adjustments
     int FBrightnessValue = 0;
@@ -338,28 +511,28 @@ private:
     TImgShape* FCurrentShape = nullptr;
     TShapeType FObjectType = shNone;
     TShapeType FToolType = shNone;
+    bool FPencilEditable = true;
+    bool FSelectionReportDue = false;
+    // Drag of the current object: the area it covered when the drag step began.
+    TRect FPaintClip{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 
     // Paint tools
     TProcessBitmapMode FProcessMode = pbmPencil;
     int FProcessWidth = 1;
-    int FGradientStartX = kAnchorNotSet;
-    int FProcessStartX = kAnchorNotSet;
-    bool FAntialiasing = true;
 
     // Canvas
     TColor32 FCanvasColor = 0xFFFFFFFFu;
     bool FCanvasTransparent = false;
 
     // Crop
-    int FCropRateIndex = -2;
     float FCropFixedRate = -1;
 
-    // Guides and ruler (filled by the guide and ruler code)
+    // Pictures of rows whose kind this build has no object for, kept for the sidecar.
+    std::map<int, TBitmap32> FRowPictures;
+
+    // Guides (picture rows and columns)
     std::unique_ptr<TRow> FHorzGuidesRow;
     std::unique_ptr<TRow> FVertGuidesRow;
-    int FHorzGuidesIndex = -1;
-    int FVertGuidesIndex = -1;
-    int FRulerPickMode = -1;
 
     // Effect drawing
     TEffectMode FEffectMode = emNone;

@@ -3,7 +3,7 @@
 #include "engine/DocumentCells.h"
 #include "engine/HandleGlyphs.h"
 #include "engine/ImageDraw.h"
-#include "engine/ShapeFactory.h"
+#include "engine/ShapeKinds.h"
 #include "imaging/PictureLimits.h"
 #include "shapes/RowCells.h"
 
@@ -22,14 +22,6 @@ namespace {
 // kept only as pixels.
 constexpr qint64 kMaxOriginalFileBytes = qint64(512) << 20;
 
-// Texts in cells of the document table carry "," and "|" escaped.
-QString EscapeCellText(QString s)
-{
-    s.replace(u',', QChar(0x1A));
-    s.replace(u'|', QChar(0x1B));
-    return s;
-}
-
 // Renames from to to, never replacing an existing file.
 void RenameIfFree(const QString& from, const QString& to)
 {
@@ -42,7 +34,13 @@ void MigrateOldSidecars(const QString& imageFile)
 {
     const QFileInfo info(imageFile);
     const QString bare = info.dir().filePath(info.completeBaseName() + QStringLiteral(".dbie"));
-    RenameIfFree(bare, imageFile + QStringLiteral(".dbie"));
+    // "<name>.dbie" belongs to this picture only when no other picture shares its name.
+    const QStringList sameName = info.dir().entryList(
+        QStringList{info.completeBaseName() + QStringLiteral(".*")}, QDir::Files);
+    int pictures = 0;
+    for (const QString& name : sameName)
+        if (GetImageFormatByExt(name) != ifUnknown) ++pictures;
+    if (pictures == 1) RenameIfFree(bare, imageFile + QStringLiteral(".dbie"));
     RenameIfFree(imageFile + QStringLiteral(".dbie"), imageFile + QStringLiteral(".vexa"));
 }
 
@@ -53,6 +51,8 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
       FSelectedIds(std::make_unique<TRow>()), FCopyProp(std::make_unique<TRow>()),
       FColorBalance(std::make_unique<TGimpColorBalance>())
 {
+    FOwnUndoDT = std::make_unique<TUndoJournal>();
+    FUndoDT = FOwnUndoDT.get();
     FSrcBmpBitsPixelPer = source.Bpp;
     if (FOwner) {
         FControlLayer = FOwner->AddPositionedLayer();
@@ -70,7 +70,9 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
     CreateBitmapsAndTables();
     FFileName = source.ImageFile;
 
-    if (!source.ImageFile.isEmpty() && QFileInfo(source.ImageFile).isFile())
+    if (source.Document)
+        OpenStoredDocument(source);
+    else if (!source.ImageFile.isEmpty() && QFileInfo(source.ImageFile).isFile())
         OpenPictureFile(source);
     else if (source.FromClipboard)
         OpenClipboardBitmap(source);
@@ -83,17 +85,11 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
     FCtrBmps = BuildHandleGlyphs();
     FBrushBitmap = BuildBrushBitmap();
 
-    BuildShapesFromRows();
-    // Picture objects read their picture blocks and older text objects convert their points
-    // when the edit-data reader restores a document.
-
     // The watermark is never kept as a document object; the watermark placement adds it
     // from the watermark settings row.
     RemoveNamedShapes(QStringLiteral("Watermark"));
 
-    FHorzGuidesRow = std::make_unique<TRow>();
-    FVertGuidesRow = std::make_unique<TRow>();
-    FNotSaveDataFile = FSidecarFound;
+    ReadGuides();
 }
 
 TImageDraw::~TImageDraw()
@@ -106,6 +102,8 @@ void TImageDraw::CreateBitmapsAndTables()
 {
     FDT = std::make_unique<TDataTable>();
     FSelectionDT = std::make_unique<TDataTable>();
+    FHorzGuidesRow = std::make_unique<TRow>();
+    FVertGuidesRow = std::make_unique<TRow>();
     FWMBmp.SetDrawMode(dmBlend);
     FWMBmp.SetCombineMode(cmMerge);
 }
@@ -122,7 +120,6 @@ void TImageDraw::OpenPictureFile(const TImageDrawSource& source)
     const QString& imageFile = source.ImageFile;
     MigrateOldSidecars(imageFile);
     FProfile = imageFile + QStringLiteral(".vexa");
-    FSidecarFound = QFileInfo::exists(FProfile);
 
     QFile file(imageFile);
     if (file.size() <= kMaxOriginalFileBytes && file.open(QIODevice::ReadOnly))
@@ -140,6 +137,7 @@ void TImageDraw::OpenPictureFile(const TImageDrawSource& source)
     else if (source.Picture)
         FSrcBmp = *source.Picture;
     FOriBmp = FSrcBmp;
+    if (QFileInfo::exists(FProfile)) ReadSidecar(source);
 }
 
 void TImageDraw::OpenClipboardBitmap(const TImageDrawSource& source)
@@ -185,8 +183,7 @@ void TImageDraw::RemoveNamedShapes(const QString& name)
 
 void TImageDraw::FreeShapes()
 {
-    FCurrentShape = nullptr;
-    FShapeRasters.Clear();
+    SetCurrentShape(nullptr);
     if (!FDT) return;
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         TRow* row = FDT->Items(i);

@@ -1,4 +1,5 @@
-// Composition of the view bitmap: working raster, watermark layer, objects.
+// Composition of the view bitmap: working raster, watermark layer, objects. A change that
+// touches a small part of the picture (dragging one object) recomposes only that part.
 #include "engine/ImageDraw.h"
 
 #include "imaging/ParallelRanges.h"
@@ -11,6 +12,7 @@ namespace {
 
 // Below this many pixels starting a thread costs more than the copy it would share.
 constexpr std::size_t kPixelsForThreadedCopy = std::size_t(1) << 20;
+const TRect kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 
 bool Intersects(const TRect& a, int width, int height)
 {
@@ -25,39 +27,84 @@ void DrawShapeIfVisible(TImgShape& shape, TBitmap32& target)
 
 } // namespace
 
-void TImageDraw::Draw()
+void TImageDraw::Draw() { Compose(TRect{0, 0, FBitmap->Width(), FBitmap->Height()}); }
+
+void TImageDraw::DrawArea(const TRect& area)
+{
+    TBitmap32& view = *FBitmap;
+    const bool rasterCoversView =
+        FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
+    // The watermark layer is blended whole; a document showing one recomposes everything.
+    if (!rasterCoversView || (FWMEnabled && !FWMBmp.Empty())) {
+        Draw();
+        return;
+    }
+    const TRect r = IntersectRects(area, TRect{0, 0, view.Width(), view.Height()});
+    if (!r.IsEmpty()) Compose(r);
+}
+
+void TImageDraw::RedrawShapeMove(const TRect& before, const TRect& after)
+{
+    // Two areas far apart are composed apart; overlapping ones as one.
+    const TRect both = UnionRects(before, after);
+    const std::int64_t apart = std::int64_t(before.Width()) * before.Height() +
+                               std::int64_t(after.Width()) * after.Height();
+    if (std::int64_t(both.Width()) * both.Height() <= apart) {
+        DrawArea(both);
+    } else {
+        DrawArea(before);
+        DrawArea(after);
+    }
+}
+
+void TImageDraw::Compose(const TRect& area)
 {
     TBitmap32& view = *FBitmap;
     view.SetDrawMode(dmBlend);
     FSrcBmp.SetDrawMode(dmOpaque);
+    const bool whole = area.Left == 0 && area.Top == 0 && area.Right == view.Width() &&
+                       area.Bottom == view.Height();
     const bool rasterCoversView =
         FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
     if (rasterCoversView) {
-        // An opaque copy replaces every pixel: no need to clear first. Large pictures are
+        // An opaque copy replaces every pixel: no need to clear first. Large areas are
         // copied on all cores: one core alone does not reach the memory's speed.
-        const std::size_t pixels = std::size_t(view.Width()) * std::size_t(view.Height());
+        const std::size_t pixels = std::size_t(area.Width()) * std::size_t(area.Height());
         const int threads = pixels >= kPixelsForThreadedCopy ? 0 : 1;
         std::atomic<bool> opaque{true};
-        RunRangesInParallel(view.Height(), threads, [&](int begin, int end) {
-            const std::size_t from = std::size_t(begin) * std::size_t(view.Width());
-            const std::size_t count = std::size_t(end - begin) * std::size_t(view.Width());
-            if (!CopyPixelsCheckingOpaque(FSrcBmp.Bits() + from, view.Bits() + from, count))
-                opaque = false;
+        const std::size_t stride = std::size_t(view.Width());
+        RunRangesInParallel(area.Height(), threads, [&](int begin, int end) {
+            if (whole) {
+                const std::size_t from = std::size_t(begin) * stride;
+                const std::size_t count = std::size_t(end - begin) * stride;
+                if (!CopyPixelsCheckingOpaque(FSrcBmp.Bits() + from, view.Bits() + from, count))
+                    opaque = false;
+                return;
+            }
+            for (int y = area.Top + begin; y < area.Top + end; ++y) {
+                const std::size_t from = std::size_t(y) * stride + std::size_t(area.Left);
+                if (!CopyPixelsCheckingOpaque(FSrcBmp.Bits() + from, view.Bits() + from,
+                                              std::size_t(area.Width())))
+                    opaque = false;
+            }
         });
         FComposingOpaque = opaque;
     } else {
         view.Clear(clTransparentWhite32);
         if (!FSrcBmp.Empty()) FSrcBmp.DrawTo(view, 0, 0);
     }
-    // A crop frame in progress shows its dimmed preview here once crop frames exist.
     // The watermark merges over the raster, which keeps opaque pixels opaque.
     if (FWMEnabled && !FWMBmp.Empty()) FWMBmp.DrawTo(view, 0, 0);
-    FShapeRasters.Begin(view, FComposingOpaque);
+    FPaintClip = whole ? kEverywhere : area;
+    FShapeRasters.Begin(view, FComposingOpaque, area, whole);
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         TImgShape* shape = ShapeOfRow(FDT->Items(i));
-        if (shape && !shape->Hided() && shape->ShapeType() != shCrop) FShapeRasters.Draw(*shape);
+        if (!shape || shape->Hided() || shape->ShapeType() == shCrop) continue;
+        if (!whole && IntersectRects(shape->DrawBounds(), area).IsEmpty()) continue;
+        FShapeRasters.Draw(*shape);
     }
     FShapeRasters.End();
+    FPaintClip = kEverywhere;
     FComposingOpaque = false;
     if (FControlLayer) FControlLayer->Changed();
 }

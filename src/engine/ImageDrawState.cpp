@@ -2,7 +2,7 @@
 // to document rows.
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
-#include "engine/ShapeFactory.h"
+#include "engine/ShapeKinds.h"
 #include "shapes/RowCells.h"
 #include "shapes/ShapeColor.h"
 
@@ -126,6 +126,7 @@ void TImageDraw::ShapeSelectionChanged(int shapeId, bool selected)
         FSelectedIds->AddItem(shapeId);
     else
         FSelectedIds->RemoveItemByValue(shapeId);
+    FSelectionReportDue = true;
 }
 
 void TImageDraw::SetCurrentShape(TImgShape* shape)

@@ -68,10 +68,12 @@ QImage ImageOfRaster(const TBitmap32& raster)
 
 } // namespace
 
-void TShapeRasters::Begin(TBitmap32& view, bool viewOpaque)
+void TShapeRasters::Begin(TBitmap32& view, bool viewOpaque, const TRect& clip, bool whole)
 {
     FView = &view;
     FViewOpaque = viewOpaque;
+    FClip = clip;
+    FWhole = whole;
     for (auto& [shape, entry] : FEntries)
         entry.Used = false;
 }
@@ -85,7 +87,7 @@ void TShapeRasters::Draw(TImgShape& shape)
         shape.Draw(&view);
         return;
     }
-    TEntry& entry = FEntries[&shape];
+    TEntry& entry = FEntries[shape.Id()];
     entry.Used = true;
     QByteArray state = shape.DrawState();
     if (state != entry.State || !(area == entry.Area)) {
@@ -116,18 +118,29 @@ void TShapeRasters::Compose(const TEntry& entry)
 {
     // Over opaque pixels straight and premultiplied colours agree, so Qt blends in place;
     // otherwise it converts the view's straight pixels around the blend.
+    // Only the clip of the composition is touched: parts are cut to it (raster pixels).
+    const TRect clip =
+        OffsetRect(IntersectRects(entry.Area, FClip), -entry.Area.Left, -entry.Area.Top);
+    if (clip.IsEmpty()) return;
     QImage target =
         ImageOver(*FView, entry.Area,
                   FViewOpaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     const QImage raster = ImageOfRaster(entry.Raster);
     QPainter painter(&target);
-    for (const TRect& part : entry.Parts)
+    for (const TRect& whole : entry.Parts) {
+        const TRect part = IntersectRects(whole, clip);
+        if (part.IsEmpty()) continue;
         painter.drawImage(QPoint(part.Left, part.Top), raster,
                           QRect(part.Left, part.Top, part.Width(), part.Height()));
+    }
 }
 
 void TShapeRasters::End()
 {
+    if (!FWhole) {
+        FView = nullptr;
+        return;
+    }
     for (auto it = FEntries.begin(); it != FEntries.end();) {
         if (it->second.Used) {
             ++it;

@@ -18,8 +18,12 @@ class TImgShape;
 
 class TShapeRasters {
 public:
-    // Starts a composition onto view; viewOpaque: every pixel of view is opaque.
-    void Begin(TBitmap32& view, bool viewOpaque);
+    // Starts a composition onto view; viewOpaque: every pixel of view is opaque. Only clip
+    // (picture pixels) of the view is composed; a composition of the whole view (whole) also
+    // releases the rasters of objects it did not draw.
+    void Begin(TBitmap32& view, bool viewOpaque,
+               const TRect& clip = TRect{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30},
+               bool whole = true);
     // Draws the object onto the view of Begin, from its raster where it has one.
     void Draw(TImgShape& shape);
     // Ends the composition: rasters of objects not drawn in it are released.
@@ -43,8 +47,12 @@ private:
     void Compose(const TEntry& entry);
     void Release(TEntry& entry);
 
-    std::unordered_map<const TImgShape*, TEntry> FEntries;
+    // By object id: an object rebuilt from its row (undo, reopening) finds its raster again
+    // while its state is unchanged.
+    std::unordered_map<int, TEntry> FEntries;
     TBitmap32* FView = nullptr;
     bool FViewOpaque = false;
+    TRect FClip;
+    bool FWhole = true;
     std::size_t FRasterPixels = 0;
 };

@@ -66,5 +66,10 @@ TRect NormalizeRect(TRect R);
 void ClampRectMinSize(TRect& R, int Handle, int MinSize);
 // Half height of a W x H ellipse at horizontal offset X from its centre (0 outside it).
 float EllipseHalfHeight(int W, int H, double X);
+// The common part of two rectangles (empty when they do not meet).
+TRect IntersectRects(const TRect& a, const TRect& b);
+// The smallest rectangle holding both; an empty rectangle adds nothing.
+TRect UnionRects(const TRect& a, const TRect& b);
+TRect OffsetRect(const TRect& r, int dx, int dy);
 // The exact centre of a frame.
 TFloatPoint RectCentre(const TRect& R);

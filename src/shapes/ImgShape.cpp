@@ -74,6 +74,23 @@ TRect TImgShape::DrawBounds() const
     return TRect{r.Left - margin, r.Top - margin, r.Right + margin + 1, r.Bottom + margin + 1};
 }
 
+void TImgShape::DragCreate(int, int, int, int, const TRect& frame, bool shift)
+{
+    TRect r = frame;
+    if (shift) {
+        const int side = std::max(r.Width(), r.Height());
+        r.Right = r.Left + side;
+        r.Bottom = r.Top + side;
+    }
+    SetSRect(r);
+}
+
+bool TImgShape::SetKindProperty(const QString&, int) { return false; }
+
+bool TImgShape::SetKindPropertyStr(const QString&, const QString&) { return false; }
+
+bool TImgShape::FlipPicture(bool) { return false; }
+
 void TImgShape::SetControlMode(int v)
 {
     if (FControlMode == v) return;

@@ -9,9 +9,22 @@
 #include "shapes/Geometry.h"
 #include "shapes/ShapeOwner.h"
 
+#include <QString>
+
+#include <memory>
+
 class TGPGraphics;
 class TRow;
 class QByteArray;
+
+// Content of an object kept apart from its row by the undo journal (a selection's region and
+// lifted pixels); each kind that has one derives its own.
+class TShapeContent {
+public:
+    virtual ~TShapeContent() = default;
+    // Memory the content holds, for the journal's budget.
+    virtual std::size_t ByteSize() const = 0;
+};
 
 // Bits of ControlMode.
 constexpr int cmResizeRotate = 1; // eight resize handles and the rotation handle
@@ -73,6 +86,24 @@ public:
     virtual TRect DrawBounds() const;
     // The document's view scale changed: objects that keep screen geometry rebuild it.
     virtual void ViewScaleChanged() {}
+    // Shapes a new object while it is dragged out from (X1, Y1) to (X2, Y2), picture pixels;
+    // frame is their normalised rectangle (right and bottom exclusive). The base takes the
+    // frame, made a square of the larger side with Shift held.
+    virtual void DragCreate(int X1, int Y1, int X2, int Y2, const TRect& frame, bool shift);
+    // Properties only some kinds have, set by name; false when the kind has no such property.
+    virtual bool SetKindProperty(const QString& name, int value);
+    virtual bool SetKindPropertyStr(const QString& name, const QString& value);
+    // Mirrors the object's own picture (vertically or horizontally); false when it has none.
+    virtual bool FlipPicture(bool vertical);
+    // The picture an object carries (a pasted picture), kept in the document's sidecar and by
+    // the undo journal; null for kinds without one.
+    virtual const TBitmap32* OwnPicture() const { return nullptr; }
+    virtual void SetOwnPicture(const TBitmap32&) {}
+    // A selection holding lifted pixels puts them back into the raster before it goes away.
+    virtual void PutBackInto(TBitmap32&) {}
+    // Content the undo journal keeps beside the row while DataChanged() is set (selections).
+    virtual std::shared_ptr<const TShapeContent> SaveContent() const { return nullptr; }
+    virtual void RestoreContent(const TShapeContent&) {}
 
     // --- Helpers ---
     void ResetStart();

@@ -28,7 +28,10 @@ void TImgShape::DrawIntoRaster(TBitmap32& raster, TPoint origin)
 TGPGraphics TImgShape::BeginPainting(TBitmap32& target) const
 {
     if (FDrawingRaster) return TGPGraphics(target, DrawBounds(), true, FRasterOrigin);
-    return TGPGraphics(target, DrawBounds(), TargetKnownOpaque(target));
+    TRect bounds = DrawBounds();
+    if (FParent && &target == FParent->Bitmap())
+        bounds = IntersectRects(bounds, FParent->PaintClip());
+    return TGPGraphics(target, bounds, TargetKnownOpaque(target));
 }
 
 QByteArray TImgShape::DrawState() const

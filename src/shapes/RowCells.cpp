@@ -71,3 +71,19 @@ void SetCellFloat(TRow& row, int column, double value, int decimals)
 {
     SetCellText(row, column, FloatToCellText(value, decimals));
 }
+
+QString EscapeCellText(QString text)
+{
+    text.replace(u',', QChar(0x1A));
+    text.replace(u'|', QChar(0x1B));
+    text.replace(u'#', QChar(0x1C));
+    return text;
+}
+
+QString UnescapeCellText(QString text)
+{
+    text.replace(QChar(0x1A), u',');
+    text.replace(QChar(0x1B), u'|');
+    text.replace(QChar(0x1C), u'#');
+    return text;
+}

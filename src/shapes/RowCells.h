@@ -19,3 +19,8 @@ void SetCellBool(TRow& row, int column, bool value);
 // Rounded to the given number of decimals, written with "." and without trailing zeros.
 void SetCellFloat(TRow& row, int column, double value, int decimals);
 QString FloatToCellText(double value, int decimals);
+
+// Texts kept in the document table carry ",", "|" and "#" as U+001A, U+001B and U+001C: the
+// table's text form splits cells, rows and its property row at those characters.
+QString EscapeCellText(QString text);
+QString UnescapeCellText(QString text);

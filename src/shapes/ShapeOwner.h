@@ -2,6 +2,7 @@
 // What an object needs from the document that owns it. The engine implements this; style
 // thumbnails have no owner.
 #include "kit/Bitmap32.h"
+#include "shapes/Geometry.h"
 
 // The handle pictures of the control layer, built once by the document.
 struct THandleGlyphs {
@@ -38,4 +39,7 @@ public:
     virtual void ShapeStateChanged() = 0;
     // Keeps the document's list of selected ids: append on select, remove on unselect.
     virtual void ShapeSelectionChanged(int shapeId, bool selected) = 0;
+    // The part of Bitmap() being composed (picture pixels): objects painting into Bitmap()
+    // leave everything outside it alone.
+    virtual TRect PaintClip() const { return TRect{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}; }
 };

@@ -1,0 +1,207 @@
+#include "engine/DefaultShapeTables.h"
+
+#include "datatable/DataTable.h"
+#include "kit/Color32.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kYellow = 0x00FFFF;
+constexpr int kTypeCount = int(shCustomStyle) + 1;
+constexpr int kPropertyCells = 40 - kPropertyColumnOffset;
+
+// Object columns of the defaults.
+enum : int {
+    colArrowType = 9,
+    colColor = 14,
+    colFillColor = 15,
+    colOpacity = 16,
+    colOutWidth = 18,
+    colAngle = 19,
+    colIsOutline = 20,
+    colIsFill = 21,
+    colPenStyle = 22,
+    colStyleId = 24,
+    colFontName = 25,
+    colFontSize = 26,
+    colFontColor = 27,
+    colAlignment = 31,
+    colEndType = 30,
+    colLineType = 35,
+    colTextType = 37,
+};
+
+struct TLook {
+    TColor Color = kRed;
+    TColor FillColor = kWhite;
+    int OutWidth = 2;
+    bool IsOutline = true;
+    bool IsFill = false;
+    int Opacity = 255;
+};
+
+TLook LookOf(TShapeType type)
+{
+    switch (type) {
+    case shCrop:
+    case shSelection:
+        return {kBlack, kWhite, 1, true, false, 255};
+    case shArrow:
+        return {kRed, kRed, 3, true, true, 255};
+    case shLines:
+    case shPencil:
+        return {kRed, kWhite, 3, true, false, 255};
+    case shSmall:
+        return {kBlack, kWhite, 1, false, false, 255};
+    case shHLRect:
+        return {kYellow, kYellow, 1, false, true, 96};
+    case shCallout:
+    case shText:
+        return {kBlack, kWhite, 2, type == shCallout, type == shCallout, 255};
+    case shEraser:
+    case shBrush:
+    case shCloneStamp:
+        return {kRed, kWhite, 20, true, false, 255};
+    case shFill:
+        return {kRed, kRed, 1, false, true, 255};
+    default:
+        return {};
+    }
+}
+
+void Put(QStringList& cells, int column, const QString& text)
+{
+    const int cell = column - kPropertyColumnOffset;
+    while (cells.size() <= cell)
+        cells.append(QString());
+    cells[cell] = text;
+}
+
+void Put(QStringList& cells, int column, int value) { Put(cells, column, QString::number(value)); }
+
+using TStyleColumns = std::initializer_list<std::pair<int, int>>;
+
+// The columns each built-in style defines, by kind; an empty list is a style with nothing of
+// its own beyond the style index.
+struct TStyleSet {
+    TShapeType Type;
+    int Count;
+    // Defines the columns of style i (may leave all empty).
+    std::initializer_list<TStyleColumns> Columns;
+};
+
+const TStyleSet kStyleSets[] = {
+    {shRectangle, 12, {}},
+    {shEllipse, 4, {}},
+    // Arrows: end type (head at the end, heads at both ends, dot and head) on each line type.
+    {shArrow,
+     8,
+     {{{colEndType, 2}, {colLineType, 0}},
+      {{colEndType, 3}, {colLineType, 0}},
+      {{colEndType, 2}, {colLineType, 1}},
+      {{colEndType, 3}, {colLineType, 1}},
+      {{colEndType, 2}, {colLineType, 2}},
+      {{colEndType, 3}, {colLineType, 2}},
+      {{colEndType, 2}, {colLineType, 3}},
+      {{colEndType, 3}, {colLineType, 3}}}},
+    {shLine,
+     4,
+     {{{colEndType, 0}, {colLineType, 0}},
+      {{colEndType, 0}, {colLineType, 1}},
+      {{colEndType, 0}, {colLineType, 2}},
+      {{colEndType, 0}, {colLineType, 3}}}},
+    {shText, 6, {}},
+    {shCallout, 12, {}},
+    {shPolygon, 4, {}},
+    {shLines, 4, {}},
+};
+
+const TStyleSet* StyleSetOf(TShapeType type)
+{
+    for (const TStyleSet& set : kStyleSets)
+        if (set.Type == type) return &set;
+    return nullptr;
+}
+
+} // namespace
+
+QStringList DefaultPropertyCells(TShapeType type)
+{
+    const TLook look = LookOf(type);
+    QStringList cells;
+    for (int i = 0; i < kPropertyCells; ++i)
+        cells.append(QString());
+    Put(cells, 3, 0); // not locked
+    Put(cells, 4, 0); // shown
+    Put(cells, colArrowType, 0);
+    Put(cells, colColor, int(look.Color));
+    Put(cells, colFillColor, int(look.FillColor));
+    Put(cells, colOpacity, look.Opacity);
+    Put(cells, 17, 0);
+    Put(cells, colOutWidth, look.OutWidth);
+    Put(cells, colAngle, 0);
+    Put(cells, colIsOutline, look.IsOutline ? -1 : 0);
+    Put(cells, colIsFill, look.IsFill ? -1 : 0);
+    Put(cells, colPenStyle, 0);
+    Put(cells, colStyleId, 0);
+    if (type == shText || type == shCallout) {
+        Put(cells, colFontName, QStringLiteral("Noto Sans CJK SC"));
+        Put(cells, colFontSize, type == shText ? 28 : 20);
+        Put(cells, colFontColor, int(type == shText ? kRed : kBlack));
+        for (int column = 28; column <= 32; ++column)
+            Put(cells, column, 0); // plain, left aligned, top
+        Put(cells, colAlignment, 0);
+        Put(cells, colTextType, type == shCallout ? 1 : 0);
+    }
+    if (type == shArrow || type == shLine) {
+        Put(cells, colEndType, type == shArrow ? 2 : 0);
+        Put(cells, colLineType, 0);
+    }
+    return cells;
+}
+
+QStringList DefaultStyleCells(TShapeType type, int styleIndex)
+{
+    const TStyleSet* set = StyleSetOf(type);
+    if (!set) return {};
+    if (styleIndex < 0 || styleIndex >= set->Count) styleIndex = 0;
+    QStringList cells;
+    for (int i = 0; i < kFirstStyleColumn; ++i)
+        cells.append(QString());
+    cells[1] = QString::number(int(type));
+    cells[2] = QString::number(styleIndex);
+    if (styleIndex < int(set->Columns.size())) {
+        for (const auto& [column, value] : *(set->Columns.begin() + styleIndex)) {
+            while (cells.size() <= column)
+                cells.append(QString());
+            cells[column] = QString::number(value);
+        }
+    }
+    // Callouts and text boxes tell their figure family apart by the text type.
+    if (type == shCallout || type == shText) {
+        while (cells.size() <= colTextType)
+            cells.append(QString());
+        cells[colTextType] = type == shCallout ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return cells;
+}
+
+void FillDefaultPropertyTable(TDataTable& table)
+{
+    table.Clear();
+    for (int type = 0; type < kTypeCount; ++type)
+        table.AddItem(DefaultPropertyCells(TShapeType(type)));
+}
+
+void FillDefaultStyleTable(TDataTable& table)
+{
+    table.Clear();
+    for (const TStyleSet& set : kStyleSets)
+        for (int i = 0; i < set.Count; ++i)
+            table.AddItem(DefaultStyleCells(set.Type, i));
+}

@@ -1,0 +1,156 @@
+// Opening a document kept in a sidecar or in memory: the stored tables and pictures replace
+// the new document made from the picture, but only when they were read whole.
+#include "engine/DocumentCells.h"
+#include "engine/ImageDraw.h"
+#include "engine/SidecarReader.h"
+#include "imaging/ImageErrors.h"
+#include "imaging/ImageLoad.h"
+#include "shapes/RowCells.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zlib.h>
+
+using namespace DocumentCells;
+
+namespace {
+
+// Sidecars hold a few full pictures; far beyond that a file is not one of ours.
+constexpr qint64 kMaxSidecarBytes = qint64(6) << 30;
+
+quint32 Checksum(const QByteArray& bytes)
+{
+    return quint32(
+        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData()), std::size_t(bytes.size())));
+}
+
+} // namespace
+
+void TImageDraw::OpenStoredDocument(const TImageDrawSource& source)
+{
+    const bool hasFile = !source.ImageFile.isEmpty() && QFileInfo(source.ImageFile).isFile();
+    TReadDocument document;
+    if (ReadDocumentBytes(*source.Document, true, document) != TDocumentReadResult::Read) {
+        // A damaged stash falls back to the picture itself.
+        if (hasFile)
+            OpenPictureFile(source);
+        else
+            OpenBlankCanvas(source);
+        return;
+    }
+    if (hasFile) {
+        FFileType = GetImageFormatByExt(source.ImageFile);
+        FProfile = source.ImageFile + QStringLiteral(".vexa");
+    }
+    if (!document.OriginalFileBytes.isEmpty()) {
+        bool transparent = false;
+        int depth = -1;
+        try {
+            const QByteArray& bytes = document.OriginalFileBytes;
+            auto original = LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                              std::size_t(bytes.size()), transparent, depth);
+            if (original) document.Original = std::move(*original);
+        } catch (const EImageLoadError&) {
+            document.Original = document.Raster;
+        }
+        FOriBmpFileMS = document.OriginalFileBytes;
+    }
+    ApplyReadDocument(document);
+    FChanged = true;
+}
+
+void TImageDraw::ReadSidecar(const TImageDrawSource& source)
+{
+    // Whatever becomes of it, a sidecar that was not applied is never written over.
+    FSidecarState = TSidecarState::Damaged;
+    FNotSaveDataFile = true;
+    QFile file(FProfile);
+    if (file.size() > kMaxSidecarBytes || !file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    TReadDocument document;
+    const TDocumentReadResult result = ReadDocumentBytes(bytes, false, document);
+    if (result == TDocumentReadResult::Newer) FSidecarState = TSidecarState::Newer;
+    if (result != TDocumentReadResult::Read) return;
+
+    // A picture changed by another program since the sidecar was written opens as it is now,
+    // unless the caller asks for the sidecar anyway.
+    const TRow& props = *document.Table->PropertyRow();
+    const QString recordedSize = CellText(props, propPictureSize);
+    if (!recordedSize.isEmpty() && !source.ApplyStaleSidecar && !FOriBmpFileMS.isEmpty()) {
+        const bool same =
+            recordedSize == QString::number(FOriBmpFileMS.size()) &&
+            CellText(props, propPictureChecksum) == QString::number(Checksum(FOriBmpFileMS));
+        if (!same) {
+            FSidecarState = TSidecarState::Stale;
+            return;
+        }
+    }
+    if (!document.OriginalFileBytes.isEmpty()) {
+        // The original is most often the picture file as it is: already decoded.
+        if (document.OriginalFileBytes == FOriBmpFileMS) {
+            document.Original = std::move(FSrcBmp);
+        } else {
+            bool transparent = false;
+            int depth = -1;
+            try {
+                const QByteArray& original = document.OriginalFileBytes;
+                auto decoded =
+                    LoadImageFromData(reinterpret_cast<const std::uint8_t*>(original.data()),
+                                      std::size_t(original.size()), transparent, depth);
+                if (!decoded) return;
+                document.Original = std::move(*decoded);
+            } catch (const EImageLoadError&) {
+                return;
+            }
+        }
+        FOriBmpFileMS = document.OriginalFileBytes;
+    } else {
+        FOriBmpFileMS.clear();
+    }
+    ApplyReadDocument(document);
+    FSidecarState = TSidecarState::Applied;
+    FNotSaveDataFile = false;
+}
+
+void TImageDraw::ApplyReadDocument(TReadDocument& document)
+{
+    FreeShapes();
+    FDT = std::move(document.Table);
+    if (FDT->PropCount() < kPropCount) FDT->SetPropCount(kPropCount);
+    FSelectionDT = std::move(document.Selections);
+    FSrcBmp = std::move(document.Raster);
+    FOriBmp = std::move(document.Original);
+    FOriBmpThumbChanged = true;
+    BuildShapesFromRows();
+    FRowPictures.clear();
+    for (auto& [rowIndex, picture] : document.Pictures) {
+        TRow* row = FDT->Items(rowIndex);
+        if (TImgShape* shape = ShapeOfRow(row))
+            shape->SetOwnPicture(picture);
+        else
+            FRowPictures[CellInt(*row, colShapeId)] = std::move(picture);
+    }
+    // A selection is never kept between sessions: its region is not stored.
+    for (int i = FDT->ItemCount() - 1; i >= 0; --i)
+        if ((CellInt(*FDT->Items(i), colShapeKind) & 0x7F) == shSelection) DeleteRowAt(i);
+    std::array<int, 7> values{};
+    const TRow& props = *FDT->PropertyRow();
+    for (int i = 0; i < 7; ++i)
+        values[std::size_t(i)] = CellInt(props, propAdjustFirst + i);
+    SetAdjustValues(values, CellBool(props, propBalanceLuminosity, true));
+}
+
+void TImageDraw::ReadGuides()
+{
+    const TRow& props = *FDT->PropertyRow();
+    for (const auto& [cell, row] : {std::pair{propHorzGuides, FHorzGuidesRow.get()},
+                                    std::pair{propVertGuides, FVertGuidesRow.get()}}) {
+        row->Clear();
+        for (const QString& position : CellText(props, cell).split(u'.', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int value = position.toInt(&ok);
+            if (ok) row->AddItem(value);
+        }
+    }
+}

@@ -1,0 +1,7 @@
+#include "engine/ObjectClipboard.h"
+
+TObjectClipboard& TObjectClipboard::Instance()
+{
+    static TObjectClipboard clipboard;
+    return clipboard;
+}

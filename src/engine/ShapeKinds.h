@@ -1,0 +1,26 @@
+#pragma once
+// The table of object kinds: the one place that knows which kinds of object exist. Reading
+// rows, interactive creation, the built-in style table, the contact sheet and the tests all go
+// through it, so a new kind is its own files plus one line in the table.
+#include "shapes/ImgShape.h"
+
+#include <memory>
+#include <span>
+
+struct TShapeKind {
+    TShapeType Type;
+    const char* Name;
+    // A new object of this kind (the kind is passed for classes that serve two kinds).
+    std::unique_ptr<TImgShape> (*Create)(TShapeOwner* owner, int id, TShapeType type);
+    // Style variants of the kind; new objects take columns 25 onward of their style row.
+    // 0: the kind takes no style columns (pictures, highlight boxes, selections, free shapes).
+    int StyleCount;
+};
+
+// Every kind this build draws.
+std::span<const TShapeKind> ShapeKinds();
+// The kind of a row's kind column (its low 7 bits); null for tools and kinds not built.
+const TShapeKind* FindShapeKind(int kind);
+// A new object of the kind, or null when the kind has no object; such rows are kept as they
+// are and skipped.
+std::unique_ptr<TImgShape> CreateShapeOfKind(int kind, TShapeOwner* owner, int id);

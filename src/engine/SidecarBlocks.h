@@ -1,0 +1,23 @@
+#pragma once
+// The picture blocks of a document's sidecar and of its in-memory form: 32-bit BMP images
+// (file header, information header, bottom-up rows of four-byte pixels), stored plain or
+// zlib-compressed. Readers take blocks from files as untrusted: sizes are checked against the
+// picture limits before anything is allocated, and inflating stops at the declared size.
+#include "kit/Bitmap32.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The BMP image of the bitmap.
+QByteArray EncodeBmp32(const TBitmap32& bitmap);
+// The same, zlib-compressed on every core at a level fast enough for large pictures.
+QByteArray DeflateBmp32(const TBitmap32& bitmap);
+// Reads a plain 32-bit BMP image; false (bitmap untouched) when it is not one, is damaged,
+// or declares a size beyond the picture limits.
+bool DecodeBmp32(QByteArrayView bytes, TBitmap32& bitmap);
+// Reads a zlib-compressed 32-bit BMP image, the same way.
+bool InflateBmp32(QByteArrayView zlibData, TBitmap32& bitmap);
+
+// The level sidecar pictures are compressed with: files a little larger than at level 9, in
+// a fraction of the time.
+constexpr int kSidecarDeflateLevel = 5;
