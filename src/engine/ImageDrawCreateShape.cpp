@@ -123,8 +123,8 @@ void TImageDraw::CreateShape(TShapeType AType)
     if (!FindShapeKind(AType)) return;
     QStringList cells = NewShapeCells(AType);
     cells[colShapeId] = QString::number(TakeNextId());
-    TRow* row = FDT->AddItem(cells);
     const int index = NewRowIndex();
+    TRow* row = FDT->AddItem(cells);
     if (FDT->IndexOf(row) != index) FDT->MoveItem(FDT->IndexOf(row), index);
     TImgShape* shape = BuildShapeOfRow(row);
     if (!shape) return;
@@ -217,8 +217,8 @@ void TImageDraw::AdjustShapeOver()
 TImgShape* TImageDraw::CreateShapeAuto(const QString& S, const TBitmap32* ABitmap, int OffsetX,
                                        int OffsetY)
 {
-    TRow* row = FDT->AddItem(S);
     const int index = NewRowIndex();
+    TRow* row = FDT->AddItem(S);
     if (FDT->IndexOf(row) != index) FDT->MoveItem(FDT->IndexOf(row), index);
     SetCellInt(*row, colShapeId, TakeNextId());
     TImgShape* shape = BuildShapeOfRow(row);

@@ -6,6 +6,8 @@
 #include "shapes/RowCells.h"
 #include "shapes/ShapeColor.h"
 
+#include <set>
+
 using namespace DocumentCells;
 
 void TImageDraw::SetChanged(bool IsSaveUndo)
@@ -100,14 +102,15 @@ TImgShape* TImageDraw::ShapeOfRow(const TRow* row)
 
 void TImageDraw::BuildShapesFromRows()
 {
+    std::set<int> ids;
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         TRow* row = FDT->Items(i);
-        DiscardShapeOfRow(row);
-        std::unique_ptr<TImgShape> shape =
-            CreateShapeOfKind(CellInt(*row, colShapeKind), this, CellInt(*row, colShapeId));
-        if (!shape) continue;
-        shape->ReadFromRow(*row);
-        row->SetData(shape.release());
+        // A damaged row whose id is missing or taken gets a new one: ids stay unique.
+        if (!ids.insert(CellInt(*row, colShapeId)).second || CellInt(*row, colShapeId) <= 0) {
+            SetCellInt(*row, colShapeId, TakeNextId());
+            ids.insert(CellInt(*row, colShapeId));
+        }
+        BuildShapeOfRow(row);
     }
 }
 
