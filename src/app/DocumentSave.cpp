@@ -20,6 +20,11 @@ int PictureSaveKind(const TPictureSaveOptions& options, bool canvasTransparent)
     }
 }
 
+bool SaveKindKeepsAlpha(TImageFormat format, int kind)
+{
+    return (format == ifPng && kind == -1) || (format == ifBmp && kind == 32) || format == ifGif;
+}
+
 bool SaveDocumentPicture(TImageDraw& engine, const QString& path,
                          const TPictureSaveOptions& options, QString* error)
 {
@@ -31,9 +36,10 @@ bool SaveDocumentPicture(TImageDraw& engine, const QString& path,
             return false;
         }
         const int kind = PictureSaveKind(options, engine.CanvasTransparent());
-        if (engine.CanvasTransparent())
+        if (engine.CanvasTransparent() && SaveKindKeepsAlpha(options.Format, kind))
             return SaveBitmap32ToFile(composed, path, options.Format, kind, error);
-        // An opaque canvas shows through transparent pixels of the picture.
+        // The canvas colour (white for a transparent canvas) shows through transparent
+        // pixels of a picture whose file keeps no alpha.
         TBitmap32 flat(composed.Width(), composed.Height(), engine.CanvasColor() | 0xFF000000u);
         for (int y = 0; y < flat.Height(); ++y)
             BlendLine(composed.ScanLine(y), flat.ScanLine(y), flat.Width());

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -32,11 +33,13 @@ QString UnreadableFileText()
                                    : QStringLiteral("The file can not be read.");
 }
 
-// Reads a picture file; an empty bitmap when it cannot be read.
-std::unique_ptr<TBitmap32> LoadPicture(const QString& path, bool& transparent, int& bits)
+// Reads a picture file; an empty bitmap when it cannot be read. damaged is set when only
+// part of the picture could be read.
+std::unique_ptr<TBitmap32> LoadPicture(const QString& path, int& bits, bool& damaged)
 {
     try {
-        auto picture = LoadImageToBitmap32(path, transparent, bits);
+        bool transparent = false;
+        auto picture = LoadImageToBitmap32(path, transparent, bits, &damaged);
         if (picture && !picture->Empty()) return picture;
     } catch (const EImageLoadError&) {
     } catch (const std::bad_alloc&) {
@@ -59,6 +62,26 @@ TImageFormat FormatOfFile(const QString& path)
 {
     const TImageFormat byName = GetImageFormatByExt(path);
     return byName != ifUnknown ? byName : FormatOfContents(path);
+}
+
+// True when some pixel is not fully opaque: such a picture opens on a transparent canvas.
+bool HasTransparentPixels(const TBitmap32& picture)
+{
+    // The pixels ANDed a block at a time: the loop vectorises and stops at the first block
+    // holding a pixel that is not opaque.
+    constexpr std::size_t kBlock = 4096;
+    const TColor32* pixel = picture.Bits();
+    std::size_t left = std::size_t(picture.Width()) * std::size_t(picture.Height());
+    while (left > 0) {
+        const std::size_t count = std::min(left, kBlock);
+        TColor32 all = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < count; ++i)
+            all &= pixel[i];
+        if (AlphaComponent(all) != 0xFF) return true;
+        pixel += count;
+        left -= count;
+    }
+    return false;
 }
 
 bool Writable(TImageFormat format)
@@ -111,11 +134,11 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
     if (!ConfirmCloseAll(false)) return false;
 
     std::unique_ptr<TBitmap32> picture;
-    bool transparent = false;
     int bits = -1;
+    bool damaged = false;
     if (!untitled) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        picture = LoadPicture(path, transparent, bits);
+        picture = LoadPicture(path, bits, damaged);
         QApplication::restoreOverrideCursor();
         if (!picture) {
             ShowInfo(this, UnreadableFileText());
@@ -144,7 +167,7 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
         source.ImageFile = path;
         source.PictureToAdopt = picture.get();
         source.Bpp = bits;
-        source.Transparent = false;
+        source.Transparent = HasTransparentPixels(*picture);
     }
     try {
         FImageDraw = std::make_unique<TImageDraw>(source);
@@ -154,6 +177,7 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
     FFileName = name;
     FUntitled = untitled;
     FFileFormat = untitled ? ifUnknown : FormatOfFile(path);
+    FPictureDamaged = damaged;
     if (!FImageDraw) {
         ShowInfo(this, UnreadableFileText());
         FFileName.clear();
@@ -165,6 +189,8 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
     FImageDraw->Draw();
     SetTitle();
     AfterDocumentOpened();
+    // Shown over the picture, so the user sees what was read.
+    if (FPictureDamaged) ShowInfo(this, LangText(1, 411));
     return true;
 }
 
@@ -200,20 +226,19 @@ bool TfrmZorozOvarav::ConfirmCloseAll(bool)
     return false;
 }
 
-bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format)
+bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int bmpBits)
 {
     TPictureSaveOptions options;
     options.Format = format;
     // Until a JPEG options dialog exists, pictures are written at quality kind 9 unless the
-    // document carries a quality of its own; BMP keeps the picture's depth when known.
+    // document carries a quality of its own.
     const TRow* props = FImageDraw->DT()->PropertyRow();
     const int storedQuality = props->ItemCount() > 20 ? props->Items(20)->Text().toInt() : 0;
     options.JpegQualityKind = storedQuality >= 1 && storedQuality <= 10 ? storedQuality : 9;
-    const int bits = FImageDraw->SrcBmpBitsPixelPer();
-    options.BmpBits = bits > 0 ? bits : 24;
+    options.BmpBits = bmpBits;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = Writable(format) && SaveDocumentPicture(*FImageDraw, path, options);
+    const bool written = SaveDocumentPicture(*FImageDraw, path, options);
     QApplication::restoreOverrideCursor();
     if (!written) {
         // The document stays changed, and the user is told.
@@ -229,7 +254,26 @@ bool TfrmZorozOvarav::Save()
 {
     if (!FImageDraw) return false;
     if (FUntitled) return SaveAs();
-    if (!WritePicture(FFileName, FFileFormat)) return false;
+    // The file already holds the picture as it is: writing it again would only encode it
+    // once more (and lose quality again for a JPEG).
+    if (!FImageDraw->Changed()) return true;
+    if (!Writable(FFileFormat))
+        return Ask(this, LangText(1, 410), false) == TAnswer::Yes && SaveAs();
+    if (FPictureDamaged) {
+        // The file may still hold more than could be read: replace it only when asked to.
+        switch (Ask(this, LangText(1, 412), true, true)) {
+        case TAnswer::Yes:
+            break;
+        case TAnswer::No:
+            return SaveAs();
+        case TAnswer::Cancel:
+            return false;
+        }
+    }
+    // A BMP keeps the picture's depth when known.
+    const int bits = FImageDraw->SrcBmpBitsPixelPer();
+    if (!WritePicture(FFileName, FFileFormat, bits > 0 ? bits : 24)) return false;
+    FPictureDamaged = false;
     ShowImageInfo();
     return true;
 }
@@ -238,8 +282,9 @@ bool TfrmZorozOvarav::SaveAs()
 {
     if (!FImageDraw) return false;
     int filterIndex = 1;
-    QString path = DialogHooks().SavePictureName(this, filterIndex);
-    if (path.isEmpty()) return false;
+    const QString chosen = DialogHooks().SavePictureName(this, filterIndex);
+    if (chosen.isEmpty()) return false;
+    QString path = chosen;
     // A file name without any dot gets the extension of the chosen filter.
     if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
         static const char* const extensions[] = {".jpg", ".png", ".gif", ".bmp"};
@@ -252,15 +297,22 @@ bool TfrmZorozOvarav::SaveAs()
                            LangText(1, 175));
         return false;
     }
-    if (QFileInfo::exists(path) && Ask(this, LangText(1, 152), false, true) != TAnswer::Yes)
-        return false;
     // The name decides the kind; a name of no known kind takes the chosen filter's.
     TImageFormat format = GetImageFormatByExt(path);
     if (format == ifUnknown) format = FilterFormat(filterIndex);
-    if (!WritePicture(path, format)) return false;
+    if (!Writable(format)) return Ask(this, LangText(1, 410), false) == TAnswer::Yes && SaveAs();
+    // The dialog has asked about the name it returned; a name that got its extension here
+    // is asked about once now.
+    if (path != chosen && QFileInfo::exists(path) &&
+        Ask(this, LangText(1, 152), false, true) != TAnswer::Yes)
+        return false;
+    // A new BMP has 24 bits per pixel, or 32 to keep a transparent canvas.
+    const int bmpBits = FImageDraw->CanvasTransparent() ? 32 : 24;
+    if (!WritePicture(path, format, bmpBits)) return false;
     FFileName = path;
     FUntitled = false;
     FFileFormat = format;
+    FPictureDamaged = false;
     SetTitle();
     ShowImageInfo();
     SetConfigText(1, 31, path);

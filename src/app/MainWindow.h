@@ -77,7 +77,9 @@ private:
     void SetTitle();
     QString UntitledName() const;
     void AfterDocumentOpened();
-    bool WritePicture(const QString& path, TImageFormat format);
+    // Writes the picture in that kind (bmpBits: bits per pixel of a BMP); tells the user when
+    // nothing could be written.
+    bool WritePicture(const QString& path, TImageFormat format, int bmpBits);
 
     // View and status.
     void ShowImageInfo();
@@ -100,6 +102,7 @@ private:
     QString FFileName;
     bool FUntitled = false;
     TImageFormat FFileFormat = ifUnknown; // kind the document is written back in
+    bool FPictureDamaged = false;         // only part of the picture file could be read
     qint64 FCalledAppId = 0;
     bool FMainWindowCreated = false;
     bool FFormShown = false;

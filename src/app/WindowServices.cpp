@@ -46,10 +46,10 @@ QString DefaultSaveName(QWidget* parent, int& filterIndex)
     };
     QString selected = filters.value(filterIndex - 1, filters.first());
     // The dialog must not add an extension itself: a name without a dot gets one from the
-    // chosen filter, a name with a dot is used as typed.
-    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(),
-                                                      filters.join(QStringLiteral(";;")), &selected,
-                                                      QFileDialog::DontConfirmOverwrite);
+    // chosen filter, a name with a dot is used as typed. It asks before an existing file is
+    // chosen, as file dialogs do.
+    const QString name = QFileDialog::getSaveFileName(
+        parent, QString(), QString(), filters.join(QStringLiteral(";;")), &selected);
     filterIndex = int(filters.indexOf(selected)) + 1;
     if (filterIndex <= 0) filterIndex = 1;
     return name;

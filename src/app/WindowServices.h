@@ -52,6 +52,7 @@ struct TDialogHooks {
     // The picture to open, empty when cancelled.
     std::function<QString(QWidget* parent)> OpenPictureName;
     // The name to save under, empty when cancelled; filterIndex 1..4 = JPEG, PNG, GIF, BMP.
+    // The dialog has asked before returning the name of an existing file.
     std::function<QString(QWidget* parent, int& filterIndex)> SavePictureName;
 };
 TDialogHooks& DialogHooks();

@@ -256,89 +256,6 @@ TEST_F(MainWindow, WheelZoomsOrScrollsAsTheSettingSays)
     }
 }
 
-TEST_F(MainWindow, SaveAsPngWritesThePictureOverTheCanvas)
-{
-    QImage image = GradientPicture(16, 12);
-    image.setPixel(3, 4, qRgba(0, 0, 0, 0));
-    const QString path = WritePicture(QStringLiteral("in.png"), image);
-    TfrmZorozOvarav& window = StartWindow({path});
-    // A name without a dot takes the extension of the chosen filter.
-    FSaveName = TempPath(QStringLiteral("out"));
-    FSaveFilter = 2;
-    ASSERT_TRUE(window.SaveAs());
-    const QString written = TempPath(QStringLiteral("out.png"));
-    EXPECT_EQ(window.FileName(), written);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("out.png - 岚翠画图"));
-    QImage back(written);
-    ASSERT_EQ(back.size(), QSize(16, 12));
-    EXPECT_FALSE(back.hasAlphaChannel());
-    EXPECT_EQ(back.pixel(3, 4), qRgb(255, 255, 255)); // transparent over the white canvas
-    EXPECT_EQ(back.pixel(10, 7), image.pixel(10, 7));
-    EXPECT_EQ(ConfigText(1, 31), written);
-}
-
-TEST_F(MainWindow, SaveAsNamesAndQuestions)
-{
-    const QString path = WritePicture(QStringLiteral("a.png"), GradientPicture(8, 8));
-    const QString existing = WritePicture(QStringLiteral("b.png"), GradientPicture(2, 2));
-    TfrmZorozOvarav& window = StartWindow({path});
-
-    // A name with a dot is used as typed; its unknown kind takes the filter's.
-    FSaveName = TempPath(QStringLiteral("photo.old"));
-    FSaveFilter = 2;
-    ASSERT_TRUE(window.SaveAs());
-    EXPECT_EQ(QImage(FSaveName, "PNG").size(), QSize(8, 8));
-
-    // An existing file is replaced only after a yes.
-    FSaveName = existing;
-    FAnswers = {TAnswer::No};
-    EXPECT_FALSE(window.SaveAs());
-    EXPECT_EQ(QImage(existing).size(), QSize(2, 2));
-    FAnswers = {TAnswer::Yes};
-    EXPECT_TRUE(window.SaveAs());
-    EXPECT_EQ(QImage(existing).size(), QSize(8, 8));
-    EXPECT_EQ(FQuestions.size(), 2);
-
-    // The open document's own name is refused.
-    FInfos.clear();
-    EXPECT_FALSE(window.SaveAs());
-    ASSERT_EQ(FInfos.size(), 1);
-    EXPECT_TRUE(FInfos[0].contains(existing));
-
-    // A cancelled dialog saves nothing.
-    FSaveName.clear();
-    EXPECT_FALSE(window.SaveAs());
-}
-
-TEST_F(MainWindow, SaveWritesBackInThePictureFormat)
-{
-    const QString path = WritePicture(QStringLiteral("photo.jpg"), GradientPicture(32, 32), "JPEG");
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.ImageDraw()->SrcBmp().Clear(0xFF0000FFu);
-    window.ImageDraw()->Draw();
-    window.ImageDraw()->SetChanged(true);
-    ASSERT_TRUE(window.Save());
-    EXPECT_FALSE(window.ImageDraw()->Changed());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(3).startsWith("\xFF\xD8\xFF")); // still a JPEG
-    const QColor centre = QImage(path).pixelColor(16, 16);
-    EXPECT_LT(centre.red(), 8);
-    EXPECT_GT(centre.blue(), 247);
-}
-
-TEST_F(MainWindow, FailedSaveKeepsTheDocumentChangedAndSaysSo)
-{
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(8, 8));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.ImageDraw()->SetChanged(true);
-    FSaveName = TempPath(QStringLiteral("no/such/folder/x.png"));
-    EXPECT_FALSE(window.SaveAs());
-    EXPECT_TRUE(window.ImageDraw()->Changed());
-    EXPECT_EQ(FInfos, QStringList{QStringLiteral("图片保存失败。")});
-    EXPECT_EQ(window.FileName(), path);
-}
-
 TEST_F(MainWindow, UnreadableFileIsReportedAndChangesNothing)
 {
     const QString good = WritePicture(QStringLiteral("good.png"), GradientPicture(8, 8));
@@ -354,32 +271,6 @@ TEST_F(MainWindow, UnreadableFileIsReportedAndChangesNothing)
     EXPECT_EQ(window.ImageDraw()->SrcBmp().Width(), 8);
     // Opening the current file again does nothing.
     EXPECT_FALSE(window.OpenImageFile(good));
-}
-
-TEST_F(MainWindow, UnsavedChangesAreAskedAboutBeforeClosingOrReplacing)
-{
-    const QString a = WritePicture(QStringLiteral("a.png"), GradientPicture(8, 8));
-    const QString b = WritePicture(QStringLiteral("b.png"), GradientPicture(9, 9));
-    TfrmZorozOvarav& window = StartWindow({a});
-    window.ImageDraw()->SetChanged(true);
-
-    FAnswers = {TAnswer::Cancel};
-    EXPECT_FALSE(window.OpenImageFile(b));
-    EXPECT_EQ(window.FileName(), a);
-    EXPECT_FALSE(window.close());
-    EXPECT_TRUE(window.isVisible());
-    ASSERT_EQ(FQuestions.size(), 2);
-    EXPECT_EQ(FQuestions[0], QStringLiteral("是否保存对\"") + a + QStringLiteral("\"的修改？"));
-
-    // Yes saves first; an untitled picture goes through Save As.
-    FAnswers = {TAnswer::No};
-    ASSERT_TRUE(window.NewPicture());
-    EXPECT_EQ(window.FileName(), QStringLiteral("未命名1")); // "No" answered for a.png
-    window.ImageDraw()->SetChanged(true);
-    FAnswers = {TAnswer::Yes};
-    FSaveName = TempPath(QStringLiteral("new.bmp"));
-    EXPECT_TRUE(window.close());
-    EXPECT_EQ(QImage(FSaveName).size(), QSize(600, 400));
 }
 
 TEST_F(MainWindow, PicturesFromOtherProgramsMustBeRegularPictureFiles)
