@@ -1,0 +1,272 @@
+// Saving a document and opening it again: the picture in its own format, the sidecar with
+// every object, the in-memory form, and what happens to sidecars that cannot be applied.
+#include "EngineFixture.h"
+
+#include "engine/DocumentCells.h"
+#include "engine/SidecarBlocks.h"
+#include "imaging/ImageLoad.h"
+#include "imaging/ImageSave.h"
+#include "shapes/RowCells.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace DocumentCells;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A picture file of the kind its name says, with a pattern in it.
+void MakePicture(const QString& path, TImageFormat format, int width = 64, int height = 48)
+{
+    TBitmap32 picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetPixel(x, y, 0xFF000000u | unsigned(x * 3) << 16 | unsigned(y * 5) << 8);
+    ASSERT_TRUE(SaveBitmap32ToFile(picture, path, format, format == ifJpg ? 9 : 24));
+}
+
+// An engine on the picture file, as the window opens one.
+std::unique_ptr<TImageDraw> Open(TImgView32& view, const QString& path, bool applyStale = false)
+{
+    bool transparent = false;
+    int depth = -1;
+    auto picture = LoadImageToBitmap32(path, transparent, depth);
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.ImageFile = path;
+    source.PictureToAdopt = picture.get();
+    source.Transparent = transparent;
+    source.ApplyStaleSidecar = applyStale;
+    auto engine = std::make_unique<TImageDraw>(source);
+    engine->InitBitmap();
+    return engine;
+}
+
+int AddRectangle(TImageDraw& engine, TRect frame, const QString& angle = QStringLiteral("0"))
+{
+    TRectangleRow row;
+    row.Frame = frame;
+    row.Angle = angle;
+    return engine.CreateShapeAuto(RectangleRowText(row), nullptr, 0, 0)->Id();
+}
+
+struct TSaveFixture : ::testing::Test {
+    QTemporaryDir dir;
+    TImgView32 view;
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+};
+
+TEST_F(TSaveFixture, ObjectsAndPixelsSurviveClosingAndReopening)
+{
+    for (const char* name : {"plain.png", "photo#1.png", "comma, and | bar.jpg", "old.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString path = Path(name);
+        MakePicture(path, GetImageFormatByExt(path));
+        const QByteArray originalBytes = ReadAll(path);
+        int id = 0;
+        {
+            auto engine = Open(view, path);
+            id = AddRectangle(*engine, {5, 6, 30, 20}, QStringLiteral("12.5"));
+            engine->SrcBmp().SetPixel(1, 1, 0xFF123456u);
+            engine->SetSrcBmpChanged(true);
+            engine->SetChanged(true);
+            const TSaveResult saved = engine->Save();
+            ASSERT_TRUE(saved.Written) << saved.Error.toStdString();
+            EXPECT_TRUE(saved.SidecarWritten);
+            EXPECT_FALSE(engine->Changed());
+        }
+        auto reopened = Open(view, path);
+        EXPECT_EQ(reopened->SidecarState(), TSidecarState::Applied);
+        ASSERT_NE(reopened->ShapeById(id), nullptr);
+        EXPECT_EQ(reopened->ShapeById(id)->SRect(), (TRect{5, 6, 30, 20}));
+        EXPECT_FLOAT_EQ(reopened->ShapeById(id)->Angle(), 12.5f);
+        EXPECT_EQ(reopened->SrcBmp().Pixel(1, 1), 0xFF123456u);
+        // The original is the file as first opened, byte for byte.
+        EXPECT_EQ(reopened->OriBmpFileMS(), originalBytes);
+        EXPECT_EQ(reopened->OriBmp().Pixel(1, 1) == 0xFF123456u, false);
+        EXPECT_FALSE(reopened->NotSaveDataFile());
+    }
+}
+
+TEST_F(TSaveFixture, NumbersAreWrittenWithAPointInAnyLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString path = Path("locale.png");
+    MakePicture(path, ifPng);
+    {
+        auto engine = Open(view, path);
+        AddRectangle(*engine, {1, 1, 10, 10}, QStringLiteral("33.25"));
+        ASSERT_TRUE(engine->Save().Written);
+    }
+    auto reopened = Open(view, path);
+    QLocale::setDefault(before);
+    EXPECT_FLOAT_EQ(TImageDraw::ShapeOfRow(reopened->DT()->Items(0))->Angle(), 33.25f);
+}
+
+TEST_F(TSaveFixture, SavingKeepsTheCreationTimeAndTheCanvas)
+{
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.Width = 20;
+    source.Height = 10;
+    source.Transparent = true;
+    TImageDraw engine(source);
+    engine.InitBitmap();
+    AddRectangle(engine, {2, 2, 8, 8});
+    const QString png = Path("new.png");
+    ASSERT_TRUE(engine.SaveAs(png).Written);
+    const QString created = CellText(*engine.DT()->PropertyRow(), propCreated);
+    EXPECT_FALSE(created.isEmpty());
+    ASSERT_TRUE(engine.Save().Written);
+    EXPECT_EQ(CellText(*engine.DT()->PropertyRow(), propCreated), created);
+    // A transparent canvas keeps its alpha in PNG, and takes the canvas colour in JPEG.
+    bool transparent = false;
+    int depth = -1;
+    EXPECT_EQ(LoadImageToBitmap32(png, transparent, depth)->Pixel(15, 5) >> 24, 0u);
+    ASSERT_TRUE(engine.SaveAs(Path("new.jpg")).Written);
+    EXPECT_EQ(LoadImageToBitmap32(Path("new.jpg"), transparent, depth)->Pixel(15, 5) >> 24, 255u);
+}
+
+TEST_F(TSaveFixture, TheOriginalIsExportedAsTheFileItWas)
+{
+    const QString path = Path("camera.jpg");
+    MakePicture(path, ifJpg);
+    auto engine = Open(view, path);
+    EXPECT_EQ(engine->ExportGetFilterIndex(), 1);
+    ASSERT_TRUE(engine->ExportOriBmpAs(Path("copy.jpg")));
+    EXPECT_EQ(ReadAll(Path("copy.jpg")), ReadAll(path));
+    ASSERT_TRUE(engine->ExportOriBmpAs(Path("copy.png")));
+    EXPECT_TRUE(ReadAll(Path("copy.png")).startsWith("\x89PNG"));
+    EXPECT_GT(engine->CalcJpgFileSize(90), 100);
+}
+
+TEST_F(TSaveFixture, KindsThatCannotBeWrittenAreNeverReportedAsSaved)
+{
+    const QString path = Path("scan.tif");
+    MakePicture(Path("scan.png"), ifPng);
+    ASSERT_TRUE(QFile::rename(Path("scan.png"), path));
+    const QByteArray before = ReadAll(path);
+    auto engine = Open(view, path);
+    AddRectangle(*engine, {1, 1, 5, 5});
+    engine->SetChanged(true);
+    const TSaveResult result = engine->Save();
+    EXPECT_FALSE(result.Written);
+    EXPECT_FALSE(result.Error.isEmpty());
+    EXPECT_TRUE(engine->Changed());
+    EXPECT_EQ(ReadAll(path), before);
+    // The edits themselves are kept beside it.
+    EXPECT_TRUE(result.SidecarWritten);
+    EXPECT_EQ(Open(view, path)->ShapeCount(), 1);
+}
+
+TEST_F(TSaveFixture, SidecarsThatAreNotAppliedAreNeverOverwritten)
+{
+    const QString path = Path("pic.png");
+    MakePicture(path, ifPng);
+    {
+        auto engine = Open(view, path);
+        AddRectangle(*engine, {1, 1, 5, 5});
+        ASSERT_TRUE(engine->Save().Written);
+    }
+    const QString sidecar = path + QStringLiteral(".vexa");
+    const QByteArray written = ReadAll(sidecar);
+
+    // Another program changed the picture: it opens as it is now.
+    MakePicture(path, ifPng, 30, 30);
+    auto stale = Open(view, path);
+    EXPECT_EQ(stale->SidecarState(), TSidecarState::Stale);
+    EXPECT_EQ(stale->ShapeCount(), 0);
+    EXPECT_EQ(stale->Width(), 30);
+    stale->SetChanged(true);
+    ASSERT_TRUE(stale->Save().Written);
+    EXPECT_EQ(ReadAll(sidecar), written);
+    stale.reset();
+    // ... unless the user asks for the sidecar anyway.
+    MakePicture(path, ifPng, 30, 30);
+    EXPECT_EQ(Open(view, path, true)->ShapeCount(), 1);
+
+    // A sidecar of a newer version is left as it is.
+    QByteArray newer = written;
+    WriteAll(sidecar, newer.replace("#13,", "#14,"));
+    auto later = Open(view, path);
+    EXPECT_EQ(later->SidecarState(), TSidecarState::Newer);
+    EXPECT_TRUE(later->NotSaveDataFile());
+    later->Save();
+    EXPECT_EQ(ReadAll(sidecar), newer);
+}
+
+TEST_F(TSaveFixture, OldestSidecarsTakeTheRasterAsTheOriginal)
+{
+    const QString path = Path("ten.png");
+    MakePicture(path, ifPng, 8, 4);
+    TBitmap32 raster(8, 4, 0xFF00FF00u);
+    const QByteArray block = DeflateBmp32(raster);
+    const QByteArray table = QStringLiteral("#10,5,%1#5,3,,0,0,,,,,,1,1,4,3,255,0,255,,,,,0,,0,0,0")
+                                 .arg(block.size())
+                                 .toUtf8();
+    QByteArray sidecar = block + table;
+    for (int i = 0; i < 4; ++i)
+        sidecar.append(char((table.size() >> (8 * i)) & 0xFF));
+    WriteAll(path + QStringLiteral(".vexa"), sidecar);
+    auto engine = Open(view, path);
+    ASSERT_EQ(engine->SidecarState(), TSidecarState::Applied);
+    EXPECT_EQ(engine->SrcBmp().Pixel(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(engine->OriBmp().Pixel(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(engine->ShapeCount(), 1);
+}
+
+TEST_F(TSaveFixture, WithoutSidecarOnlyThePictureIsWritten)
+{
+    const QString path = Path("only.png");
+    MakePicture(path, ifPng);
+    const QString sidecar = path + QStringLiteral(".vexa");
+    WriteAll(sidecar, "left alone");
+    auto engine = Open(view, path);
+    engine->SetNotSaveDataFile(true);
+    AddRectangle(*engine, {1, 1, 20, 20});
+    const QByteArray before = ReadAll(path);
+    const TSaveResult result = engine->Save();
+    EXPECT_TRUE(result.Written);
+    EXPECT_FALSE(result.SidecarWritten);
+    EXPECT_NE(ReadAll(path), before);
+    EXPECT_EQ(ReadAll(sidecar), QByteArray("left alone"));
+}
+
+TEST_F(TSaveFixture, TheInMemoryFormBringsTheDocumentBack)
+{
+    const QString path = Path("tile.png");
+    MakePicture(path, ifPng);
+    auto engine = Open(view, path);
+    const int id = AddRectangle(*engine, {3, 4, 9, 12});
+    engine->SrcBmp().SetPixel(2, 2, 0xFFABCDEFu);
+    const QByteArray stash = engine->SaveToStream();
+    engine.reset();
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.ImageFile = path;
+    source.Document = &stash;
+    TImageDraw back(source);
+    EXPECT_EQ(back.ShapeById(id)->SRect(), (TRect{3, 4, 9, 12}));
+    EXPECT_EQ(back.SrcBmp().Pixel(2, 2), 0xFFABCDEFu);
+    EXPECT_EQ(back.FileType(), ifPng);
+    EXPECT_EQ(back.OriBmpFileMS(), ReadAll(path));
+}
+
+} // namespace
