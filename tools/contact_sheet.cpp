@@ -1,9 +1,10 @@
-// contact_sheet: draws every object style into one PNG, so a developer can look over the
-// drawing code at a glance. Rows are variants (filled and outlined, outline only with a
-// dash style, thick outline, rotated, half opaque, style thumbnails), columns the styles.
+// contact_sheet: draws every style of every kind of object into one PNG, so a developer can
+// look over the drawing code at a glance. Each kind is a block of rows: variants (filled and
+// outlined, outline only with a dash style, thick outline, rotated, half opaque, style
+// thumbnails); columns are the kind's styles.
 //   contact_sheet [output.png]
+#include "engine/ShapeKinds.h"
 #include "kit/Bitmap32.h"
-#include "shapes/ImageRectangle.h"
 #include "shapes/VectorGraphics.h"
 
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kCell = 120;
 constexpr int kLabel = 18;
-constexpr int kStyles = 12;
+constexpr int kLeft = 140;
 
 struct TVariant {
     const char* Name;
@@ -74,6 +75,21 @@ void Chequer(TBitmap32& sheet)
             sheet.SetPixel(x, y, ((x / 8 + y / 8) & 1) ? 0xFFE8E8E8u : 0xFFFFFFFFu);
 }
 
+int StylesOf(const TShapeKind& kind) { return std::max(kind.StyleCount, 1); }
+
+// An object of the kind dragged out over frame, as the user would create it.
+std::unique_ptr<TImgShape> MakeShape(const TShapeKind& kind, TBitmap32& target, TRect frame,
+                                     int style, bool thumbnail)
+{
+    std::unique_ptr<TImgShape> shape = kind.Create(nullptr, 0, kind.Type);
+    shape->SetBitmap32(&target);
+    shape->SetStyleId(style);
+    shape->DragCreate(frame.Left, frame.Top, frame.Right - 1, frame.Bottom - 1, frame, false);
+    shape->InitPoints(thumbnail);
+    shape->CalcPoints(false);
+    return shape;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,44 +98,48 @@ int main(int argc, char** argv)
     const QString output =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("contact_sheet.png");
     const std::vector<TVariant> variants = Variants();
-    const int rows = int(variants.size()) + 1;
-    TBitmap32 sheet(kStyles * kCell + 140, rows * (kCell + kLabel) + kLabel, 0);
+    // A title row, the variants and the thumbnails.
+    const int kindHeight = kLabel + (int(variants.size()) + 1) * (kCell + kLabel);
+    int columns = 1;
+    for (const TShapeKind& kind : ShapeKinds())
+        columns = std::max(columns, StylesOf(kind));
+    const int kinds = int(ShapeKinds().size());
+    TBitmap32 sheet(columns * kCell + kLeft, kinds * kindHeight, 0);
     Chequer(sheet);
 
-    for (int style = 0; style < kStyles; ++style)
-        Label(sheet, 140 + style * kCell + 4, 0, QStringLiteral("style %1").arg(style));
-    for (std::size_t row = 0; row < variants.size(); ++row) {
-        const int top = kLabel + int(row) * (kCell + kLabel);
-        Label(sheet, 4, top + kCell / 2 - kLabel / 2, QString::fromLatin1(variants[row].Name));
-        for (int style = 0; style < kStyles; ++style) {
-            const int left = 140 + style * kCell;
-            TImgRectangle shape(nullptr, 0, &sheet);
-            shape.SetSRect({left + 15, top + 25, left + kCell - 15, top + kCell - 20});
-            shape.SetStyleId(style);
-            shape.SetColor(0x800000);     // navy outline
-            shape.SetFillColor(0x3399FF); // orange fill
-            shape.SetOutWidth(1);
-            shape.InitPoints(false);
-            shape.CalcPoints(false);
-            variants[row].Setup(shape);
-            shape.Draw(nullptr);
+    int top = 0;
+    for (const TShapeKind& kind : ShapeKinds()) {
+        Label(sheet, 4, top, QString::fromLatin1(kind.Name));
+        for (int style = 0; style < StylesOf(kind); ++style)
+            Label(sheet, kLeft + style * kCell + 4, top, QStringLiteral("style %1").arg(style));
+        top += kLabel;
+        for (const TVariant& variant : variants) {
+            Label(sheet, 4, top + kCell / 2 - kLabel / 2, QString::fromLatin1(variant.Name));
+            for (int style = 0; style < StylesOf(kind); ++style) {
+                const int left = kLeft + style * kCell;
+                auto shape = MakeShape(kind, sheet,
+                                       {left + 15, top + 25, left + kCell - 15, top + kCell - 20},
+                                       style, false);
+                shape->SetColor(0x800000);     // navy outline
+                shape->SetFillColor(0x3399FF); // orange fill
+                shape->SetOutWidth(1);
+                variant.Setup(*shape);
+                shape->Draw(nullptr);
+            }
+            top += kCell + kLabel;
         }
-    }
-    // Style thumbnails as the style strip shows them: hover and current frames.
-    const int top = kLabel + int(variants.size()) * (kCell + kLabel);
-    Label(sheet, 4, top + kCell / 2 - kLabel / 2, QStringLiteral("thumbnails"));
-    for (int style = 0; style < kStyles; ++style) {
-        TBitmap32 thumb(64, 48, 0);
-        TImgRectangle shape(nullptr, 0, &thumb);
-        shape.SetSRect({8, 8, 56, 40});
-        shape.SetStyleId(style);
-        shape.SetIsFill(true);
-        shape.SetFillColor(0xFFCC99);
-        shape.SetSelectMode(style % 3);
-        shape.InitPoints(true);
-        shape.CalcPoints(false);
-        shape.StartDraw(0xFFFFFF);
-        thumb.DrawTo(sheet, 140 + style * kCell + 28, top + 36);
+        // Style thumbnails as the style strip shows them: hover and current frames.
+        Label(sheet, 4, top + kCell / 2 - kLabel / 2, QStringLiteral("thumbnails"));
+        for (int style = 0; style < StylesOf(kind); ++style) {
+            TBitmap32 thumb(64, 48, 0);
+            auto shape = MakeShape(kind, thumb, {8, 8, 56, 40}, style, true);
+            shape->SetIsFill(true);
+            shape->SetFillColor(0xFFCC99);
+            shape->SetSelectMode(style % 3);
+            shape->StartDraw(0xFFFFFF);
+            thumb.DrawTo(sheet, kLeft + style * kCell + 28, top + 36);
+        }
+        top += kCell + kLabel;
     }
 
     QSaveFile file(output);
