@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 const char* const DefaultWebAddress = "https://www.example.org/picture-editor";
 
@@ -85,7 +86,10 @@ QString SampleCopyFolder()
 {
     QString home = qEnvironmentVariable("HOME");
     if (home.isEmpty()) home = QDir::homePath();
-    return QDir(home).filePath(QStringLiteral("Tolvane")) + QLatin1Char('/');
+    // The user's pictures folder; a user who has none has it set to the home folder itself.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString base = pictures.isEmpty() || QDir(pictures) == QDir(home) ? home : pictures;
+    return QDir(base).filePath(QStringLiteral("Tolvane")) + QLatin1Char('/');
 }
 
 void InitDefaultSettings()

@@ -13,5 +13,6 @@ extern const char* const DefaultWebAddress;
 // resets row 1 cell 3.
 void InitDefaultSettings();
 
-// Folder of the first-run sample copies: $HOME/Tolvane/.
+// Folder of the first-run sample copies: Tolvane/ in the user's pictures folder (XDG), or in
+// the home folder when there is no pictures folder.
 QString SampleCopyFolder();

@@ -86,7 +86,8 @@ TEST_F(MainWindow, FirstRunOpensTheSamplePicture)
     const QImage sample = GradientPicture(24, 16);
     ASSERT_TRUE(sample.save(FAppDir + QStringLiteral("Media/Sample1.jpg"), "JPEG"));
     TfrmZorozOvarav& window = StartWindow();
-    const QString copied = qEnvironmentVariable("HOME") + QStringLiteral("/Tolvane/Sample.jpg");
+    const QString copied =
+        qEnvironmentVariable("HOME") + QStringLiteral("/Pictures/Tolvane/Sample.jpg");
     EXPECT_EQ(window.FileName(), copied);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Sample.jpg - 岚翠画图"));
     EXPECT_EQ(Text(window, "lblImageSize"), QStringLiteral("24 × 16"));

@@ -4,6 +4,7 @@
 #include "app/DefaultSettings.h"
 #include "app/Globals.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -67,12 +68,12 @@ TEST_F(SettingsTest, FirstRunCreatesTheTableWithDefaultsAndCopiesTheSamples)
             << "row " << e.row << " cell " << e.cell;
 
     // LangIndex 0 copies the Chinese sample; the start opens it.
-    const QString sample = FHome + "/Tolvane/Sample.jpg";
+    const QString sample = FHome + "/Pictures/Tolvane/Sample.jpg";
     EXPECT_EQ(ReadFile(sample), "chinese sample");
     EXPECT_EQ(Cell(1, 31)->Text(), sample);
     EXPECT_EQ(Cell(1, 33)->Text(), sample);
     EXPECT_TRUE(Cell(1, 30)->AsBool());
-    EXPECT_EQ(Cell(3, 11)->Text(), FHome + "/Tolvane/WMSample.png");
+    EXPECT_EQ(Cell(3, 11)->Text(), FHome + "/Pictures/Tolvane/WMSample.png");
 
     // What was written reads back the same.
     ASSERT_TRUE(ConfigDT->Save(true));
@@ -86,13 +87,31 @@ TEST_F(SettingsTest, FirstRunCreatesTheTableWithDefaultsAndCopiesTheSamples)
 TEST_F(SettingsTest, SamplesAreNeverOverwrittenAndMissingOnesLeaveTheCellsUnset)
 {
     MakeMediaFiles(false);
-    WriteFile(FHome + "/Tolvane/Sample.jpg", "the user's own picture");
+    WriteFile(FHome + "/Pictures/Tolvane/Sample.jpg", "the user's own picture");
     StartProgram();
-    EXPECT_EQ(ReadFile(FHome + "/Tolvane/Sample.jpg"), "the user's own picture");
-    EXPECT_EQ(Cell(1, 31)->Text(), FHome + "/Tolvane/Sample.jpg");
+    EXPECT_EQ(ReadFile(FHome + "/Pictures/Tolvane/Sample.jpg"), "the user's own picture");
+    EXPECT_EQ(Cell(1, 31)->Text(), FHome + "/Pictures/Tolvane/Sample.jpg");
     // No watermark sample beside the program: its cell stays empty.
-    EXPECT_FALSE(QFileInfo::exists(FHome + "/Tolvane/WMSample.png"));
+    EXPECT_FALSE(QFileInfo::exists(FHome + "/Pictures/Tolvane/WMSample.png"));
     EXPECT_EQ(Cell(3, 11)->Text(), "");
+}
+
+TEST_F(SettingsTest, SamplesGoToThePicturesFolderOrElseTheHomeFolder)
+{
+    const struct {
+        const char* userDirs; // the pictures line of user-dirs.dirs, or none
+        const char* folder;   // under the home folder
+    } cases[] = {
+        {nullptr, "/Pictures/Tolvane/"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"", "/Bilder/Tolvane/"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"", "/Tolvane/"}, // no pictures folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        QFile::remove(FConfigHome + "/user-dirs.dirs");
+        if (c.userDirs) WriteFile(FConfigHome + "/user-dirs.dirs", c.userDirs);
+        EXPECT_EQ(SampleCopyFolder(), FHome + QLatin1String(c.folder));
+    }
 }
 
 TEST_F(SettingsTest, NoSampleLeavesTheStartPictureUnset)
@@ -114,7 +133,7 @@ TEST_F(SettingsTest, VersionOneGetsOnlyTheVersionTwoChange)
     EXPECT_EQ(Cell(1, 0)->Value(), 1234); // kept
     EXPECT_EQ(Cell(1, 31)->Text(), "");   // no first-run copy
     EXPECT_EQ(Cell(2, 11)->Text(), "");   // no first-run defaults
-    EXPECT_FALSE(QFileInfo::exists(FHome + "/Tolvane/Sample.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(FHome + "/Pictures/Tolvane/Sample.jpg"));
 }
 
 TEST_F(SettingsTest, RowOneCellThreeIsZeroAfterEveryStart)
