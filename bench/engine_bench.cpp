@@ -4,8 +4,7 @@
 // Steady objects are blended from kept rasters; the drag and first-composition cases show
 // the cost when one or all of them are painted.
 #include "engine/ImageDraw.h"
-
-#include <QStringList>
+#include "support/EngineDocuments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,31 +16,6 @@ namespace {
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kObjects = 50;
-
-QString RectangleRow(int i)
-{
-    // Spread over the picture, sizes 150..520 x 100..400, every style, some rotated,
-    // some half transparent, some outline only.
-    const int w = 150 + (i * 37) % 371, h = 100 + (i * 53) % 301;
-    const int left = (i * 691) % (kWidth - w), top = (i * 457) % (kHeight - h);
-    QStringList c(27);
-    c[0] = QString::number(i + 1);
-    c[1] = QString::number(shRectangle);
-    c[10] = QString::number(left);
-    c[11] = QString::number(top);
-    c[12] = QString::number(left + w);
-    c[13] = QString::number(top + h);
-    c[14] = QString::number(0x800000);
-    c[15] = QString::number(0x3399FF);
-    c[16] = QString::number(i % 4 == 0 ? 160 : 255);
-    c[18] = QString::number(1 + i % 5);
-    c[19] = QString::number(i % 5 == 0 ? 15 : 0);
-    c[20] = QStringLiteral("-1");
-    c[21] = i % 3 == 0 ? QStringLiteral("0") : QStringLiteral("-1");
-    c[22] = QString::number(i % 7 == 0 ? 1 : 0);
-    c[24] = QString::number(i % 12);
-    return c.join(u',');
-}
 
 struct TDocument {
     TImgView32 View;
@@ -56,15 +30,7 @@ struct TDocument {
         source.Color = 0x607080;
         Engine = std::make_unique<TImageDraw>(source);
         Engine->InitBitmap();
-        for (int i = 0; i < kObjects; ++i)
-            Engine->DT()->AddItem(RectangleRow(i));
-        Engine->BuildShapesFromRows();
-        // Style points follow the frame (as after creation by dragging).
-        for (int i = 0; i < kObjects; ++i) {
-            TImgShape* shape = TImageDraw::ShapeOfRow(Engine->DT()->Items(i));
-            shape->InitPoints(false);
-            shape->CalcPoints(false);
-        }
+        AddSpreadRectangles(*Engine, kObjects);
     }
 };
 

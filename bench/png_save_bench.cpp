@@ -1,13 +1,13 @@
 // Saving a 6000 x 4000 photo-like picture as PNG: our writer beside Qt's PNG writer (the
 // reference row, the way pictures were saved before), both through QSaveFile into the
-// temporary folder. The picture has a smooth sky, a textured ground, soft light and sensor
-// grain, so it compresses the way camera pictures do, neither flat nor pure noise.
+// temporary folder. The picture is photo-like (support/PhotoPicture.h).
 // Times are wall-clock (our writer spreads over the cores); `cpu_s` is the process's CPU time
 // per save, `bytes` the file size, `threads` the threads our writer used. The level rows show
 // what each zlib level costs and gives (level 0 stores: the cost of everything but compression).
 #include "imaging/ImageSave.h"
 #include "imaging/ParallelRanges.h"
 #include "imaging/PngWriter.h"
+#include "support/PhotoPicture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,61 +19,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
-#include <random>
-#include <vector>
 
 namespace {
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-TBitmap32 MakePhoto()
-{
-    TBitmap32 b(kWidth, kHeight);
-    // Separable and diagonal waves from tables: texture without a sine per pixel.
-    std::vector<float> waveX(kWidth), waveY(kHeight), diagonal(kWidth + kHeight);
-    for (int x = 0; x < kWidth; ++x)
-        waveX[x] = float(std::sin(x / 37.0) + 0.5 * std::sin(x / 5.3));
-    for (int y = 0; y < kHeight; ++y)
-        waveY[y] = float(std::sin(y / 53.0) + 0.5 * std::sin(y / 7.1));
-    for (int i = 0; i < kWidth + kHeight; ++i)
-        diagonal[i] = float(std::sin(i / 19.0));
-    const int horizon = kHeight * 2 / 5;
-    std::mt19937 rng(7);
-    std::normal_distribution<float> grain(0.0f, 2.0f);
-    for (int y = 0; y < kHeight; ++y) {
-        TColor32* row = b.ScanLine(y);
-        const bool sky = y < horizon;
-        for (int x = 0; x < kWidth; ++x) {
-            const float dx = float(x - kWidth * 0.7f) / kWidth,
-                        dy = float(y - kHeight * 0.2f) / kHeight;
-            const float light = 60.0f * std::exp(-8.0f * (dx * dx + dy * dy));
-            float r, g, bl;
-            if (sky) {
-                const float t = float(y) / float(horizon);
-                r = 90 + 60 * t + light;
-                g = 140 + 40 * t + light;
-                bl = 230 - 30 * t + light * 0.5f;
-            } else {
-                const float t = float(y - horizon) / float(kHeight - horizon);
-                const float texture = 14 * waveX[x] * waveY[y] + 9 * diagonal[x + y];
-                r = 70 + 40 * t + texture + light * 0.5f;
-                g = 110 - 30 * t + texture * 1.2f + light * 0.5f;
-                bl = 40 + 20 * t + texture * 0.6f;
-            }
-            const float n = grain(rng);
-            auto channel = [](float v) { return unsigned(std::clamp(std::lround(v), 0L, 255L)); };
-            row[x] = Color32(channel(r + n), channel(g + n), channel(bl + n * 1.2f));
-        }
-    }
-    return b;
-}
-
 const TBitmap32& Photo(bool alpha)
 {
-    static const TBitmap32 opaque = MakePhoto();
+    static const TBitmap32 opaque = MakePhotoPicture(kWidth, kHeight);
     // The same picture with a soft vignette of alpha.
     static const TBitmap32 transparent = [] {
         TBitmap32 b = opaque;

@@ -1,0 +1,7 @@
+#pragma once
+// A photo-like picture for benchmarks that save or compress: a smooth sky, a textured ground,
+// soft light and sensor grain, so it compresses the way camera pictures do, neither flat nor
+// pure noise. The same size always gives the same pixels.
+#include "kit/Bitmap32.h"
+
+TBitmap32 MakePhotoPicture(int width, int height);
