@@ -1,6 +1,7 @@
 // The main window's life cycle: creation, first showing, closing, language and skins.
 #include "app/MainWindow.h"
 
+#include "app/QtTranslations.h"
 #include "app/Skins.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QSessionManager>
 #include <QSlider>
 #include <QToolButton>
 
@@ -60,6 +62,12 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     connect(Image, &ViewWidget::wheelZoomed, this,
             [this](int steps, QPoint viewPoint) { OnWheelZoom(steps, viewPoint); });
 
+    // The session manager may end the program without closing the window.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+        if (!CommitSession(session.allowsInteraction())) session.cancel();
+        session.release();
+    });
+
     setAcceptDrops(true);
     // The colour readout and its divider show as the settings ask.
     const bool showColour = ConfigBool(1, 47, true);
@@ -88,6 +96,7 @@ TfrmZorozOvarav::~TfrmZorozOvarav()
 void TfrmZorozOvarav::ApplyLanguage()
 {
     ReloadLanguage();
+    InstallQtTranslations(CurrentLangIndex());
     lblFile->setText(LangText(1, 400));
     sbNew->setText(LangText(1, 401));
     sbOpen->setText(LangText(1, 402));
@@ -142,6 +151,13 @@ void TfrmZorozOvarav::ChooseSkin(int index)
         FitZoomButtonWidth();
     }
     if (wasVisible) show();
+}
+
+bool TfrmZorozOvarav::CommitSession(bool mayAsk)
+{
+    if (mayAsk && !ConfirmCloseAll(true)) return false;
+    SaveSettings();
+    return true;
 }
 
 void TfrmZorozOvarav::ShowMainWindow(bool visible)

@@ -50,6 +50,11 @@ public:
     void FitToWindow();
     void ActualSize();
 
+    // The desktop session is ending: asks about unsaved changes when the session lets the
+    // program ask (mayAsk), then writes the settings. False when the user cancelled, which
+    // asks the session not to end.
+    bool CommitSession(bool mayAsk);
+
     void ShowMainWindow(bool visible);
     void ApplyLanguage();
     // Switches to the skin of the given menu index (as the skin menu does).

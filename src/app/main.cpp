@@ -1,6 +1,7 @@
 // Program entry: start-up, then the main window and the message loop.
 #include "app/InstanceChannel.h" // TInstanceServer
 #include "app/MainWindow.h"
+#include "app/QuitSignals.h"
 #include "app/StartUp.h"
 #include "app/WindowChannel.h"
 #include "app/WindowServices.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     }
     TfrmZorozOvarav window(QApplication::arguments().mid(1));
     const auto channel = StartInstanceChannel(window);
+    const auto quitSignals = CloseOnQuitSignals(window);
     window.show();
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "app/Chequerboard.h"
+#include "app/Globals.h"
 #include "app/InstanceChannel.h"
 #include "app/Skins.h"
 #include "app/StartUp.h"
@@ -17,7 +18,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
@@ -406,6 +409,21 @@ TEST_F(MainWindow, CaptionsComeFromTheLanguageTable)
     EXPECT_EQ(FindAction(window, "muSaveAs")->text(), QStringLiteral("另存为..."));
     EXPECT_EQ(Find<QToolButton>(window, "sbFittoWindow")->toolTip(), QStringLiteral("适合窗口"));
     EXPECT_EQ(FindAction(window, "muSkin2")->text(), QStringLiteral("曙光银白"));
+}
+
+TEST_F(MainWindow, QtsOwnTextsFollowTheInterfaceLanguage)
+{
+    TfrmZorozOvarav& window = StartWindow();
+    auto cancelText = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text();
+    };
+    EXPECT_EQ(cancelText(), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+    LangIndex = 2;
+    window.ApplyLanguage();
+    EXPECT_EQ(cancelText(), QStringLiteral("Cancel"));
 }
 
 } // namespace

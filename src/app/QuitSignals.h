@@ -1,0 +1,16 @@
+#pragma once
+// Ending the program from outside closes the window the normal way, so that its settings are
+// written as on any close: SIGTERM, SIGINT and SIGHUP (sent at logout, by a terminal or by
+// kill) ask the window to close instead of ending the process on the spot.
+#include <memory>
+
+class QWidget;
+
+class TQuitSignals {
+public:
+    virtual ~TQuitSignals() = default;
+};
+
+// The signals close the window for as long as the returned object lives; the handlers that
+// were set before come back when it is destroyed. Null when the handlers could not be set.
+std::unique_ptr<TQuitSignals> CloseOnQuitSignals(QWidget& window);
