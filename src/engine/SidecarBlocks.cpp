@@ -14,6 +14,9 @@ constexpr int kInfoHeader = 40;
 constexpr int kHeaders = kFileHeader + kInfoHeader;
 // Room a writer may leave between the headers and the pixels.
 constexpr std::uint32_t kMaxGap = 1024;
+// Deflate turns one byte into at most 1032: a block declaring more pixels than that is
+// refused before they are allocated.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
 
 void PutU16(char* at, std::uint16_t v)
 {
@@ -60,6 +63,11 @@ bool ParseHeader(const unsigned char* h, THeader& header)
     return PictureSizeAllowed(header.Width, header.Height);
 }
 
+std::size_t PixelBytes(const THeader& header)
+{
+    return std::size_t(header.Width) * 4 * std::size_t(header.Height);
+}
+
 void FlipRows(TBitmap32& bitmap)
 {
     const std::size_t rowBytes = std::size_t(bitmap.Width()) * 4;
@@ -90,6 +98,16 @@ bool InflateExactly(z_stream& stream, unsigned char* out, std::size_t size)
         size -= chunk;
     }
     return true;
+}
+
+// True when the stream ends here (its check value sound) and the block ends with it.
+bool StreamEndsHere(z_stream& stream)
+{
+    unsigned char spare = 0;
+    stream.next_out = &spare;
+    stream.avail_out = 1;
+    return inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 1 &&
+           stream.avail_in == 0;
 }
 
 } // namespace
@@ -153,10 +171,11 @@ bool InflateBmp32(QByteArrayView zlibData, TBitmap32& bitmap)
         unsigned char headers[kHeaders + kMaxGap];
         THeader header;
         if (InflateExactly(stream, headers, kHeaders) && ParseHeader(headers, header) &&
-            InflateExactly(stream, headers + kHeaders, header.PixelOffset - kHeaders)) {
+            InflateExactly(stream, headers + kHeaders, header.PixelOffset - kHeaders) &&
+            PixelBytes(header) <= std::uint64_t(zlibData.size()) * kMaxInflateRatio) {
             TBitmap32 decoded(header.Width, header.Height);
-            const std::size_t bytes = std::size_t(header.Width) * 4 * std::size_t(header.Height);
-            if (InflateExactly(stream, reinterpret_cast<unsigned char*>(decoded.Bits()), bytes)) {
+            const auto pixels = reinterpret_cast<unsigned char*>(decoded.Bits());
+            if (InflateExactly(stream, pixels, PixelBytes(header)) && StreamEndsHere(stream)) {
                 if (header.BottomUp) FlipRows(decoded);
                 bitmap = std::move(decoded);
                 ok = true;

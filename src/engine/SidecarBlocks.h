@@ -2,7 +2,8 @@
 // The picture blocks of a document's sidecar and of its in-memory form: 32-bit BMP images
 // (file header, information header, bottom-up rows of four-byte pixels), stored plain or
 // zlib-compressed. Readers take blocks from files as untrusted: sizes are checked against the
-// picture limits before anything is allocated, and inflating stops at the declared size.
+// picture limits before anything is allocated, and inflating stops at the declared size; a
+// stream that holds more or less than its header declares is refused.
 #include "kit/Bitmap32.h"
 
 #include <QByteArray>
