@@ -3,9 +3,14 @@
 // on every core; the original is the picture file's own bytes) and then the composed picture
 // as PNG. The reference row saves the same picture alone as PNG, the way a picture without
 // objects is saved. Save should take at most twice the reference.
-// Times are wall-clock; `picture_bytes` and `sidecar_bytes` are the sizes of the files written.
+// The last rows are the part of Save that the reference does not do: the working raster
+// deflated into its sidecar block, at the sidecar's level and at each zlib level.
+// Times are wall-clock; `cpu_s` is the process's CPU time per save (all threads),
+// `picture_bytes` and `sidecar_bytes` the sizes of the files written.
 #include "engine/ImageDraw.h"
+#include "engine/SidecarBlocks.h"
 #include "imaging/ImageSave.h"
+#include "imaging/ParallelDeflate.h"
 #include "support/EngineDocuments.h"
 #include "support/PhotoPicture.h"
 
@@ -15,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -33,15 +39,33 @@ QString TempFile(const char* name) { return QDir::temp().filePath(QString::fromL
 
 double FileSize(const QString& path) { return double(QFileInfo(path).size()); }
 
+double CpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Runs save once per iteration; false from it ends the benchmark with an error.
+template <typename Save> bool TimeSaves(benchmark::State& state, Save save)
+{
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = CpuSeconds();
+        if (!save()) {
+            state.SkipWithError("not saved");
+            return false;
+        }
+        cpu += CpuSeconds() - start;
+    }
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+    return true;
+}
+
 void BM_Ref_PngSaveOfThePicture(benchmark::State& state)
 {
     const QString file = TempFile("pe_bench_picture.png");
-    for (auto _ : state) {
-        if (!SaveBitmap32ToFile(Photo(), file, ifPng, 0)) {
-            state.SkipWithError("the picture was not saved");
-            return;
-        }
-    }
+    if (!TimeSaves(state, [&] { return SaveBitmap32ToFile(Photo(), file, ifPng, 0); })) return;
     state.counters["picture_bytes"] = FileSize(file);
     QFile::remove(file);
 }
@@ -63,18 +87,48 @@ void BM_SaveDocument(benchmark::State& state)
     engine.InitBitmap();
     AddSpreadRectangles(engine, kObjects);
     engine.Draw();
-    for (auto _ : state) {
-        const TSaveResult result = engine.Save();
-        if (!result.Written || !result.SidecarWritten) {
-            state.SkipWithError("the document was not saved");
-            return;
-        }
-    }
+    if (!TimeSaves(state, [&] {
+            const TSaveResult result = engine.Save();
+            return result.Written && result.SidecarWritten;
+        }))
+        return;
     state.counters["picture_bytes"] = FileSize(file);
     state.counters["sidecar_bytes"] = FileSize(sidecar);
     QFile::remove(file);
     QFile::remove(sidecar);
 }
 BENCHMARK(BM_SaveDocument)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SidecarRasterBlock(benchmark::State& state)
+{
+    QByteArray block;
+    TimeSaves(state, [&] {
+        block = DeflateBmp32(Photo());
+        return !block.isEmpty();
+    });
+    state.counters["block_bytes"] = double(block.size());
+}
+BENCHMARK(BM_SidecarRasterBlock)
+    ->Arg(-1)
+    ->DenseRange(1, 6)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same block at each zlib level: what the sidecar's level costs and gives.
+void BM_SidecarRasterBlockAtLevel(benchmark::State& state)
+{
+    QByteArray block;
+    TimeSaves(state, [&] {
+        block = DeflateZlibParallel(EncodeBmp32(Photo()), int(state.range(0)));
+        return !block.isEmpty();
+    });
+    state.counters["block_bytes"] = double(block.size());
+}
+BENCHMARK(BM_SidecarRasterBlockAtLevel)
+    ->DenseRange(1, 6)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
