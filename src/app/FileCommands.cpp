@@ -1,7 +1,6 @@
 // File commands of the main window: opening (command line, dialog, drop, other programs), a
 // new blank picture, saving, and the unsaved-changes question. One document is open at a
 // time: opening another replaces it.
-#include "app/DocumentSave.h"
 #include "app/MainWindow.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
@@ -9,6 +8,7 @@
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/PictureLimits.h"
+#include "shapes/RowCells.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -152,6 +152,8 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
     TImageDrawSource source;
     source.Owner = &FViewModel;
     source.LanguageIndex = CurrentLangIndex();
+    source.PropDT = FPropertyDT.get();
+    source.StyleDT = FStyleDT.get();
     if (untitled) {
         // A new picture takes the size and colour of the settings (600 x 400 white).
         int width = ConfigInt(1, 0, 600), height = ConfigInt(1, 1, 400);
@@ -171,6 +173,16 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
     }
     try {
         FImageDraw = std::make_unique<TImageDraw>(source);
+        // Edits saved before the picture was changed by another program are applied only
+        // when the user wants them.
+        if (FImageDraw->SidecarState() == TSidecarState::Stale &&
+            Ask(this, LangText(1, 413), false) == TAnswer::Yes) {
+            FImageDraw.reset();
+            picture = LoadPicture(path, bits, damaged);
+            source.PictureToAdopt = picture.get();
+            source.ApplyStaleSidecar = true;
+            if (picture) FImageDraw = std::make_unique<TImageDraw>(source);
+        }
     } catch (const std::bad_alloc&) {
         FImageDraw.reset();
     }
@@ -184,13 +196,17 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
         SetTitle();
         return false;
     }
-    FImageDraw->SetNotSaveDataFile(ConfigBool(1, 49) || FImageDraw->SidecarFound());
+    // A sidecar that could not be applied is kept as it is: never written over.
+    FImageDraw->SetNotSaveDataFile(ConfigBool(1, 49) || FImageDraw->NotSaveDataFile());
+    AttachEngine();
     FImageDraw->InitBitmap();
     FImageDraw->Draw();
     SetTitle();
     AfterDocumentOpened();
     // Shown over the picture, so the user sees what was read.
     if (FPictureDamaged) ShowInfo(this, LangText(1, 411));
+    if (FImageDraw->SidecarState() == TSidecarState::Damaged) ShowInfo(this, LangText(1, 414));
+    if (FImageDraw->SidecarState() == TSidecarState::Newer) ShowInfo(this, LangText(1, 415));
     return true;
 }
 
@@ -228,25 +244,22 @@ bool TfrmZorozOvarav::ConfirmCloseAll(bool)
 
 bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int bmpBits)
 {
-    TPictureSaveOptions options;
-    options.Format = format;
     // Until a JPEG options dialog exists, pictures are written at quality kind 9 unless the
     // document carries a quality of its own.
-    const TRow* props = FImageDraw->DT()->PropertyRow();
-    const int storedQuality = props->ItemCount() > 20 ? props->Items(20)->Text().toInt() : 0;
-    options.JpegQualityKind = storedQuality >= 1 && storedQuality <= 10 ? storedQuality : 9;
-    options.BmpBits = bmpBits;
+    TRow& props = *FImageDraw->DT()->PropertyRow();
+    const int storedQuality = CellInt(props, 20);
+    SetCellInt(props, 20, storedQuality >= 1 && storedQuality <= 10 ? storedQuality : 9);
+    SetCellInt(props, 22, bmpBits);
 
+    // The picture and the sidecar with every object go through the engine.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = SaveDocumentPicture(*FImageDraw, path, options);
+    const TSaveResult result = FImageDraw->SaveAs(path, format);
     QApplication::restoreOverrideCursor();
-    if (!written) {
+    if (!result.Written) {
         // The document stays changed, and the user is told.
         ShowInfo(this, LangText(1, 408));
         return false;
     }
-    FImageDraw->SetChangedFlag(false);
-    if (FImageDraw->OnChanged) FImageDraw->OnChanged(FImageDraw.get());
     return true;
 }
 

@@ -3,9 +3,12 @@
 
 #include "app/QtTranslations.h"
 #include "app/Skins.h"
+#include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
+#include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
+#include "engine/UndoJournal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +55,7 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     columns->addWidget(right, 1);
     setCentralWidget(central);
     BuildMainMenu();
+    BuildTools(pnlLeft);
 
     connect(Image, &ViewWidget::pictureMouseMoved, this,
             [this](QPoint viewPoint, QPoint picturePoint) {
@@ -98,6 +102,11 @@ void TfrmZorozOvarav::ApplyLanguage()
     ReloadLanguage();
     InstallQtTranslations(CurrentLangIndex());
     lblFile->setText(LangText(1, 400));
+    lblTools->setText(LangText(8, 35));
+    sbUndo->setToolTip(LangText(8, 1));
+    sbRedo->setToolTip(LangText(8, 2));
+    pnlShape->ApplyLanguage();
+    FEditActions->ApplyLanguage();
     sbNew->setText(LangText(1, 401));
     sbOpen->setText(LangText(1, 402));
     sbSave->setText(LangText(1, 403));
@@ -124,6 +133,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     font.setPointSize(8);
     font.setBold(true);
     lblFile->setFont(font);
+    lblTools->setFont(font);
     SetTitle();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the file buttons and main menu on the left, the picture view, and the
 // status bar with the zoom controls. One document is open at a time.
+#include "app/EditCommands.h"
 #include "imaging/ImageFormat.h"
 #include "kit/ViewModel.h"
 
@@ -17,11 +18,14 @@ class QToolButton;
 class QFrame;
 class ViewWidget;
 class TImageDraw;
+class TDataTable;
+class TToolPanel;
+class TUndoJournal;
 
 // True for an existing regular file whose contents are a picture.
 bool IsAcceptablePicturePath(const QString& path);
 
-class TfrmZorozOvarav : public QMainWindow {
+class TfrmZorozOvarav : public QMainWindow, private TCommandEnvironment {
     Q_OBJECT
 public:
     // arguments: the program's command line without the program name (picture, caller id).
@@ -60,6 +64,13 @@ public:
     // Switches to the skin of the given menu index (as the skin menu does).
     void ChooseSkin(int index);
 
+    // Tools and edit commands.
+    void SetTool(TShapeType tool);
+    TShapeType CurrentTool() const { return FShapeType; }
+    TEditActions* EditActions() const { return FEditActions; }
+    void UndoStep() { Undo(); }
+    void RedoStep() { Redo(); }
+
     TImageDraw* ImageDraw() const { return FImageDraw.get(); }
     ViewWidget* View() const { return Image; }
     const QString& FileName() const { return FFileName; }
@@ -72,6 +83,28 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // What tools and commands may touch (MainWindowTools.cpp).
+    TImageDraw* Engine() const override { return FImageDraw.get(); }
+    TShapeType Tool() const override { return FShapeType; }
+    void RepaintView() override;
+    void RecordUndoStep() override;
+    void ShowEditMenu(const QPoint& viewPoint) override;
+    void ScrollViewBy(int dx, int dy) override;
+    void ZoomAt(int steps, const QPoint& viewPoint) override;
+    void SetViewCursor(TCursor cursor) override;
+    void SelectionChanged() override;
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    void Undo() override;
+    void Redo() override;
+    QPoint PastePoint(bool& centred) const override;
+    bool MouseBusy() const override;
+    // Connects the view's mouse and keys to the tools, and builds the tool buttons.
+    void BuildTools(QWidget* parent);
+    // A new engine: its tool, its tables and a fresh undo journal.
+    void AttachEngine();
+    void RefreshCommands();
+
     // Creation steps.
     void BuildLeftPanel(QWidget* parent);
     void BuildStatusBar(QWidget* parent);
@@ -114,6 +147,17 @@ private:
     bool FAppClosed = false;
     bool FPending = false;
 
+    // Tools and undo.
+    TShapeType FShapeType = shArrow;
+    std::unique_ptr<TMouseRouter> FMouseRouter;
+    std::unique_ptr<TUndoJournal> FUndoJournal;
+    // Defaults new objects start from.
+    std::unique_ptr<TDataTable> FPropertyDT;
+    std::unique_ptr<TDataTable> FStyleDT;
+    TEditActions* FEditActions = nullptr;
+    QPoint FLastPicturePoint{-1, -1};
+    bool FPointerOverPicture = false;
+
     // Controls (their object names are the field names).
     ViewWidget* Image = nullptr;
     QWidget* pnlLeft = nullptr;
@@ -121,6 +165,11 @@ private:
     QToolButton* sbNew = nullptr;
     QToolButton* sbOpen = nullptr;
     QToolButton* sbSave = nullptr;
+    QLabel* lblTools = nullptr;
+    TToolPanel* pnlShape = nullptr;
+    QToolButton* sbUndo = nullptr;
+    QToolButton* sbRedo = nullptr;
+    QMenu* pmEdit = nullptr;
     QMenu* pmSave = nullptr;
     QAction* muSaveAs = nullptr;
     QAction* actSave = nullptr; // Ctrl+S

@@ -2,6 +2,7 @@
 
 #include "app/Chequerboard.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@
 ViewWidget::ViewWidget(TImgView32& view, QWidget* parent) : QAbstractScrollArea(parent), FView(view)
 {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
@@ -185,11 +187,56 @@ void ViewWidget::scrollContentsBy(int, int)
     if (!FLayingOut) UpdateOffsets();
 }
 
+TPointerInput ViewWidget::PointerInput(const QMouseEvent& event) const
+{
+    TPointerInput input;
+    input.ViewPoint = event.position().toPoint();
+    input.PicturePoint = ViewportToPicture(input.ViewPoint);
+    input.Button = event.button();
+    input.Shift = event.modifiers() & Qt::ShiftModifier;
+    input.Ctrl = event.modifiers() & Qt::ControlModifier;
+    input.Alt = event.modifiers() & Qt::AltModifier;
+    return input;
+}
+
 void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    emit pictureMouseMoved(p, ViewportToPicture(p));
+    const TPointerInput input = PointerInput(*event);
+    emit pictureMouseMoved(input.ViewPoint, input.PicturePoint);
+    emit pointerMoved(input);
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void ViewWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && event->modifiers() == Qt::NoModifier && OnArrowKey && OnArrowKey(key)) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    // Keys such as the arrows and Delete act on the picture once it was clicked.
+    setFocus(Qt::MouseFocusReason);
+    emit pointerPressed(PointerInput(*event));
+    event->accept();
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit pointerReleased(PointerInput(*event));
+    event->accept();
+}
+
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit pointerDoubleClicked(PointerInput(*event));
+    event->accept();
 }
 
 void ViewWidget::wheelEvent(QWheelEvent* event)

@@ -3,11 +3,14 @@
 // scroll bars, a zoom that keeps the middle of the view in place, and the canvas (a
 // chequerboard or the canvas colour) under transparent pixels. Paint events recompose only
 // their exposed rectangle.
+#include "app/ToolInput.h"
 #include "app/ViewCompose.h"
 #include "kit/ViewModel.h"
 
 #include <QAbstractScrollArea>
 #include <QPointF>
+
+#include <functional>
 
 class ViewWidget : public QAbstractScrollArea {
     Q_OBJECT
@@ -44,10 +47,19 @@ public:
     // The view's whole area, as the viewport is when no scroll bar shows.
     QSize AreaSize() const { return maximumViewportSize(); }
 
+    // Arrow keys without modifiers go here first (moving selected objects); false leaves them
+    // to scrolling.
+    std::function<bool(int key)> OnArrowKey;
+
     // The last composed screen buffer (tests read it to see what is shown).
     const TBitmap32& ScreenBuffer() const { return FScreen; }
 
 signals:
+    // Mouse input for the tools, with picture points and the event's own modifier keys.
+    void pointerPressed(const TPointerInput& input);
+    void pointerMoved(const TPointerInput& input);
+    void pointerReleased(const TPointerInput& input);
+    void pointerDoubleClicked(const TPointerInput& input);
     void pictureMouseMoved(QPoint viewPoint, QPoint picturePoint);
     void pictureMouseLeft();
     // Wheel notches, positive for the wheel turned up (away from the user). Sideways turns
@@ -62,11 +74,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    TPointerInput PointerInput(const QMouseEvent& event) const;
     void UpdateScrollBars();
     // The viewport size once the scroll bars that content of this size needs are shown.
     QSize PortSizeForContent(int contentWidth, int contentHeight) const;

@@ -144,3 +144,90 @@ QIcon ZoomOutIcon()
         p.drawLine(QPointF(7, 10), QPointF(13, 10));
     });
 }
+
+namespace {
+
+// A curved arrow turning left (undo) or, mirrored, right (redo).
+QIcon TurnIcon(bool mirrored)
+{
+    return Icon([mirrored](QPainter& p) {
+        if (mirrored) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(QPen(Ink, 2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath arc;
+        arc.moveTo(6, 10);
+        arc.cubicTo(10, 5, 20, 6, 19, 14);
+        arc.cubicTo(18, 19, 12, 20, 9, 18);
+        p.drawPath(arc);
+        p.setBrush(Ink);
+        p.drawPolygon(QPolygonF{QPointF(3, 11), QPointF(9, 5), QPointF(10, 12)});
+    });
+}
+
+} // namespace
+
+QIcon UndoIcon() { return TurnIcon(false); }
+
+QIcon RedoIcon() { return TurnIcon(true); }
+
+QIcon ToolIcon(TShapeType tool)
+{
+    return Icon([tool](QPainter& p) {
+        p.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        switch (tool) {
+        case shRectangle:
+            p.drawRect(QRectF(4, 6, 16, 12));
+            break;
+        case shEllipse:
+            p.drawEllipse(QRectF(3, 6, 18, 12));
+            break;
+        case shLine:
+            p.drawLine(QPointF(4, 19), QPointF(20, 5));
+            break;
+        case shArrow:
+            p.drawLine(QPointF(4, 19), QPointF(18, 6));
+            p.setBrush(Ink);
+            p.drawPolygon(QPolygonF{QPointF(20, 4), QPointF(12, 7), QPointF(17, 12)});
+            break;
+        case shHLRect:
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xFF, 0xE0, 0x40));
+            p.drawRect(QRectF(3, 8, 18, 8));
+            p.setPen(QPen(Ink, 1.2));
+            p.drawLine(QPointF(5, 12), QPointF(19, 12));
+            break;
+        case shText: {
+            QFont font = p.font();
+            font.setPixelSize(18);
+            font.setBold(true);
+            p.setFont(font);
+            p.drawText(QRectF(2, 1, 20, 22), Qt::AlignCenter, QStringLiteral("A"));
+            break;
+        }
+        case shCallout: {
+            QPainterPath bubble;
+            bubble.addRoundedRect(QRectF(3, 4, 18, 12), 4, 4);
+            bubble.moveTo(8, 16);
+            bubble.lineTo(6, 21);
+            bubble.lineTo(12, 16);
+            p.drawPath(bubble.simplified());
+            break;
+        }
+        case shHand:
+            p.drawRoundedRect(QRectF(7, 9, 11, 12), 4, 4);
+            for (int f = 0; f < 4; ++f)
+                p.drawLine(QPointF(8.5 + f * 2.7, 10), QPointF(8.5 + f * 2.7, 4 + (f % 3)));
+            break;
+        case shZoom:
+            Lens(p);
+            break;
+        default:
+            p.drawRect(QRectF(6, 6, 12, 12));
+            break;
+        }
+    });
+}

@@ -1,5 +1,7 @@
 #pragma once
 // Small icons of the window's buttons, drawn in code.
+#include "shapes/EngineTypes.h"
+
 #include <QIcon>
 
 QIcon NewPictureIcon();
@@ -10,3 +12,7 @@ QIcon FitToWindowIcon();
 QIcon ActualSizeIcon();
 QIcon ZoomInIcon();
 QIcon ZoomOutIcon();
+QIcon UndoIcon();
+QIcon RedoIcon();
+// The button picture of a tool (object kinds, the hand, the zoom).
+QIcon ToolIcon(TShapeType tool);

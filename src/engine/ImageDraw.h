@@ -208,7 +208,8 @@ public:
     // ---- Saving and export (ImageDrawSave.cpp)
     // Writes the sidecar (unless NotSaveDataFile), then the picture in its own format.
     TSaveResult Save();
-    TSaveResult SaveAs(const QString& FileName);
+    // A new name; the kind comes from the name unless given.
+    TSaveResult SaveAs(const QString& FileName, TImageFormat format = ifUnknown);
     // The document in its in-memory form, read back through TImageDrawSource::Document.
     QByteArray SaveToStream();
     bool ExportOriBmpAs(const QString& FileName, QString* error = nullptr);
@@ -403,6 +404,8 @@ private:
     void OpenStoredDocument(const TImageDrawSource& source);
     void ReadSidecar(const TImageDrawSource& source);
     void ApplyReadDocument(struct TReadDocument& document);
+    // Text and callout points of documents before version 13 made absolute.
+    void UpgradeTextPoints();
     void ReadGuides();
     // The picture as written to its file: the composition over the canvas colour, or with
     // its alpha where the file keeps it.

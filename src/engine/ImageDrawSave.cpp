@@ -188,10 +188,10 @@ TSaveResult TImageDraw::Save()
     return result;
 }
 
-TSaveResult TImageDraw::SaveAs(const QString& FileName)
+TSaveResult TImageDraw::SaveAs(const QString& FileName, TImageFormat format)
 {
     FFileName = FileName;
-    FFileType = GetImageFormatByExt(FileName);
+    FFileType = format != ifUnknown ? format : GetImageFormatByExt(FileName);
     FProfile = FileName + QStringLiteral(".vexa");
     return Save();
 }

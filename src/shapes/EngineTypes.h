@@ -104,4 +104,8 @@ constexpr TCursor crRotate = 20;
 constexpr TCursor crNodeOff = 21; // pen tool away from a free shape's path
 constexpr TCursor crNodeOn = 22;  // pen tool on a free shape's path
 constexpr TCursor crRulerPick = 46;
+// Cursors of window tools.
+constexpr TCursor crZoom = 10;
+constexpr TCursor crHandOpen = 14;
+constexpr TCursor crHandClosed = 15;
 constexpr TCursor crDrawDefault = 100;

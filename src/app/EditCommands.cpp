@@ -1,0 +1,285 @@
+#include "app/EditCommands.h"
+
+#include "app/LangText.h"
+#include "engine/ImageDraw.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QWidget>
+
+namespace {
+
+constexpr int kOrderMenu = 15;
+constexpr int kAlignMenu = 20;
+constexpr int kPastePropertyMenu = 14;
+constexpr int kFlipMenu = 36;
+
+bool HasObjects(TImageDraw& e, const TCommandEnvironment&) { return e.ShapeSelectedCount() > 0; }
+
+bool Always(TImageDraw&, const TCommandEnvironment&) { return true; }
+
+bool ClipboardHasPicture()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+
+void PasteAtPointer(TImageDraw& e, TCommandEnvironment& env, bool fromSystem)
+{
+    bool centred = false;
+    const QPoint at = env.PastePoint(centred);
+    e.DeleteSelectionCropShape(true);
+    e.Paste(at.x(), at.y(), nullptr, fromSystem, centred);
+}
+
+TEditCommand Order(const char* name, int text, void (TImageDraw::*move)())
+{
+    return {name, text,       kOrderMenu,
+            {},   HasObjects, [move](TImageDraw& e, TCommandEnvironment&) { (e.*move)(); }};
+}
+
+TEditCommand Align(const char* name, int text, int mode)
+{
+    return {name, text,       kAlignMenu,
+            {},   HasObjects, [mode](TImageDraw& e, TCommandEnvironment&) { e.AlignShape(mode); }};
+}
+
+TEditCommand PasteProperty(const char* name, int text, int mode)
+{
+    return {name,
+            text,
+            kPastePropertyMenu,
+            {},
+            [](TImageDraw& e, const TCommandEnvironment&) { return e.PastePropEnabled(); },
+            [mode](TImageDraw& e, TCommandEnvironment&) { e.PasteProperty(mode); }};
+}
+
+bool CurrentIsPicture(TImageDraw& e, const TCommandEnvironment&)
+{
+    return e.CurrentShape() && e.CurrentShape()->OwnPicture() != nullptr;
+}
+
+std::vector<TEditCommand> BuildCommands()
+{
+    const auto key = [](QKeyCombination k) { return QKeySequence(k); };
+    return {
+        {"muUndo",
+         1,
+         0,
+         {key(Qt::CTRL | Qt::Key_Z)},
+         [](TImageDraw&, const TCommandEnvironment& env) { return env.CanUndo(); },
+         [](TImageDraw&, TCommandEnvironment& env) { env.Undo(); }},
+        {"muRedo",
+         2,
+         0,
+         {key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         [](TImageDraw&, const TCommandEnvironment& env) { return env.CanRedo(); },
+         [](TImageDraw&, TCommandEnvironment& env) { env.Redo(); }},
+        {"muCut",
+         3,
+         0,
+         {key(Qt::CTRL | Qt::Key_X)},
+         HasObjects,
+         [](TImageDraw& e, TCommandEnvironment&) { e.CutShape(); }},
+        {"muCopy",
+         4,
+         0,
+         {key(Qt::CTRL | Qt::Key_C)},
+         HasObjects,
+         [](TImageDraw& e, TCommandEnvironment&) { e.CopyShape(); }},
+        {"muCopyMerged",
+         5,
+         0,
+         {key(Qt::CTRL | Qt::Key_B)},
+         Always,
+         [](TImageDraw& e, TCommandEnvironment&) { e.Copy(true); }},
+        {"muPaste",
+         6,
+         0,
+         {key(Qt::CTRL | Qt::Key_V)},
+         [](TImageDraw& e, const TCommandEnvironment&) { return e.PasteEnabled(); },
+         [](TImageDraw& e, TCommandEnvironment& env) { PasteAtPointer(e, env, false); }},
+        {"muPasteFromClipboard_2",
+         7,
+         0,
+         {},
+         [](TImageDraw&, const TCommandEnvironment&) { return ClipboardHasPicture(); },
+         [](TImageDraw& e, TCommandEnvironment& env) { PasteAtPointer(e, env, true); }},
+        {"muDelete",
+         8,
+         0,
+         {key(Qt::Key_Delete)},
+         HasObjects,
+         [](TImageDraw& e, TCommandEnvironment&) { e.DeleteShapes(); }},
+        Order("muBringToFront", 16, &TImageDraw::BringToFront),
+        Order("muBringForward", 17, &TImageDraw::BringForward),
+        Order("muSendBackward", 18, &TImageDraw::SendBackward),
+        Order("muSendToBack", 19, &TImageDraw::SendToBack),
+        Align("muAlignLeft", 21, 0),
+        Align("muAlignCenter", 22, 1),
+        Align("muAlignRight", 23, 2),
+        Align("muAlignTop", 24, 3),
+        Align("muAlignMiddle", 25, 4),
+        Align("muAlignBottom", 26, 5),
+        {"muCopyProperty",
+         13,
+         0,
+         {},
+         [](TImageDraw& e, const TCommandEnvironment&) {
+             return e.ShapeSelectedCount() > 0 && e.CurrentShape();
+         },
+         [](TImageDraw& e, TCommandEnvironment&) { e.CopyProperty(); }},
+        PasteProperty("muPasteProperty0", 27, 0),
+        PasteProperty("muPasteProperty1", 28, 1),
+        PasteProperty("muPasteProperty2", 29, 2),
+        PasteProperty("muPasteProperty3", 30, 3),
+        PasteProperty("muPasteProperty4", 31, 4),
+        PasteProperty("muPasteProperty5", 32, 5),
+        PasteProperty("muPasteProperty6", 33, 6),
+        {"muFlipHorz",
+         37,
+         kFlipMenu,
+         {},
+         CurrentIsPicture,
+         [](TImageDraw& e, TCommandEnvironment&) { e.FlipShape(0); }},
+        {"muFlipVert",
+         38,
+         kFlipMenu,
+         {},
+         CurrentIsPicture,
+         [](TImageDraw& e, TCommandEnvironment&) { e.FlipShape(1); }},
+        {"muFlatten",
+         11,
+         0,
+         {key(Qt::CTRL | Qt::Key_M)},
+         HasObjects,
+         [](TImageDraw& e, TCommandEnvironment&) { e.Flatten(false); }},
+        {"muFlattenAll",
+         12,
+         0,
+         {},
+         [](TImageDraw& e, const TCommandEnvironment&) { return e.ShapeCount() > 0; },
+         [](TImageDraw& e, TCommandEnvironment&) { e.Flatten(true); }},
+        {"muSelectSameType",
+         10,
+         0,
+         {},
+         [](TImageDraw& e, const TCommandEnvironment&) {
+             return e.ShapeSelectedCount() > 0 && e.CurrentShape();
+         },
+         [](TImageDraw& e, TCommandEnvironment&) {
+             e.SelectShape(selSame, e.CurrentShape()->Id());
+         }},
+        {"muSelectAllObjects",
+         9,
+         0,
+         {key(Qt::CTRL | Qt::Key_A)},
+         [](TImageDraw& e, const TCommandEnvironment&) { return e.ShapeEditableCount() > 0; },
+         [](TImageDraw& e, TCommandEnvironment&) { e.SelectShape(selAll, -1); }},
+        {"muDeselect",
+         34,
+         0,
+         {key(Qt::Key_Escape)},
+         [](TImageDraw& e, const TCommandEnvironment&) { return e.ObjectSelectedCount() > 0; },
+         [](TImageDraw& e, TCommandEnvironment&) {
+             if (!e.DeleteSelectionCropShape(true)) e.SelectShape(selNone, -1);
+         }},
+    };
+}
+
+} // namespace
+
+const std::vector<TEditCommand>& EditCommands()
+{
+    static const std::vector<TEditCommand> commands = BuildCommands();
+    return commands;
+}
+
+TEditActions::TEditActions(TCommandEnvironment& env, QWidget* view) : QObject(view), FEnv(env)
+{
+    const std::vector<TEditCommand>& commands = EditCommands();
+    for (int i = 0; i < int(commands.size()); ++i) {
+        const TEditCommand& command = commands[std::size_t(i)];
+        auto* action = new QAction(view);
+        action->setObjectName(QLatin1String(command.Name));
+        action->setShortcuts(command.Keys);
+        // Keys reach the commands only while the picture has the focus: a text box keeps
+        // its own Ctrl+C.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        view->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] { Trigger(i); });
+        FActions.append(action);
+    }
+    ApplyLanguage();
+}
+
+void TEditActions::ApplyLanguage()
+{
+    const std::vector<TEditCommand>& commands = EditCommands();
+    for (int i = 0; i < FActions.size(); ++i)
+        FActions[i]->setText(GetLangText(8, commands[std::size_t(i)].Text));
+}
+
+void TEditActions::Refresh()
+{
+    TImageDraw* engine = FEnv.Engine();
+    const std::vector<TEditCommand>& commands = EditCommands();
+    for (int i = 0; i < FActions.size(); ++i)
+        FActions[i]->setEnabled(engine && commands[std::size_t(i)].Enabled(*engine, FEnv));
+}
+
+void TEditActions::Trigger(int index)
+{
+    TImageDraw* engine = FEnv.Engine();
+    // Never under a held button: the object being dragged out is not finished yet.
+    if (!engine || FEnv.MouseBusy() || engine->ShapeCreating()) return;
+    const TEditCommand& command = EditCommands()[std::size_t(index)];
+    if (!command.Enabled(*engine, FEnv)) return;
+    command.Run(*engine, FEnv);
+    if (FEnv.Engine() == engine) {
+        FEnv.RecordUndoStep();
+        FEnv.SelectionChanged();
+        FEnv.RepaintView();
+    }
+    Refresh();
+}
+
+void TEditActions::FillMenu(QMenu& menu)
+{
+    Refresh();
+    menu.clear();
+    const std::vector<TEditCommand>& commands = EditCommands();
+    QMenu* submenu = nullptr;
+    int submenuText = 0;
+    for (int i = 0; i < FActions.size(); ++i) {
+        const TEditCommand& command = commands[std::size_t(i)];
+        if (command.Submenu == 0) {
+            submenu = nullptr;
+            menu.addAction(FActions[i]);
+            continue;
+        }
+        if (!submenu || submenuText != command.Submenu) {
+            submenu = menu.addMenu(GetLangText(8, command.Submenu));
+            submenuText = command.Submenu;
+        }
+        submenu->addAction(FActions[i]);
+    }
+    // A submenu with nothing to do is not offered.
+    for (QAction* item : menu.actions())
+        if (QMenu* sub = item->menu()) {
+            bool any = false;
+            for (QAction* inner : sub->actions())
+                any = any || inner->isEnabled();
+            item->setEnabled(any);
+        }
+}
+
+QAction* TEditActions::Action(const char* name) const
+{
+    for (QAction* action : FActions)
+        if (action->objectName() == QLatin1String(name)) return action;
+    return nullptr;
+}

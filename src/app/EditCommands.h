@@ -1,0 +1,62 @@
+#pragma once
+// The edit commands of the picture: one table drives the right-click edit menu, the
+// keyboard shortcuts and their enabled states, so a key and its menu item always run the
+// same command under the same checks.
+#include "app/ToolInput.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// What the commands may touch of the window, beyond the tools' part.
+class TCommandEnvironment : public TToolEnvironment {
+public:
+    virtual bool CanUndo() const = 0;
+    virtual bool CanRedo() const = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    // Where pasted objects go: the last pointer position while it is over the picture
+    // (centred false), else the middle of the view (centred true).
+    virtual QPoint PastePoint(bool& centred) const = 0;
+    // A mouse button is held over the view.
+    virtual bool MouseBusy() const = 0;
+};
+
+struct TEditCommand {
+    const char* Name; // object name of the action ("muCut")
+    int Text;         // language text, section 8
+    int Submenu;      // text of the submenu it sits in, 0 for the menu itself
+    QList<QKeySequence> Keys;
+    std::function<bool(TImageDraw&, const TCommandEnvironment&)> Enabled;
+    std::function<void(TImageDraw&, TCommandEnvironment&)> Run;
+};
+
+const std::vector<TEditCommand>& EditCommands();
+
+// The commands as actions of a window. Shortcuts act only while the picture view has the
+// focus and no mouse button is held.
+class TEditActions : public QObject {
+    Q_OBJECT
+public:
+    TEditActions(TCommandEnvironment& env, QWidget* view);
+    // Refreshes every action's enabled state from the document.
+    void Refresh();
+    // The right-click menu with its submenus, its items enabled as now.
+    void FillMenu(QMenu& menu);
+    void ApplyLanguage();
+    QAction* Action(const char* name) const;
+    const QList<QAction*>& Actions() const { return FActions; }
+    // Runs the command of the action (as its menu item and shortcut do).
+    void Trigger(int index);
+
+private:
+    TCommandEnvironment& FEnv;
+    QList<QAction*> FActions;
+};

@@ -1,0 +1,189 @@
+// The window's side of editing: the tool buttons, the mouse and keys routed to the tools and
+// the edit commands, the undo journal of the open picture, and the edit menu.
+#include "app/MainWindow.h"
+
+#include "app/Cursors.h"
+#include "app/LangText.h"
+#include "app/ToolPanel.h"
+#include "app/ViewWidget.h"
+#include "app/WindowIcons.h"
+#include "engine/DefaultShapeTables.h"
+#include "engine/ImageDraw.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+void TfrmZorozOvarav::BuildTools(QWidget* parent)
+{
+    FPropertyDT = std::make_unique<TDataTable>();
+    FillDefaultPropertyTable(*FPropertyDT);
+    FStyleDT = std::make_unique<TDataTable>();
+    FillDefaultStyleTable(*FStyleDT);
+
+    lblTools = new QLabel(parent);
+    lblTools->setObjectName(QStringLiteral("lblTools"));
+    lblTools->setProperty("heading", true);
+    pnlShape = new TToolPanel(parent);
+    auto* history = new QWidget(parent);
+    auto* historyLayout = new QHBoxLayout(history);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    historyLayout->setSpacing(2);
+    for (auto [button, name, icon] :
+         {std::tuple{&sbUndo, "sbUndo", UndoIcon()}, std::tuple{&sbRedo, "sbRedo", RedoIcon()}}) {
+        *button = new QToolButton(history);
+        (*button)->setObjectName(QLatin1String(name));
+        (*button)->setIcon(icon);
+        (*button)->setIconSize(QSize(24, 24));
+        (*button)->setAutoRaise(true);
+        historyLayout->addWidget(*button);
+    }
+    historyLayout->addStretch(1);
+    if (auto* layout = qobject_cast<QBoxLayout*>(parent->layout())) {
+        // Below the file buttons, above the menu button at the bottom.
+        const int at = layout->indexOf(sbSave) + 1;
+        layout->insertWidget(at, history);
+        layout->insertWidget(at, pnlShape);
+        layout->insertWidget(at, lblTools);
+        layout->insertSpacing(at, 8);
+    }
+
+    TCommandEnvironment& environment = *this;
+    FMouseRouter = std::make_unique<TMouseRouter>(environment);
+    FEditActions = new TEditActions(environment, Image);
+    pmEdit = new QMenu(this);
+    pmEdit->setObjectName(QStringLiteral("pmEdit"));
+
+    connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) { SetTool(tool); });
+    connect(sbUndo, &QToolButton::clicked, this,
+            [this] { FEditActions->Action("muUndo")->trigger(); });
+    connect(sbRedo, &QToolButton::clicked, this,
+            [this] { FEditActions->Action("muRedo")->trigger(); });
+    connect(Image, &ViewWidget::pointerPressed, this,
+            [this](const TPointerInput& in) { FMouseRouter->Press(in); });
+    connect(Image, &ViewWidget::pointerMoved, this, [this](const TPointerInput& in) {
+        FLastPicturePoint = in.PicturePoint;
+        FPointerOverPicture = FImageDraw && in.PicturePoint.x() >= 0 && in.PicturePoint.y() >= 0 &&
+                              in.PicturePoint.x() < FImageDraw->Width() &&
+                              in.PicturePoint.y() < FImageDraw->Height();
+        FMouseRouter->Move(in);
+    });
+    connect(Image, &ViewWidget::pointerReleased, this, [this](const TPointerInput& in) {
+        FMouseRouter->Release(in);
+        RefreshCommands();
+    });
+    connect(Image, &ViewWidget::pointerDoubleClicked, this,
+            [this](const TPointerInput& in) { FMouseRouter->DoubleClick(in); });
+    connect(Image, &ViewWidget::pictureMouseLeft, this, [this] { FPointerOverPicture = false; });
+    Image->OnArrowKey = [this](int key) {
+        // Arrow keys move selected objects; with nothing selected they scroll.
+        if (!FImageDraw || FMouseRouter->Busy() || FImageDraw->ObjectSelectedCount() == 0)
+            return false;
+        FImageDraw->MoveShapeByArrowKey(key == Qt::Key_Left    ? 37
+                                        : key == Qt::Key_Up    ? 38
+                                        : key == Qt::Key_Right ? 39
+                                                               : 40);
+        RecordUndoStep();
+        RepaintView();
+        return true;
+    };
+    SetTool(FShapeType);
+}
+
+void TfrmZorozOvarav::SetTool(TShapeType tool)
+{
+    FShapeType = tool;
+    if (FImageDraw) {
+        if (!FMouseRouter->Busy() && FImageDraw->ObjectSelectedCount() > 0) {
+            FImageDraw->SelectShape(selNone, -1);
+            RepaintView();
+        }
+        FImageDraw->SetToolType(tool);
+        FImageDraw->SetControlMode(cmObject);
+    }
+    pnlShape->SetTool(tool);
+    FMouseRouter->SetTool(tool);
+    RefreshCommands();
+}
+
+void TfrmZorozOvarav::AttachEngine()
+{
+    // Every open picture has its own journal; it starts with the picture as opened.
+    FUndoJournal = std::make_unique<TUndoJournal>();
+    FImageDraw->SetUndoJournal(FUndoJournal.get());
+    FImageDraw->SetToolType(FShapeType);
+    FImageDraw->SaveUndoFirst();
+    FImageDraw->OnShapeSelected = [this](TImageDraw*) { RefreshCommands(); };
+    RefreshCommands();
+}
+
+void TfrmZorozOvarav::RefreshCommands()
+{
+    if (FEditActions) FEditActions->Refresh();
+    if (sbUndo) sbUndo->setEnabled(CanUndo());
+    if (sbRedo) sbRedo->setEnabled(CanRedo());
+}
+
+void TfrmZorozOvarav::RepaintView() { Image->viewport()->update(); }
+
+void TfrmZorozOvarav::RecordUndoStep()
+{
+    if (!FImageDraw) return;
+    FImageDraw->SaveUndo();
+    RefreshCommands();
+    SetTitle();
+}
+
+void TfrmZorozOvarav::ShowEditMenu(const QPoint& viewPoint)
+{
+    if (!FImageDraw) return;
+    FEditActions->FillMenu(*pmEdit);
+    FImageDraw->SetBusing(true);
+    pmEdit->exec(Image->viewport()->mapToGlobal(viewPoint));
+    if (FImageDraw) FImageDraw->SetBusing(false);
+}
+
+void TfrmZorozOvarav::ScrollViewBy(int dx, int dy) { Image->ScrollBy(dx, dy); }
+
+void TfrmZorozOvarav::ZoomAt(int steps, const QPoint& viewPoint) { OnWheelZoom(steps, viewPoint); }
+
+void TfrmZorozOvarav::SetViewCursor(TCursor cursor)
+{
+    Image->viewport()->setCursor(CursorOf(cursor));
+}
+
+void TfrmZorozOvarav::SelectionChanged() { RefreshCommands(); }
+
+bool TfrmZorozOvarav::CanUndo() const { return FImageDraw && FImageDraw->UndoIndex() > 0; }
+
+bool TfrmZorozOvarav::CanRedo() const
+{
+    return FImageDraw && FImageDraw->UndoIndex() < FImageDraw->UndoCount() - 1;
+}
+
+void TfrmZorozOvarav::Undo()
+{
+    if (!FImageDraw) return;
+    FImageDraw->SaveUndo(); // an edit not yet recorded is undone first
+    FImageDraw->Undo();
+    Image->PictureChanged();
+    ShowImageInfo();
+}
+
+void TfrmZorozOvarav::Redo()
+{
+    if (!FImageDraw) return;
+    FImageDraw->Redo();
+    Image->PictureChanged();
+    ShowImageInfo();
+}
+
+QPoint TfrmZorozOvarav::PastePoint(bool& centred) const
+{
+    centred = !FPointerOverPicture;
+    if (!centred) return FLastPicturePoint;
+    return Image->ViewCentre().toPoint();
+}
+
+bool TfrmZorozOvarav::MouseBusy() const { return FMouseRouter && FMouseRouter->Busy(); }

@@ -1,0 +1,259 @@
+#include "app/ToolInput.h"
+
+#include "engine/ImageDraw.h"
+#include "engine/ShapeKinds.h"
+
+#include <cstdlib>
+
+namespace {
+
+void TakeModifiers(TImageDraw& engine, const TPointerInput& in)
+{
+    engine.SetPressSht(in.Shift);
+    engine.SetPressCtl(in.Ctrl);
+    engine.SetPressAlt(in.Alt);
+}
+
+bool IsSpecial(const TImgShape* shape)
+{
+    return shape && (shape->ShapeType() == shCrop || shape->ShapeType() == shSelection);
+}
+
+// Drawing tools and the pointer (no tool): a press on an object selects it and drags it or
+// one of its handles; a press elsewhere drags out a new object of the tool's kind.
+class TObjectTool : public TToolHandler {
+public:
+    using TToolHandler::TToolHandler;
+
+    void Press(const TPointerInput& in) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return;
+        TakeModifiers(*engine, in);
+        engine->SetLeftMouseDown(in.Button == Qt::LeftButton);
+        FPress = in;
+        FMoved = false;
+        FDragging = false;
+        FPendingUndo = false;
+        bool contextMenu = true;
+        const QPoint& v = in.ViewPoint;
+        const QPoint& p = in.PicturePoint;
+        if (!in.Alt && engine->LocateShape(v.x(), v.y(), p.x(), p.y())) {
+            TImgShape* shape = engine->CurrentShape();
+            const int id = shape->Id();
+            if (!IsSpecial(shape)) FPendingUndo |= engine->DeleteSelectionCropShape(true);
+            shape = engine->ShapeById(id);
+            if (in.Button == Qt::RightButton) {
+                if (shape && !shape->Selected())
+                    engine->ClickShape(in.Ctrl ? selMulti : selOne, id);
+            } else if (shape && shape->CurrentCtrIndex() == -1) {
+                if (in.Ctrl)
+                    engine->ClickShape(selOneInvert, id);
+                else if (!shape->Selected())
+                    engine->ClickShape(selOne, id);
+                engine->MovePrepare();
+                FDragging = true;
+            } else if (shape) {
+                engine->ClickShape(selOne, id);
+                FDragging = true;
+            }
+        } else {
+            FPendingUndo |= engine->DeleteSelectionCropShape(true);
+            if (engine->ObjectSelectedCount() > 0) engine->SelectShape(selNone, -1);
+            const TShapeType tool = Env.Tool();
+            const bool onPicture =
+                p.x() >= 0 && p.y() >= 0 && p.x() < engine->Width() && p.y() < engine->Height();
+            const bool startsShape =
+                tool == shCrop || tool == shSelection || (FindShapeKind(tool) && onPicture);
+            if (in.Button == Qt::LeftButton && startsShape) {
+                engine->CreateShape(tool);
+                engine->SetMoved(p.x(), p.y());
+            }
+        }
+        Env.SelectionChanged();
+        Env.RepaintView();
+        if (in.Button == Qt::RightButton && contextMenu) Env.ShowEditMenu(in.ViewPoint);
+        engine->SetBusing(in.Button == Qt::LeftButton);
+    }
+
+    void Move(const TPointerInput& in, bool held) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return;
+        engine->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
+        if (!held || FPress.Button != Qt::LeftButton) return;
+        TakeModifiers(*engine, in);
+        if (!FMoved && in.PicturePoint == FPress.PicturePoint) return;
+        FMoved = true;
+        const QPoint& a = FPress.PicturePoint;
+        const QPoint& b = in.PicturePoint;
+        const TImgShape* current = engine->CurrentShape();
+        if (Env.Tool() == shNone || (FDragging && engine->ShapeSelectedCount() > 1 && current &&
+                                     current->CurrentCtrIndex() == -1)) {
+            engine->MoveShapes(a.x(), a.y(), b.x(), b.y());
+            FShapesMoved = true;
+        } else if (engine->ShapeCreating() || (current && current->CurrentCtrIndex() >= 0)) {
+            engine->DrawShape(a.x(), a.y(), b.x(), b.y());
+        } else if (FDragging) {
+            engine->MoveShape(a.x(), a.y(), b.x(), b.y());
+            FShapesMoved = true;
+        }
+        Env.RepaintView();
+    }
+
+    void Release(const TPointerInput& in) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return;
+        TakeModifiers(*engine, in);
+        engine->SetBusing(false);
+        engine->SetLeftMouseDown(false);
+        if (FPress.Button == Qt::LeftButton) {
+            const TImgShape* current = engine->CurrentShape();
+            if (engine->ShapeCreating()) {
+                // A click or a twitch of the hand makes no object: the mouse must move more
+                // than 2 screen pixels one way or the other.
+                const QPoint d = in.ViewPoint - FPress.ViewPoint;
+                const bool tooSmall = std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+                engine->CreateShapeOver(tooSmall);
+                Env.SelectionChanged();
+            } else if (FShapesMoved) {
+                const QPoint d = in.PicturePoint - FPress.PicturePoint;
+                engine->MoveShapesOver(d.x(), d.y());
+            } else if (Env.Tool() == shNone && !in.Ctrl && current) {
+                engine->ClickShape(selOne, current->Id());
+            } else if (FMoved) {
+                engine->AdjustShapeOver();
+            }
+        }
+        FShapesMoved = false;
+        FDragging = false;
+        if (FPendingUndo) engine->SetModified(true);
+        FPendingUndo = false;
+        Env.RecordUndoStep();
+        Env.RepaintView();
+    }
+
+    TCursor Cursor(const TPointerInput& in) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return crDefault;
+        TakeModifiers(*engine, in);
+        const TCursor cursor =
+            in.Alt ? crDrawDefault
+                   : engine->GetShapeCursor(in.ViewPoint.x(), in.ViewPoint.y(), in.PicturePoint.x(),
+                                            in.PicturePoint.y());
+        if (cursor != crDrawDefault) return cursor;
+        return FindShapeKind(Env.Tool()) || Env.Tool() == shCrop ? crDrawDefault : crDefault;
+    }
+
+private:
+    TPointerInput FPress;
+    bool FMoved = false;
+    bool FDragging = false;
+    bool FShapesMoved = false;
+    // The press removed a selection or crop frame: the release records it.
+    bool FPendingUndo = false;
+};
+
+// The hand drags the picture under the view.
+class THandTool : public TToolHandler {
+public:
+    using TToolHandler::TToolHandler;
+    void Press(const TPointerInput& in) override { FLast = in.ViewPoint; }
+    void Move(const TPointerInput& in, bool held) override
+    {
+        if (!held) return;
+        const QPoint d = FLast - in.ViewPoint;
+        FLast = in.ViewPoint;
+        Env.ScrollViewBy(d.x(), d.y());
+    }
+    void Release(const TPointerInput&) override {}
+    TCursor Cursor(const TPointerInput&) override { return crHandOpen; }
+
+private:
+    QPoint FLast;
+};
+
+// The zoom tool zooms in with the left button and out with the right, around the point.
+class TZoomTool : public TToolHandler {
+public:
+    using TToolHandler::TToolHandler;
+    void Press(const TPointerInput&) override {}
+    void Move(const TPointerInput&, bool) override {}
+    void Release(const TPointerInput& in) override
+    {
+        if (in.Button == Qt::LeftButton) Env.ZoomAt(1, in.ViewPoint);
+        if (in.Button == Qt::RightButton) Env.ZoomAt(-1, in.ViewPoint);
+    }
+    TCursor Cursor(const TPointerInput&) override { return crZoom; }
+};
+
+} // namespace
+
+std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env)
+{
+    switch (tool) {
+    case shHand:
+        return std::make_unique<THandTool>(env);
+    case shZoom:
+        return std::make_unique<TZoomTool>(env);
+    default:
+        return std::make_unique<TObjectTool>(env);
+    }
+}
+
+void TMouseRouter::SetTool(TShapeType tool) { FHandler = MakeToolHandler(tool, FEnv); }
+
+void TMouseRouter::Press(const TPointerInput& in)
+{
+    if (FHeld != Qt::NoButton) return; // one button at a time
+    FAfterDoubleClick = false;
+    FHeld = in.Button;
+    if (in.Button == Qt::MiddleButton) {
+        FPanFrom = in.ViewPoint;
+        FEnv.SetViewCursor(crHandClosed);
+        return;
+    }
+    if (!FHandler) SetTool(FEnv.Tool());
+    FHandler->Press(in);
+}
+
+void TMouseRouter::Move(const TPointerInput& in)
+{
+    if (FHeld == Qt::MiddleButton) {
+        const QPoint d = FPanFrom - in.ViewPoint;
+        FPanFrom = in.ViewPoint;
+        FEnv.ScrollViewBy(d.x(), d.y());
+        return;
+    }
+    if (!FHandler) SetTool(FEnv.Tool());
+    FHandler->Move(in, FHeld != Qt::NoButton);
+    if (FHeld == Qt::NoButton) ShowCursor(in);
+}
+
+void TMouseRouter::Release(const TPointerInput& in)
+{
+    if (in.Button != FHeld) return;
+    FHeld = Qt::NoButton;
+    if (FAfterDoubleClick) {
+        FAfterDoubleClick = false;
+        return;
+    }
+    if (in.Button != Qt::MiddleButton) FHandler->Release(in);
+    ShowCursor(in);
+}
+
+void TMouseRouter::DoubleClick(const TPointerInput& in)
+{
+    // Qt sends this in place of a second press; its release ends it and nothing else.
+    if (!FHandler) SetTool(FEnv.Tool());
+    FHeld = in.Button;
+    FAfterDoubleClick = true;
+    FHandler->DoubleClick(in);
+}
+
+void TMouseRouter::ShowCursor(const TPointerInput& in)
+{
+    if (FHandler) FEnv.SetViewCursor(FHandler->Cursor(in));
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Mouse input over the picture, routed to the engine by the current tool. Each tool is an
+// input handler of its own; handlers see the window only through TToolEnvironment.
+#include "shapes/EngineTypes.h"
+
+#include <QPoint>
+
+#include <memory>
+
+class TImageDraw;
+
+// One mouse event over the view: where (viewport and picture pixels), which button and which
+// modifier keys were held (read from the event itself, never remembered from key presses).
+struct TPointerInput {
+    QPoint ViewPoint;
+    QPoint PicturePoint;
+    Qt::MouseButton Button = Qt::NoButton;
+    bool Shift = false;
+    bool Ctrl = false;
+    bool Alt = false;
+};
+
+// All a tool may touch of the window.
+class TToolEnvironment {
+public:
+    virtual ~TToolEnvironment() = default;
+    // The document's engine; null while no picture is open.
+    virtual TImageDraw* Engine() const = 0;
+    virtual TShapeType Tool() const = 0;
+    // The engine recomposed: show it.
+    virtual void RepaintView() = 0;
+    // Records the undo step the engine has pending, and refreshes the undo buttons.
+    virtual void RecordUndoStep() = 0;
+    // The right-click edit menu at a viewport point.
+    virtual void ShowEditMenu(const QPoint& viewPoint) = 0;
+    virtual void ScrollViewBy(int dx, int dy) = 0;
+    // Zoom steps (positive: in) keeping the picture point under viewPoint in place.
+    virtual void ZoomAt(int steps, const QPoint& viewPoint) = 0;
+    virtual void SetViewCursor(TCursor cursor) = 0;
+    // The selected objects changed: panels show the tool's or the object's properties.
+    virtual void SelectionChanged() = 0;
+};
+
+// How one tool answers the mouse. Press, move and release come in that order for one button;
+// DoubleClick replaces a second press (Qt's order: press, release, double click, release).
+class TToolHandler {
+public:
+    explicit TToolHandler(TToolEnvironment& env) : Env(env) {}
+    virtual ~TToolHandler() = default;
+    virtual void Press(const TPointerInput& in) = 0;
+    // held: a button is down.
+    virtual void Move(const TPointerInput& in, bool held) = 0;
+    virtual void Release(const TPointerInput& in) = 0;
+    virtual void DoubleClick(const TPointerInput&) {}
+    // The cursor over a point while no button is held.
+    virtual TCursor Cursor(const TPointerInput& in) = 0;
+
+protected:
+    TToolEnvironment& Env;
+};
+
+// The handler of a tool (object tools, the hand and the zoom).
+std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env);
+
+// Routes the view's mouse events to the current tool's handler; the middle button pans with
+// every tool.
+class TMouseRouter {
+public:
+    explicit TMouseRouter(TToolEnvironment& env) : FEnv(env) {}
+    // The tool changed.
+    void SetTool(TShapeType tool);
+    void Press(const TPointerInput& in);
+    void Move(const TPointerInput& in);
+    void Release(const TPointerInput& in);
+    void DoubleClick(const TPointerInput& in);
+    // A button is held over the view (commands wait until it is released).
+    bool Busy() const { return FHeld != Qt::NoButton; }
+
+private:
+    void ShowCursor(const TPointerInput& in);
+
+    TToolEnvironment& FEnv;
+    std::unique_ptr<TToolHandler> FHandler;
+    Qt::MouseButton FHeld = Qt::NoButton;
+    QPoint FPanFrom;
+    // Qt's release after a double click belongs to it: it is swallowed, nothing else.
+    bool FAfterDoubleClick = false;
+};

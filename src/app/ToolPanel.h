@@ -1,0 +1,26 @@
+#pragma once
+// The tool buttons: one for every kind of object the engine draws (from the table of object
+// kinds) and the view tools (hand, zoom). Exactly the current tool's button is down.
+#include "shapes/EngineTypes.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QToolButton;
+
+class TToolPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TToolPanel(QWidget* parent = nullptr);
+    // Shows the tool as chosen (without announcing it).
+    void SetTool(TShapeType tool);
+    void ApplyLanguage();
+    QToolButton* Button(TShapeType tool) const;
+
+signals:
+    void toolChosen(TShapeType tool);
+
+private:
+    std::vector<std::pair<TShapeType, QToolButton*>> FButtons;
+};

@@ -1,0 +1,170 @@
+// Editing from the window offscreen: drawing objects with the mouse, the keys and the edit
+// menu's commands, undo and redo, and objects kept across saving and reopening.
+#include "WindowFixture.h"
+
+#include "app/ToolPanel.h"
+#include "app/ViewWidget.h"
+#include "engine/ImageDraw.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using MainWindowEdit = WindowFixture;
+
+void Mouse(ViewWidget& view, QEvent::Type type, QPoint p, Qt::MouseButton button,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
+// Drags with the left button from a to b in steps, as a hand does.
+void Drag(ViewWidget& view, QPoint a, QPoint b, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    Mouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton, modifiers);
+    for (int i = 1; i <= 4; ++i)
+        Mouse(view, QEvent::MouseMove, a + (b - a) * i / 4, Qt::LeftButton, modifiers);
+    Mouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, modifiers);
+}
+
+// The viewport point of a picture point at the current zoom.
+QPoint At(TfrmZorozOvarav& window, int x, int y)
+{
+    const TImgView32& model = window.View()->View();
+    return QPoint(model.BitmapToScreenX(x), model.BitmapToScreenY(y));
+}
+
+void Key(TfrmZorozOvarav& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window.View(), Qt::Key(key), modifiers);
+}
+
+TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopening)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ViewWidget& view = *window.View();
+    TImageDraw* engine = window.ImageDraw();
+
+    Find<QToolButton>(window, "sbShape3")->click(); // rectangle
+    EXPECT_EQ(window.CurrentTool(), shRectangle);
+    Drag(view, At(window, 20, 20), At(window, 80, 60));
+    ASSERT_EQ(engine->ShapeCount(), 1);
+    const int id = engine->CurrentShape()->Id();
+    EXPECT_EQ(engine->CurrentShape()->SRect(), (TRect{20, 20, 81, 61}));
+    // A drag of two pixels makes nothing.
+    Drag(view, At(window, 120, 100), At(window, 122, 102));
+    EXPECT_EQ(engine->ShapeCount(), 1);
+
+    // Select it by a click on its outline (a rectangle without fill is hollow) and move it
+    // with the arrow keys; a drag moves it too.
+    Mouse(view, QEvent::MouseButtonPress, At(window, 20, 40), Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, At(window, 20, 40), Qt::LeftButton);
+    Key(window, Qt::Key_Right);
+    Key(window, Qt::Key_Down);
+    EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{21, 21, 82, 62}));
+    Drag(view, At(window, 21, 40), At(window, 31, 45));
+    EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{31, 26, 92, 67}));
+
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.ImageDraw()->ShapeById(id)->SRect(), (TRect{21, 21, 82, 62}));
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.ImageDraw()->ShapeById(id)->SRect(), (TRect{20, 20, 81, 61}));
+    Key(window, Qt::Key_Y, Qt::ControlModifier);
+    Key(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(window.ImageDraw()->ShapeById(id)->SRect(), (TRect{31, 26, 92, 67}));
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.ImageDraw()->Changed());
+    FWindow.reset();
+    TfrmZorozOvarav& again = StartWindow({path});
+    ASSERT_NE(again.ImageDraw()->ShapeById(id), nullptr);
+    EXPECT_EQ(again.ImageDraw()->ShapeById(id)->SRect(), (TRect{31, 26, 92, 67}));
+    // The file itself shows the object.
+    EXPECT_NE(QImage(path).pixel(31, 40), GradientPicture(200, 150).pixel(31, 40));
+}
+
+TEST_F(MainWindowEdit, ShortcutsRunTheirCommands)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(100, 100));
+    TfrmZorozOvarav& window = StartWindow({path});
+    struct TCase {
+        const char* Action;
+        QKeySequence Keys;
+    };
+    const TCase cases[] = {
+        {"muUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"muRedo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"muRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"muCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"muCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"muCopyMerged", QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {"muPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"muDelete", QKeySequence(Qt::Key_Delete)},
+        {"muFlatten", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"muSelectAllObjects", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"muDeselect", QKeySequence(Qt::Key_Escape)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action);
+        QAction* action = window.EditActions()->Action(c.Action);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->shortcuts().contains(c.Keys));
+        // Set again after a language change, the texts never take the shortcuts away.
+        window.ApplyLanguage();
+        EXPECT_TRUE(action->shortcuts().contains(c.Keys));
+    }
+}
+
+TEST_F(MainWindowEdit, EditMenuOffersWhatTheDocumentAllows)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(100, 100));
+    TfrmZorozOvarav& window = StartWindow({path});
+    TEditActions& actions = *window.EditActions();
+    const auto enabled = [&](const char* name) {
+        actions.Refresh();
+        return actions.Action(name)->isEnabled();
+    };
+    EXPECT_FALSE(enabled("muCut"));
+    EXPECT_FALSE(enabled("muUndo"));
+    EXPECT_FALSE(enabled("muSelectAllObjects"));
+
+    TImageDraw* engine = window.ImageDraw();
+    engine->CreateShapeAuto(QStringLiteral("0,3,,0,0,,,,,,10,10,40,40,255,0,255,0,2,0,-1,0,0,,0"),
+                            nullptr, 0, 0);
+    engine->ShapeSelectStateChanged(true);
+    engine->SetChanged(true);
+    engine->SaveUndo();
+    EXPECT_TRUE(enabled("muCut"));
+    EXPECT_TRUE(enabled("muBringToFront"));
+    EXPECT_TRUE(enabled("muUndo"));
+    EXPECT_FALSE(enabled("muPasteProperty0"));
+    actions.Action("muCopyProperty")->trigger();
+    EXPECT_TRUE(enabled("muPasteProperty0"));
+    actions.Action("muDelete")->trigger();
+    EXPECT_EQ(engine->ShapeCount(), 0);
+    EXPECT_FALSE(enabled("muCut"));
+    actions.Action("muUndo")->trigger();
+    EXPECT_EQ(window.ImageDraw()->ShapeCount(), 1);
+
+    QMenu menu;
+    actions.FillMenu(menu);
+    QStringList names;
+    for (QAction* item : menu.actions())
+        if (!item->menu()) names.append(item->objectName());
+    EXPECT_TRUE(names.contains(QStringLiteral("muPaste")));
+}
+
+} // namespace
