@@ -3,6 +3,8 @@
 // outlined, outline only with a dash style, thick outline, rotated, half opaque, style
 // thumbnails); columns are the kind's styles.
 //   contact_sheet [output.png]
+#include "datatable/Row.h"
+#include "engine/DefaultShapeTables.h"
 #include "engine/ShapeKinds.h"
 #include "kit/Bitmap32.h"
 #include "shapes/VectorGraphics.h"
@@ -44,6 +46,7 @@ std::vector<TVariant> Variants()
              s.SetIsFill(true);
              s.SetOutWidth(8);
              s.SetFillColor(0x80FFFF);
+             s.SetKindProperty(QStringLiteral("ArrowType"), 1); // notched heads
          }},
         {"rotated 25",
          [](TImgShape& s) {
@@ -55,6 +58,7 @@ std::vector<TVariant> Variants()
              s.SetIsFill(true);
              s.SetOutWidth(3);
              s.SetOpacity(128);
+             s.SetKindProperty(QStringLiteral("ArrowType"), 2); // open heads
          }},
     };
 }
@@ -83,10 +87,26 @@ std::unique_ptr<TImgShape> MakeShape(const TShapeKind& kind, TBitmap32& target, 
 {
     std::unique_ptr<TImgShape> shape = kind.Create(nullptr, 0, kind.Type);
     shape->SetBitmap32(&target);
-    shape->SetStyleId(style);
+    // The tool's defaults and the style's own columns (a line's end and line type), as a
+    // new object takes them.
+    QStringList cells(kPropertyColumnOffset);
+    cells += DefaultPropertyCells(kind.Type);
+    const QStringList styleCells = DefaultStyleCells(kind.Type, style);
+    for (int c = kFirstStyleColumn; c < int(styleCells.size()); ++c) {
+        while (cells.size() <= c)
+            cells.append(QString());
+        if (!styleCells[c].isEmpty()) cells[c] = styleCells[c];
+    }
+    cells[24] = QString::number(style);
+    TRow row;
+    for (const QString& cell : cells)
+        row.AddItem(cell);
+    shape->ReadFromRow(row);
+    shape->SetCreating(true);
     shape->DragCreate(frame.Left, frame.Top, frame.Right - 1, frame.Bottom - 1, frame, false);
     shape->InitPoints(thumbnail);
     shape->CalcPoints(false);
+    shape->SetCreating(false);
     return shape;
 }
 
@@ -123,6 +143,9 @@ int main(int argc, char** argv)
                 shape->SetColor(0x800000);     // navy outline
                 shape->SetFillColor(0x3399FF); // orange fill
                 shape->SetOutWidth(1);
+                // Text objects show Latin and Chinese glyphs side by side.
+                shape->SetKindPropertyStr(QStringLiteral("Text"), QStringLiteral("Note 注释文字"));
+                shape->SetKindProperty(QStringLiteral("FontSize"), 15);
                 variant.Setup(*shape);
                 shape->Draw(nullptr);
             }

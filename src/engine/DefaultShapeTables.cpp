@@ -98,23 +98,34 @@ struct TStyleSet {
 const TStyleSet kStyleSets[] = {
     {shRectangle, 12, {}},
     {shEllipse, 4, {}},
-    // Arrows: end type (head at the end, heads at both ends, dot and head) on each line type.
+    // Arrows: the heads of each line type (end types mean different things by line type).
     {shArrow,
-     8,
-     {{{colEndType, 2}, {colLineType, 0}},
-      {{colEndType, 3}, {colLineType, 0}},
-      {{colEndType, 2}, {colLineType, 1}},
-      {{colEndType, 3}, {colLineType, 1}},
-      {{colEndType, 2}, {colLineType, 2}},
-      {{colEndType, 3}, {colLineType, 2}},
-      {{colEndType, 2}, {colLineType, 3}},
-      {{colEndType, 3}, {colLineType, 3}}}},
+     13,
+     {{{colEndType, 2}, {colLineType, 0}},  // head at the end
+      {{colEndType, 3}, {colLineType, 0}},  // heads at both ends
+      {{colEndType, 4}, {colLineType, 0}},  // dot and head
+      {{colEndType, 6}, {colLineType, 0}},  // head in the middle
+      {{colEndType, 2}, {colLineType, 1}},  // curve: head at the end
+      {{colEndType, 4}, {colLineType, 1}},  // curve: heads at both ends
+      {{colEndType, 3}, {colLineType, 1}},  // curve: dot and head
+      {{colEndType, 0}, {colLineType, 2}},  // connector: head at the end
+      {{colEndType, 2}, {colLineType, 2}},  // connector: heads at both ends
+      {{colEndType, 1}, {colLineType, 2}},  // connector: dot and head
+      {{colEndType, 0}, {colLineType, 3}},  // bent: head at the end
+      {{colEndType, 2}, {colLineType, 3}},  // bent: heads at both ends
+      {{colEndType, 1}, {colLineType, 3}}}}, // bent: dot and head
+    // Lines: no heads; plain or with dots.
     {shLine,
-     4,
+     9,
      {{{colEndType, 0}, {colLineType, 0}},
+      {{colEndType, 1}, {colLineType, 0}},
+      {{colEndType, 5}, {colLineType, 0}},
       {{colEndType, 0}, {colLineType, 1}},
-      {{colEndType, 0}, {colLineType, 2}},
-      {{colEndType, 0}, {colLineType, 3}}}},
+      {{colEndType, 6}, {colLineType, 1}},
+      {{colEndType, 3}, {colLineType, 2}},
+      {{colEndType, 5}, {colLineType, 2}},
+      {{colEndType, 3}, {colLineType, 3}},
+      {{colEndType, 5}, {colLineType, 3}}}},
     {shText, 6, {}},
     {shCallout, 12, {}},
     {shPolygon, 4, {}},

@@ -1,5 +1,8 @@
 #include "engine/ShapeKinds.h"
 
+#include "shapes/ImageEllipse.h"
+#include "shapes/ImageHLRect.h"
+#include "shapes/ImageLine.h"
 #include "shapes/ImageRectangle.h"
 
 namespace {
@@ -9,8 +12,19 @@ template <class TShape> std::unique_ptr<TImgShape> Make(TShapeOwner* owner, int 
     return std::make_unique<TShape>(owner, id, nullptr);
 }
 
+// Classes that serve two kinds are told which one.
+template <class TShape>
+std::unique_ptr<TImgShape> MakeOfKind(TShapeOwner* owner, int id, TShapeType type)
+{
+    return std::make_unique<TShape>(owner, id, nullptr, type);
+}
+
 const TShapeKind kKinds[] = {
     {shRectangle, "rectangle", &Make<TImgRectangle>, 12},
+    {shEllipse, "ellipse", &Make<TimgEllipse>, 4},
+    {shHLRect, "highlighter", &Make<TImgHLRect>, 0},
+    {shArrow, "arrow", &MakeOfKind<TImgLine>, 13},
+    {shLine, "line", &MakeOfKind<TImgLine>, 9},
 };
 
 } // namespace

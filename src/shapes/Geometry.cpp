@@ -123,6 +123,23 @@ void ClampRectMinSize(TRect& R, int Handle, int MinSize)
     if (Handle == 3 || Handle == 4 || Handle == 6) R.Bottom = std::max(R.Bottom, R.Top + MinSize);
 }
 
+void SquareByCorner(TRect& R, int Handle)
+{
+    if (Handle < 1 || Handle > 4) return;
+    const int w = R.Width(), h = R.Height();
+    if (w > h) {
+        if (Handle == 1 || Handle == 2)
+            R.Top = R.Bottom - w;
+        else
+            R.Bottom = R.Top + w;
+    } else {
+        if (Handle == 1 || Handle == 4)
+            R.Left = R.Right - h;
+        else
+            R.Right = R.Left + h;
+    }
+}
+
 float EllipseHalfHeight(int W, int H, double X)
 {
     if (W == 0) return 0;

@@ -64,6 +64,9 @@ TRect RectFromPoints(int X1, int Y1, int X2, int Y2);
 TRect NormalizeRect(TRect R);
 // Keeps the edges moved by a handle at least MinSize away from the opposite ones.
 void ClampRectMinSize(TRect& R, int Handle, int MinSize);
+// Makes the frame a square of its larger side after corner handle Handle (1 to 4) was
+// dragged: the edges that handle moves give way, the opposite ones stay.
+void SquareByCorner(TRect& R, int Handle);
 // Half height of a W x H ellipse at horizontal offset X from its centre (0 outside it).
 float EllipseHalfHeight(int W, int H, double X);
 // The common part of two rectangles (empty when they do not meet).

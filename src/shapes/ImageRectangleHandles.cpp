@@ -57,20 +57,7 @@ void TImgRectangle::AdjustShape(int X1, int Y1, int X2, int Y2)
 {
     TImgShape::AdjustShape(X1, Y1, X2, Y2);
     const int handle = FCurrentCtrIndex;
-    if (handle >= 1 && handle <= 4 && FParent && FParent->PressSht()) {
-        const int w = Width(), h = Height();
-        if (w > h) {
-            if (handle == 1 || handle == 2)
-                FRect.Top = FRect.Bottom - w;
-            else
-                FRect.Bottom = FRect.Top + w;
-        } else {
-            if (handle == 1 || handle == 4)
-                FRect.Left = FRect.Right - h;
-            else
-                FRect.Right = FRect.Left + h;
-        }
-    }
+    if (handle >= 1 && handle <= 4 && FParent && FParent->PressSht()) SquareByCorner(FRect, handle);
     const int k = handle - 9;
     if (k >= 0 && k < FPointsCount) DragStylePoint(k, X1, Y1, X2, Y2);
     LimitStyleRatios();

@@ -177,6 +177,14 @@ void TGPGraphics::DrawPath(const TGPPen& pen, const TGPPath& path)
     ApplyTransform();
 }
 
+void TGPGraphics::FillOutline(const TGPBrush& brush, const TGPPath& path)
+{
+    if (!FPainter.isActive()) return;
+    BeginOutline();
+    FPainter.fillPath(path.Path(), brush.ToQBrush());
+    ApplyTransform();
+}
+
 void TGPGraphics::FillRectangle(const TGPBrush& brush, double x, double y, double w, double h)
 {
     TGPPath path;

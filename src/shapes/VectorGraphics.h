@@ -69,6 +69,9 @@ public:
 
     void FillPath(const TGPBrush& brush, const TGPPath& path);
     void DrawPath(const TGPPen& pen, const TGPPath& path);
+    // Fills a figure made of outlines (a widened stroke and what joins it) where DrawPath
+    // would stroke: pixel centres on whole coordinates.
+    void FillOutline(const TGPBrush& brush, const TGPPath& path);
     void FillRectangle(const TGPBrush& brush, double x, double y, double w, double h);
     void DrawRectangle(const TGPPen& pen, double x, double y, double w, double h);
     void FillEllipse(const TGPBrush& brush, double x, double y, double w, double h);

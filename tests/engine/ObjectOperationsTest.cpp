@@ -60,12 +60,15 @@ TEST_F(TObjectsFixture, EveryKindIsCreatedByDraggingWithAndWithoutShift)
         EXPECT_EQ(free->SRect(), (TRect{10, 10, 51, 21}));
         EXPECT_TRUE(free->Selected());
         EXPECT_FALSE(engine->ShapeCreating());
-        // A new object is visible: the built-in defaults give it a colour and a width.
-        EXPECT_EQ(free->Opacity(), 255);
-        EXPECT_TRUE(free->IsOutline());
+        // A new object is visible: the built-in defaults give it a colour and a width (a
+        // highlighter box is a half-transparent fill).
+        EXPECT_GT(free->Opacity(), 0);
+        EXPECT_TRUE(free->IsOutline() || free->IsFill());
         EXPECT_GT(free->OutWidth(), 0);
+        // With Shift a frame becomes a square, a line horizontal or vertical.
+        const bool line = kind.Type == shLine || kind.Type == shArrow;
         TImgShape* square = Drag(kind.Type, {10, 10}, {50, 20}, true);
-        EXPECT_EQ(square->SRect(), (TRect{10, 10, 51, 51}));
+        EXPECT_EQ(square->SRect(), (line ? TRect{10, 10, 51, 11} : TRect{10, 10, 51, 51}));
         EXPECT_FALSE(free->Selected()); // the newest object is the one selected
     }
     // Ids are handed out once each and the next one is remembered in property cell 1.
