@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <cmath>
+
 void TfrmZorozOvarav::BuildTools(QWidget* parent)
 {
     FPropertyDT = std::make_unique<TDataTable>();
@@ -125,7 +127,22 @@ void TfrmZorozOvarav::RefreshCommands()
     if (sbRedo) sbRedo->setEnabled(CanRedo());
 }
 
-void TfrmZorozOvarav::RepaintView() { Image->viewport()->update(); }
+void TfrmZorozOvarav::RepaintView()
+{
+    const TRect area = FImageDraw ? FImageDraw->TakeRecomposedArea() : TRect{};
+    if (area.IsEmpty()) {
+        Image->viewport()->update();
+        return;
+    }
+    // Only what was recomposed, with room for the handles around it (the rotation handle
+    // stands 30 picture pixels above an object).
+    const TImgView32& model = Image->View();
+    const int margin = int(std::ceil(40 * model.Scale())) + 12;
+    const QRect screen(
+        QPoint(model.BitmapToScreenX(area.Left), model.BitmapToScreenY(area.Top)),
+        QPoint(model.BitmapToScreenX(area.Right), model.BitmapToScreenY(area.Bottom)));
+    Image->viewport()->update(screen.adjusted(-margin, -margin, margin, margin));
+}
 
 void TfrmZorozOvarav::RecordUndoStep()
 {

@@ -94,6 +94,11 @@ public:
     void InitBitmap();
     // Recomposes the view bitmap: working raster, watermark, then every visible object.
     void Draw();
+    // The part of the view bitmap recomposed since the last call, in picture pixels (the whole
+    // picture after a full composition), so the window repaints only that; empty when
+    // nothing was recomposed. A full composition also repaints the control layer; a partial
+    // one leaves the repaint of its area to the window.
+    TRect TakeRecomposedArea();
     // Draws every visible object except crop frames and selections onto ABitmap.
     void DrawTo(TBitmap32& ABitmap);
     // Paints the control layer into the view's screen buffer (the layer's paint handler).
@@ -430,6 +435,7 @@ private:
     // Set while Draw composes over a fully opaque raster (objects keep it opaque).
     bool FComposingOpaque = false;
     TShapeRasters FShapeRasters;
+    TRect FRecomposed;
 
     // Canvas handles (index 1..8; 0 unused)
     std::array<TRect, 9> FCanvasCtrRect{};

@@ -106,7 +106,15 @@ void TImageDraw::Compose(const TRect& area)
     FShapeRasters.End();
     FPaintClip = kEverywhere;
     FComposingOpaque = false;
-    if (FControlLayer) FControlLayer->Changed();
+    FRecomposed = whole ? area : UnionRects(FRecomposed, area);
+    if (whole && FControlLayer) FControlLayer->Changed();
+}
+
+TRect TImageDraw::TakeRecomposedArea()
+{
+    const TRect area = FRecomposed;
+    FRecomposed = TRect{};
+    return area;
 }
 
 bool TImageDraw::KnownOpaque(const TBitmap32& bitmap) const
