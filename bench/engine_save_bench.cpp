@@ -108,12 +108,7 @@ void BM_SidecarRasterBlock(benchmark::State& state)
     });
     state.counters["block_bytes"] = double(block.size());
 }
-BENCHMARK(BM_SidecarRasterBlock)
-    ->Arg(-1)
-    ->DenseRange(1, 6)
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SidecarRasterBlock)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same block at each zlib level: what the sidecar's level costs and gives.
 void BM_SidecarRasterBlockAtLevel(benchmark::State& state)
