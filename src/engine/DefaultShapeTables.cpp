@@ -61,8 +61,10 @@ TLook LookOf(TShapeType type)
     case shHLRect:
         return {kYellow, kYellow, 1, false, true, 96};
     case shCallout:
+        return {kBlack, kWhite, 2, true, true, 255};
     case shText:
-        return {kBlack, kWhite, 2, type == shCallout, type == shCallout, 255};
+        // A thin frame in the text colour keeps a new, still empty text box in sight.
+        return {kRed, kWhite, 1, true, false, 255};
     case shEraser:
     case shBrush:
     case shCloneStamp:

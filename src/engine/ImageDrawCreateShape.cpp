@@ -157,8 +157,10 @@ void TImageDraw::DrawShape(int X1, int Y1, int X2, int Y2)
     if (handle == 0 && (shape->ControlMode() & cmResizeRotate)) {
         shape->RotateByHandle(X2, Y2);
     } else {
+        // Not forced: points being dragged (a starburst's spike, a line's bend) keep the
+        // shape the mouse gives them.
         shape->AdjustShape(X1, Y1, X2, Y2);
-        shape->CalcPoints(true);
+        shape->CalcPoints(false);
     }
     MarkShapeGeometryChanged(*shape);
     SetChanged(true);

@@ -5,6 +5,7 @@
 #include "engine/SidecarReader.h"
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
+#include "shapes/ImageText.h"
 #include "shapes/RowCells.h"
 
 #include <QFile>
@@ -123,6 +124,7 @@ void TImageDraw::ApplyReadDocument(TReadDocument& document)
     FOriBmp = std::move(document.Original);
     FOriBmpThumbChanged = true;
     BuildShapesFromRows();
+    if (document.Version < kSidecarVersion) UpgradeTextPoints();
     FRowPictures.clear();
     for (auto& [rowIndex, picture] : document.Pictures) {
         TRow* row = FDT->Items(rowIndex);
@@ -139,6 +141,19 @@ void TImageDraw::ApplyReadDocument(TReadDocument& document)
     for (int i = 0; i < 7; ++i)
         values[std::size_t(i)] = CellInt(props, propAdjustFirst + i);
     SetAdjustValues(values, CellBool(props, propBalanceLuminosity, true));
+}
+
+void TImageDraw::UpgradeTextPoints()
+{
+    // Before version 13 callouts kept their points relative to the frame. The row is
+    // written again at once, so rebuilding from it (undo) finds the points as they are now.
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        TRow* row = FDT->Items(i);
+        auto* text = dynamic_cast<TImgText*>(ShapeOfRow(row));
+        if (!text) continue;
+        text->UpgradePoints();
+        text->WriteToRow(*row);
+    }
 }
 
 void TImageDraw::ReadGuides()

@@ -4,6 +4,7 @@
 #include "shapes/ImageHLRect.h"
 #include "shapes/ImageLine.h"
 #include "shapes/ImageRectangle.h"
+#include "shapes/ImageText.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ const TShapeKind kKinds[] = {
     {shHLRect, "highlighter", &Make<TImgHLRect>, 0},
     {shArrow, "arrow", &MakeOfKind<TImgLine>, 13},
     {shLine, "line", &MakeOfKind<TImgLine>, 9},
+    {shText, "text", &MakeOfKind<TImgText>, 6},
+    {shCallout, "callout", &MakeOfKind<TImgText>, 12},
 };
 
 } // namespace
