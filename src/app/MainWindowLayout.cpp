@@ -21,6 +21,9 @@
 #include <QStyleOptionSlider>
 #include <QToolButton>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 template <class T> T* Named(T* widget, const char* name)
@@ -128,6 +131,35 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
     btnMenu = FileButton(pnlLeft, "btnMenu", MenuIcon());
     btnMenu->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(btnMenu);
+
+    // Keys of the whole window; they act whatever control has the focus, and never while a
+    // dialog or menu is open (Qt routes shortcuts to the active window only).
+    struct TWindowKey {
+        const char* Name;
+        QList<QKeySequence> Keys;
+        std::function<void()> Run;
+    };
+    const std::vector<TWindowKey> windowKeys = {
+        {"actNew", {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { NewPicture(); }},
+        {"actOpen", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { sbOpen->click(); }},
+        {"actSaveAs", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { SaveAs(); }},
+        {"actZoomIn",
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         [this] { ZoomStepIn(); }},
+        {"actZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ZoomStepOut(); }},
+        {"actActualSize", {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { ActualSize(); }},
+        // F3 flips between actual size and the closest look.
+        {"actZoomToggle",
+         {QKeySequence(Qt::Key_F3)},
+         [this] { SetZoom(ZoomPercent() == 100 ? MaxZoomPercent : 100, true); }},
+    };
+    for (const TWindowKey& key : windowKeys) {
+        auto* action = Named(new QAction(this), key.Name);
+        action->setShortcuts(key.Keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, key.Run);
+    }
 
     connect(sbNew, &QToolButton::clicked, this, [this] { NewPicture(); });
     connect(sbOpen, &QToolButton::clicked, this, [this] {
