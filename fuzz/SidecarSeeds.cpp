@@ -1,7 +1,8 @@
 // Writes the seed corpus of fuzz_sidecar into a folder: documents written by the engine (a
 // blank 16 x 16 picture with two rectangles) in the file form and in the in-memory form, and
-// the file form with a picture object's block added, so the fuzzer starts from every block.
-// Each seed starts with the byte that picks the form.
+// variants of the file form with a picture object's block and as versions 10 and 11, so the
+// fuzzer starts from every block and version. Each seed starts with the byte that picks the
+// form.
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "engine/SidecarBlocks.h"
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 using namespace DocumentCells;
 
@@ -43,23 +46,52 @@ void AppendInt32(QByteArray& out, std::int32_t v)
         out.append(char((std::uint32_t(v) >> (8 * i)) & 0xFF));
 }
 
-// The file form again, with a picture object and its block after the raster's.
-QByteArray WithPictureObject(const QByteArray& sidecar)
+// The blocks of a sidecar in the file form, to write variants of it.
+struct TParts {
+    QByteArray Original, Raster, Pictures, Selection;
+    std::unique_ptr<TDataTable> Table;
+};
+
+TParts Split(const QByteArray& sidecar)
 {
     TReadDocument document;
-    if (ReadDocumentBytes(sidecar, false, document) != TDocumentReadResult::Read) return {};
+    if (ReadDocumentBytes(sidecar, false, document) != TDocumentReadResult::Read) std::exit(1);
     const TRow& props = *document.Table->PropertyRow();
-    const qsizetype blocks =
-        CellInt(props, propOriginalBlockSize) + CellInt(props, propRasterBlockSize);
+    const qsizetype original = CellInt(props, propOriginalBlockSize);
+    const qsizetype raster = CellInt(props, propRasterBlockSize);
     const qsizetype selection = CellInt(props, propSelectionBlockSize);
-    TBitmap32 picture(3, 2, 0xFF204080u);
-    const QByteArray block = DeflateBmp32(picture);
-    TRow* row = document.Table->AddItem(QStringLiteral("9,%1").arg(shSmall));
-    SetCellInt(*row, colPictureBlockSize, int(block.size()));
-    const QByteArray table = document.Table->ToString(true).toUtf8();
-    QByteArray out = sidecar.left(blocks) + block + sidecar.mid(blocks, selection) + table;
+    return {sidecar.left(original), sidecar.mid(original, raster), QByteArray(),
+            sidecar.mid(original + raster, selection), std::move(document.Table)};
+}
+
+QByteArray Join(const TParts& parts)
+{
+    TRow& props = *parts.Table->PropertyRow();
+    SetCellInt(props, propOriginalBlockSize, int(parts.Original.size()));
+    const QByteArray table = parts.Table->ToString(true).toUtf8();
+    QByteArray out = parts.Original + parts.Raster + parts.Pictures + parts.Selection + table;
     AppendInt32(out, std::int32_t(table.size()));
     return out;
+}
+
+// With a picture object and its block after the raster's.
+QByteArray WithPictureObject(const QByteArray& sidecar)
+{
+    TParts parts = Split(sidecar);
+    parts.Pictures = DeflateBmp32(TBitmap32(3, 2, 0xFF204080u));
+    TRow* row = parts.Table->AddItem(QStringLiteral("9,%1").arg(shSmall));
+    SetCellInt(*row, colPictureBlockSize, int(parts.Pictures.size()));
+    return Join(parts);
+}
+
+// As the oldest versions wrote it: no original block in version 10, and in version 11 an
+// original that may differ in size from the raster.
+QByteArray AsVersion(const QByteArray& sidecar, int version)
+{
+    TParts parts = Split(sidecar);
+    parts.Original = version == 10 ? QByteArray() : DeflateBmp32(TBitmap32(5, 4, 0xFF336699u));
+    SetCellInt(*parts.Table->PropertyRow(), propVersion, version);
+    return Join(parts);
 }
 
 bool WriteSeed(const QString& path, char form, const QByteArray& bytes)
@@ -98,10 +130,14 @@ int main(int argc, char** argv)
     if (!file.open(QIODevice::ReadOnly)) return 1;
     const QByteArray sidecar = file.readAll();
 
-    const bool ok =
-        WriteSeed(corpus.filePath(QStringLiteral("file")), 0, sidecar) &&
-        WriteSeed(corpus.filePath(QStringLiteral("memory")), 1, engine.SaveToStream()) &&
-        WriteSeed(corpus.filePath(QStringLiteral("file-picture-object")), 0,
-                  WithPictureObject(sidecar));
-    return ok ? 0 : 1;
+    const std::pair<const char*, QByteArray> seeds[] = {
+        {"file", sidecar},
+        {"memory", engine.SaveToStream()},
+        {"file-picture-object", WithPictureObject(sidecar)},
+        {"file-version-10", AsVersion(sidecar, 10)},
+        {"file-version-11", AsVersion(sidecar, 11)},
+    };
+    for (const auto& [name, bytes] : seeds)
+        if (!WriteSeed(corpus.filePath(QString::fromLatin1(name)), name[0] == 'm', bytes)) return 1;
+    return 0;
 }
