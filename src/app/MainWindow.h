@@ -14,6 +14,7 @@
 class QLabel;
 class QMenu;
 class QSlider;
+class QTimer;
 class QToolButton;
 class QFrame;
 class ViewWidget;
@@ -104,6 +105,7 @@ private:
     // A new engine: its tool, its tables and a fresh undo journal.
     void AttachEngine();
     void RefreshCommands();
+    void AutoScrollStep();
 
     // Creation steps.
     void BuildLeftPanel(QWidget* parent);
@@ -155,6 +157,8 @@ private:
     std::unique_ptr<TDataTable> FPropertyDT;
     std::unique_ptr<TDataTable> FStyleDT;
     TEditActions* FEditActions = nullptr;
+    // While a button is held beyond the view's edge, the view scrolls toward the pointer.
+    QTimer* FAutoScroll = nullptr;
     QPoint FLastPicturePoint{-1, -1};
     bool FPointerOverPicture = false;
 

@@ -11,8 +11,11 @@
 #include "engine/ImageDraw.h"
 
 #include <QBoxLayout>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -62,8 +65,13 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
             [this] { FEditActions->Action("muUndo")->trigger(); });
     connect(sbRedo, &QToolButton::clicked, this,
             [this] { FEditActions->Action("muRedo")->trigger(); });
-    connect(Image, &ViewWidget::pointerPressed, this,
-            [this](const TPointerInput& in) { FMouseRouter->Press(in); });
+    FAutoScroll = new QTimer(this);
+    FAutoScroll->setInterval(100);
+    connect(FAutoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
+    connect(Image, &ViewWidget::pointerPressed, this, [this](const TPointerInput& in) {
+        FMouseRouter->Press(in);
+        if (in.Button == Qt::LeftButton && FShapeType != shHand) FAutoScroll->start();
+    });
     connect(Image, &ViewWidget::pointerMoved, this, [this](const TPointerInput& in) {
         FLastPicturePoint = in.PicturePoint;
         FPointerOverPicture = FImageDraw && in.PicturePoint.x() >= 0 && in.PicturePoint.y() >= 0 &&
@@ -72,6 +80,7 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         FMouseRouter->Move(in);
     });
     connect(Image, &ViewWidget::pointerReleased, this, [this](const TPointerInput& in) {
+        FAutoScroll->stop();
         FMouseRouter->Release(in);
         RefreshCommands();
     });
@@ -91,6 +100,38 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         return true;
     };
     SetTool(FShapeType);
+}
+
+void TfrmZorozOvarav::AutoScrollStep()
+{
+    if (!FMouseRouter->Busy()) {
+        FAutoScroll->stop();
+        return;
+    }
+    QWidget* port = Image->viewport();
+    const QPoint at = port->mapFromGlobal(QCursor::pos());
+    const QRect inside = port->rect();
+    // One direction a step, the first that applies: up, down, left, right.
+    constexpr int kStep = 20;
+    if (at.y() < inside.top())
+        Image->ScrollBy(0, -kStep);
+    else if (at.y() > inside.bottom())
+        Image->ScrollBy(0, kStep);
+    else if (at.x() < inside.left())
+        Image->ScrollBy(-kStep, 0);
+    else if (at.x() > inside.right())
+        Image->ScrollBy(kStep, 0);
+    else
+        return;
+    // The object under the pointer follows the picture that moved under it.
+    TPointerInput in;
+    in.ViewPoint = at;
+    in.PicturePoint = Image->ViewportToPicture(at);
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    in.Shift = keys & Qt::ShiftModifier;
+    in.Ctrl = keys & Qt::ControlModifier;
+    in.Alt = keys & Qt::AltModifier;
+    FMouseRouter->Move(in);
 }
 
 void TfrmZorozOvarav::SetTool(TShapeType tool)
