@@ -98,6 +98,7 @@ void TImgText::ReadKindColumns(const TRow& row)
         InitPoints(false);
         CalcPoints(false);
     }
+    RepairTailZone();
     FText = UnescapeCellText(CellText(row, colText));
 }
 
@@ -161,6 +162,8 @@ void TImgText::UpgradePoints()
         p.Y += FRect.Top;
     }
     SetPoints(GetPoints());
+    // A zone read without one was taken from the points before they moved.
+    RepairTailZone();
 }
 
 void TImgText::ResizePointArrays(int count)

@@ -112,6 +112,9 @@ private:
     void SetRates(int k, float rx, float ry);
     // The tail of styles 1 and 9 follows its tip to another side of the frame.
     void UpdateTailZone();
+    // A bubble read without a zone, or with one on another side than its tail base, takes
+    // the side the base lies on, so its tail shows where it is.
+    void RepairTailZone();
     void DragStylePoint(int k, int X1, int Y1, int X2, int Y2);
 
     QString FFontName = QStringLiteral("Tahoma");

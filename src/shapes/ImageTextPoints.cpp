@@ -207,6 +207,18 @@ void TImgText::UpdateTailZone()
     }
 }
 
+void TImgText::RepairTailZone()
+{
+    const bool tailed = FTextType == 1 && (FStyleId == 1 || FStyleId == 9);
+    if (!tailed || FPointsCount != 3) return;
+    const TPoint base{(FPoints[0].X + FPoints[2].X) / 2, (FPoints[0].Y + FPoints[2].Y) / 2};
+    const int zone = TailZone(base, FRect);
+    // The bubble's tail is drawn after the corner of its zone's side: that side must be the
+    // one its base lies on (zones 1 and 2 the top, 3 and 4 the right, and so on).
+    const bool otherSide = FStyleId == 1 && (FPointsZone + 1) / 2 != (zone + 1) / 2;
+    if (FPointsZone == 0 || otherSide) FPointsZone = zone;
+}
+
 void TImgText::CalcPoints(bool IsForceCalc)
 {
     if (FTextType == 0 || IsCloud()) return;

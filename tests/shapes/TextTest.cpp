@@ -126,15 +126,57 @@ TEST(TextTest, DamagedRowsAreBroughtIntoRange)
     }
 }
 
+TEST(TextTest, BubbleReadWithoutAZoneKeepsItsTail)
+{
+    const struct {
+        const char* Points; // P0, tip, P2 of a frame (0, 0)-(100, 60)
+        int Zone;
+    } cases[] = {
+        {"85.55.65.60.78.60", 5},   // tail base on the bottom edge, right half
+        {"100.130.100.9.20.21", 3}, // on the right edge, upper half
+        {"15.40.35.0.-30.0", 1},    // on the top edge, left half
+    };
+    // Zone 0, and a zone on another side than the base (7: the left edge), are replaced.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Points);
+        TRow row;
+        SetCellInt(row, 1, shCallout);
+        SetCellInt(row, 12, 100);
+        SetCellInt(row, 13, 60);
+        SetCellInt(row, 24, 1);
+        SetCellText(row, 38, QString::fromLatin1(c.Points));
+        for (const int stored : {0, 7}) {
+            SetCellInt(row, 36, stored);
+            TTestOwner owner;
+            TImgText t(&owner, 1, nullptr, shCallout);
+            t.ReadFromRow(row);
+            EXPECT_EQ(t.PointsZone(), c.Zone);
+            EXPECT_EQ(t.GetPoints(), QString::fromLatin1(c.Points)); // the points stay
+        }
+        // A zone on the base's side is kept, whichever half.
+        SetCellInt(row, 36, c.Zone % 2 ? c.Zone + 1 : c.Zone - 1);
+        TTestOwner owner;
+        TImgText t(&owner, 1, nullptr, shCallout);
+        t.ReadFromRow(row);
+        EXPECT_EQ(t.PointsZone(), c.Zone % 2 ? c.Zone + 1 : c.Zone - 1);
+    }
+}
+
 TEST(TextTest, OlderDocumentsPointsAreMadeAbsolute)
 {
+    // Points relative to the frame (100, 50)-(200, 110), and no zone.
+    TRow row;
+    SetCellInt(row, 1, shCallout);
+    for (const auto& [column, value] : {std::pair{10, 100}, {11, 50}, {12, 200}, {13, 110}})
+        SetCellInt(row, column, value);
+    SetCellInt(row, 24, 1);
+    SetCellText(row, 38, QStringLiteral("85.55.65.60.78.60"));
     TTestOwner owner;
     TImgText t(&owner, 1, nullptr, shCallout);
-    t.SetStyleId(1);
-    t.SetSRect({100, 50, 200, 110});
-    t.SetPoints(QStringLiteral("85.55.65.60.78.60")); // relative to the frame
+    t.ReadFromRow(row);
     t.UpgradePoints();
     EXPECT_EQ(t.GetPoints(), QStringLiteral("185.155.165.110.128.110"));
+    EXPECT_EQ(t.PointsZone(), 5); // the tail base lies on the bottom edge
     EXPECT_FLOAT_EQ(t.PointsRateX()[0], 0.85f);
     EXPECT_FLOAT_EQ(t.PointsRateY()[1], 1.3f);
     // The clouds' points are built in: nothing moves.
