@@ -19,6 +19,8 @@ bool DecodeBmp32(QByteArrayView bytes, TBitmap32& bitmap);
 // Reads a zlib-compressed 32-bit BMP image, the same way.
 bool InflateBmp32(QByteArrayView zlibData, TBitmap32& bitmap);
 
-// The level sidecar pictures are compressed with: files a little larger than at level 9, in
-// a fraction of the time.
-constexpr int kSidecarDeflateLevel = 5;
+// The level sidecar pictures are compressed with. Saving deflates the whole working raster
+// besides encoding the picture file; on camera pictures level 1 makes that block about 7 %
+// larger than level 5 in a third of the time, which keeps saving a document with objects
+// within twice the time of saving the picture alone (see bench/engine_save_bench.cpp).
+constexpr int kSidecarDeflateLevel = 1;
