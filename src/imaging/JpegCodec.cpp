@@ -128,8 +128,11 @@ DecodeStatus RunDecode(DecodeJob* job)
     InstallErrorManager(err);
     if (setjmp(err.Jump)) {
         std::snprintf(job->Message, sizeof job->Message, "%s", err.Message);
+        const int code = err.Pub.msg_code;
         jpeg_destroy_decompress(&cinfo);
-        return DecodeStatus::CodecError;
+        return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE
+                   ? DecodeStatus::OutOfMemory
+                   : DecodeStatus::CodecError;
     }
     jpeg_create_decompress(&cinfo);
     // Progressive pictures keep all coefficients in memory: bound them by the pixel limit.
@@ -236,18 +239,20 @@ bool RunEncode(EncodeJob* job)
 TJpegInfo RunDecodeOrThrow(const std::uint8_t* data, std::size_t size, TBitmap32* out, int minWidth,
                            int minHeight)
 {
-    if (data == nullptr || size == 0) throw EImageLoadError("empty JPEG data");
+    if (data == nullptr || size == 0)
+        throw EImageLoadError(TLoadFailure::NotAPicture, "empty JPEG data");
     DecodeJob job{data, size, minWidth, minHeight, out, {}, {}};
     const DecodeStatus status = RunDecode(&job);
     if (status == DecodeStatus::Ok) return job.Info;
     if (out != nullptr) out->SetSize(0, 0);
     switch (status) {
     case DecodeStatus::TooLarge:
-        throw EImageLoadError("JPEG picture too large");
+        throw EImageLoadError(TLoadFailure::TooLarge, "JPEG picture too large", job.Info.Width,
+                              job.Info.Height);
     case DecodeStatus::OutOfMemory:
-        throw EImageLoadError("not enough memory for the JPEG picture");
+        throw EImageLoadError(TLoadFailure::OutOfMemory, "not enough memory for the JPEG picture");
     default:
-        throw EImageLoadError(std::string("damaged JPEG: ") + job.Message);
+        throw EImageLoadError(TLoadFailure::Damaged, std::string("damaged JPEG: ") + job.Message);
     }
 }
 

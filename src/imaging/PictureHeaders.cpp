@@ -1,19 +1,11 @@
 #include "imaging/PictureHeaders.h"
 
+#include "imaging/ByteOrder.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-std::uint32_t U16LE(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8;
-}
-std::uint32_t U32LE(const std::uint8_t* p) { return U16LE(p) | U16LE(p + 2) << 16; }
-std::uint32_t U32BE(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
 
 struct PngHeader {
     std::uint32_t Width = 0, Height = 0;
@@ -87,28 +79,6 @@ TDeclaredFormat PngDeclared(const std::uint8_t* data, std::size_t size)
     }
 }
 
-TDeclaredFormat BmpDeclared(const std::uint8_t* data, std::size_t size)
-{
-    if (size < 14 + 4) return {};
-    const std::uint32_t infoSize = U32LE(data + 14);
-    std::uint32_t bits = 0;
-    if (infoSize == 12 && size >= 14 + 12)
-        bits = U16LE(data + 14 + 10);
-    else if (infoSize >= 16 && size >= 14 + 16)
-        bits = U16LE(data + 14 + 14);
-    switch (bits) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        return {int(bits), -1};
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 TDeclaredFormat ReadDeclaredFormat(TImageFormat format, const std::uint8_t* data, std::size_t size)
@@ -116,10 +86,6 @@ TDeclaredFormat ReadDeclaredFormat(TImageFormat format, const std::uint8_t* data
     switch (format) {
     case ifPng:
         return PngDeclared(data, size);
-    case ifBmp:
-        return BmpDeclared(data, size);
-    case ifGif: // palette pictures: transparent entries give pixel alpha, not an alpha format
-        return {8, 0};
     case ifIco:
         return {32, 1};
     default:
@@ -141,13 +107,6 @@ bool PngDataTooShort(const std::uint8_t* data, std::size_t size)
 
 bool DeclaresZeroSize(TImageFormat format, const std::uint8_t* data, std::size_t size)
 {
-    if (format == ifPng) {
-        PngHeader h;
-        return ReadPngHeader(data, size, h) && (h.Width == 0 || h.Height == 0);
-    }
-    if (format != ifBmp || size < 14 + 12) return false;
-    const std::uint32_t infoSize = U32LE(data + 14);
-    if (infoSize == 12) return U16LE(data + 18) == 0 || U16LE(data + 20) == 0;
-    if (infoSize >= 40 && size >= 14 + 12) return U32LE(data + 18) == 0 || U32LE(data + 22) == 0;
-    return false;
+    PngHeader h;
+    return format == ifPng && ReadPngHeader(data, size, h) && (h.Width == 0 || h.Height == 0);
 }

@@ -14,8 +14,8 @@ struct TDeclaredFormat {
 
 TDeclaredFormat ReadDeclaredFormat(TImageFormat format, const std::uint8_t* data, std::size_t size);
 
-// True when the header declares a width or height of 0 (BMP, PNG): not an error, the
-// picture is empty.
+// True when a PNG header declares a width or height of 0: not an error, the picture is
+// empty.
 bool DeclaresZeroSize(TImageFormat format, const std::uint8_t* data, std::size_t size);
 
 // True when a PNG's compressed data is too short to hold its declared pixels even at

@@ -3,6 +3,8 @@
 // allocating: a damaged or hostile file declaring a huge size is refused, not allocated.
 #include <cstdint>
 
+class TBitmap32;
+
 constexpr int kMaxPictureSide = 32768;
 constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 28;
 
@@ -13,3 +15,7 @@ void SetPicturePixelLimit(std::int64_t pixels);
 
 // True when a width x height picture is within the limits (both sides at least 1).
 bool PictureSizeAllowed(std::int64_t width, std::int64_t height);
+
+// Sizes a decoder's bitmap (all pixels transparent) after checking the limits. Raises
+// EImageLoadError: TooLarge beyond the limits, OutOfMemory when the pixels cannot be had.
+void AllocatePicture(TBitmap32& out, std::int64_t width, std::int64_t height);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -21,6 +22,16 @@ void RaiseQtAllocationLimit(int megabytes)
         QImageReader::setAllocationLimit(megabytes);
         current = megabytes;
     }
+}
+
+// Qt's readers say only that they failed: when a picture of the declared size cannot be
+// allocated now, memory is what they lacked.
+bool MemoryFor(const QSize& size)
+{
+    const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+    void* p = std::malloc(bytes);
+    std::free(p);
+    return p != nullptr;
 }
 
 } // namespace
@@ -46,12 +57,18 @@ QImage DecodeWithQt(const std::uint8_t* data, std::size_t size, const char* qtFo
             return QImage();
         }
         if (!PictureSizeAllowed(declared.width(), declared.height()))
-            throw EImageLoadError("picture too large");
+            throw EImageLoadError(TLoadFailure::TooLarge, "picture too large", declared.width(),
+                                  declared.height());
     }
     QImage image;
-    if (!reader.read(&image) || image.isNull())
-        throw EImageLoadError("cannot decode picture: " + reader.errorString().toStdString());
+    if (!reader.read(&image) || image.isNull()) {
+        if (declared.isValid() && !MemoryFor(declared))
+            throw EImageLoadError(TLoadFailure::OutOfMemory, "not enough memory for the picture");
+        throw EImageLoadError(TLoadFailure::Damaged,
+                              "cannot decode picture: " + reader.errorString().toStdString());
+    }
     if (!PictureSizeAllowed(image.width(), image.height()))
-        throw EImageLoadError("picture too large");
+        throw EImageLoadError(TLoadFailure::TooLarge, "picture too large", image.width(),
+                              image.height());
     return image;
 }

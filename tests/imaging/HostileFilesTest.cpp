@@ -7,11 +7,16 @@
 #include "imaging/ImageSave.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
+
+#include <string>
+#include <sys/resource.h>
 
 using namespace fixtures;
 
@@ -96,6 +101,63 @@ TEST(HostileFiles, CorruptedBytes)
     }
 }
 
+// One line per truncation of every small file: the load error's reason, or the picture's
+// size, flag, depth, damage and a digest of its pixels.
+std::string TruncationDigests()
+{
+    std::string out;
+    for (const auto& [name, bytes] : SmallFiles())
+        for (qsizetype cut = 1; cut <= bytes.size(); ++cut) {
+            out += std::string(name) + " " + std::to_string(cut) + ": ";
+            bool transparent = false, damaged = false;
+            int depth = 0;
+            try {
+                const auto b =
+                    LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      std::size_t(cut), transparent, depth, &damaged);
+                std::uint64_t digest = 1469598103934665603ull;
+                for (int y = 0; y < b->Height(); ++y)
+                    for (int x = 0; x < b->Width(); ++x)
+                        digest = (digest ^ b->Pixel(x, y)) * 1099511628211ull;
+                out += std::to_string(b->Width()) + "x" + std::to_string(b->Height()) + " " +
+                       std::to_string(transparent) + " " + std::to_string(depth) + " " +
+                       std::to_string(damaged) + " " + std::to_string(digest);
+            } catch (const EImageLoadError& e) {
+                out += "error " + std::to_string(int(e.Reason()));
+            }
+            out += "\n";
+        }
+    return out;
+}
+
+// Whatever the allocator left in fresh memory, the same picture (or the same refusal) comes
+// back: no pixel is ever taken from memory the decoder did not write.
+TEST(HostileFiles, TruncationsReadTheSameOverPoisonedMemory)
+{
+    if (InTestChild()) {
+        std::printf("digests\n%sdone\n", TruncationDigests().c_str());
+        return;
+    }
+    const auto digests = [](unsigned char poison) {
+        const std::string out = RunCurrentTestInChild(PoisonedHeap(poison));
+        const std::size_t from = out.find("digests\n"), to = out.find("done\n");
+        EXPECT_TRUE(from != std::string::npos && to != std::string::npos) << out;
+        return from == std::string::npos || to == std::string::npos
+                   ? std::string()
+                   : out.substr(from + 8, to - from - 8);
+    };
+    const std::string first = digests(0x11), second = digests(0xEE);
+    ASSERT_FALSE(first.empty());
+    std::size_t at = 0;
+    while (at < first.size()) {
+        const std::size_t end = first.find('\n', at);
+        const std::string line = first.substr(at, end - at + 1);
+        EXPECT_NE(second.find(line), std::string::npos) << "differs: " << line;
+        at = end + 1;
+    }
+    EXPECT_EQ(first.size(), second.size());
+}
+
 // Overwrites a 16-bit big-endian height and width after the first SOF marker of a JPEG.
 QByteArray WithJpegSize(QByteArray jpeg, int width, int height)
 {
@@ -155,6 +217,81 @@ TEST(HostileFiles, HugeDeclaredSizesAreRefusedBeforeAllocating)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TryLoad(c.Bytes), Outcome::Error) << c.Name;
+}
+
+// Small files each needing far more memory than the child below may have: 16000 x 16000
+// pictures (8000 x 8000 for the PNG, whose data must be in proportion to its size).
+std::vector<std::pair<const char*, QByteArray>> FilesNeedingMuchMemory()
+{
+    const TBitmap32 small = PhotoLike(16, 16);
+    BmpLayout rle;
+    rle.Width = rle.Height = 16000;
+    rle.Bits = 8;
+    rle.Compression = 1;
+    rle.Palette = {clWhite32};
+    rle.Pixels = QByteArray("\x00\x01", 2); // the end code at once
+    QByteArray gif = Encoded(small, ifGif, 0);
+    gif[6] = gif[8] = char(16000 & 0xFF);
+    gif[7] = gif[9] = char(16000 >> 8);
+    PngLayout png;
+    png.Width = png.Height = 8000;
+    png.Depth = 1;
+    png.ColourType = 0;
+    std::mt19937 rng(7);
+    png.Rows.resize(8000 * 1000);
+    for (char& c : png.Rows)
+        c = char(rng());
+    return {
+        {"bmp", BuildBmp(rle)},
+        {"gif", gif},
+        {"jpeg", WithJpegSize(Encoded(small, ifJpg, 8), 16000, 16000)},
+        {"png", BuildPng(png)},
+    };
+}
+
+std::uint64_t AddressSpaceInUse()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ')[0].toULongLong() << 10;
+    return 0;
+}
+
+TEST(HostileFiles, RunningOutOfMemoryIsALoadErrorWithItsReason)
+{
+    const auto files = FilesNeedingMuchMemory();
+    if (InTestChild()) {
+        // Room for a little more than the program already holds: far less than any picture.
+        const rlimit limit{AddressSpaceInUse() + (96u << 20), RLIM_INFINITY};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        for (const auto& [name, bytes] : files) {
+            std::printf("%s: ", name);
+            try {
+                Loaded l = LoadBytes(bytes);
+                std::printf("read %dx%d\n", l.Bitmap->Width(), l.Bitmap->Height());
+            } catch (const EImageLoadError& e) {
+                std::printf("reason %d\n", int(e.Reason()));
+            }
+        }
+        return;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    // Failed allocations return nothing, as the system's would, instead of ending the child.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::vector<std::string> environment = {std::string("ASAN_OPTIONS=") +
+                                                  (options ? std::string(options) + ":" : "") +
+                                                  "allocator_may_return_null=1"};
+#else
+    const std::vector<std::string> environment;
+#endif
+    const std::string out = RunCurrentTestInChild(environment);
+    for (const auto& file : files) {
+        const std::string expected =
+            std::string(file.first) + ": reason " + std::to_string(int(TLoadFailure::OutOfMemory));
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << " in\n" << out;
+    }
 }
 
 TEST(HostileFiles, PaletteIndexesAndRunsOutsideThePicture)

@@ -15,24 +15,10 @@ using namespace fixtures;
 
 namespace {
 
-// Reports the first mismatching pixel beyond the tolerance.
-::testing::AssertionResult SamePixels(const TBitmap32& actual, const TBitmap32& expected,
-                                      int tolerance = 0)
-{
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-        return ::testing::AssertionFailure()
-               << "size " << actual.Width() << "x" << actual.Height() << ", expected "
-               << expected.Width() << "x" << expected.Height();
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (MaxChannelDifference(actual.Pixel(x, y), expected.Pixel(x, y)) > tolerance)
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << "," << y << ") " << std::hex << actual.Pixel(x, y)
-                       << ", expected " << expected.Pixel(x, y);
-    return ::testing::AssertionSuccess();
-}
-
 TColor32 Grey(unsigned v) { return Color32(v, v, v); }
+
+// A channel of `max` levels on the full 0..255 range, rounded.
+unsigned Full(std::uint32_t v, std::uint32_t max) { return unsigned((v * 255 + max / 2) / max); }
 
 // --- BMP -------------------------------------------------------------------------------
 
@@ -83,9 +69,9 @@ TEST(LoadBmp, EveryDepthGivesItsPixelsAndBitDepth)
          {},
          [](int x, int y) { return std::uint32_t((x * 6) << 10 | (y * 9) << 5 | (31 - x)); },
          [](std::uint32_t v) {
-             return Color32(((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3);
+             return Color32(Full(v >> 10 & 31, 31), Full(v >> 5 & 31, 31), Full(v & 31, 31));
          },
-         7},
+         0},
         {"16-bit 5-6-5",
          16,
          3,
@@ -93,9 +79,9 @@ TEST(LoadBmp, EveryDepthGivesItsPixelsAndBitDepth)
          {0xF800, 0x07E0, 0x001F},
          [](int x, int y) { return std::uint32_t((x * 6) << 11 | (y * 20) << 5 | (31 - x)); },
          [](std::uint32_t v) {
-             return Color32(((v >> 11) & 31) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3);
+             return Color32(Full(v >> 11 & 31, 31), Full(v >> 5 & 63, 63), Full(v & 31, 31));
          },
-         7},
+         0},
         {"24-bit",
          24,
          0,

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <random>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <zlib.h>
@@ -37,29 +40,49 @@ void Put32BE(QByteArray& b, std::uint32_t v)
 
 QByteArray BuildBmp(const BmpLayout& layout)
 {
-    const std::uint32_t maskBytes = std::uint32_t(layout.Masks.size()) * 4;
-    const std::uint32_t offset = 14 + 40 + maskBytes + std::uint32_t(layout.Palette.size()) * 4;
+    const bool core = layout.HeaderSize == 12;
+    const bool masksInHeader = layout.HeaderSize >= 52 && layout.HeaderSize != 64;
+    QByteArray info;
+    if (core) {
+        Put32(info, 12);
+        Put16(info, std::uint32_t(layout.Width));
+        Put16(info, std::uint32_t(layout.Height));
+        Put16(info, 1);
+        Put16(info, std::uint32_t(layout.Bits));
+    } else {
+        Put32(info, std::uint32_t(layout.HeaderSize));
+        Put32(info, std::uint32_t(layout.Width));
+        Put32(info, std::uint32_t(layout.TopDown ? -layout.Height : layout.Height));
+        Put16(info, 1);
+        Put16(info, std::uint32_t(layout.Bits));
+        Put32(info, layout.Compression);
+        Put32(info, std::uint32_t(layout.Pixels.size()));
+        Put32(info, 2835);
+        Put32(info, 2835);
+        Put32(info, std::uint32_t(layout.Palette.size()));
+        Put32(info, 0);
+        if (masksInHeader)
+            for (std::uint32_t m : layout.Masks)
+                Put32(info, m);
+        info.resize(std::max<qsizetype>(info.size(), layout.HeaderSize), '\0');
+        info.truncate(layout.HeaderSize);
+    }
+    QByteArray tables;
+    if (!masksInHeader)
+        for (std::uint32_t m : layout.Masks)
+            Put32(tables, m);
+    for (TColor32 c : layout.Palette) {
+        tables.append(char(BlueComponent(c)));
+        tables.append(char(GreenComponent(c)));
+        tables.append(char(RedComponent(c)));
+        if (!core) tables.append('\0');
+    }
+    const std::uint32_t offset = 14 + std::uint32_t(info.size() + tables.size());
     QByteArray b("BM");
     Put32(b, offset + std::uint32_t(layout.Pixels.size()));
     Put32(b, 0);
     Put32(b, offset);
-    Put32(b, 40);
-    Put32(b, std::uint32_t(layout.Width));
-    Put32(b, std::uint32_t(layout.Height));
-    Put16(b, 1);
-    Put16(b, std::uint32_t(layout.Bits));
-    Put32(b, layout.Compression);
-    Put32(b, std::uint32_t(layout.Pixels.size()));
-    Put32(b, 2835);
-    Put32(b, 2835);
-    Put32(b, std::uint32_t(layout.Palette.size()));
-    Put32(b, 0);
-    for (std::uint32_t m : layout.Masks)
-        Put32(b, m);
-    for (TColor32 c : layout.Palette)
-        Put32(b, c & 0x00FFFFFF);
-    b.append(layout.Pixels);
-    return b;
+    return b + info + tables + layout.Pixels;
 }
 
 QByteArray PackBmpRow(const std::vector<std::uint32_t>& values, int bits)
@@ -366,6 +389,88 @@ double MeanChannelDifference(const TBitmap32& a, const TBitmap32& b, bool withAl
                 sum +=
                     std::abs(int((a.Pixel(x, y) >> s) & 0xFF) - int((b.Pixel(x, y) >> s) & 0xFF));
     return sum / (double(channels) * a.Width() * a.Height());
+}
+
+::testing::AssertionResult SamePixels(const TBitmap32& actual, const TBitmap32& expected,
+                                      int tolerance)
+{
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
+        return ::testing::AssertionFailure()
+               << "size " << actual.Width() << "x" << actual.Height() << ", expected "
+               << expected.Width() << "x" << expected.Height();
+    for (int y = 0; y < actual.Height(); ++y)
+        for (int x = 0; x < actual.Width(); ++x)
+            if (MaxChannelDifference(actual.Pixel(x, y), expected.Pixel(x, y)) > tolerance)
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << "," << y << ") " << std::hex << actual.Pixel(x, y)
+                       << ", expected " << expected.Pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+std::string RunCurrentTestInChild(const std::vector<std::string>& environment)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter =
+        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return {};
+    self[length] = 0;
+    // Everything the child needs is prepared before the fork: after it, only exec.
+    std::vector<std::string> strings = environment;
+    strings.push_back("PE_TEST_CHILD=1");
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        const bool replaced =
+            std::any_of(environment.begin(), environment.end(), [&](const std::string& v) {
+                return v.compare(0, name.size() + 1, name + "=") == 0;
+            });
+        if (!replaced) strings.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : strings)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char* argv[] = {self, const_cast<char*>(filter.c_str()), nullptr};
+
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        execve(self, argv, envp.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, std::size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    return out;
+}
+
+bool InTestChild() { return std::getenv("PE_TEST_CHILD") != nullptr; }
+
+std::vector<std::string> PoisonedHeap(unsigned char byte)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's allocator fills allocations itself; the options it already has
+    // are kept.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return {std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") +
+            "malloc_fill_byte=" + std::to_string(byte) + ":max_malloc_fill_size=2147483647"};
+#else
+    // glibc fills allocations with the complement of MALLOC_PERTURB_.
+    return {"MALLOC_PERTURB_=" + std::to_string(byte ^ 0xFF)};
+#endif
 }
 
 } // namespace fixtures

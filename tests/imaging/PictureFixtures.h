@@ -8,8 +8,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fixtures {
@@ -18,10 +21,15 @@ struct BmpLayout {
     int Width = 1;
     int Height = 1;
     int Bits = 24;
-    std::uint32_t Compression = 0;    // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields
-    std::vector<TColor32> Palette;    // written as B, G, R, 0
-    std::vector<std::uint32_t> Masks; // red, green, blue[, alpha] after the header
-    QByteArray Pixels;                // rows bottom-up, already padded (or RLE data)
+    // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields (OS/2 headers: 4 RLE24), 6 bit fields with alpha
+    std::uint32_t Compression = 0;
+    // 12 (OS/2 1.x), 16 to 64 (OS/2 2.x, fields past 16 bytes cut off), 40, 52, 56, 108, 124
+    int HeaderSize = 40;
+    bool TopDown = false;          // a negative height: rows stored top first
+    std::vector<TColor32> Palette; // B, G, R, 0 (B, G, R in 12-byte headers)
+    // Red, green, blue[, alpha]: inside headers of 52 bytes or more, after shorter ones.
+    std::vector<std::uint32_t> Masks;
+    QByteArray Pixels; // rows as stored, already padded (or RLE data)
 };
 QByteArray BuildBmp(const BmpLayout& layout);
 // Row of `bits`-per-pixel values (indices or packed words, little-endian) padded to 4 bytes.
@@ -84,7 +92,19 @@ Loaded LoadFile(const QString& path);
 
 // Largest difference of one 8-bit channel of two pixels; alpha is left out unless withAlpha.
 int MaxChannelDifference(TColor32 a, TColor32 b, bool withAlpha = true);
+// Same size, and no pixel differs by more than the tolerance in any channel (the first
+// mismatch is reported).
+::testing::AssertionResult SamePixels(const TBitmap32& actual, const TBitmap32& expected,
+                                      int tolerance = 0);
 // Mean difference per channel over two pictures of the same size.
 double MeanChannelDifference(const TBitmap32& a, const TBitmap32& b, bool withAlpha = true);
+
+// Runs the current test again in a child process of this program with extra environment
+// variables ("NAME=value"), and returns what it wrote to its standard output. The child sees
+// PE_TEST_CHILD set, so the test can tell which side it runs on.
+std::string RunCurrentTestInChild(const std::vector<std::string>& environment = {});
+bool InTestChild();
+// Environment that makes every heap allocation of a child start filled with `byte`.
+std::vector<std::string> PoisonedHeap(unsigned char byte);
 
 } // namespace fixtures
