@@ -8,10 +8,12 @@
 #include "engine/ImageDraw.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/ImageSave.h"
+#include "support/EngineDocuments.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -157,5 +159,78 @@ void BM_RepaintView24MP(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RepaintView24MP)->Arg(10)->Arg(100)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+void SendMouse(QWidget* port, QEvent::Type type, QPoint at)
+{
+    QMouseEvent event(type, QPointF(at), port->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(port, &event);
+}
+
+// At fit-to-window zoom with 50 objects: one step of dragging an object with the mouse (the
+// engine moves it and recomposes its areas, the view repaints what changed), beside a full
+// repaint of the view.
+void BM_DragStepAtFit24MP(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    TfrmZorozOvarav& window = *world.window;
+    if (window.FileName() != world.jpeg) window.OpenImageFile(world.jpeg);
+    TImageDraw& engine = *window.ImageDraw();
+    if (engine.ShapeCount() == 0) AddSpreadRectangles(engine, 50);
+    window.FitToWindow();
+    engine.Draw();
+    QApplication::processEvents();
+    QWidget* port = window.View()->viewport();
+    const TImgView32& model = window.View()->View();
+    // The first rectangle has no fill: it is taken by its left edge.
+    const TRect frame = SpreadRectangleFrame(0, kWidth, kHeight);
+    const int y = (frame.Top + frame.Bottom) / 2;
+    QPoint at(model.BitmapToScreenX(frame.Left), model.BitmapToScreenY(y));
+    SendMouse(port, QEvent::MouseButtonPress, at);
+    int step = 0;
+    for (auto _ : state) {
+        at += QPoint((step++ % 2) ? -3 : 3, 1);
+        SendMouse(port, QEvent::MouseMove, at);
+        QApplication::processEvents(); // the repaint of what changed
+    }
+    SendMouse(port, QEvent::MouseButtonRelease, at);
+}
+BENCHMARK(BM_DragStepAtFit24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The engine's part of the same drag step alone: moving the object and recomposing its areas.
+void BM_DragStepEngineOnly24MP(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    TfrmZorozOvarav& window = *world.window;
+    if (window.FileName() != world.jpeg) window.OpenImageFile(world.jpeg);
+    TImageDraw& engine = *window.ImageDraw();
+    if (engine.ShapeCount() == 0) AddSpreadRectangles(engine, 50);
+    engine.Draw();
+    const TRect frame = SpreadRectangleFrame(0, kWidth, kHeight);
+    TImgShape* shape = engine.ShapeById(1);
+    engine.ClickShape(selOne, 1);
+    shape->ResetStart();
+    const int y = (frame.Top + frame.Bottom) / 2;
+    int x = frame.Left;
+    int step = 0;
+    for (auto _ : state) {
+        const int next = x + ((step++ % 2) ? -15 : 15);
+        engine.MoveShape(x, y, next, y);
+        x = next;
+    }
+}
+BENCHMARK(BM_DragStepEngineOnly24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullRepaintAtFit24MP(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    TfrmZorozOvarav& window = *world.window;
+    if (window.FileName() != world.jpeg) window.OpenImageFile(world.jpeg);
+    window.FitToWindow();
+    for (auto _ : state)
+        window.View()->viewport()->repaint();
+}
+BENCHMARK(BM_FullRepaintAtFit24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
