@@ -1,0 +1,370 @@
+// Lines, shapes, regions and the path bracket of the metafile device context.
+#include "imaging/MetafileCanvas.h"
+
+#include <QPainterPathStroker>
+
+#include <cmath>
+#include <numbers>
+
+namespace metafile {
+
+namespace {
+
+constexpr std::uint32_t kPatCopy = 0x00F00021, kPatInvert = 0x005A0049;
+constexpr std::uint32_t kBlackness = 0x00000042, kWhiteness = 0x00FF0062;
+
+QPainterPath OpenPath(const QPolygonF& points)
+{
+    QPainterPath path;
+    path.addPolygon(points);
+    return path;
+}
+
+// Where a line from the centre of `box` through `p` leaves the ellipse, as the ellipse's own
+// angle in degrees (Qt's convention: counter-clockwise from three o'clock, y growing down).
+double EllipseAngle(const QRectF& box, QPointF p)
+{
+    const QPointF c = box.center();
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
+}
+
+} // namespace
+
+void TMetafileCanvas::DrawPath(const QPainterPath& path, bool fill, bool stroke)
+{
+    if (FInPath) {
+        FPath.addPath(path);
+        return;
+    }
+    if (path.isEmpty() || !Drawable(path.controlPointRect())) return;
+    if (fill) FillWith(path, FState.Brush);
+    if (stroke) StrokeWithPen(path);
+}
+
+void TMetafileCanvas::FillWith(const QPainterPath& path, const TGdiBrush& brush)
+{
+    if (brush.Style == bsNull || FState.Rop2 == r2Nop) return;
+    PrepareClip();
+    FPainter.setTransform(FTransform);
+    if (FState.Rop2 == r2Black || FState.Rop2 == r2White) {
+        FPainter.fillPath(path, QColor::fromRgba(FState.Rop2 == r2Black ? clBlack32 : clWhite32));
+        return;
+    }
+    // Hatches show the background colour between their lines unless it is transparent.
+    if (brush.Style == bsHatched && FState.BkMode == bkOpaque)
+        FPainter.fillPath(path, QColor::fromRgba(FState.BkColor));
+    FPainter.fillPath(path, MakeBrush(brush));
+}
+
+void TMetafileCanvas::StrokeWithPen(const QPainterPath& path)
+{
+    const QPen pen = MakePen();
+    if (pen.style() == Qt::NoPen) return;
+    PrepareClip();
+    // Device pixels are centred half a pixel in: one-pixel outlines stay crisp.
+    FPainter.setTransform(FTransform * QTransform::fromTranslate(0.5, 0.5));
+    FPainter.strokePath(path, pen);
+}
+
+void TMetafileCanvas::MoveTo(QPointF p)
+{
+    FState.Position = p;
+    if (FInPath) FPath.moveTo(p);
+}
+
+void TMetafileCanvas::LineTo(QPointF p) { PolylineTo(QPolygonF{p}); }
+
+void TMetafileCanvas::Polyline(const QPolygonF& points)
+{
+    if (points.size() >= 2) DrawPath(OpenPath(points), false, true);
+}
+
+void TMetafileCanvas::PolylineTo(const QPolygonF& points)
+{
+    if (points.isEmpty()) return;
+    if (FInPath) {
+        if (FPath.elementCount() == 0) FPath.moveTo(FState.Position);
+        for (QPointF p : points)
+            FPath.lineTo(p);
+    } else {
+        QPolygonF line{FState.Position};
+        line += points;
+        Polyline(line);
+    }
+    FState.Position = points.back();
+}
+
+void TMetafileCanvas::PolyBezier(const QPolygonF& points)
+{
+    if (points.size() < 4) return;
+    if (FInPath) FPath.moveTo(points[0]);
+    FState.Position = points[0];
+    PolyBezierTo(points.mid(1));
+}
+
+void TMetafileCanvas::PolyBezierTo(const QPolygonF& points)
+{
+    // Three points per curve; a damaged count leaves the incomplete curve out.
+    const qsizetype curves = points.size() / 3;
+    if (curves == 0) return;
+    QPainterPath path(FState.Position);
+    if (FInPath && FPath.elementCount() == 0) FPath.moveTo(FState.Position);
+    QPainterPath& target = FInPath ? FPath : path;
+    for (qsizetype i = 0; i < curves; ++i)
+        target.cubicTo(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    FState.Position = points[3 * curves - 1];
+    if (!FInPath) DrawPath(path, false, true);
+}
+
+void TMetafileCanvas::PolyDraw(const QPolygonF& points, const std::vector<std::uint8_t>& types)
+{
+    QPainterPath path(FState.Position);
+    QPainterPath& target = FInPath ? FPath : path;
+    if (FInPath && FPath.elementCount() == 0) FPath.moveTo(FState.Position);
+    for (qsizetype i = 0; i < points.size() && std::size_t(i) < types.size(); ++i) {
+        const int type = types[std::size_t(i)] & ~1;
+        if (type == 6) {
+            target.moveTo(points[i]);
+        } else if (type == 2) {
+            target.lineTo(points[i]);
+        } else if (type == 4 && i + 2 < points.size()) {
+            target.cubicTo(points[i], points[i + 1], points[i + 2]);
+            i += 2;
+        } else {
+            break; // a damaged type ends the figure list
+        }
+        FState.Position = points[i];
+        if (types[std::size_t(i)] & 1) target.closeSubpath();
+    }
+    if (!FInPath) DrawPath(path, false, true);
+}
+
+void TMetafileCanvas::Polygon(const QPolygonF& points)
+{
+    if (points.size() < 2) return;
+    QPainterPath path;
+    path.addPolygon(points);
+    path.closeSubpath();
+    path.setFillRule(FState.PolyFill == pfWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    DrawPath(path, true, true);
+}
+
+void TMetafileCanvas::PolyPolygon(const std::vector<QPolygonF>& polygons)
+{
+    QPainterPath path;
+    for (const QPolygonF& p : polygons) {
+        if (p.size() < 2) continue;
+        path.addPolygon(p);
+        path.closeSubpath();
+    }
+    path.setFillRule(FState.PolyFill == pfWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    DrawPath(path, true, true);
+}
+
+void TMetafileCanvas::PolyPolyline(const std::vector<QPolygonF>& polylines)
+{
+    QPainterPath path;
+    for (const QPolygonF& p : polylines)
+        if (p.size() >= 2) path.addPolygon(p);
+    DrawPath(path, false, true);
+}
+
+void TMetafileCanvas::Rectangle(const QRectF& box)
+{
+    QPainterPath path;
+    path.addRect(box.normalized());
+    DrawPath(path, true, true);
+}
+
+void TMetafileCanvas::RoundRect(const QRectF& box, QSizeF corner)
+{
+    QPainterPath path;
+    path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2,
+                        std::abs(corner.height()) / 2);
+    DrawPath(path, true, true);
+}
+
+void TMetafileCanvas::Ellipse(const QRectF& box)
+{
+    QPainterPath path;
+    path.addEllipse(box.normalized());
+    DrawPath(path, true, true);
+}
+
+QPainterPath TMetafileCanvas::ArcPath(TArcKind kind, const QRectF& box, QPointF start,
+                                      QPointF end) const
+{
+    QPainterPath path;
+    if (box.width() == 0 || box.height() == 0) return path;
+    const double a0 = EllipseAngle(box, start), a1 = EllipseAngle(box, end);
+    // Arcs turn counter-clockwise on the output unless the clockwise direction is set; a
+    // mapping that mirrors turns logical directions round.
+    const bool clockwise = FState.ArcClockwise != (FTransform.determinant() < 0);
+    double sweep = std::fmod(a1 - a0, 360.0);
+    if (clockwise) {
+        if (sweep >= 0) sweep -= 360;
+    } else if (sweep <= 0) {
+        sweep += 360;
+    }
+    if (kind == TArcKind::Pie) {
+        path.moveTo(box.center());
+        path.arcTo(box, a0, sweep);
+        path.closeSubpath();
+        return path;
+    }
+    path.arcMoveTo(box, a0);
+    path.arcTo(box, a0, sweep);
+    if (kind == TArcKind::Chord) path.closeSubpath();
+    return path;
+}
+
+void TMetafileCanvas::Arc(TArcKind kind, const QRectF& box, QPointF start, QPointF end)
+{
+    const QRectF b = box.normalized();
+    QPainterPath path = ArcPath(kind, b, start, end);
+    if (path.isEmpty()) return;
+    if (kind == TArcKind::ArcTo) {
+        // A line from the current position to the arc's start, and the position to its end.
+        QPainterPath joined(FState.Position);
+        joined.connectPath(path);
+        path = joined;
+        FState.Position = path.currentPosition();
+        if (FInPath) {
+            if (FPath.elementCount() == 0) FPath.moveTo(joined.elementAt(0));
+            FPath.connectPath(path);
+            return;
+        }
+    }
+    const bool closed = kind == TArcKind::Chord || kind == TArcKind::Pie;
+    DrawPath(path, closed, true);
+}
+
+void TMetafileCanvas::AngleArc(QPointF centre, double radius, double startDegrees,
+                               double sweepDegrees)
+{
+    if (!std::isfinite(radius) || radius <= 0) return;
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath arc;
+    arc.arcMoveTo(box, startDegrees);
+    arc.arcTo(box, startDegrees, std::clamp(sweepDegrees, -3600.0, 3600.0));
+    QPainterPath path(FState.Position);
+    path.connectPath(arc);
+    FState.Position = path.currentPosition();
+    if (FInPath) {
+        if (FPath.elementCount() == 0) FPath.moveTo(path.elementAt(0));
+        FPath.connectPath(path);
+        return;
+    }
+    DrawPath(path, false, true);
+}
+
+void TMetafileCanvas::SetPixel(QPointF p, TColor32 color)
+{
+    const QPointF d = FTransform.map(p);
+    if (!Drawable(QRectF(p, QSizeF(0, 0)))) return;
+    PrepareClip();
+    FPainter.resetTransform();
+    FPainter.fillRect(QRectF(std::floor(d.x()), std::floor(d.y()), 1, 1), QColor::fromRgba(color));
+}
+
+void TMetafileCanvas::PatBlt(const QRectF& box, std::uint32_t rop)
+{
+    QPainterPath path;
+    path.addRect(box.normalized());
+    if (!Drawable(path.controlPointRect())) return;
+    TGdiBrush brush = FState.Brush;
+    if (rop == kBlackness || rop == kWhiteness) {
+        brush = TGdiBrush();
+        brush.Color = rop == kBlackness ? clBlack32 : clWhite32;
+    } else if (rop != kPatCopy && rop != kPatInvert) {
+        return; // operations on the destination alone are not drawn
+    }
+    FillWith(path, brush);
+}
+
+void TMetafileCanvas::FillRegion(const QRegion& region, const TGdiBrush& brush)
+{
+    QPainterPath path;
+    path.addRegion(region);
+    if (path.isEmpty() || !Drawable(path.controlPointRect())) return;
+    FillWith(path, brush);
+}
+
+void TMetafileCanvas::FrameRegion(const QRegion& region, const TGdiBrush& brush, int w, int h)
+{
+    // What is left of the region after eroding it w across and h down is its inside.
+    const QRegion inside = region.intersected(region.translated(w, 0))
+                               .intersected(region.translated(-w, 0))
+                               .intersected(region.translated(0, h))
+                               .intersected(region.translated(0, -h));
+    FillRegion(region.subtracted(inside), brush);
+}
+
+void TMetafileCanvas::BeginPath()
+{
+    FPath = QPainterPath();
+    FInPath = true;
+}
+
+void TMetafileCanvas::AbortPath()
+{
+    FPath = QPainterPath();
+    FInPath = false;
+}
+
+void TMetafileCanvas::CloseFigure()
+{
+    if (FInPath) FPath.closeSubpath();
+}
+
+void TMetafileCanvas::FillPath(bool stroke)
+{
+    FInPath = false;
+    FPath.setFillRule(FState.PolyFill == pfWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    DrawPath(FPath, true, stroke);
+    FPath = QPainterPath();
+}
+
+void TMetafileCanvas::StrokePath()
+{
+    FInPath = false;
+    DrawPath(FPath, false, true);
+    FPath = QPainterPath();
+}
+
+void TMetafileCanvas::FlattenPath()
+{
+    if (!FPath.isEmpty()) {
+        QPainterPath flat;
+        for (const QPolygonF& p : FPath.toSubpathPolygons())
+            flat.addPolygon(p);
+        FPath = flat;
+    }
+}
+
+void TMetafileCanvas::WidenPath()
+{
+    if (FPath.isEmpty() || !Drawable(FPath.controlPointRect())) return;
+    QPainterPathStroker stroker(MakePen());
+    FPath = stroker.createStroke(FPath);
+}
+
+void TMetafileCanvas::SelectClipPath(int mode)
+{
+    FInPath = false;
+    if (Drawable(FPath.controlPointRect())) {
+        // Alternate filling makes overlapping figures cancel; winding joins them.
+        const bool winding = FState.PolyFill == pfWinding;
+        QRegion region;
+        for (const QPolygonF& figure : FTransform.map(FPath).toSubpathPolygons()) {
+            const QRegion part(figure.toPolygon(), winding ? Qt::WindingFill : Qt::OddEvenFill);
+            region = winding ? region.united(part) : region.xored(part);
+            if (region.rectCount() > kMaxClipRects) break;
+        }
+        CombineClip(region, mode);
+    }
+    FPath = QPainterPath();
+}
+
+} // namespace metafile
