@@ -5,6 +5,7 @@
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
+#include "shapes/ImageText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,12 +87,34 @@ TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopenin
     Key(window, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(window.ImageDraw()->ShapeById(id)->SRect(), (TRect{31, 26, 92, 67}));
 
+    // An arrow and a text, each drawn with its tool; the arrow moves with the keys.
+    engine = window.ImageDraw();
+    Find<QToolButton>(window, "sbShape2")->click();
+    Drag(view, At(window, 110, 20), At(window, 180, 60));
+    ASSERT_EQ(engine->CurrentShape()->ShapeType(), shArrow);
+    const int arrow = engine->CurrentShape()->Id();
+    Key(window, Qt::Key_Left);
+    const TRect arrowFrame = engine->ShapeById(arrow)->SRect();
+    Find<QToolButton>(window, "sbShape8")->click();
+    Drag(view, At(window, 100, 90), At(window, 190, 140));
+    ASSERT_EQ(engine->CurrentShape()->ShapeType(), shText);
+    const int text = engine->CurrentShape()->Id();
+    engine->SetPropertyStr(QStringLiteral("Text"), QStringLiteral("你好, world"), true);
+    engine->SetModified(true);
+    engine->SaveUndo();
+
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window.ImageDraw()->Changed());
     FWindow.reset();
     TfrmZorozOvarav& again = StartWindow({path});
-    ASSERT_NE(again.ImageDraw()->ShapeById(id), nullptr);
-    EXPECT_EQ(again.ImageDraw()->ShapeById(id)->SRect(), (TRect{31, 26, 92, 67}));
+    TImageDraw* reopened = again.ImageDraw();
+    ASSERT_NE(reopened->ShapeById(id), nullptr);
+    EXPECT_EQ(reopened->ShapeById(id)->SRect(), (TRect{31, 26, 92, 67}));
+    ASSERT_NE(reopened->ShapeById(arrow), nullptr);
+    EXPECT_EQ(reopened->ShapeById(arrow)->SRect(), arrowFrame);
+    ASSERT_NE(reopened->ShapeById(text), nullptr);
+    EXPECT_EQ(static_cast<const TImgText*>(reopened->ShapeById(text))->Text(),
+              QStringLiteral("你好, world"));
     // The file itself shows the object.
     EXPECT_NE(QImage(path).pixel(31, 40), GradientPicture(200, 150).pixel(31, 40));
 }
