@@ -44,12 +44,56 @@ bool WarningLosesPixels(int code)
 }
 
 // Warnings are counted by the library and noted when they lose pixels; nothing is printed.
+// A scan that sends again what earlier scans sent (an inconsistent progression) is damage:
+// it is also how files with thousands of scans keep the decoder busy.
 void OnMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0) return;
     cinfo->err->num_warnings++;
+    if (cinfo->err->msg_code == JWRN_BOGUS_PROGRESSION) (*cinfo->err->error_exit)(cinfo);
     if (WarningLosesPixels(cinfo->err->msg_code))
         reinterpret_cast<ErrorManager*>(cinfo->err)->Damaged = true;
+}
+
+// Each scan of a progressive picture passes over all of its blocks, and each refinement scan
+// over every coefficient of its band in them: caps on both bound the decoding time, as
+// libjpeg-turbo advises for files from anywhere. Common encoders write at most a dozen scans
+// and refine each coefficient once or twice.
+constexpr int kMaxScans = 40;
+constexpr int kMaxRefinementsPerCoefficient = 3;
+
+struct ScanMonitor {
+    jpeg_progress_mgr Pub;
+    int Scan;
+    std::uint64_t RefinementVisits; // coefficient visits of the refinement scans so far
+};
+
+void StopDecoding(j_common_ptr cinfo, const char* why)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(err->Message, sizeof err->Message, "%s", why);
+    std::longjmp(err->Jump, 1);
+}
+
+// Called before each step of reading; a new scan's parameters are known by then.
+void OnProgress(j_common_ptr cinfo)
+{
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    auto* m = reinterpret_cast<ScanMonitor*>(cinfo->progress);
+    if (d->input_scan_number == m->Scan) return;
+    m->Scan = d->input_scan_number;
+    if (m->Scan > kMaxScans) StopDecoding(cinfo, "too many scans");
+    if (!d->progressive_mode || d->Ah == 0 || d->Se == 0) return;
+    std::uint64_t allBlocks = 0;
+    for (int i = 0; i < d->num_components; ++i)
+        allBlocks +=
+            std::uint64_t(d->comp_info[i].width_in_blocks) * d->comp_info[i].height_in_blocks;
+    for (int i = 0; i < d->comps_in_scan; ++i)
+        m->RefinementVisits += std::uint64_t(d->cur_comp_info[i]->width_in_blocks) *
+                               d->cur_comp_info[i]->height_in_blocks *
+                               std::uint64_t(d->Se - d->Ss + 1);
+    if (m->RefinementVisits > allBlocks * 63 * kMaxRefinementsPerCoefficient)
+        StopDecoding(cinfo, "coefficients refined too often");
 }
 
 void InstallErrorManager(ErrorManager& err)
@@ -135,6 +179,9 @@ DecodeStatus RunDecode(DecodeJob* job)
                    : DecodeStatus::CodecError;
     }
     jpeg_create_decompress(&cinfo);
+    ScanMonitor monitor{};
+    monitor.Pub.progress_monitor = OnProgress;
+    cinfo.progress = &monitor.Pub;
     // Progressive pictures keep all coefficients in memory: bound them by the pixel limit.
     cinfo.mem->max_memory_to_use = long(std::min<std::int64_t>(
         PicturePixelLimit() * 4 * 2 + (std::int64_t(64) << 20), std::int64_t(LONG_MAX)));

@@ -2,6 +2,7 @@
 
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
+#include "imaging/JpegCodec.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -371,6 +372,46 @@ TEST(LoadJpeg, DataCutShortOrCorruptIsReportedAsDamaged)
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(bitmap->Width(), 64);
         EXPECT_EQ(damaged, c.Damaged);
+    }
+}
+
+TEST(LoadJpeg, ScanScriptsThatKeepTheDecoderBusyAreDamage)
+{
+    const TBitmap32 source = PhotoLike(48, 32);
+    auto scripted = [&](int bands, int topBit) {
+        JpegEncoding e;
+        e.ScanBands = bands;
+        e.ScanTopBit = topBit;
+        return BuildJpeg(source, e);
+    };
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        bool Read;
+    } cases[] = {
+        {"bits 2 to 0 of one band: 11 scans", scripted(1, 2), true},
+        {"libjpeg's progression", BuildJpeg(source, JpegKind::Colour, 90, 0, true), true},
+        {"a scan per coefficient and bit: 1,892 scans", scripted(63, 9), false},
+        {"nine refinements of every coefficient", scripted(1, 9), false},
+        {"one scan sent again",
+         WithScanRepeated(BuildJpeg(source, JpegKind::Colour, 90, 0, true), 2, 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            const Loaded l = LoadBytes(c.Bytes);
+            EXPECT_TRUE(c.Read);
+            EXPECT_TRUE(SamePixels(*l.Bitmap, source, 24));
+        } catch (const EImageLoadError& e) {
+            EXPECT_FALSE(c.Read) << e.what();
+            EXPECT_EQ(e.Reason(), TLoadFailure::Damaged);
+        }
+        // The quick thumbnail decodes through the same guard.
+        TBitmap32 thumb;
+        if (!c.Read)
+            EXPECT_THROW(DecodeJpeg(reinterpret_cast<const std::uint8_t*>(c.Bytes.constData()),
+                                    std::size_t(c.Bytes.size()), thumb, 8, 8),
+                         EImageLoadError);
     }
 }
 

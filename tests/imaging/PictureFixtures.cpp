@@ -224,6 +224,19 @@ QByteArray BuildJpeg(const TBitmap32& bitmap, const JpegEncoding& e)
         cinfo.num_scans = 3;
     }
     if (e.Progressive) jpeg_simple_progression(&cinfo);
+    std::vector<jpeg_scan_info> script{{3, {0, 1, 2, 0}, 0, 0, 0, 1}};
+    if (e.ScanBands > 0) {
+        for (int c = 0; c < 3; ++c)
+            for (int band = 0; band < e.ScanBands; ++band) {
+                const int first = 1 + band * 63 / e.ScanBands, last = (band + 1) * 63 / e.ScanBands;
+                script.push_back({1, {c, 0, 0, 0}, first, last, 0, e.ScanTopBit});
+                for (int bit = e.ScanTopBit - 1; bit >= 0; --bit)
+                    script.push_back({1, {c, 0, 0, 0}, first, last, bit + 1, bit});
+            }
+        script.push_back({3, {0, 1, 2, 0}, 0, 0, 1, 0});
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
     if (e.Orientation > 0) {
         // "Exif\0\0", little-endian TIFF header, IFD0 with one entry: orientation (SHORT).
@@ -267,6 +280,26 @@ QByteArray BuildJpeg(const TBitmap32& bitmap, const JpegEncoding& e)
     QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
     std::free(buffer);
     return out;
+}
+
+QByteArray WithScanRepeated(const QByteArray& jpeg, int scan, int times)
+{
+    // A scan runs from its SOS marker to the next marker that is neither a stuffed 0xFF00
+    // nor a restart marker.
+    qsizetype start = -1;
+    for (int found = 0; found < scan; ++found)
+        start = jpeg.indexOf(QByteArray("\xFF\xDA", 2), start + 1);
+    qsizetype end = start + 2;
+    while (end + 1 < jpeg.size()) {
+        const auto next = std::uint8_t(jpeg[end + 1]);
+        if (std::uint8_t(jpeg[end]) == 0xFF && next != 0 && (next < 0xD0 || next > 0xD7)) break;
+        ++end;
+    }
+    const QByteArray one = jpeg.mid(start, end - start);
+    QByteArray out = jpeg.left(end);
+    for (int i = 0; i < times; ++i)
+        out += one;
+    return out + jpeg.mid(end);
 }
 
 namespace {

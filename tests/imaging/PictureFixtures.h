@@ -64,7 +64,13 @@ struct JpegEncoding {
     bool Arithmetic = false;
     bool ScanPerComponent = false;
     bool LongEndOfBlock = false; // AC tables where the end of block has a 16-bit code
+    // Above 0, a progressive colour picture whose AC coefficients are sent per component in
+    // this many bands, each from bit ScanTopBit down to bit 0 one scan at a time.
+    int ScanBands = 0;
+    int ScanTopBit = 9;
 };
+// The JPEG with its `scan`th scan (from 1) sent again `times` more times.
+QByteArray WithScanRepeated(const QByteArray& jpeg, int scan, int times);
 // A JPEG of the bitmap's colours.
 QByteArray BuildJpeg(const TBitmap32& bitmap, const JpegEncoding& encoding);
 QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality = 95, int orientation = 0,
