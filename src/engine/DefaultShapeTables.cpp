@@ -2,6 +2,9 @@
 
 #include "datatable/DataTable.h"
 #include "kit/Color32.h"
+#include "shapes/ImageLine.h"
+#include "shapes/ImageText.h"
+#include "shapes/ShapeColumns.h"
 
 #include <initializer_list>
 #include <utility>
@@ -15,26 +18,9 @@ constexpr TColor kYellow = 0x00FFFF;
 constexpr int kTypeCount = int(shCustomStyle) + 1;
 constexpr int kPropertyCells = 40 - kPropertyColumnOffset;
 
-// Object columns of the defaults.
-enum : int {
-    colArrowType = 9,
-    colColor = 14,
-    colFillColor = 15,
-    colOpacity = 16,
-    colOutWidth = 18,
-    colAngle = 19,
-    colIsOutline = 20,
-    colIsFill = 21,
-    colPenStyle = 22,
-    colStyleId = 24,
-    colFontName = 25,
-    colFontSize = 26,
-    colFontColor = 27,
-    colAlignment = 31,
-    colEndType = 30,
-    colLineType = 35,
-    colTextType = 37,
-};
+using namespace ShapeColumns;
+using namespace TextColumns;
+using namespace LineColumns;
 
 struct TLook {
     TColor Color = kRed;
@@ -103,18 +89,18 @@ const TStyleSet kStyleSets[] = {
     // Arrows: the heads of each line type (end types mean different things by line type).
     {shArrow,
      13,
-     {{{colEndType, 2}, {colLineType, 0}},  // head at the end
-      {{colEndType, 3}, {colLineType, 0}},  // heads at both ends
-      {{colEndType, 4}, {colLineType, 0}},  // dot and head
-      {{colEndType, 6}, {colLineType, 0}},  // head in the middle
-      {{colEndType, 2}, {colLineType, 1}},  // curve: head at the end
-      {{colEndType, 4}, {colLineType, 1}},  // curve: heads at both ends
-      {{colEndType, 3}, {colLineType, 1}},  // curve: dot and head
-      {{colEndType, 0}, {colLineType, 2}},  // connector: head at the end
-      {{colEndType, 2}, {colLineType, 2}},  // connector: heads at both ends
-      {{colEndType, 1}, {colLineType, 2}},  // connector: dot and head
-      {{colEndType, 0}, {colLineType, 3}},  // bent: head at the end
-      {{colEndType, 2}, {colLineType, 3}},  // bent: heads at both ends
+     {{{colEndType, 2}, {colLineType, 0}},   // head at the end
+      {{colEndType, 3}, {colLineType, 0}},   // heads at both ends
+      {{colEndType, 4}, {colLineType, 0}},   // dot and head
+      {{colEndType, 6}, {colLineType, 0}},   // head in the middle
+      {{colEndType, 2}, {colLineType, 1}},   // curve: head at the end
+      {{colEndType, 4}, {colLineType, 1}},   // curve: heads at both ends
+      {{colEndType, 3}, {colLineType, 1}},   // curve: dot and head
+      {{colEndType, 0}, {colLineType, 2}},   // connector: head at the end
+      {{colEndType, 2}, {colLineType, 2}},   // connector: heads at both ends
+      {{colEndType, 1}, {colLineType, 2}},   // connector: dot and head
+      {{colEndType, 0}, {colLineType, 3}},   // bent: head at the end
+      {{colEndType, 2}, {colLineType, 3}},   // bent: heads at both ends
       {{colEndType, 1}, {colLineType, 3}}}}, // bent: dot and head
     // Lines: no heads; plain or with dots.
     {shLine,
@@ -149,13 +135,13 @@ QStringList DefaultPropertyCells(TShapeType type)
     QStringList cells;
     for (int i = 0; i < kPropertyCells; ++i)
         cells.append(QString());
-    Put(cells, 3, 0); // not locked
-    Put(cells, 4, 0); // shown
+    Put(cells, colFixed, 0);
+    Put(cells, colHided, 0);
     Put(cells, colArrowType, 0);
     Put(cells, colColor, int(look.Color));
     Put(cells, colFillColor, int(look.FillColor));
     Put(cells, colOpacity, look.Opacity);
-    Put(cells, 17, 0);
+    Put(cells, colShadow, 0);
     Put(cells, colOutWidth, look.OutWidth);
     Put(cells, colAngle, 0);
     Put(cells, colIsOutline, look.IsOutline ? -1 : 0);
@@ -166,7 +152,7 @@ QStringList DefaultPropertyCells(TShapeType type)
         Put(cells, colFontName, QStringLiteral("Noto Sans CJK SC"));
         Put(cells, colFontSize, type == shText ? 28 : 20);
         Put(cells, colFontColor, int(type == shText ? kRed : kBlack));
-        for (int column = 28; column <= 32; ++column)
+        for (int column = colFontBold; column <= colLayout; ++column)
             Put(cells, column, 0); // plain, left aligned, top
         Put(cells, colAlignment, 0);
         Put(cells, colTextType, type == shCallout ? 1 : 0);

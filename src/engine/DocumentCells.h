@@ -2,6 +2,8 @@
 // Cells of the document table the engine reads and writes: property cells of the document and
 // the leading columns of object rows.
 
+#include "shapes/ShapeColumns.h"
+
 namespace DocumentCells {
 
 constexpr int kPropCount = 50;
@@ -37,13 +39,10 @@ constexpr int propPictureChecksum = 49;
 constexpr int kSidecarVersion = 13;
 constexpr int kOldestSidecarVersion = 10;
 
-constexpr int colShapeId = 0;
-constexpr int colShapeKind = 1;
-constexpr int colShapeName = 2;
-constexpr int colLeft = 10;
-constexpr int colTop = 11;
-constexpr int colRight = 12;
-constexpr int colBottom = 13;
-constexpr int colPictureBlockSize = 29;
+// The object row's columns the document itself reads.
+constexpr int colShapeId = ShapeColumns::colId;
+constexpr int colShapeKind = ShapeColumns::colKind;
+constexpr int colShapeName = ShapeColumns::colName;
+constexpr int colPictureBlockSize = ShapeColumns::colPictureBlockSize;
 
 } // namespace DocumentCells

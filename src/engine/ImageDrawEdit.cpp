@@ -4,7 +4,9 @@
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
 #include "kit/Blend.h"
+#include "shapes/ImageText.h"
 #include "shapes/RowCells.h"
+#include "shapes/ShapeColumns.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,6 +18,8 @@
 #include <climits>
 
 using namespace DocumentCells;
+using namespace ShapeColumns;
+using namespace TextColumns;
 
 namespace {
 
@@ -58,8 +62,6 @@ struct TPasteColumns {
     int Mode;
     std::initializer_list<int> Columns;
 };
-constexpr int colColor = 14, colFillColor = 15, colOpacity = 16, colShadow = 17, colOutWidth = 18,
-              colIsOutline = 20, colIsFill = 21, colPenStyle = 22;
 const TPasteColumns kPasteModes[] = {
     {1, {colColor, colIsOutline}},  {2, {colOutWidth}}, {3, {colPenStyle}},
     {4, {colFillColor, colIsFill}}, {5, {colOpacity}},  {6, {colShadow}},
@@ -71,8 +73,9 @@ struct TTextColumn {
     const char* Name;
 };
 const TTextColumn kTextColumns[] = {
-    {25, "FontName"},   {26, "FontSize"},      {27, "FontColor"}, {28, "FontBold"},
-    {29, "FontItalic"}, {30, "FontUnderline"}, {31, "Alignment"}, {32, "Layout"},
+    {colFontName, "FontName"},   {colFontSize, "FontSize"},     {colFontColor, "FontColor"},
+    {colFontBold, "FontBold"},   {colFontItalic, "FontItalic"}, {colFontUnderline, "FontUnderline"},
+    {colAlignment, "Alignment"}, {colLayout, "Layout"},
 };
 
 } // namespace
@@ -370,7 +373,7 @@ void TImageDraw::PasteProperty(int Mode)
         if (Mode == 0 && (shape->ShapeType() == shText || shape->ShapeType() == shCallout)) {
             for (const TTextColumn& text : kTextColumns) {
                 const QString name = QLatin1String(text.Name);
-                if (text.Column == 25)
+                if (text.Column == colFontName)
                     shape->SetKindPropertyStr(name, CellText(from, text.Column));
                 else
                     shape->SetKindProperty(name, CellInt(from, text.Column));

@@ -3,26 +3,16 @@
 #include "shapes/ImageLine.h"
 #include "shapes/ArrowHeads.h"
 #include "shapes/RowCells.h"
+#include "shapes/ShapeColumns.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+using namespace LineColumns;
+using ShapeColumns::colArrowType;
 
-enum TLineColumn {
-    colArrowType = 9,
-    colP1X = 25,
-    colP1Y = 26,
-    colP4X = 27,
-    colP4Y = 28,
-    colEndType = 30,
-    colP2X = 31,
-    colP2Y = 32,
-    colP3X = 33,
-    colP3Y = 34,
-    colLineType = 35,
-};
+namespace {
 
 // Rows come from files: points stay within a range where nothing overflows.
 constexpr int kMaxCoordinate = 1 << 24;

@@ -24,6 +24,20 @@ struct TLineEnds {
 };
 TLineEnds LineEndsOf(int LineType, int EndType);
 
+// The line's own row columns (its arrow type is the shared column 9).
+namespace LineColumns {
+constexpr int colP1X = 25;
+constexpr int colP1Y = 26;
+constexpr int colP4X = 27;
+constexpr int colP4Y = 28;
+constexpr int colEndType = 30;
+constexpr int colP2X = 31;
+constexpr int colP2Y = 32;
+constexpr int colP3X = 33;
+constexpr int colP3Y = 34;
+constexpr int colLineType = 35;
+} // namespace LineColumns
+
 class TImgLine : public TImgShape {
 public:
     // Kind is shLine or shArrow; both behave alike.

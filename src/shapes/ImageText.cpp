@@ -7,24 +7,7 @@
 
 #include <algorithm>
 
-namespace {
-
-enum TTextColumn {
-    colFontName = 25,
-    colFontSize = 26,
-    colFontColor = 27,
-    colFontBold = 28,
-    colFontItalic = 29,
-    colFontUnderline = 30,
-    colAlignment = 31,
-    colLayout = 32,
-    colPointsZone = 36,
-    colTextType = 37,
-    colPoints = 38,
-    colText = 39,
-};
-
-} // namespace
+using namespace TextColumns;
 
 TImgText::TImgText(TShapeOwner* AOwner, int ShapeId, TBitmap32* ABitmap, TShapeType type)
     : TImgShape(AOwner, ShapeId, ABitmap)

@@ -10,6 +10,22 @@
 
 #include <vector>
 
+// The text object's own row columns.
+namespace TextColumns {
+constexpr int colFontName = 25;
+constexpr int colFontSize = 26;
+constexpr int colFontColor = 27;
+constexpr int colFontBold = 28;
+constexpr int colFontItalic = 29;
+constexpr int colFontUnderline = 30;
+constexpr int colAlignment = 31;
+constexpr int colLayout = 32;
+constexpr int colPointsZone = 36;
+constexpr int colTextType = 37;
+constexpr int colPoints = 38;
+constexpr int colText = 39;
+} // namespace TextColumns
+
 class TImgText : public TImgShape {
 public:
     // type is shText or shCallout; a callout starts with text type 1.

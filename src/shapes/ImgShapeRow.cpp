@@ -1,35 +1,16 @@
 // The object row: the columns every object reads and writes.
 #include "shapes/ImgShape.h"
 #include "shapes/RowCells.h"
+#include "shapes/ShapeColumns.h"
 
 #include "datatable/Row.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
+using namespace ShapeColumns;
 
-// Object-row columns shared by all kinds.
-enum TShapeColumn {
-    colId = 0,
-    colKind = 1,
-    colFixed = 3,
-    colHided = 4,
-    colLeft = 10,
-    colTop = 11,
-    colRight = 12,
-    colBottom = 13,
-    colColor = 14,
-    colFillColor = 15,
-    colOpacity = 16,
-    colShadow = 17,
-    colOutWidth = 18,
-    colAngle = 19,
-    colIsOutline = 20,
-    colIsFill = 21,
-    colPenStyle = 22,
-    colStyleId = 24,
-};
+namespace {
 
 // Rows come from files: coordinates and widths are kept in a range where sizes, centres and
 // screen positions cannot overflow, and a pen never grows beyond any picture.
