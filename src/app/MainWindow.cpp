@@ -1,6 +1,7 @@
 // The main window's life cycle: creation, first showing, closing, language and skins.
 #include "app/MainWindow.h"
 
+#include "app/PropertyPanels.h"
 #include "app/QtTranslations.h"
 #include "app/Skins.h"
 #include "app/ToolPanel.h"
@@ -95,6 +96,7 @@ TfrmZorozOvarav::~TfrmZorozOvarav()
     // The engine draws into the view model: free it first.
     FImageDraw.reset();
     SaveSettings();
+    SaveToolProperties();
 }
 
 void TfrmZorozOvarav::ApplyLanguage()
@@ -106,6 +108,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     sbUndo->setToolTip(LangText(8, 1));
     sbRedo->setToolTip(LangText(8, 2));
     pnlShape->ApplyLanguage();
+    pnlProperties->ApplyLanguage();
     FEditActions->ApplyLanguage();
     sbNew->setText(LangText(1, 401));
     sbOpen->setText(LangText(1, 402));
@@ -167,6 +170,7 @@ bool TfrmZorozOvarav::CommitSession(bool mayAsk)
 {
     if (mayAsk && !ConfirmCloseAll(true)) return false;
     SaveSettings();
+    SaveToolProperties();
     return true;
 }
 

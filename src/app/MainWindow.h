@@ -21,6 +21,8 @@ class ViewWidget;
 class TImageDraw;
 class TDataTable;
 class TToolPanel;
+class TPropertyPanels;
+class QScrollArea;
 class TUndoJournal;
 
 // True for an existing regular file whose contents are a picture.
@@ -72,6 +74,10 @@ public:
     void UndoStep() { Undo(); }
     void RedoStep() { Redo(); }
 
+    TPropertyPanels* PropertyPanels() const { return pnlProperties; }
+    // The tool defaults (Property.db).
+    TDataTable* PropertyDT() const { return FPropertyDT.get(); }
+
     TImageDraw* ImageDraw() const { return FImageDraw.get(); }
     ViewWidget* View() const { return Image; }
     const QString& FileName() const { return FFileName; }
@@ -105,6 +111,11 @@ private:
     // A new engine: its tool, its tables and a fresh undo journal.
     void AttachEngine();
     void RefreshCommands();
+    // The property panels in the right-hand column.
+    void BuildPropertyPanels(QWidget* parent);
+    // The picture pixel under a click while a colour button picks from the picture.
+    bool PickColorAt(const TPointerInput& in);
+    void SaveToolProperties();
     void AutoScrollStep();
 
     // Creation steps.
@@ -171,6 +182,8 @@ private:
     QToolButton* sbSave = nullptr;
     QLabel* lblTools = nullptr;
     TToolPanel* pnlShape = nullptr;
+    QScrollArea* pnlRight = nullptr;
+    TPropertyPanels* pnlProperties = nullptr;
     QToolButton* sbUndo = nullptr;
     QToolButton* sbRedo = nullptr;
     QMenu* pmEdit = nullptr;

@@ -4,6 +4,8 @@
 
 #include "app/Cursors.h"
 #include "app/LangText.h"
+#include "app/PropertyPanels.h"
+#include "app/PropertyTable.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "app/WindowIcons.h"
@@ -23,7 +25,7 @@
 void TfrmZorozOvarav::BuildTools(QWidget* parent)
 {
     FPropertyDT = std::make_unique<TDataTable>();
-    FillDefaultPropertyTable(*FPropertyDT);
+    LoadPropertyTable(*FPropertyDT, PropertyFileName());
     FStyleDT = std::make_unique<TDataTable>();
     FillDefaultStyleTable(*FStyleDT);
 
@@ -59,6 +61,7 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     FEditActions = new TEditActions(environment, Image);
     pmEdit = new QMenu(this);
     pmEdit->setObjectName(QStringLiteral("pmEdit"));
+    BuildPropertyPanels(centralWidget());
 
     connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) { SetTool(tool); });
     connect(sbUndo, &QToolButton::clicked, this,
@@ -69,6 +72,7 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     FAutoScroll->setInterval(100);
     connect(FAutoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
     connect(Image, &ViewWidget::pointerPressed, this, [this](const TPointerInput& in) {
+        if (PickColorAt(in)) return;
         FMouseRouter->Press(in);
         if (in.Button == Qt::LeftButton && FShapeType != shHand) FAutoScroll->start();
     });
@@ -77,7 +81,7 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         FPointerOverPicture = FImageDraw && in.PicturePoint.x() >= 0 && in.PicturePoint.y() >= 0 &&
                               in.PicturePoint.x() < FImageDraw->Width() &&
                               in.PicturePoint.y() < FImageDraw->Height();
-        FMouseRouter->Move(in);
+        if (!pnlProperties->Picking()) FMouseRouter->Move(in);
     });
     connect(Image, &ViewWidget::pointerReleased, this, [this](const TPointerInput& in) {
         FAutoScroll->stop();
@@ -147,6 +151,7 @@ void TfrmZorozOvarav::SetTool(TShapeType tool)
     }
     pnlShape->SetTool(tool);
     FMouseRouter->SetTool(tool);
+    pnlProperties->LoadToolProperties(tool);
     RefreshCommands();
 }
 
@@ -157,8 +162,12 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->SetUndoJournal(FUndoJournal.get());
     FImageDraw->SetToolType(FShapeType);
     FImageDraw->SaveUndoFirst();
-    FImageDraw->OnShapeSelected = [this](TImageDraw*) { RefreshCommands(); };
+    FImageDraw->OnShapeSelected = [this](TImageDraw*) {
+        RefreshCommands();
+        pnlProperties->ShowPropertyPanels();
+    };
     RefreshCommands();
+    pnlProperties->ShowPropertyPanels();
 }
 
 void TfrmZorozOvarav::RefreshCommands()
@@ -211,7 +220,11 @@ void TfrmZorozOvarav::SetViewCursor(TCursor cursor)
     Image->viewport()->setCursor(CursorOf(cursor));
 }
 
-void TfrmZorozOvarav::SelectionChanged() { RefreshCommands(); }
+void TfrmZorozOvarav::SelectionChanged()
+{
+    RefreshCommands();
+    pnlProperties->ShowPropertyPanels();
+}
 
 bool TfrmZorozOvarav::CanUndo() const { return FImageDraw && FImageDraw->UndoIndex() > 0; }
 
@@ -227,6 +240,7 @@ void TfrmZorozOvarav::Undo()
     FImageDraw->Undo();
     Image->PictureChanged();
     ShowImageInfo();
+    pnlProperties->ShowPropertyPanels();
 }
 
 void TfrmZorozOvarav::Redo()
@@ -235,6 +249,7 @@ void TfrmZorozOvarav::Redo()
     FImageDraw->Redo();
     Image->PictureChanged();
     ShowImageInfo();
+    pnlProperties->ShowPropertyPanels();
 }
 
 QPoint TfrmZorozOvarav::PastePoint(bool& centred) const
