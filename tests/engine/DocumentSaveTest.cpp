@@ -18,19 +18,6 @@ namespace {
 
 using namespace DocumentCells;
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // A picture file of the kind its name says, with a pattern in it.
 void MakePicture(const QString& path, TImageFormat format, int width = 64, int height = 48)
 {
@@ -39,23 +26,6 @@ void MakePicture(const QString& path, TImageFormat format, int width = 64, int h
         for (int x = 0; x < width; ++x)
             picture.SetPixel(x, y, 0xFF000000u | unsigned(x * 3) << 16 | unsigned(y * 5) << 8);
     ASSERT_TRUE(SaveBitmap32ToFile(picture, path, format, format == ifJpg ? 9 : 24));
-}
-
-// An engine on the picture file, as the window opens one.
-std::unique_ptr<TImageDraw> Open(TImgView32& view, const QString& path, bool applyStale = false)
-{
-    bool transparent = false;
-    int depth = -1;
-    auto picture = LoadImageToBitmap32(path, transparent, depth);
-    TImageDrawSource source;
-    source.Owner = &view;
-    source.ImageFile = path;
-    source.PictureToAdopt = picture.get();
-    source.Transparent = transparent;
-    source.ApplyStaleSidecar = applyStale;
-    auto engine = std::make_unique<TImageDraw>(source);
-    engine->InitBitmap();
-    return engine;
 }
 
 int AddRectangle(TImageDraw& engine, TRect frame, const QString& angle = QStringLiteral("0"))
@@ -78,10 +48,10 @@ TEST_F(TSaveFixture, ObjectsAndPixelsSurviveClosingAndReopening)
         SCOPED_TRACE(name);
         const QString path = Path(name);
         MakePicture(path, GetImageFormatByExt(path));
-        const QByteArray originalBytes = ReadAll(path);
+        const QByteArray originalBytes = ReadFile(path);
         int id = 0;
         {
-            auto engine = Open(view, path);
+            auto engine = OpenPicture(view, path);
             id = AddRectangle(*engine, {5, 6, 30, 20}, QStringLiteral("12.5"));
             engine->SrcBmp().SetPixel(1, 1, 0xFF123456u);
             engine->SetSrcBmpChanged(true);
@@ -91,7 +61,7 @@ TEST_F(TSaveFixture, ObjectsAndPixelsSurviveClosingAndReopening)
             EXPECT_TRUE(saved.SidecarWritten);
             EXPECT_FALSE(engine->Changed());
         }
-        auto reopened = Open(view, path);
+        auto reopened = OpenPicture(view, path);
         EXPECT_EQ(reopened->SidecarState(), TSidecarState::Applied);
         ASSERT_NE(reopened->ShapeById(id), nullptr);
         EXPECT_EQ(reopened->ShapeById(id)->SRect(), (TRect{5, 6, 30, 20}));
@@ -111,11 +81,11 @@ TEST_F(TSaveFixture, NumbersAreWrittenWithAPointInAnyLocale)
     const QString path = Path("locale.png");
     MakePicture(path, ifPng);
     {
-        auto engine = Open(view, path);
+        auto engine = OpenPicture(view, path);
         AddRectangle(*engine, {1, 1, 10, 10}, QStringLiteral("33.25"));
         ASSERT_TRUE(engine->Save().Written);
     }
-    auto reopened = Open(view, path);
+    auto reopened = OpenPicture(view, path);
     QLocale::setDefault(before);
     EXPECT_FLOAT_EQ(TImageDraw::ShapeOfRow(reopened->DT()->Items(0))->Angle(), 33.25f);
 }
@@ -148,12 +118,12 @@ TEST_F(TSaveFixture, TheOriginalIsExportedAsTheFileItWas)
 {
     const QString path = Path("camera.jpg");
     MakePicture(path, ifJpg);
-    auto engine = Open(view, path);
+    auto engine = OpenPicture(view, path);
     EXPECT_EQ(engine->ExportGetFilterIndex(), 1);
     ASSERT_TRUE(engine->ExportOriBmpAs(Path("copy.jpg")));
-    EXPECT_EQ(ReadAll(Path("copy.jpg")), ReadAll(path));
+    EXPECT_EQ(ReadFile(Path("copy.jpg")), ReadFile(path));
     ASSERT_TRUE(engine->ExportOriBmpAs(Path("copy.png")));
-    EXPECT_TRUE(ReadAll(Path("copy.png")).startsWith("\x89PNG"));
+    EXPECT_TRUE(ReadFile(Path("copy.png")).startsWith("\x89PNG"));
     EXPECT_GT(engine->CalcJpgFileSize(90), 100);
 }
 
@@ -162,18 +132,18 @@ TEST_F(TSaveFixture, KindsThatCannotBeWrittenAreNeverReportedAsSaved)
     const QString path = Path("scan.tif");
     MakePicture(Path("scan.png"), ifPng);
     ASSERT_TRUE(QFile::rename(Path("scan.png"), path));
-    const QByteArray before = ReadAll(path);
-    auto engine = Open(view, path);
+    const QByteArray before = ReadFile(path);
+    auto engine = OpenPicture(view, path);
     AddRectangle(*engine, {1, 1, 5, 5});
     engine->SetChanged(true);
     const TSaveResult result = engine->Save();
     EXPECT_FALSE(result.Written);
     EXPECT_FALSE(result.Error.isEmpty());
     EXPECT_TRUE(engine->Changed());
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ReadFile(path), before);
     // The edits themselves are kept beside it.
     EXPECT_TRUE(result.SidecarWritten);
-    EXPECT_EQ(Open(view, path)->ShapeCount(), 1);
+    EXPECT_EQ(OpenPicture(view, path)->ShapeCount(), 1);
 }
 
 TEST_F(TSaveFixture, SidecarsThatAreNotAppliedAreNeverOverwritten)
@@ -181,35 +151,35 @@ TEST_F(TSaveFixture, SidecarsThatAreNotAppliedAreNeverOverwritten)
     const QString path = Path("pic.png");
     MakePicture(path, ifPng);
     {
-        auto engine = Open(view, path);
+        auto engine = OpenPicture(view, path);
         AddRectangle(*engine, {1, 1, 5, 5});
         ASSERT_TRUE(engine->Save().Written);
     }
     const QString sidecar = path + QStringLiteral(".vexa");
-    const QByteArray written = ReadAll(sidecar);
+    const QByteArray written = ReadFile(sidecar);
 
     // Another program changed the picture: it opens as it is now.
     MakePicture(path, ifPng, 30, 30);
-    auto stale = Open(view, path);
+    auto stale = OpenPicture(view, path);
     EXPECT_EQ(stale->SidecarState(), TSidecarState::Stale);
     EXPECT_EQ(stale->ShapeCount(), 0);
     EXPECT_EQ(stale->Width(), 30);
     stale->SetChanged(true);
     ASSERT_TRUE(stale->Save().Written);
-    EXPECT_EQ(ReadAll(sidecar), written);
+    EXPECT_EQ(ReadFile(sidecar), written);
     stale.reset();
     // ... unless the user asks for the sidecar anyway.
     MakePicture(path, ifPng, 30, 30);
-    EXPECT_EQ(Open(view, path, true)->ShapeCount(), 1);
+    EXPECT_EQ(OpenPicture(view, path, true)->ShapeCount(), 1);
 
     // A sidecar of a newer version is left as it is.
     QByteArray newer = written;
-    WriteAll(sidecar, newer.replace("#13,", "#14,"));
-    auto later = Open(view, path);
+    WriteFile(sidecar, newer.replace("#13,", "#14,"));
+    auto later = OpenPicture(view, path);
     EXPECT_EQ(later->SidecarState(), TSidecarState::Newer);
     EXPECT_TRUE(later->NotSaveDataFile());
     later->Save();
-    EXPECT_EQ(ReadAll(sidecar), newer);
+    EXPECT_EQ(ReadFile(sidecar), newer);
 }
 
 TEST_F(TSaveFixture, OldestSidecarsTakeTheRasterAsTheOriginal)
@@ -224,8 +194,8 @@ TEST_F(TSaveFixture, OldestSidecarsTakeTheRasterAsTheOriginal)
     QByteArray sidecar = block + table;
     for (int i = 0; i < 4; ++i)
         sidecar.append(char((table.size() >> (8 * i)) & 0xFF));
-    WriteAll(path + QStringLiteral(".vexa"), sidecar);
-    auto engine = Open(view, path);
+    WriteFile(path + QStringLiteral(".vexa"), sidecar);
+    auto engine = OpenPicture(view, path);
     ASSERT_EQ(engine->SidecarState(), TSidecarState::Applied);
     EXPECT_EQ(engine->SrcBmp().Pixel(3, 3), 0xFF00FF00u);
     EXPECT_EQ(engine->OriBmp().Pixel(3, 3), 0xFF00FF00u);
@@ -237,23 +207,23 @@ TEST_F(TSaveFixture, WithoutSidecarOnlyThePictureIsWritten)
     const QString path = Path("only.png");
     MakePicture(path, ifPng);
     const QString sidecar = path + QStringLiteral(".vexa");
-    WriteAll(sidecar, "left alone");
-    auto engine = Open(view, path);
+    WriteFile(sidecar, "left alone");
+    auto engine = OpenPicture(view, path);
     engine->SetNotSaveDataFile(true);
     AddRectangle(*engine, {1, 1, 20, 20});
-    const QByteArray before = ReadAll(path);
+    const QByteArray before = ReadFile(path);
     const TSaveResult result = engine->Save();
     EXPECT_TRUE(result.Written);
     EXPECT_FALSE(result.SidecarWritten);
-    EXPECT_NE(ReadAll(path), before);
-    EXPECT_EQ(ReadAll(sidecar), QByteArray("left alone"));
+    EXPECT_NE(ReadFile(path), before);
+    EXPECT_EQ(ReadFile(sidecar), QByteArray("left alone"));
 }
 
 TEST_F(TSaveFixture, TheInMemoryFormBringsTheDocumentBack)
 {
     const QString path = Path("tile.png");
     MakePicture(path, ifPng);
-    auto engine = Open(view, path);
+    auto engine = OpenPicture(view, path);
     const int id = AddRectangle(*engine, {3, 4, 9, 12});
     engine->SrcBmp().SetPixel(2, 2, 0xFFABCDEFu);
     const QByteArray stash = engine->SaveToStream();
@@ -266,7 +236,7 @@ TEST_F(TSaveFixture, TheInMemoryFormBringsTheDocumentBack)
     EXPECT_EQ(back.ShapeById(id)->SRect(), (TRect{3, 4, 9, 12}));
     EXPECT_EQ(back.SrcBmp().Pixel(2, 2), 0xFFABCDEFu);
     EXPECT_EQ(back.FileType(), ifPng);
-    EXPECT_EQ(back.OriBmpFileMS(), ReadAll(path));
+    EXPECT_EQ(back.OriBmpFileMS(), ReadFile(path));
 }
 
 } // namespace

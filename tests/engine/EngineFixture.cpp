@@ -1,6 +1,11 @@
 #include "EngineFixture.h"
 
+#include "imaging/ImageLoad.h"
+
+#include <QFile>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 QString RectangleRowText(const TRectangleRow& s)
 {
@@ -32,6 +37,36 @@ std::unique_ptr<TImageDraw> MakeBlankEngine(TImgView32& view, int width, int hei
     source.Width = width;
     source.Height = height;
     source.Color = color;
+    auto engine = std::make_unique<TImageDraw>(source);
+    engine->InitBitmap();
+    return engine;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+std::unique_ptr<TImageDraw> OpenPicture(TImgView32& view, const QString& path,
+                                        bool applyStaleSidecar)
+{
+    bool transparent = false;
+    int depth = -1;
+    auto picture = LoadImageToBitmap32(path, transparent, depth);
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.ImageFile = path;
+    source.PictureToAdopt = picture.get();
+    source.Transparent = transparent;
+    source.ApplyStaleSidecar = applyStaleSidecar;
     auto engine = std::make_unique<TImageDraw>(source);
     engine->InitBitmap();
     return engine;

@@ -3,6 +3,7 @@
 // rows in the document table's text form.
 #include "engine/ImageDraw.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -22,8 +23,17 @@ struct TRectangleRow {
     int PenStyle = 0; // 1: dashed
 };
 
+// A file's bytes (empty when it cannot be read), and writing bytes as a whole file.
+QByteArray ReadFile(const QString& path);
+void WriteFile(const QString& path, const QByteArray& bytes);
+
 // The text form of a rectangle's object row.
 QString RectangleRowText(const TRectangleRow& row);
+
+// An engine on a picture file, as the window opens one (the file decoded, then the engine
+// reads its sidecar).
+std::unique_ptr<TImageDraw> OpenPicture(TImgView32& view, const QString& path,
+                                        bool applyStaleSidecar = false);
 
 // An engine on a blank opaque canvas of the given size and colour, with its bitmap laid out.
 std::unique_ptr<TImageDraw> MakeBlankEngine(TImgView32& view, int width, int height,

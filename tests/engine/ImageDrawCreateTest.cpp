@@ -18,13 +18,6 @@ bool AllPixelsAre(const TBitmap32& b, TColor32 c)
     return true;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(ImageDrawCreateTest, BlankCanvases)
 {
     TBitmap32 pattern(2, 1, 0xFF000000u);

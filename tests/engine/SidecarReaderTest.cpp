@@ -36,19 +36,6 @@ std::unique_ptr<TImageDraw> MakeDocument(TImgView32& view)
     return engine;
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // A document's blocks as the reader finds them, to be changed and joined again.
 struct TParts {
     QByteArray Original, Raster, Pictures, Selection;

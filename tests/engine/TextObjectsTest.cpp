@@ -145,20 +145,6 @@ QByteArray WithTable(const QByteArray& sidecar, const std::function<void(TDataTa
     return out;
 }
 
-std::unique_ptr<TImageDraw> Open(TImgView32& view, const QString& path)
-{
-    bool transparent = false;
-    int depth = -1;
-    auto picture = LoadImageToBitmap32(path, transparent, depth);
-    TImageDrawSource source;
-    source.Owner = &view;
-    source.ImageFile = path;
-    source.PictureToAdopt = picture.get();
-    auto engine = std::make_unique<TImageDraw>(source);
-    engine->InitBitmap();
-    return engine;
-}
-
 TEST(TextSidecarTest, CalloutPointsOfOlderDocumentsAreMadeAbsolute)
 {
     QTemporaryDir dir;
@@ -168,7 +154,7 @@ TEST(TextSidecarTest, CalloutPointsOfOlderDocumentsAreMadeAbsolute)
     int id = 0;
     QString absolute;
     {
-        auto engine = Open(view, path);
+        auto engine = OpenPicture(view, path);
         engine->CreateShape(shCallout);
         engine->DrawShape(40, 30, 139, 89);
         id = engine->CurrentShape()->Id();
@@ -197,7 +183,7 @@ TEST(TextSidecarTest, CalloutPointsOfOlderDocumentsAreMadeAbsolute)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(older);
         file.close();
-        auto reopened = Open(view, path);
+        auto reopened = OpenPicture(view, path);
         ASSERT_EQ(reopened->SidecarState(), TSidecarState::Applied);
         auto* callout = dynamic_cast<TImgText*>(reopened->ShapeById(id));
         ASSERT_NE(callout, nullptr);
