@@ -15,16 +15,19 @@ namespace {
 constexpr int kIconWidth = 40;
 constexpr int kIconHeight = 24;
 
-// An arrow of the built-in look with one property changed, drawn by the object itself.
+// A line object of the built-in look with one property changed, drawn by the object itself:
+// heads on an arrow, line types on a plain line.
 QIcon LineIcon(const char* property, int value)
 {
+    const bool heads = QLatin1String(property) == QLatin1String("ArrowType");
+    const TShapeType kind = heads ? shArrow : shLine;
     TBitmap32 bitmap(kIconWidth, kIconHeight, 0);
-    auto shape = MakePreviewShape(shArrow, DefaultPropertyCells(shArrow), nullptr, 0, bitmap,
+    auto shape = MakePreviewShape(kind, DefaultPropertyCells(kind), nullptr, 0, bitmap,
                                   {4, 4, kIconWidth - 4, kIconHeight - 4});
     if (!shape) return {};
     shape->SetColor(0x303030);
     shape->SetFillColor(0x303030);
-    shape->SetOutWidth(2);
+    shape->SetOutWidth(heads ? 3 : 2);
     shape->SetKindProperty(QLatin1String(property), value);
     shape->StartDraw(0xFFFFFF);
     return QIcon(QPixmap::fromImage(bitmap.AsQImage().copy()));

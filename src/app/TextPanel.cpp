@@ -12,6 +12,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +24,30 @@ namespace {
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72, 96};
 // Typing is one undo step once it pauses this long.
 constexpr int kCommitDelayMs = 800;
+
+// Lines of text aligned left, centred or right (0, 1, 2), or centred between a top and a
+// bottom edge (3).
+QIcon AlignIcon(int mode)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const QColor ink(0x30, 0x30, 0x30);
+    if (mode == 3) {
+        p.fillRect(1, 1, 14, 1, ink);
+        p.fillRect(1, 14, 14, 1, ink);
+        p.fillRect(3, 6, 10, 2, ink);
+        p.fillRect(5, 9, 6, 2, ink);
+        return QIcon(pixmap);
+    }
+    const int widths[] = {14, 9, 12, 7};
+    for (int i = 0; i < 4; ++i) {
+        const int w = widths[i];
+        const int x = mode == 0 ? 1 : mode == 1 ? (16 - w) / 2 : 15 - w;
+        p.fillRect(x, 2 + i * 4, w, 2, ink);
+    }
+    return QIcon(pixmap);
+}
 
 } // namespace
 
@@ -75,15 +100,15 @@ TTextPanel::TTextPanel(QWidget* parent) : QWidget(parent)
     styleRow->addSpacing(6);
     auto* alignGroup = new QButtonGroup(this);
     const char* alignNames[] = {"sbAlignLeft", "sbAlignCenter", "sbAlignRight"};
-    const QString alignGlyphs[] = {QStringLiteral("⯇"), QStringLiteral("≡"),
-                                   QStringLiteral("⯈")};
     for (int i = 0; i < 3; ++i) {
-        FAlign[std::size_t(i)] = Toggle(alignNames[i], alignGlyphs[i]);
+        FAlign[std::size_t(i)] = Toggle(alignNames[i], QString());
+        FAlign[std::size_t(i)]->setIcon(AlignIcon(i));
         FAlign[std::size_t(i)]->setProperty("tag", i);
         alignGroup->addButton(FAlign[std::size_t(i)], i);
         styleRow->addWidget(FAlign[std::size_t(i)]);
     }
-    FMiddle = Toggle("sbAlignMiddle", QStringLiteral("↕"));
+    FMiddle = Toggle("sbAlignMiddle", QString());
+    FMiddle->setIcon(AlignIcon(3));
     styleRow->addWidget(FMiddle);
     styleRow->addStretch(1);
     layout->addLayout(styleRow);

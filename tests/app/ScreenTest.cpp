@@ -2,13 +2,16 @@
 // pixels where the view puts them. Run under Xvfb (xvfb-run) by CTest.
 #include "WindowFixture.h"
 
+#include "app/ColorButton.h"
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -67,6 +70,36 @@ TEST_F(OnScreen, ScreenshotShowsThePicturePixels)
     const QPoint beside =
         origin + QPoint(shown.left() - 5, shown.top() + 10) - screen->geometry().topLeft();
     EXPECT_NE(grab.pixel(beside), picture.pixel(0, 10));
+}
+
+// Whether any pixel of the widget's area on the screen has that colour.
+bool ScreenShows(QWidget& widget, QRgb rgb)
+{
+    QScreen* screen = widget.screen();
+    const QRect area(widget.mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft(),
+                     widget.size());
+    const QImage grab = screen->grabWindow(0).toImage();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (grab.rect().contains(x, y) && (grab.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+TEST_F(OnScreen, OutlineColourButtonShowsTheChosenColour)
+{
+    TfrmZorozOvarav& window = StartWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Find<QToolButton>(window, "sbShape3")->click(); // rectangle: red outline by default
+    auto* button = Find<TColorButton>(window, "clColor");
+    QTest::qWait(200);
+    EXPECT_TRUE(ScreenShows(*button, qRgb(255, 0, 0)));
+    auto* blue = button->Menu()->findChild<QToolButton*>(QStringLiteral("colour13"));
+    ASSERT_NE(blue, nullptr);
+    blue->click();
+    QTest::qWait(200);
+    EXPECT_TRUE(ScreenShows(*button, qRgb(0, 0, 255)));
+    EXPECT_FALSE(ScreenShows(*button, qRgb(255, 0, 0)));
 }
 
 } // namespace
