@@ -226,12 +226,16 @@ bool ReadEmfRegion(const TRecordBytes& data, QRegion& region)
     if (!data.Has(0, 32) || !data.HasArray(32, count, 16) ||
         count > std::uint32_t(TMetafileCanvas::kMaxClipRects))
         return false;
+    // Coordinates kept where rectangle sizes cannot overflow; far beyond any picture anyway.
+    constexpr double kFar = double(1 << 24);
     region = QRegion();
     for (std::uint32_t i = 0; i < count; ++i) {
         const QRectF b = BoxAt(data, 32 + 16 * std::size_t(i));
-        if (b.width() > 0 && b.height() > 0)
-            region += QRect(QPoint(int(b.left()), int(b.top())),
-                            QPoint(int(b.right()) - 1, int(b.bottom()) - 1));
+        const int l = int(std::clamp(b.left(), -kFar, kFar)),
+                  t = int(std::clamp(b.top(), -kFar, kFar));
+        const int r = int(std::clamp(b.right(), -kFar, kFar)),
+                  bottom = int(std::clamp(b.bottom(), -kFar, kFar));
+        if (r > l && bottom > t) region += QRect(QPoint(l, t), QPoint(r - 1, bottom - 1));
     }
     return true;
 }

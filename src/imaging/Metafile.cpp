@@ -79,14 +79,15 @@ void LayOutEmf(TLayout& l)
 {
     const TEmfHeader& h = l.EmfHeader;
     l.Dpi = h.DeviceDpi;
-    const QRectF frame = h.Frame.normalized();
+    const QRectF& frame = h.Frame;
     if (frame.width() > 0 && frame.height() > 0) {
         // Hundredths of a millimetre to reference-device pixels.
         const double sx = h.DeviceDpi.width() / 2540, sy = h.DeviceDpi.height() / 2540;
         l.Device =
             QRectF(frame.left() * sx, frame.top() * sy, frame.width() * sx, frame.height() * sy);
     } else {
-        const QRectF b = h.Bounds.normalized();
+        // Inclusive bounds; right of left by less than one is no area at all.
+        const QRectF& b = h.Bounds;
         l.Device = QRectF(b.left(), b.top(), b.width() + 1, b.height() + 1);
     }
     // One pixel of the reference device is one pixel of the picture.
