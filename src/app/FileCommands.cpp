@@ -33,16 +33,47 @@ QString UnreadableFileText()
                                    : QStringLiteral("The file can not be read.");
 }
 
-// Reads a picture file; an empty bitmap when it cannot be read. damaged is set when only
-// part of the picture could be read.
-std::unique_ptr<TBitmap32> LoadPicture(const QString& path, int& bits, bool& damaged)
+// The second line of the refusal: why the file could not be opened.
+QString LoadFailureText(TLoadFailure reason, long long width = 0, long long height = 0)
+{
+    const bool zh = CurrentLangIndex() == 0;
+    switch (reason) {
+    case TLoadFailure::Unreadable:
+        return zh ? QStringLiteral("无法打开或读取该文件。")
+                  : QStringLiteral("The file could not be opened or read.");
+    case TLoadFailure::NotAPicture:
+        return zh ? QStringLiteral("该文件不是本程序能读取的图片。")
+                  : QStringLiteral("The file is not a picture this program can read.");
+    case TLoadFailure::Damaged:
+        return zh ? QStringLiteral("图片文件已损坏。")
+                  : QStringLiteral("The picture file is damaged.");
+    case TLoadFailure::TooLarge:
+        if (width <= 0 || height <= 0)
+            return zh ? QStringLiteral("图片太大。") : QStringLiteral("The picture is too large.");
+        return (zh ? QStringLiteral("图片太大（%1 × %2 像素）。")
+                   : QStringLiteral("The picture is too large (%1 × %2 pixels)."))
+            .arg(width)
+            .arg(height);
+    case TLoadFailure::OutOfMemory:
+        return zh ? QStringLiteral("内存不足，无法打开该图片。")
+                  : QStringLiteral("There is not enough memory to open the picture.");
+    }
+    return QString();
+}
+
+// Reads a picture file; nullptr when it cannot be read, with the reason in `why`. damaged is
+// set when only part of the picture could be read.
+std::unique_ptr<TBitmap32> LoadPicture(const QString& path, int& bits, bool& damaged, QString& why)
 {
     try {
         bool transparent = false;
         auto picture = LoadImageToBitmap32(path, transparent, bits, &damaged);
         if (picture && !picture->Empty()) return picture;
-    } catch (const EImageLoadError&) {
+        why = LoadFailureText(TLoadFailure::Damaged);
+    } catch (const EImageLoadError& e) {
+        why = LoadFailureText(e.Reason(), e.Width(), e.Height());
     } catch (const std::bad_alloc&) {
+        why = LoadFailureText(TLoadFailure::OutOfMemory);
     }
     return nullptr;
 }
@@ -136,12 +167,13 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
     std::unique_ptr<TBitmap32> picture;
     int bits = -1;
     bool damaged = false;
+    QString why;
     if (!untitled) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        picture = LoadPicture(path, bits, damaged);
+        picture = LoadPicture(path, bits, damaged, why);
         QApplication::restoreOverrideCursor();
         if (!picture) {
-            ShowInfo(this, UnreadableFileText());
+            ShowInfo(this, UnreadableFileText() + u'\n' + why);
             return false;
         }
     }
@@ -178,20 +210,21 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
         if (FImageDraw->SidecarState() == TSidecarState::Stale &&
             Ask(this, LangText(1, 413), false) == TAnswer::Yes) {
             FImageDraw.reset();
-            picture = LoadPicture(path, bits, damaged);
+            picture = LoadPicture(path, bits, damaged, why);
             source.PictureToAdopt = picture.get();
             source.ApplyStaleSidecar = true;
             if (picture) FImageDraw = std::make_unique<TImageDraw>(source);
         }
     } catch (const std::bad_alloc&) {
         FImageDraw.reset();
+        why = LoadFailureText(TLoadFailure::OutOfMemory);
     }
     FFileName = name;
     FUntitled = untitled;
     FFileFormat = untitled ? ifUnknown : FormatOfFile(path);
     FPictureDamaged = damaged;
     if (!FImageDraw) {
-        ShowInfo(this, UnreadableFileText());
+        ShowInfo(this, why.isEmpty() ? UnreadableFileText() : UnreadableFileText() + u'\n' + why);
         FFileName.clear();
         SetTitle();
         return false;
@@ -256,8 +289,9 @@ bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int
     const TSaveResult result = FImageDraw->SaveAs(path, format);
     QApplication::restoreOverrideCursor();
     if (!result.Written) {
-        // The document stays changed, and the user is told.
-        ShowInfo(this, LangText(1, 408));
+        // The document stays changed, and the user is told why.
+        ShowInfo(this, result.Error.isEmpty() ? LangText(1, 408)
+                                              : LangText(1, 408) + u'\n' + result.Error);
         return false;
     }
     return true;

@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <zlib.h>
@@ -29,12 +28,7 @@ bool Writable(TImageFormat format)
 
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, bytes, &error);
 }
 
 QString Now()
@@ -109,6 +103,7 @@ QByteArray TImageDraw::BuildSidecar(bool inMemory, const QByteArray& pictureByte
     SetCellInt(props, propVersion, kSidecarVersion);
     SetCellText(props, propHorzGuides, JoinValues(*FHorzGuidesRow));
     SetCellText(props, propVertGuides, JoinValues(*FVertGuidesRow));
+    SetCellText(props, propRuler, RulerCellText());
     if (!pictureBytes.isEmpty()) {
         SetCellText(props, propPictureSize, QString::number(pictureBytes.size()));
         SetCellText(props, propPictureChecksum, QString::number(Checksum(pictureBytes)));

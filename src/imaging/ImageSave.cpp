@@ -48,19 +48,29 @@ bool EncodeBitmap32(const TBitmap32& bitmap, TImageFormat format, int kind, QByt
     }
 }
 
+bool WriteWholeFile(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return Fail(error, file.errorString());
+    // Qt takes a short write (a full disk) for success: writing the rest again fails with
+    // the system's reason. The reason is read before the file is discarded, which would
+    // replace it with one of Qt's own.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) return Fail(error, file.errorString());
+        written += n;
+    }
+    if (!file.commit()) return Fail(error, file.errorString());
+    return true;
+}
+
 bool SaveBitmap32ToFile(const TBitmap32& bitmap, const QString& fileName, TImageFormat format,
                         int kind, QString* error)
 {
     QByteArray bytes;
-    if (!EncodeBitmap32(bitmap, format, kind, bytes, error)) return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return Fail(error, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return Fail(error, file.errorString());
-    }
-    if (!file.commit()) return Fail(error, file.errorString());
-    return true;
+    return EncodeBitmap32(bitmap, format, kind, bytes, error) &&
+           WriteWholeFile(fileName, bytes, error);
 }
 
 bool SaveBmpAsJpgToStream(const TBitmap32& bitmap, int quality, QIODevice& out)

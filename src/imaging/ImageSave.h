@@ -18,6 +18,10 @@
 bool SaveBitmap32ToFile(const TBitmap32& bitmap, const QString& fileName, TImageFormat format,
                         int kind, QString* error = nullptr);
 
+// Writes `bytes` as the whole file through QSaveFile. False, with the system's reason in
+// *error (such as no space left on device), when it could not be written.
+bool WriteWholeFile(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
+
 // The file bytes SaveBitmap32ToFile would write (false when it would write nothing).
 bool EncodeBitmap32(const TBitmap32& bitmap, TImageFormat format, int kind, QByteArray& out,
                     QString* error = nullptr);

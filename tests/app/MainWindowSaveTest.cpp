@@ -288,7 +288,12 @@ TEST_F(MainWindowSave, FailedSaveKeepsTheDocumentChangedAndSaysSo)
     FSaveName = TempPath(QStringLiteral("no/such/folder/x.png"));
     EXPECT_FALSE(window.SaveAs());
     EXPECT_TRUE(window.ImageDraw()->Changed());
-    EXPECT_EQ(FInfos, QStringList{QStringLiteral("图片保存失败。")});
+    // The system's reason on a second line.
+    ASSERT_EQ(FInfos.size(), 1);
+    const QStringList lines = FInfos[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("图片保存失败。"));
+    EXPECT_FALSE(lines[1].isEmpty());
     EXPECT_EQ(window.FileName(), path);
 }
 

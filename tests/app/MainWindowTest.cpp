@@ -260,19 +260,36 @@ TEST_F(MainWindow, WheelZoomsOrScrollsAsTheSettingSays)
     }
 }
 
-TEST_F(MainWindow, UnreadableFileIsReportedAndChangesNothing)
+TEST_F(MainWindow, UnreadableFileIsReportedWithItsReasonAndChangesNothing)
 {
     const QString good = WritePicture(QStringLiteral("good.png"), GradientPicture(8, 8));
-    const QString bad = TempPath(QStringLiteral("bad.png"));
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x89PNG\r\n\x1a\n damaged");
-    file.close();
+    // A BMP header declaring 40000 x 2 pixels.
+    QByteArray wide("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x40\x9C\0\0\x02\0\0\0\x01\0\x18\0", 30);
+    wide.append(24, '\0');
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Reason;
+    } cases[] = {
+        {"damaged.png", QByteArray("\x89PNG\r\n\x1a\n damaged"),
+         QStringLiteral("图片文件已损坏。")},
+        {"text.png", QByteArray("plain text"), QStringLiteral("该文件不是本程序能读取的图片。")},
+        {"wide.bmp", wide, QStringLiteral("图片太大（40000 × 2 像素）。")},
+    };
     TfrmZorozOvarav& window = StartWindow({good});
-    EXPECT_FALSE(window.OpenImageFile(bad));
-    EXPECT_EQ(FInfos, QStringList{QStringLiteral("该文件无法读取。")});
-    EXPECT_EQ(window.FileName(), good);
-    EXPECT_EQ(window.ImageDraw()->SrcBmp().Width(), 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString bad = TempPath(QString::fromLatin1(c.Name));
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Bytes);
+        file.close();
+        FInfos.clear();
+        EXPECT_FALSE(window.OpenImageFile(bad));
+        EXPECT_EQ(FInfos, QStringList{QStringLiteral("该文件无法读取。\n") + c.Reason});
+        EXPECT_EQ(window.FileName(), good);
+        EXPECT_EQ(window.ImageDraw()->SrcBmp().Width(), 8);
+    }
     // Opening the current file again does nothing.
     EXPECT_FALSE(window.OpenImageFile(good));
 }

@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
 using namespace fixtures;
 
 namespace {
@@ -244,3 +251,24 @@ TEST(SaveJpegStream, WritesIntoADeviceOrReportsFalse)
 }
 
 } // namespace
+
+// A disk that fills up while the picture is written: the system's reason comes back (the
+// child process may write only 64 KB to any file, so writing fails as on a full disk).
+TEST(SaveFile, AFailedWriteGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.bmp"));
+    if (InTestChild()) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 << 10, 64 << 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString error;
+        const bool written = SaveBitmap32ToFile(TBitmap32(256, 256), path, ifBmp, 24, &error);
+        std::printf("written %d reason [%s]\n", int(written), qPrintable(error));
+        return;
+    }
+    const std::string out = RunCurrentTestInChild();
+    EXPECT_NE(out.find("written 0 reason [" + std::string(std::strerror(EFBIG)) + "]"),
+              std::string::npos)
+        << out;
+}
