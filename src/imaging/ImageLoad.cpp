@@ -10,6 +10,7 @@
 #include "imaging/PictureHeaders.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/QtImageDecode.h"
+#include "imaging/TiffReader.h"
 
 #include <QFile>
 
@@ -54,8 +55,6 @@ const char* QtFormatName(TImageFormat format)
     switch (format) {
     case ifPng:
         return "png";
-    case ifTiff:
-        return "tiff";
     case ifIco:
         return "ico";
     default:
@@ -100,6 +99,16 @@ Decoded LoadGif(const std::uint8_t* data, std::size_t size)
     return d;
 }
 
+Decoded LoadTiff(const std::uint8_t* data, std::size_t size)
+{
+    Decoded d;
+    const TTiffResult r = DecodeTiff(data, size, *d.Bitmap);
+    d.BitDepth = r.BitDepth;
+    d.Transparent = r.Transparent;
+    d.Damaged = r.Damaged;
+    return d;
+}
+
 Decoded LoadWithQt(TImageFormat format, const std::uint8_t* data, std::size_t size)
 {
     Decoded d;
@@ -125,8 +134,9 @@ Decoded LoadByKind(const std::uint8_t* data, std::size_t size)
         return LoadBmp(data, size);
     case ifGif:
         return LoadGif(data, size);
-    case ifPng:
     case ifTiff:
+        return LoadTiff(data, size);
+    case ifPng:
     case ifIco:
         return LoadWithQt(format, data, size);
     default:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <tiffio.h>
 #include <zlib.h>
 
 namespace fixtures {
@@ -300,6 +302,70 @@ QByteArray WithScanRepeated(const QByteArray& jpeg, int scan, int times)
     for (int i = 0; i < times; ++i)
         out += one;
     return out + jpeg.mid(end);
+}
+
+QByteArray BuildTiff(const TiffLayout& l)
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath(QStringLiteral("t.tif")).toLocal8Bit();
+    TIFF* tif = TIFFOpen(path.constData(), "w");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, std::uint32_t(l.Width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, std::uint32_t(l.Height));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, std::uint16_t(l.Bits));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(l.Samples));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, std::uint16_t(l.Photometric));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    if (l.ExtraAlpha > 0) {
+        const std::uint16_t kind = std::uint16_t(l.ExtraAlpha);
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &kind);
+    }
+    if (!l.Palette.empty()) {
+        std::vector<std::uint16_t> p = l.Palette;
+        const std::size_t n = p.size() / 3;
+        TIFFSetField(tif, TIFFTAG_COLORMAP, p.data(), p.data() + n, p.data() + 2 * n);
+    }
+    const std::size_t rowBits = std::size_t(l.Width) * std::size_t(l.Samples * l.Bits);
+    const std::size_t rowBytes = (rowBits + 7) / 8;
+    std::vector<std::uint8_t> rows(rowBytes * std::size_t(l.Height));
+    for (std::size_t i = 0; i < l.Values.size(); ++i) {
+        const std::size_t perRow = std::size_t(l.Width) * std::size_t(l.Samples);
+        const std::size_t row = i / perRow, at = i % perRow;
+        std::uint8_t* r = rows.data() + row * rowBytes;
+        if (l.Bits == 16) {
+            std::memcpy(r + at * 2, &l.Values[i], 2);
+        } else {
+            const std::size_t bit = at * std::size_t(l.Bits);
+            for (int b = 0; b < l.Bits; ++b)
+                if (l.Values[i] >> (l.Bits - 1 - b) & 1)
+                    r[(bit + b) / 8] |= 0x80 >> ((bit + b) % 8);
+        }
+    }
+    if (l.Tiled) {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, 16u);
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, 16u);
+        const std::size_t pixelBytes = std::size_t(l.Samples * l.Bits / 8);
+        std::vector<std::uint8_t> tile(16 * 16 * pixelBytes);
+        for (int ty = 0; ty < l.Height; ty += 16)
+            for (int tx = 0; tx < l.Width; tx += 16) {
+                std::fill(tile.begin(), tile.end(), 0);
+                for (int y = ty; y < std::min(ty + 16, l.Height); ++y)
+                    for (int x = tx; x < std::min(tx + 16, l.Width); ++x)
+                        std::memcpy(tile.data() + (std::size_t(y - ty) * 16 + std::size_t(x - tx)) *
+                                                      pixelBytes,
+                                    rows.data() + std::size_t(y) * rowBytes +
+                                        std::size_t(x) * pixelBytes,
+                                    pixelBytes);
+                TIFFWriteTile(tif, tile.data(), std::uint32_t(tx), std::uint32_t(ty), 0, 0);
+            }
+    } else {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1u);
+        for (int y = 0; y < l.Height; ++y)
+            TIFFWriteScanline(tif, rows.data() + std::size_t(y) * rowBytes, std::uint32_t(y), 0);
+    }
+    TIFFClose(tif);
+    QFile file(QString::fromLocal8Bit(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 namespace {

@@ -76,6 +76,21 @@ QByteArray BuildJpeg(const TBitmap32& bitmap, const JpegEncoding& encoding);
 QByteArray BuildJpeg(const TBitmap32& bitmap, JpegKind kind, int quality = 95, int orientation = 0,
                      bool progressive = false);
 
+// A one-page TIFF written through libtiff: samples as stored (interleaved, host order for
+// 16 bits), strips of one row or 16 x 16 tiles.
+struct TiffLayout {
+    int Width = 1;
+    int Height = 1;
+    int Photometric = 2; // 0 white is zero, 1 black is zero, 2 RGB, 3 palette, 5 CMYK
+    int Bits = 8;
+    int Samples = 3;
+    int ExtraAlpha = 0;                 // 0 none, 1 associated, 2 unassociated (the last sample)
+    std::vector<std::uint16_t> Palette; // red, then green, then blue entries (16-bit)
+    std::vector<std::uint16_t> Values;  // every sample of every pixel, row by row
+    bool Tiled = false;
+};
+QByteArray BuildTiff(const TiffLayout& layout);
+
 // An animated GIF of the given frames (each with its own palette of the frame's colours,
 // at most 256), optional transparent index per frame (-1 for none).
 QByteArray BuildGif(const std::vector<TBitmap32>& frames, int transparentIndexOfFirst = -1);
