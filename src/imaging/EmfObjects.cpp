@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::uint32_t kGeometricPen = 0x00010000;
 
-// A view of `size` bytes at a record offset; offsets count from the record's start, eight bytes
-// before its parameters.
-TRecordBytes Part(const TRecordBytes& p, std::uint32_t offset, std::uint32_t size)
-{
-    if (offset < 8) return {};
-    return p.Sub(offset - 8, size);
-}
-
 TGdiObject Pen(const TRecordBytes& p)
 {
     // Slot, style, width (x, y), colour.
@@ -63,7 +55,7 @@ TGdiObject PatternBrush(const TRecordBytes& p)
     object.Brush.Style = bsDibPatternPt;
     if (p.U32(4) == 0)
         object.Brush.Pattern =
-            DecodeDib(Part(p, p.U32(8), p.U32(12)), Part(p, p.U32(16), p.U32(20))).Image;
+            DecodeDib(EmfPart(p, p.U32(8), p.U32(12)), EmfPart(p, p.U32(16), p.U32(20))).Image;
     return object;
 }
 

@@ -6,15 +6,6 @@ namespace {
 
 constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
 
-QPointF PointAt(const TRecordBytes& p, std::size_t at) { return QPointF(p.I32(at), p.I32(at + 4)); }
-
-QRectF BoxAt(const TRecordBytes& p, std::size_t at)
-{
-    return QRectF(PointAt(p, at), PointAt(p, at + 8));
-}
-
-double Scaled(double value, double num, double den) { return den != 0 ? value * num / den : value; }
-
 QTransform TransformAt(const TRecordBytes& p, std::size_t at)
 {
     return QTransform(p.F32(at), p.F32(at + 4), p.F32(at + 8), p.F32(at + 12), p.F32(at + 16),
@@ -34,16 +25,16 @@ bool PlayStateRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
     if (!p.Has(0, 4) && r.Kind != 33) return r.Kind >= 9 && r.Kind <= 36;
     switch (r.Kind) {
     case 9:
-        s.WindowExt = PointAt(p, 0);
+        s.WindowExt = EmfPoint(p, 0);
         break;
     case 10:
-        s.WindowOrg = PointAt(p, 0);
+        s.WindowOrg = EmfPoint(p, 0);
         break;
     case 11:
-        s.ViewportExt = PointAt(p, 0);
+        s.ViewportExt = EmfPoint(p, 0);
         break;
     case 12:
-        s.ViewportOrg = PointAt(p, 0);
+        s.ViewportOrg = EmfPoint(p, 0);
         break;
     case 17:
         s.MapMode = int(p.U32(0));
@@ -67,21 +58,22 @@ bool PlayStateRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
         s.BkColor = ColorFromRef(p.U32(0));
         return true;
     case 26:
-        canvas.OffsetClip(PointAt(p, 0));
+        canvas.OffsetClip(EmfPoint(p, 0));
         return true;
     case 27:
-        canvas.MoveTo(PointAt(p, 0));
+        canvas.MoveTo(EmfPoint(p, 0));
         return true;
     case 29:
-        canvas.ExcludeClipRect(BoxAt(p, 0));
+        canvas.ExcludeClipRect(EmfBox(p, 0));
         return true;
     case 30:
-        canvas.IntersectClipRect(BoxAt(p, 0));
+        canvas.IntersectClipRect(EmfBox(p, 0));
         return true;
     case 31: // x numerator, x denominator, y numerator, y denominator
     case 32: {
         QPointF& ext = r.Kind == 31 ? s.ViewportExt : s.WindowExt;
-        ext = QPointF(Scaled(ext.x(), p.I32(0), p.I32(4)), Scaled(ext.y(), p.I32(8), p.I32(12)));
+        ext =
+            QPointF(ScaledBy(ext.x(), p.I32(0), p.I32(4)), ScaledBy(ext.y(), p.I32(8), p.I32(12)));
         break;
     }
     case 33:
@@ -172,8 +164,8 @@ bool ReadEmfHeader(TRecordBytes file, TEmfHeader& header)
     const std::uint32_t size = file.U32(4);
     if (file.U32(0) != 1 || size < 88 || size > file.Size() || file.U32(40) != kEmfSignature)
         return false;
-    header.Bounds = BoxAt(file, 8);
-    header.Frame = BoxAt(file, 24);
+    header.Bounds = EmfBox(file, 8);
+    header.Frame = EmfBox(file, 24);
     const double pixelsX = file.I32(72), pixelsY = file.I32(76);
     const double millimetresX = file.I32(80), millimetresY = file.I32(84);
     header.DeviceDpi = QSizeF(96, 96);

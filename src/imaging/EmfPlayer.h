@@ -15,6 +15,22 @@ struct TEmfHeader {
     TRecordBytes Records; // every record, the header's first
 };
 
+// Record fields: 32-bit points and rectangles (left, top, right, bottom).
+inline QPointF EmfPoint(const TRecordBytes& p, std::size_t at)
+{
+    return QPointF(p.I32(at), p.I32(at + 4));
+}
+inline QRectF EmfBox(const TRecordBytes& p, std::size_t at)
+{
+    return QRectF(EmfPoint(p, at), EmfPoint(p, at + 8));
+}
+// `size` bytes at an offset counted from the record's start, eight bytes before its
+// parameters; empty when they are not all inside the record.
+inline TRecordBytes EmfPart(const TRecordBytes& p, std::uint32_t offset, std::uint32_t size)
+{
+    return offset < 8 ? TRecordBytes() : p.Sub(offset - 8, size);
+}
+
 // False when the bytes do not start with an EMF header record.
 bool ReadEmfHeader(TRecordBytes file, TEmfHeader& header);
 // Plays every record onto the canvas; damaged records end the picture where they start.

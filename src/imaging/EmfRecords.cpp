@@ -9,19 +9,6 @@ namespace metafile {
 
 namespace {
 
-QPointF PointAt(const TRecordBytes& p, std::size_t at) { return QPointF(p.I32(at), p.I32(at + 4)); }
-
-QRectF BoxAt(const TRecordBytes& p, std::size_t at)
-{
-    return QRectF(PointAt(p, at), PointAt(p, at + 8));
-}
-
-TRecordBytes Part(const TRecordBytes& p, std::uint32_t offset, std::uint32_t size)
-{
-    if (offset < 8) return {};
-    return p.Sub(offset - 8, size);
-}
-
 // `count` points of 32-bit (wide) or 16-bit coordinates at `at`; false when not all there.
 bool ReadPoints(const TRecordBytes& p, std::size_t at, std::uint64_t count, bool wide,
                 QPolygonF& points)
@@ -32,7 +19,7 @@ bool ReadPoints(const TRecordBytes& p, std::size_t at, std::uint64_t count, bool
     points.reserve(qsizetype(count));
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t o = at + i * size;
-        points.append(wide ? PointAt(p, o) : QPointF(p.I16(o), p.I16(o + 2)));
+        points.append(wide ? EmfPoint(p, o) : QPointF(p.I16(o), p.I16(o + 2)));
     }
     return true;
 }
@@ -107,7 +94,7 @@ void Text(TMetafileCanvas& canvas, const TMetaRecord& r)
     if (!p.Has(0, 68)) return;
     const bool wide = r.Kind == 84;
     const std::uint32_t count = p.U32(36), options = p.U32(44);
-    const TRecordBytes chars = Part(p, p.U32(40), count * (wide ? 2u : 1u));
+    const TRecordBytes chars = EmfPart(p, p.U32(40), count * (wide ? 2u : 1u));
     if (count > 0x10000 || (count > 0 && chars.Size() == 0)) return;
     QString text;
     if (wide)
@@ -118,20 +105,20 @@ void Text(TMetafileCanvas& canvas, const TMetaRecord& r)
                                  canvas.State().Font.CharSet);
     // Advances, with a vertical one after each when the options say so (0x2000).
     const std::uint32_t step = options & 0x2000 ? 8 : 4;
-    const TRecordBytes advances = Part(p, p.U32(64), count * step);
+    const TRecordBytes advances = EmfPart(p, p.U32(64), count * step);
     std::vector<double> dx;
     if (advances.Size() != 0 && std::size_t(text.size()) == count)
         for (std::uint32_t i = 0; i < count; ++i)
             dx.push_back(advances.I32(std::size_t(i) * step));
-    canvas.Text(PointAt(p, 28), text, dx, int(options), BoxAt(p, 48));
+    canvas.Text(EmfPoint(p, 28), text, dx, int(options), EmfBox(p, 48));
 }
 
 void DrawDib(TMetafileCanvas& canvas, const TRecordBytes& p, std::size_t offsets,
              const QRectF& dest, QRectF source, std::uint32_t rop, bool rowsAsStored,
              bool keepAlpha = false, double opacity = 1.0)
 {
-    const TDib dib = DecodeDib(Part(p, p.U32(offsets), p.U32(offsets + 4)),
-                               Part(p, p.U32(offsets + 8), p.U32(offsets + 12)), keepAlpha);
+    const TDib dib = DecodeDib(EmfPart(p, p.U32(offsets), p.U32(offsets + 4)),
+                               EmfPart(p, p.U32(offsets + 8), p.U32(offsets + 12)), keepAlpha);
     if (dib.Image.isNull()) return;
     if (rowsAsStored && dib.BottomUp)
         source.moveTop(dib.Image.height() - source.top() - source.height());
@@ -141,7 +128,7 @@ void DrawDib(TMetafileCanvas& canvas, const TRecordBytes& p, std::size_t offsets
 bool Blit(TMetafileCanvas& canvas, const TMetaRecord& r)
 {
     const TRecordBytes& p = r.Params;
-    const QRectF dest(PointAt(p, 16), QSizeF(p.I32(24), p.I32(28)));
+    const QRectF dest(EmfPoint(p, 16), QSizeF(p.I32(24), p.I32(28)));
     switch (r.Kind) {
     case 76:    // bounds, destination, rop, source x, y, source transform, colour, usage, bitmap
     case 77:    // the same, then the source size
@@ -154,7 +141,7 @@ bool Blit(TMetafileCanvas& canvas, const TMetaRecord& r)
         }
         if (p.U32(72) != 0) return true; // colours from a palette: not drawn
         const QSizeF sourceSize = r.Kind == 76 ? dest.size() : QSizeF(p.I32(92), p.I32(96));
-        const QRectF source(PointAt(p, 36), sourceSize);
+        const QRectF source(EmfPoint(p, 36), sourceSize);
         if (r.Kind == 114) {
             // Blend operation, flags, constant alpha, alpha format (1: per-pixel alpha).
             const double opacity = ((rop >> 16) & 0xFF) / 255.0;
@@ -167,14 +154,14 @@ bool Blit(TMetafileCanvas& canvas, const TMetaRecord& r)
     case 80: { // bounds, destination, source x, y, width, height, bitmap, usage, scans
         if (!p.Has(0, 68) || p.U32(56) != 0) return true;
         const QSizeF size(p.I32(32), p.I32(36));
-        DrawDib(canvas, p, 40, QRectF(PointAt(p, 16), size), QRectF(PointAt(p, 24), size),
+        DrawDib(canvas, p, 40, QRectF(EmfPoint(p, 16), size), QRectF(EmfPoint(p, 24), size),
                 0x00CC0020, true);
         return true;
     }
     case 81: { // bounds, destination, source x, y, w, h, bitmap, usage, rop, destination size
         if (!p.Has(0, 72) || p.U32(56) != 0) return true;
-        DrawDib(canvas, p, 40, QRectF(PointAt(p, 16), QSizeF(p.I32(64), p.I32(68))),
-                QRectF(PointAt(p, 24), QSizeF(p.I32(32), p.I32(36))), p.U32(60), true);
+        DrawDib(canvas, p, 40, QRectF(EmfPoint(p, 16), QSizeF(p.I32(64), p.I32(68))),
+                QRectF(EmfPoint(p, 24), QSizeF(p.I32(32), p.I32(36))), p.U32(60), true);
         return true;
     }
     default:
@@ -230,7 +217,7 @@ bool ReadEmfRegion(const TRecordBytes& data, QRegion& region)
     constexpr double kFar = double(1 << 24);
     region = QRegion();
     for (std::uint32_t i = 0; i < count; ++i) {
-        const QRectF b = BoxAt(data, 32 + 16 * std::size_t(i));
+        const QRectF b = EmfBox(data, 32 + 16 * std::size_t(i));
         const int l = int(std::clamp(b.left(), -kFar, kFar)),
                   t = int(std::clamp(b.top(), -kFar, kFar));
         const int r = int(std::clamp(b.right(), -kFar, kFar)),
@@ -271,16 +258,16 @@ bool PlayEmfDrawing(TMetafileCanvas& canvas, const TMetaRecord& r)
         PolyDraw(canvas, r, r.Kind == 56);
         return true;
     case 54:
-        if (p.Has(0, 8)) canvas.LineTo(PointAt(p, 0));
+        if (p.Has(0, 8)) canvas.LineTo(EmfPoint(p, 0));
         return true;
     case 42:
-        if (p.Has(0, 16)) canvas.Ellipse(BoxAt(p, 0));
+        if (p.Has(0, 16)) canvas.Ellipse(EmfBox(p, 0));
         return true;
     case 43:
-        if (p.Has(0, 16)) canvas.Rectangle(BoxAt(p, 0));
+        if (p.Has(0, 16)) canvas.Rectangle(EmfBox(p, 0));
         return true;
     case 44:
-        if (p.Has(0, 24)) canvas.RoundRect(BoxAt(p, 0), QSizeF(p.I32(16), p.I32(20)));
+        if (p.Has(0, 24)) canvas.RoundRect(EmfBox(p, 0), QSizeF(p.I32(16), p.I32(20)));
         return true;
     case 45:
     case 46:
@@ -291,14 +278,14 @@ bool PlayEmfDrawing(TMetafileCanvas& canvas, const TMetaRecord& r)
                               : r.Kind == 46 ? TArcKind::Chord
                               : r.Kind == 47 ? TArcKind::Pie
                                              : TArcKind::ArcTo;
-        canvas.Arc(kind, BoxAt(p, 0), PointAt(p, 16), PointAt(p, 24));
+        canvas.Arc(kind, EmfBox(p, 0), EmfPoint(p, 16), EmfPoint(p, 24));
         return true;
     }
     case 41: // centre, radius, start and sweep angles
-        if (p.Has(0, 20)) canvas.AngleArc(PointAt(p, 0), p.U32(8), p.F32(12), p.F32(16));
+        if (p.Has(0, 20)) canvas.AngleArc(EmfPoint(p, 0), p.U32(8), p.F32(12), p.F32(16));
         return true;
     case 15:
-        if (p.Has(0, 12)) canvas.SetPixel(PointAt(p, 0), ColorFromRef(p.U32(8)));
+        if (p.Has(0, 12)) canvas.SetPixel(EmfPoint(p, 0), ColorFromRef(p.U32(8)));
         return true;
     case 83:
     case 84:

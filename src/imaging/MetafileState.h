@@ -15,6 +15,12 @@
 
 namespace metafile {
 
+// An extent scaled by num / den, as the scaling records do; a zero denominator leaves it.
+inline double ScaledBy(double value, double num, double den)
+{
+    return den != 0 ? value * num / den : value;
+}
+
 // A colour as metafiles store it, 0x00BBGGRR; the high byte (palette flags) is ignored.
 inline TColor32 ColorFromRef(std::uint32_t ref) { return Color32FromColor(ref & 0xFFFFFF); }
 

@@ -6,6 +6,7 @@
 #include "imaging/ImageResize.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/JpegDcScan.h"
+#include "imaging/Metafile.h"
 #include "imaging/PictureLimits.h"
 
 #include <algorithm>
@@ -87,6 +88,21 @@ TBitmap32 QuickJpegThumb(const std::uint8_t* data, std::size_t size, int boxWidt
     return picture;
 }
 
+// A metafile drawn straight at its thumbnail size: a drawing needs no resampling, and a large
+// one is never drawn whole.
+TBitmap32 QuickMetafileThumb(const std::uint8_t* data, std::size_t size, int boxWidth,
+                             int boxHeight, int& pictureWidth, int& pictureHeight)
+{
+    const QSize own = MetafileSize(data, size);
+    pictureWidth = own.width();
+    pictureHeight = own.height();
+    TBitmap32 thumb;
+    if (!own.isEmpty())
+        DrawMetafile(data, size, thumb,
+                     CalcThumbSize(pictureWidth, pictureHeight, boxWidth, boxHeight));
+    return thumb;
+}
+
 } // namespace
 
 QSize CalcThumbSize(int width, int height, int boxWidth, int boxHeight)
@@ -137,8 +153,11 @@ bool MakeThumbOfFile(const QString& fileName, TBitmap32& dst, int boxWidth, int 
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const std::size_t size = std::size_t(bytes.size());
     TBitmap32 thumb;
-    if (DetectImageFormat(data, size) == ifJpg) {
+    const TImageFormat format = DetectImageFormat(data, size);
+    if (format == ifJpg) {
         thumb = QuickJpegThumb(data, size, boxWidth, boxHeight, pictureWidth, pictureHeight);
+    } else if ((format == ifWmf || format == ifEmf) && MetafileSize(data, size).isValid()) {
+        thumb = QuickMetafileThumb(data, size, boxWidth, boxHeight, pictureWidth, pictureHeight);
     } else {
         bool transparent = false;
         int bitDepth = -1;

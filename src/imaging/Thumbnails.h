@@ -12,7 +12,8 @@ QSize CalcThumbSize(int width, int height, int boxWidth, int boxHeight);
 // A thumbnail of a picture file in `dst`; pictureWidth/pictureHeight get the picture's
 // (upright) size. fullDecode true decodes the whole picture and resamples it; false is the
 // quick preview: a JPEG is decoded at a reduced DCT scale (at 1/8 from its DC coefficients
-// alone), and the result is drawn over transparent white. A picture of zero width or height gives
+// alone), a metafile is drawn at the thumbnail's size, and the result is drawn over
+// transparent white. A picture of zero width or height gives
 // an opaque white box and false. Raises EImageLoadError for a file that cannot be read.
 bool MakeThumbOfFile(const QString& fileName, TBitmap32& dst, int boxWidth, int boxHeight,
                      bool fullDecode, int& pictureWidth, int& pictureHeight);

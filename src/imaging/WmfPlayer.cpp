@@ -8,8 +8,6 @@ namespace {
 
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 
-double Scaled(double value, double num, double den) { return den != 0 ? value * num / den : value; }
-
 // Modes, colours, mapping, clipping and saved states: records of a few words.
 bool PlayStateRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
 {
@@ -59,7 +57,7 @@ bool PlayStateRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
     case 0x0410: // y denominator, y numerator, x denominator, x numerator
     case 0x0412: {
         QPointF& ext = r.Kind == 0x0410 ? s.WindowExt : s.ViewportExt;
-        ext = QPointF(Scaled(ext.x(), a[3], a[2]), Scaled(ext.y(), a[1], a[0]));
+        ext = QPointF(ScaledBy(ext.x(), a[3], a[2]), ScaledBy(ext.y(), a[1], a[0]));
         break;
     }
     case 0x0415:
