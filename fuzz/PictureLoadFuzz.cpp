@@ -1,6 +1,7 @@
-// Fuzzes the picture loader on any bytes: it must give a bitmap within the limits or the
-// load error, never crash, hang or run out of memory. Also runs the quick thumbnail paths:
-// libjpeg's reduced decode and the DC-only JPEG decoder.
+// Fuzzes the picture loader on any bytes (our BMP and GIF readers, libtiff, libjpeg-turbo
+// and Qt's PNG and ICO readers): it must give a bitmap within the limits or the load error
+// with a known reason, never crash, hang or run out of memory. Also runs the quick thumbnail
+// paths: libjpeg's reduced decode and the DC-only JPEG decoder. Seeds: fuzz_picture_seeds.
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/JpegCodec.h"
@@ -24,16 +25,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    bool transparent = false;
+    bool transparent = false, damaged = false;
     int bitDepth = 0;
     try {
-        const auto bitmap = LoadImageFromData(data, size, transparent, bitDepth);
+        const auto bitmap = LoadImageFromData(data, size, transparent, bitDepth, &damaged);
         if (!bitmap->Empty() && !PictureSizeAllowed(bitmap->Width(), bitmap->Height()))
             std::abort();
         if (bitDepth != -1 && bitDepth != 1 && bitDepth != 4 && bitDepth != 8 && bitDepth != 16 &&
             bitDepth != 24 && bitDepth != 32)
             std::abort();
-    } catch (const EImageLoadError&) {
+    } catch (const EImageLoadError& e) {
+        if (e.Reason() < TLoadFailure::Unreadable || e.Reason() > TLoadFailure::OutOfMemory)
+            std::abort();
     }
     try {
         TBitmap32 thumb;

@@ -24,8 +24,10 @@ public:
         }
     }
     bool Present() const { return FMax != 0; }
+    // A channel without a mask reads 0.
     unsigned operator()(std::uint32_t pixel) const
     {
+        if (FMax == 0) return 0;
         const std::uint32_t v = (pixel & FMask) >> FShift;
         return FTable.empty() ? Scale(v) : FTable[v];
     }

@@ -131,6 +131,7 @@ TEST(ReadBmp, BitFieldsOfAnyWidthCoverTheFullRange)
          32,
          false},
         {"24-bit bit fields", 24, 3, 40, {0xFF0000, 0x00FF00, 0x0000FF}, 24, false},
+        {"16-bit without a red mask", 16, 3, 40, {0, 0x03E0, 0x001F}, 16, false},
     };
     const int w = 5, h = 3;
     for (const auto& c : cases) {
@@ -167,7 +168,7 @@ TEST(ReadBmp, BitFieldsOfAnyWidthCoverTheFullRange)
         EXPECT_EQ(r.BitDepth, c.Depth);
         EXPECT_EQ(r.Transparent, c.Transparent);
         EXPECT_TRUE(SamePixels(*r.Bitmap, expected));
-        EXPECT_EQ(r.Bitmap->Pixel(0, 0), clWhite32);
+        EXPECT_EQ(r.Bitmap->Pixel(0, 0), masks[0] ? clWhite32 : Color32(0, 255, 255));
     }
 }
 
