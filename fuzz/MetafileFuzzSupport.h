@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
+// Fontconfig keeps what it learns about fonts for the life of the process; the leak checker
+// would take each new face name a fuzzed file asks for as a leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 inline void SetUpMetafileFuzzing()
 {
     // Pictures of a million pixels at most keep every input quick to draw.
