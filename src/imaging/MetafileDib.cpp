@@ -1,5 +1,7 @@
 #include "imaging/MetafileDib.h"
 
+#include "imaging/BmpReader.h"
+#include "imaging/ImageErrors.h"
 #include "imaging/PictureLimits.h"
 
 #include <QByteArray>
@@ -107,7 +109,7 @@ TDib DecodeDib(TRecordBytes header, TRecordBytes bits, bool keepAlpha)
         dib.Image = PremultipliedRows(l, bits);
         return dib;
     }
-    // Qt's BMP reader does the decoding, from a file header put in front of the bitmap.
+    // The program's BMP reader does the decoding, from a file header put before the bitmap.
     const bool runs = l.Compression == 1 || l.Compression == 2;
     const std::size_t pixelBytes = runs ? bits.Size() : std::size_t(l.PixelBytes);
     QByteArray file("BM");
@@ -117,9 +119,15 @@ TDib DecodeDib(TRecordBytes header, TRecordBytes bits, bool keepAlpha)
     Put32(file, offset);
     file.append(reinterpret_cast<const char*>(header.Data()), qsizetype(l.TableBytes));
     file.append(reinterpret_cast<const char*>(bits.Data()), qsizetype(pixelBytes));
-    QImage image;
-    if (!image.loadFromData(file, "BMP")) return {};
-    dib.Image = image;
+    TBitmap32 decoded;
+    try {
+        DecodeBmp(reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()),
+                  decoded);
+    } catch (const EImageLoadError&) {
+        return {}; // a damaged bitmap leaves its record undrawn
+    }
+    if (decoded.Empty()) return {};
+    dib.Image = decoded.AsQImage().copy();
     return dib;
 }
 

@@ -83,7 +83,8 @@ bool PlayStateRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
     return true;
 }
 
-void PlayObjectRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
+// Creating, selecting and deleting objects, and filling regions with them.
+bool PlayObjectRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
 {
     const TParams a{r.Params};
     TGdiObjectTable& objects = canvas.Objects();
@@ -125,8 +126,9 @@ void PlayObjectRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
         WmfCreateObject(canvas, r);
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 void PlayDrawingRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
@@ -189,8 +191,7 @@ void PlayDrawingRecord(TMetafileCanvas& canvas, const TMetaRecord& r)
     case 0x0D33:
         WmfBlit(canvas, r);
         break;
-    default: // escapes, palettes, flood fills, device-dependent bitmaps: not drawn
-        PlayObjectRecord(canvas, r);
+    default: // escapes, palette changes, flood fills, device-dependent bitmaps: not drawn
         break;
     }
 }
@@ -238,7 +239,8 @@ void PlayWmf(const TWmfHeader& header, TMetafileCanvas& canvas)
     TRecordWalker walker(header.Records, TRecordWalker::WmfWords);
     TMetaRecord r;
     while (walker.Next(r))
-        if (!PlayStateRecord(canvas, r)) PlayDrawingRecord(canvas, r);
+        if (!PlayStateRecord(canvas, r) && !PlayObjectRecord(canvas, r))
+            PlayDrawingRecord(canvas, r);
 }
 
 } // namespace metafile
