@@ -38,10 +38,11 @@ void Play(const TLayout& l, QPainter& painter, const QTransform& placement, QRec
         PlayEmf(l.EmfHeader, canvas);
 }
 
-// What the records of a plain WMF without a window cover, found by recording them once.
+// What the records of a plain WMF without a window cover, found by recording them once. Its
+// coordinates are 16-bit, so the area recorded is that of 16-bit coordinates.
 QRectF CoveredArea(const TLayout& l)
 {
-    constexpr int kFar = 1 << 22;
+    constexpr int kFar = 1 << 16;
     QPicture picture;
     QPainter painter(&picture);
     Play(l, painter, QTransform(), QRect(-kFar, -kFar, 2 * kFar, 2 * kFar));

@@ -79,8 +79,11 @@ void TMetafileCanvas::SelectClipPath(int mode)
         // Alternate filling makes overlapping figures cancel; winding joins them.
         const bool winding = FState.PolyFill == pfWinding;
         QRegion region;
+        // Each figure cut to the picture first: a region has a band per pixel row it covers.
+        const QPolygonF picture(QRectF(FOutputBounds.adjusted(-1, -1, 1, 1)));
         for (const QPolygonF& figure : FTransform.map(FPath).toSubpathPolygons()) {
-            const QRegion part(figure.toPolygon(), winding ? Qt::WindingFill : Qt::OddEvenFill);
+            const QRegion part(figure.intersected(picture).toPolygon(),
+                               winding ? Qt::WindingFill : Qt::OddEvenFill);
             region = winding ? region.united(part) : region.xored(part);
             if (region.rectCount() > kMaxClipRects) break;
         }

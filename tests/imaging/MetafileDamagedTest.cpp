@@ -179,7 +179,10 @@ TEST(DamagedMetafiles, AbsurdGeometryIsSkippedNotRasterised)
     e.Add(35, Floats({1, 0, 0, 1, 0, 0}));
     for (int i = 0; i < 40; ++i)
         e.Add(32, {1000000, 1, 1000000, 1}); // window extents growing without end
-    e.Add(43, {0, 0, 10, 10}).Add(9, {1, 1}).Add(17, {1}).Add(43, {60, 60, 100, 100});
+    e.Add(43, {0, 0, 10, 10}).Add(9, {1, 1}).Add(17, {1});
+    // A clip path millions of pixels across: only the part over the picture becomes the clip.
+    e.Add(59, QByteArray()).Add(42, {-3000000, -2000000, 3000000, 2000000}).Add(60, QByteArray());
+    e.Add(67, {5}).Add(43, {60, 60, 100, 100});
     const auto picture = TryDraw(e.Build(100, 100));
     ASSERT_TRUE(picture.has_value());
     ExpectPixels(*picture, {{80, 80, kRed}});
