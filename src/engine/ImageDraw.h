@@ -23,10 +23,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+
+class TImgSelection;
 
 // Where a new engine takes its document from; the first source that applies wins: a picture
 // file (ImageFile exists; Picture is its decoded bitmap), the clipboard bitmap
@@ -194,6 +197,42 @@ public:
     bool PastePropEnabled() const;
     bool PencilEditable() const { return FPencilEditable; }
     void SetPencilEditable(bool Value);
+
+    // ---- Selected pixels (ImageDrawSelection.cpp, ImageDrawSelectionCopy.cpp,
+    // ImageDrawSelectionStore.cpp)
+    // The selection being built, else the one of the last row; null when none.
+    TImgSelection* Selection() const;
+    // A new stroke adds to the selection (else it cuts from it).
+    bool SelectionExpanding() const { return FSelectionState.Expanding; }
+    void SetSelectionExpanding(bool v) { FSelectionState.Expanding = v; }
+    // New selections keep their edge pixels for smoothing cut-outs.
+    bool Antialiasing() const { return FSelectionState.Antialiasing; }
+    void SetAntialiasing(bool v) { FSelectionState.Antialiasing = v; }
+    int WandTolerance() const { return FSelectionState.WandTolerance; }
+    void SetWandTolerance(int v) { FSelectionState.WandTolerance = std::clamp(v, 0, 255); }
+    // The magic wand at a picture point: the selection being built takes the area reached.
+    void CalcSelectionWandPoints(int X, int Y);
+    // bAll: the whole picture; otherwise the selection is inverted within the picture.
+    void SelectImage(bool bAll);
+    // The selected pixels (merged: with the objects over them) to the clipboards; returns the
+    // picture box of the prepared background, empty when lifted pixels were copied.
+    TRect CopySelection(bool bMerged);
+    void CutSelection();
+    // The selected pixels become transparent; the selection stays.
+    void DeleteSelection();
+    // Prepares the background with a hole and the cut-out over the region's box grown by a
+    // pixel and clipped to the picture; returns that box.
+    TRect MakeBitmapOfSelection();
+    void AutiAliasBmpZ_To_SrcBmp(const TRect& ARect);
+    // Puts the lifted pixels back into the raster.
+    void FlattenSelection(bool IsResetAdjustValue);
+    // Some of the selection lies on the picture.
+    bool SelectionOnPicture() const;
+    // Advances the marching ants; true when they moved and the control layer needs painting.
+    bool StepSelectionAnts();
+    void SaveSelection(const QString& sName);
+    bool LoadSelection(const QString& sName);
+    QStringList SelectionNames() const;
 
     // ---- Undo (ImageDrawUndo.cpp). The journal belongs to the caller (it outlives the
     // engine while the picture stays open); without one the engine keeps its own.
@@ -417,6 +456,13 @@ private:
     TBitmap32 ComposeForSave(bool keepAlpha);
     QByteArray BuildSidecar(bool inMemory, const QByteArray& pictureBytes);
 
+    // Selections: a finished stroke becomes the selection or changes the existing one
+    // (false when nothing is left to finish); lifting the pixels before a drag.
+    bool FinishSelectionStroke(TImgShape& stroke);
+    void LiftSelection(TImgSelection& selection);
+    TBitmap32 GetSelectionBitmap(TImgSelection& selection, TRect& DestRect);
+    void PaintSelectionRubberBand(TBitmap32& buffer);
+
     // Control layer parts.
     void PaintBrushCursor(TBitmap32& buffer);
     void PaintEffectRect(TBitmap32& buffer);
@@ -542,6 +588,17 @@ private:
     // Guides (picture rows and columns)
     std::unique_ptr<TRow> FHorzGuidesRow;
     std::unique_ptr<TRow> FVertGuidesRow;
+
+    // Selections of pixels: the options of new strokes and the work bitmaps of a cut
+    // (Z: the picture with a hole where the selection is, F: the selected pixels alone).
+    struct TSelectionState {
+        bool Expanding = false;
+        bool Antialiasing = true;
+        int WandTolerance = 32;
+        TBitmap32 AutiAliasBmpZ;
+        TBitmap32 AutiAliasBmpF;
+    };
+    TSelectionState FSelectionState;
 
     // Effect drawing
     TEffectMode FEffectMode = emNone;

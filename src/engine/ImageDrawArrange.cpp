@@ -1,5 +1,6 @@
 // Moving objects (with snapping to guides), sizing, alignment, drawing order and flipping.
 #include "engine/ImageDraw.h"
+#include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void TImageDraw::MoveShape(int X1, int Y1, int X2, int Y2)
     TImgShape* shape = FCurrentShape;
     if (!shape || !shape->Selected()) return;
     SnapToGuides(*shape, X1, Y1, X2, Y2);
+    if (shape->ShapeType() == shSelection) LiftSelection(static_cast<TImgSelection&>(*shape));
     const TRect before = shape->DrawBounds();
     shape->MoveShape(X1, Y1, X2, Y2);
     MarkShapeGeometryChanged(*shape);
@@ -81,6 +83,11 @@ void TImageDraw::MoveShapeByArrowKey(int Key)
     const int dy = Key == 38 ? -1 : Key == 40 ? 1 : 0;
     TRect area;
     for (TImgShape* shape : SelectedShapes(false)) {
+        if (shape->ShapeType() == shSelection) {
+            auto& selection = static_cast<TImgSelection&>(*shape);
+            selection.SetCopiedOnMoving(false);
+            LiftSelection(selection);
+        }
         area = UnionRects(area, shape->DrawBounds());
         shape->OffsetShape(dx, dy);
         shape->MoveShapeOver(dx, dy);

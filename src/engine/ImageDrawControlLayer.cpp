@@ -93,6 +93,7 @@ void TImageDraw::PaintObjectHandles(TBitmap32& buffer)
         shape->CalcControlPoints();
         shape->DrawControlPoint(&buffer);
     }
+    PaintSelectionRubberBand(buffer);
 }
 
 void TImageDraw::PaintCanvasHandles(TBitmap32& buffer)

@@ -4,6 +4,7 @@
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
+#include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
 #include <algorithm>
@@ -106,6 +107,8 @@ TImgShape* TImageDraw::BuildShapeOfRow(TRow* row)
         CreateShapeOfKind(CellInt(*row, colShapeKind), this, CellInt(*row, colShapeId));
     if (!shape) return nullptr;
     shape->ReadFromRow(*row);
+    if (auto* selection = dynamic_cast<TImgSelection*>(shape.get()))
+        selection->SetAntPattern(FBrushBitmap);
     TImgShape* built = shape.release();
     row->SetData(built);
     return built;
@@ -186,6 +189,7 @@ void TImageDraw::CreateShapeOver(bool bInvalid)
         DrawArea(bounds);
         return;
     }
+    if (type == shSelection && !FinishSelectionStroke(*shape)) return;
     shape->SetCreating(false);
     if (type != shLines) {
         // The new object is the one selected, as after a click on it.

@@ -3,7 +3,6 @@
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
-#include "kit/Blend.h"
 #include "shapes/ImageText.h"
 #include "shapes/RowCells.h"
 #include "shapes/ShapeColumns.h"
@@ -29,18 +28,6 @@ QString RowText(const TRow& row)
     for (int i = 0; i < row.ItemCount(); ++i)
         cells.append(row.Items(i)->StoredText());
     return cells.join(u',');
-}
-
-// The bitmap over opaque white, as other programs expect a copied picture.
-QImage ImageOverWhite(const TBitmap32& bitmap)
-{
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        auto* line = reinterpret_cast<TColor32*>(image.scanLine(y));
-        std::fill(line, line + bitmap.Width(), 0xFFFFFFFFu);
-        BlendLine(bitmap.ScanLine(y), line, bitmap.Width());
-    }
-    return image;
 }
 
 TBitmap32 BitmapOfImage(const QImage& image)
@@ -137,10 +124,7 @@ bool TImageDraw::DeleteSelectionCropShape(bool IsFlattenSelection)
     if (DeleteCropShape()) return true;
     TImgShape* selection = LastSpecialShape(shSelection);
     if (!selection) return false;
-    if (IsFlattenSelection) {
-        selection->PutBackInto(FSrcBmp);
-        FSrcBmpChanged = true;
-    }
+    if (IsFlattenSelection) FlattenSelection(true);
     DeleteRowAt(FDT->ItemCount() - 1);
     FModified = true;
     ShapeSelectStateChanged(true);

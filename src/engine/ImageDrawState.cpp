@@ -67,8 +67,8 @@ void TImageDraw::SetScale(float scale)
 {
     if (FScale == scale) return;
     FScale = scale;
-    if (FCurrentShape && FCurrentShape->ShapeType() == shSelection)
-        FCurrentShape->ViewScaleChanged();
+    for (int i = 0; i < FDT->ItemCount(); ++i)
+        if (TImgShape* shape = ShapeOfRow(FDT->Items(i))) shape->ViewScaleChanged();
 }
 
 int TImageDraw::OffsetHorz() const { return FOwner ? RoundHalfEven(FOwner->OffsetHorz()) : 0; }

@@ -4,6 +4,7 @@
 // another.
 #include "kit/Bitmap32.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -25,3 +26,6 @@ struct TObjectClipboard {
 
     static TObjectClipboard& Instance();
 };
+
+// The bitmap over opaque white, as other programs expect a copied picture.
+QImage ImageOverWhite(const TBitmap32& bitmap);

@@ -4,6 +4,7 @@
 #include "shapes/ImageHLRect.h"
 #include "shapes/ImageLine.h"
 #include "shapes/ImageRectangle.h"
+#include "shapes/ImgSelection.h"
 #include "shapes/ImageText.h"
 
 namespace {
@@ -28,6 +29,7 @@ const TShapeKind kKinds[] = {
     {shLine, "line", &MakeOfKind<TImgLine>, 9},
     {shText, "text", &MakeOfKind<TImgText>, 6},
     {shCallout, "callout", &MakeOfKind<TImgText>, 12},
+    {shSelection, "selection", &Make<TImgSelection>, 0},
 };
 
 } // namespace

@@ -54,6 +54,8 @@ TEST_F(TObjectsFixture, EveryKindIsCreatedByDraggingWithAndWithoutShift)
 {
     for (const TShapeKind& kind : ShapeKinds()) {
         SCOPED_TRACE(kind.Name);
+        // Selections are areas of pixels, with tests of their own.
+        if (kind.Type == shSelection) continue;
         TImgShape* free = Drag(kind.Type, {10, 10}, {50, 20});
         ASSERT_NE(free, nullptr);
         EXPECT_EQ(free->ShapeType(), kind.Type);
