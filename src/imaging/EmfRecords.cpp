@@ -132,17 +132,22 @@ bool Blit(TMetafileCanvas& canvas, const TMetaRecord& r)
     switch (r.Kind) {
     case 76:    // bounds, destination, rop, source x, y, source transform, colour, usage, bitmap
     case 77:    // the same, then the source size
+    case 116:   // the same as a stretched transfer, the rop being the colour left out
     case 114: { // the same with a blending function for the rop
         if (!p.Has(0, r.Kind == 76 ? 92 : 100)) return true;
         const std::uint32_t rop = p.U32(32);
         if (p.U32(80) == 0) { // no source bitmap: a pattern fill
-            if (r.Kind != 114) canvas.PatBlt(dest, rop);
+            if (r.Kind == 76 || r.Kind == 77) canvas.PatBlt(dest, rop);
             return true;
         }
         if (p.U32(72) != 0) return true; // colours from a palette: not drawn
         const QSizeF sourceSize = r.Kind == 76 ? dest.size() : QSizeF(p.I32(92), p.I32(96));
         const QRectF source(EmfPoint(p, 36), sourceSize);
-        if (r.Kind == 114) {
+        if (r.Kind == 116) {
+            const TDib dib =
+                DecodeDib(EmfPart(p, p.U32(76), p.U32(80)), EmfPart(p, p.U32(84), p.U32(88)));
+            canvas.DrawBitmapKeyed(dib.Image, dest, source, ColorFromRef(rop));
+        } else if (r.Kind == 114) {
             // Blend operation, flags, constant alpha, alpha format (1: per-pixel alpha).
             const double opacity = ((rop >> 16) & 0xFF) / 255.0;
             DrawDib(canvas, p, 76, dest, source, 0x00CC0020, false, (rop >> 24) & 1, opacity);
@@ -171,6 +176,44 @@ bool Blit(TMetafileCanvas& canvas, const TMetaRecord& r)
 
 // A frame's width or height, kept to a size regions can be moved by without overflow.
 int FrameSide(std::int32_t side) { return std::abs(std::clamp(side, -4096, 4096)); }
+
+// Bounds, vertex count, figure count, mode (0 across, 1 down, 2 triangles), the vertices
+// (x, y, then 16-bit red, green, blue, alpha), then the figures' vertex indices.
+void GradientFill(TMetafileCanvas& canvas, const TRecordBytes& p)
+{
+    const std::uint32_t vertices = p.U32(16), figures = p.U32(20), mode = p.U32(24);
+    const std::size_t perFigure = mode == 2 ? 3 : 2;
+    const std::size_t indicesAt = 28 + std::size_t(vertices) * 16;
+    if (mode > 2 || !p.HasArray(28, vertices, 16) ||
+        !p.HasArray(indicesAt, std::uint64_t(figures) * perFigure, 4))
+        return;
+    auto colour = [&](std::uint32_t v) {
+        const std::size_t at = 28 + std::size_t(v) * 16 + 8;
+        return Color32(p.U16(at) >> 8, p.U16(at + 2) >> 8, p.U16(at + 4) >> 8);
+    };
+    for (std::uint32_t f = 0; f < figures; ++f) {
+        std::uint32_t v[3] = {};
+        for (std::size_t k = 0; k < perFigure; ++k)
+            v[k] = p.U32(indicesAt + (f * perFigure + k) * 4);
+        if (v[0] >= vertices || v[1] >= vertices || (mode == 2 && v[2] >= vertices)) continue;
+        if (mode != 2) {
+            canvas.GradientRect(QRectF(EmfPoint(p, 28 + std::size_t(v[0]) * 16),
+                                       EmfPoint(p, 28 + std::size_t(v[1]) * 16)),
+                                colour(v[0]), colour(v[1]), mode == 1);
+            continue;
+        }
+        QPolygonF corners;
+        unsigned sum[3] = {};
+        for (std::uint32_t i : v) {
+            corners.append(EmfPoint(p, 28 + std::size_t(i) * 16));
+            const TColor32 c = colour(i);
+            sum[0] += RedComponent(c);
+            sum[1] += GreenComponent(c);
+            sum[2] += BlueComponent(c);
+        }
+        canvas.GradientTriangle(corners, Color32(sum[0] / 3, sum[1] / 3, sum[2] / 3));
+    }
+}
 
 bool Region(TMetafileCanvas& canvas, const TMetaRecord& r)
 {
@@ -290,6 +333,9 @@ bool PlayEmfDrawing(TMetafileCanvas& canvas, const TMetaRecord& r)
     case 83:
     case 84:
         Text(canvas, r);
+        return true;
+    case 118:
+        GradientFill(canvas, p);
         return true;
     default:
         return Blit(canvas, r) || Region(canvas, r);

@@ -1,5 +1,8 @@
-// Bitmaps stretched into the metafile device context through a raster operation.
+// Bitmaps stretched into the metafile device context through a raster operation, and gradient
+// fills.
 #include "imaging/MetafileCanvas.h"
+
+#include <QLinearGradient>
 
 #include <cmath>
 
@@ -55,6 +58,35 @@ void TMetafileCanvas::DrawBitmap(const QImage& image, const QRectF& dest, const 
     FPainter.setOpacity(std::clamp(opacity, 0.0, 1.0));
     FPainter.drawImage(src.topLeft(), pixels, src);
     FPainter.restore();
+}
+
+void TMetafileCanvas::DrawBitmapKeyed(const QImage& image, const QRectF& dest, const QRectF& source,
+                                      TColor32 key)
+{
+    DrawBitmap(WithoutColour(image, key | 0xFF000000u), dest, source, 0x00CC0020);
+}
+
+void TMetafileCanvas::GradientRect(const QRectF& box, TColor32 from, TColor32 to, bool vertical)
+{
+    const QRectF b = box.normalized();
+    if (FInPath || b.isEmpty() || !Drawable(b)) return;
+    QLinearGradient gradient(b.topLeft(), vertical ? b.bottomLeft() : b.topRight());
+    gradient.setColorAt(0, QColor::fromRgba(from));
+    gradient.setColorAt(1, QColor::fromRgba(to));
+    PrepareClip();
+    FPainter.setTransform(FTransform);
+    FPainter.fillRect(b, gradient);
+}
+
+void TMetafileCanvas::GradientTriangle(const QPolygonF& corners, TColor32 mean)
+{
+    if (FInPath || corners.size() != 3 || !Drawable(corners.boundingRect())) return;
+    QPainterPath path;
+    path.addPolygon(corners);
+    path.closeSubpath();
+    PrepareClip();
+    FPainter.setTransform(FTransform);
+    FPainter.fillPath(path, QColor::fromRgba(mean));
 }
 
 } // namespace metafile

@@ -94,6 +94,13 @@ public:
     // A bitmap's source rectangle (pixels, top-down) stretched over a logical rectangle.
     void DrawBitmap(const QImage& image, const QRectF& dest, const QRectF& source,
                     std::uint32_t rop, double opacity = 1.0);
+    // The same, leaving out the pixels of one colour.
+    void DrawBitmapKeyed(const QImage& image, const QRectF& dest, const QRectF& source,
+                         TColor32 key);
+    // Gradient fills: a logical rectangle shading from one colour to another across or down,
+    // and a triangle (drawn in the mean of its corners' colours).
+    void GradientRect(const QRectF& box, TColor32 from, TColor32 to, bool vertical);
+    void GradientTriangle(const QPolygonF& corners, TColor32 mean);
 
 private:
     bool Drawable(const QRectF& logicalBounds) const;

@@ -47,6 +47,8 @@ enum : std::uint32_t {
     kPolyPolygon16 = 91,
     kExtCreatePen = 95,
     kAlphaBlend = 114,
+    kTransparentBlt = 116,
+    kGradientFill = 118,
 };
 
 constexpr TColor32 kNone = 0, kBlack = clBlack32, kRed = Color32(255, 0, 0),
@@ -69,6 +71,20 @@ TBitmap32 Quadrants()
     b.SetPixel(0, 1, kBlue);
     b.SetPixel(1, 1, kWhite);
     return b;
+}
+
+// A gradient record: vertices (x, y, colour) and figures of vertex indices.
+QByteArray Gradient(int mode, std::initializer_list<std::pair<QPoint, TColor32>> vertices,
+                    std::initializer_list<int> indices)
+{
+    QByteArray p = Ints({0, 0, 0, 0, std::int64_t(vertices.size()),
+                         std::int64_t(indices.size()) / (mode == 2 ? 3 : 2), mode});
+    for (const auto& [at, c] : vertices)
+        p += Ints({at.x(), at.y()}) +
+             Words({RedComponent(c) << 8, GreenComponent(c) << 8, BlueComponent(c) << 8, 0});
+    for (int i : indices)
+        p += Ints({i});
+    return p;
 }
 
 // Region data: header (size, type, count, bytes, bounds), then the rectangles.
@@ -225,6 +241,34 @@ TEST(EmfPlayer, RecordFamiliesDrawWhereTheySay)
              e.Add(kAlphaBlend, WithBitmap(before, Ints({2, 2}), q, 24, Usage::Before));
          },
          {{25, 25, SetAlpha(kRed, 128)}, {75, 75, SetAlpha(kWhite, 128)}}},
+        {"bitmap with one colour left out",
+         [](EmfWriter& e) {
+             const TBitmap32 q = Quadrants();
+             const QByteArray before = kNoBounds + Ints({0, 0, 100, 100, Ref(0, 255, 0), 0, 0}) +
+                                       Floats({1, 0, 0, 1, 0, 0}) + Ints({0});
+             e.Add(kRectangle, {-5, -5, 105, 105});
+             e.Add(kTransparentBlt, WithBitmap(before, Ints({2, 2}), q, 24, Usage::Before));
+         },
+         {{75, 25, kRed}, {25, 75, kBlue}, {75, 75, kWhite}}},
+        {"gradient across",
+         [](EmfWriter& e) {
+             e.Add(kGradientFill, Gradient(0, {{{0, 0}, kRed}, {{100, 100}, kBlue}}, {0, 1}));
+         },
+         {{2, 50, kRed}, {50, 50, Color32(128, 0, 128)}, {97, 50, kBlue}}},
+        {"gradient down",
+         [](EmfWriter& e) {
+             e.Add(kGradientFill, Gradient(1, {{{0, 0}, kRed}, {{100, 100}, kBlue}}, {0, 1}));
+         },
+         {{50, 2, kRed}, {50, 97, kBlue}}},
+        {"gradient triangle in the mean colour",
+         [](EmfWriter& e) {
+             e.Add(kGradientFill, Gradient(2,
+                                           {{{0, 0}, Color32(90, 0, 0)},
+                                            {{100, 0}, Color32(0, 90, 0)},
+                                            {{0, 100}, Color32(0, 0, 90)}},
+                                           {0, 1, 2}));
+         },
+         {{20, 20, Color32(30, 30, 30)}, {80, 80, kNone}}},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.Name);
