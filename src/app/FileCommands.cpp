@@ -2,9 +2,12 @@
 // new blank picture, saving, and the unsaved-changes question. One document is open at a
 // time: opening another replaces it.
 #include "app/MainWindow.h"
+
+#include "app/BackgroundWork.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
+#include "engine/SaveJob.h"
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/PictureLimits.h"
@@ -284,9 +287,13 @@ bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int
     SetCellInt(props, 20, storedQuality >= 1 && storedQuality <= 10 ? storedQuality : 9);
     SetCellInt(props, 22, bmpBits);
 
-    // The picture and the sidecar with every object go through the engine.
+    // The picture and the sidecar with every object go through the engine; encoding a large
+    // picture takes a while, so it runs beside the window.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TSaveResult result = FImageDraw->SaveAs(path, format);
+    FImageDraw->SetSaveTarget(path, format);
+    std::unique_ptr<TSaveJob> job = FImageDraw->PrepareSave();
+    if (job->Error.isEmpty()) RunWhileResponsive(this, LangText(1, 416), [&job] { job->Encode(); });
+    const TSaveResult result = FImageDraw->FinishSave(*job);
     QApplication::restoreOverrideCursor();
     if (!result.Written) {
         // The document stays changed, and the user is told why.

@@ -3,6 +3,7 @@
 // JPEG size estimate and the thumbnail of the original.
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
+#include "engine/SaveJob.h"
 #include "engine/SidecarBlocks.h"
 #include "imaging/ImageSave.h"
 #include "imaging/Thumbnails.h"
@@ -69,34 +70,44 @@ TBitmap32 TImageDraw::ComposeForSave(bool keepAlpha)
     return flat;
 }
 
-QByteArray TImageDraw::BuildSidecar(bool inMemory, const QByteArray& pictureBytes)
+TSidecarPictures TImageDraw::SidecarPictures(bool inMemory) const
 {
-    TRow& props = *FDT->PropertyRow();
-    QByteArray out;
+    TSidecarPictures pictures;
+    pictures.InMemory = inMemory;
     // The original: the picture file's own bytes while they are the original, else pixels.
-    QByteArray block;
-    if (!CellText(props, propOriginalFileName).isEmpty() && !FOriBmpFileMS.isEmpty()) {
-        block = FOriBmpFileMS;
-    } else {
-        SetCellText(props, propOriginalFileName, QString());
-        block = inMemory ? EncodeBmp32(FOriBmp) : DeflateBmp32(FOriBmp);
-    }
-    SetCellInt(props, propOriginalBlockSize, int(block.size()));
-    out += block;
-    block = inMemory ? EncodeBmp32(FSrcBmp) : DeflateBmp32(FSrcBmp);
-    SetCellInt(props, propRasterBlockSize, int(block.size()));
-    out += block;
+    if (!CellText(*FDT->PropertyRow(), propOriginalFileName).isEmpty() && !FOriBmpFileMS.isEmpty())
+        pictures.OriginalFile = FOriBmpFileMS;
+    else
+        pictures.Original = FOriBmp;
+    pictures.Raster = FSrcBmp;
     for (int i = 0; i < FDT->ItemCount(); ++i) {
-        TRow& row = *FDT->Items(i);
+        const TRow& row = *FDT->Items(i);
         if ((CellInt(row, colShapeKind) & 0x7F) != shSmall) continue;
         const TImgShape* shape = ShapeOfRow(&row);
         const auto kept = FRowPictures.find(CellInt(row, colShapeId));
         const TBitmap32* picture = shape                        ? shape->OwnPicture()
                                    : kept != FRowPictures.end() ? &kept->second
                                                                 : nullptr;
-        block = picture ? DeflateBmp32(*picture) : QByteArray();
-        SetCellInt(row, colPictureBlockSize, int(block.size()));
-        out += block;
+        pictures.Pictures.emplace_back(i, picture ? *picture : TBitmap32());
+    }
+    return pictures;
+}
+
+QByteArray TImageDraw::AssembleSidecar(const TSidecarPictures& pictures,
+                                       const QByteArray& pictureBytes)
+{
+    TRow& props = *FDT->PropertyRow();
+    if (pictures.OriginalFile.isEmpty()) SetCellText(props, propOriginalFileName, QString());
+    SetCellInt(props, propOriginalBlockSize, int(pictures.OriginalBlock.size()));
+    SetCellInt(props, propRasterBlockSize, int(pictures.RasterBlock.size()));
+    QByteArray out = pictures.OriginalBlock + pictures.RasterBlock;
+    for (std::size_t k = 0; k < pictures.Pictures.size() && k < pictures.PictureBlocks.size();
+         ++k) {
+        const int rowIndex = pictures.Pictures[k].first;
+        if (rowIndex >= FDT->ItemCount()) continue;
+        SetCellInt(*FDT->Items(rowIndex), colPictureBlockSize,
+                   int(pictures.PictureBlocks[k].size()));
+        out += pictures.PictureBlocks[k];
     }
     if (CellText(props, propCreated).isEmpty()) SetCellText(props, propCreated, Now());
     SetCellText(props, propSaved, Now());
@@ -108,9 +119,10 @@ QByteArray TImageDraw::BuildSidecar(bool inMemory, const QByteArray& pictureByte
         SetCellText(props, propPictureSize, QString::number(pictureBytes.size()));
         SetCellText(props, propPictureChecksum, QString::number(Checksum(pictureBytes)));
     }
-    block = "<Selection>" + FSelectionDT->ToString(true).toUtf8() + "</Selection>";
-    SetCellInt(props, propSelectionBlockSize, int(block.size()));
-    out += block;
+    const QByteArray selection =
+        "<Selection>" + FSelectionDT->ToString(true).toUtf8() + "</Selection>";
+    SetCellInt(props, propSelectionBlockSize, int(selection.size()));
+    out += selection;
     WriteShapesToRows();
     WriteUndoStateCells();
     const QByteArray table = FDT->ToString(true).toUtf8();
@@ -119,60 +131,82 @@ QByteArray TImageDraw::BuildSidecar(bool inMemory, const QByteArray& pictureByte
     return out;
 }
 
-TSaveResult TImageDraw::Save()
+std::unique_ptr<TSaveJob> TImageDraw::PrepareSave()
+{
+    auto job = std::make_unique<TSaveJob>();
+    try {
+        PrepareSaveJob(*job);
+    } catch (const std::bad_alloc&) {
+        job = std::make_unique<TSaveJob>();
+        job->Error = QStringLiteral("not enough memory");
+    }
+    return job;
+}
+
+void TImageDraw::PrepareSaveJob(TSaveJob& job)
+{
+    if (FShapeCreating) CreateShapeOver(false);
+    // A selection puts its lifted pixels back before anything is written.
+    if (SelectionExists()) DeleteSelectionCropShape(true);
+    WriteShapesToRows();
+    job.Format = FFileType;
+    job.WritePicture = Writable(FFileType);
+    job.WriteSidecar = !FNotSaveDataFile && !FProfile.isEmpty();
+    const TRow& props = *FDT->PropertyRow();
+    bool keepAlpha = false;
+    switch (FFileType) {
+    case ifBmp:
+        job.Kind = CellInt(props, propBmpBits, 24) > 0 ? CellInt(props, propBmpBits, 24) : 24;
+        keepAlpha = FCanvasTransparent && job.Kind == 32;
+        break;
+    case ifPng:
+        job.Kind = FCanvasTransparent ? -1 : 0;
+        keepAlpha = FCanvasTransparent;
+        break;
+    case ifJpg:
+        job.Kind = std::clamp(CellInt(props, propJpegQuality, 9), 1, 10);
+        break;
+    case ifGif:
+        keepAlpha = FCanvasTransparent;
+        break;
+    default:
+        break;
+    }
+    if (job.WritePicture) {
+        job.Picture = ComposeForSave(keepAlpha);
+    } else {
+        // The picture stays as it is on disk; the sidecar still records it.
+        QFile file(FFileName);
+        if (file.open(QIODevice::ReadOnly)) job.PictureBytes = file.readAll();
+    }
+    if (job.WriteSidecar) job.Sidecar = SidecarPictures(false);
+}
+
+TSaveResult TImageDraw::FinishSave(TSaveJob& job)
 {
     TSaveResult result;
+    result.Error = job.Error;
+    if (!job.Error.isEmpty()) return result;
     try {
-        if (FShapeCreating) CreateShapeOver(false);
-        // A selection puts its lifted pixels back before anything is written.
-        if (SelectionExists()) DeleteSelectionCropShape(true);
-        TRow& props = *FDT->PropertyRow();
-        const bool writable = Writable(FFileType);
-        int bits = 24;
-        int kind = 0;
-        bool keepAlpha = false;
-        switch (FFileType) {
-        case ifBmp:
-            bits = CellInt(props, propBmpBits, 24);
-            if (bits <= 0) bits = 24;
-            kind = bits;
-            keepAlpha = FCanvasTransparent && bits == 32;
-            break;
-        case ifPng:
-            bits = FCanvasTransparent ? 32 : 24;
-            kind = FCanvasTransparent ? -1 : 0;
-            keepAlpha = FCanvasTransparent;
-            break;
-        case ifJpg:
-            kind = std::clamp(CellInt(props, propJpegQuality, 9), 1, 10);
-            break;
-        case ifGif:
-            bits = 8;
-            keepAlpha = FCanvasTransparent;
-            break;
-        default:
-            break;
-        }
-        QByteArray picture;
-        if (writable) {
-            if (!EncodeBitmap32(ComposeForSave(keepAlpha), FFileType, kind, picture, &result.Error))
-                return result;
-            SetCellInt(props, propBitsPerPixel, bits);
+        if (job.WritePicture) {
+            const int bits = job.Format == ifBmp   ? job.Kind
+                             : job.Format == ifPng ? (FCanvasTransparent ? 32 : 24)
+                             : job.Format == ifGif ? 8
+                                                   : 24;
+            SetCellInt(*FDT->PropertyRow(), propBitsPerPixel, bits);
             FSrcBmpBitsPixelPer = bits;
-        } else {
-            // The picture stays as it is on disk; the sidecar still records it.
-            QFile file(FFileName);
-            if (file.open(QIODevice::ReadOnly)) picture = file.readAll();
         }
-        if (!FNotSaveDataFile && !FProfile.isEmpty()) {
-            if (!WriteWhole(FProfile, BuildSidecar(false, picture), result.Error)) return result;
+        // The sidecar first: should the picture then fail, the edits are still kept.
+        if (job.WriteSidecar) {
+            if (!WriteWhole(FProfile, AssembleSidecar(job.Sidecar, job.PictureBytes), result.Error))
+                return result;
             result.SidecarWritten = true;
         }
-        if (!writable) {
+        if (!job.WritePicture) {
             result.Error = QStringLiteral("pictures of this kind cannot be written");
             return result;
         }
-        if (!WriteWhole(FFileName, picture, result.Error)) return result;
+        if (!WriteWhole(FFileName, job.PictureBytes, result.Error)) return result;
         result.Written = true;
         FChanged = false;
         if (OnChanged) OnChanged(this);
@@ -183,18 +217,32 @@ TSaveResult TImageDraw::Save()
     return result;
 }
 
-TSaveResult TImageDraw::SaveAs(const QString& FileName, TImageFormat format)
+TSaveResult TImageDraw::Save()
+{
+    std::unique_ptr<TSaveJob> job = PrepareSave();
+    if (job->Error.isEmpty()) job->Encode();
+    return FinishSave(*job);
+}
+
+void TImageDraw::SetSaveTarget(const QString& FileName, TImageFormat format)
 {
     FFileName = FileName;
     FFileType = format != ifUnknown ? format : GetImageFormatByExt(FileName);
     FProfile = FileName + QStringLiteral(".vexa");
+}
+
+TSaveResult TImageDraw::SaveAs(const QString& FileName, TImageFormat format)
+{
+    SetSaveTarget(FileName, format);
     return Save();
 }
 
 QByteArray TImageDraw::SaveToStream()
 {
     try {
-        return BuildSidecar(true, QByteArray());
+        TSidecarPictures pictures = SidecarPictures(true);
+        pictures.Encode();
+        return AssembleSidecar(pictures, QByteArray());
     } catch (const std::bad_alloc&) {
         return {};
     }
