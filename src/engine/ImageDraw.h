@@ -1,12 +1,12 @@
 #pragma once
-// TImageDraw: the editing engine of one open picture. It keeps the original
-// picture, the working raster and the objects drawn over it (one row of the
-// document table per object), composes them into the view's bitmap, and paints
-// handles and tool feedback on a control layer above the view. It never shows
-// anything itself: the window wires the events and feeds input.
+// TImageDraw: the editing engine of one open picture. It keeps the original picture, the
+// working raster and the objects drawn over it (one row of the document table per object),
+// composes them into the view's bitmap, and paints handles and tool feedback on a control
+// layer above the view. It never shows anything itself: the window wires the events and
+// feeds input.
 //
-// The view (TImgView32) must outlive the engine: the engine removes its control
-// layer from the view when it is destroyed.
+// The view (TImgView32) must outlive the engine: the engine removes its control layer from
+// the view when it is destroyed.
 #include "datatable/DataTable.h"
 #include "engine/ShapeRasters.h"
 #include "engine/UndoJournal.h"
@@ -23,40 +23,40 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 
-// Where a new engine takes its document from; the first source that applies
-// wins: a picture file (ImageFile exists; Picture is its decoded bitmap), the
-// clipboard bitmap (FromClipboard), else a blank Width x Height canvas.
+class TImgSelection;
+
+// Where a new engine takes its document from; the first source that applies wins: a picture
+// file (ImageFile exists; Picture is its decoded bitmap), the clipboard bitmap
+// (FromClipboard), else a blank Width x Height canvas.
 struct TImageDrawSource {
-  TImgView32 *Owner = nullptr;
-  const TBitmap32 *ClipboardBitmap = nullptr;
-  const TBitmap32 *Picture = nullptr;
-  // A decoded picture the engine takes over (left empty): saves copying a large
-  // picture.
-  TBitmap32 *PictureToAdopt = nullptr;
-  TDataTable *PropDT = nullptr;
-  TDataTable *StyleDT = nullptr;
-  const TBitmap32 *CanvasPattern = nullptr;
-  const TRow *WatermarkRow = nullptr;
-  QString ImageFile;
-  int LanguageIndex = 0;
-  bool FromClipboard = false;
-  int Width = 0;
-  int Height = 0;
-  TColor Color = 0xFFFFFF;
-  bool Transparent = false;
-  // Colour depth of the picture; -1 takes it from property cell 5.
-  int Bpp = -1;
-  // A document kept in memory (SaveToStream); when set the document is read
-  // from it.
-  const QByteArray *Document = nullptr;
-  // Apply the picture's sidecar even when the picture changed since it was
-  // written.
-  bool ApplyStaleSidecar = false;
+    TImgView32* Owner = nullptr;
+    const TBitmap32* ClipboardBitmap = nullptr;
+    const TBitmap32* Picture = nullptr;
+    // A decoded picture the engine takes over (left empty): saves copying a large picture.
+    TBitmap32* PictureToAdopt = nullptr;
+    TDataTable* PropDT = nullptr;
+    TDataTable* StyleDT = nullptr;
+    const TBitmap32* CanvasPattern = nullptr;
+    const TRow* WatermarkRow = nullptr;
+    QString ImageFile;
+    int LanguageIndex = 0;
+    bool FromClipboard = false;
+    int Width = 0;
+    int Height = 0;
+    TColor Color = 0xFFFFFF;
+    bool Transparent = false;
+    // Colour depth of the picture; -1 takes it from property cell 5.
+    int Bpp = -1;
+    // A document kept in memory (SaveToStream); when set the document is read from it.
+    const QByteArray* Document = nullptr;
+    // Apply the picture's sidecar even when the picture changed since it was written.
+    bool ApplyStaleSidecar = false;
 };
 
 struct TSaveJob;
@@ -64,533 +64,565 @@ struct TSidecarPictures;
 
 // What became of the picture's sidecar when the document was opened.
 enum class TSidecarState {
-  None,    // no sidecar: a new document
-  Applied, // read and applied
-  Stale, // the picture changed since the sidecar was written: not applied, kept
-  Damaged, // could not be read: not applied, kept as it is
-  Newer,   // written by a newer version: not applied, never overwritten
+    None,    // no sidecar: a new document
+    Applied, // read and applied
+    Stale,   // the picture changed since the sidecar was written: not applied, kept
+    Damaged, // could not be read: not applied, kept as it is
+    Newer,   // written by a newer version: not applied, never overwritten
 };
 
 // What Save did; Written false with a reason when the picture was not written.
 struct TSaveResult {
-  bool Written = false;
-  bool SidecarWritten = false;
-  QString Error;
+    bool Written = false;
+    bool SidecarWritten = false;
+    QString Error;
 };
 
 class TImageDraw : public TShapeOwner {
 public:
-  using TNotifyEvent = std::function<void(TImageDraw *sender)>;
-  using TGodoDoneEvent = std::function<void(
-      TImageDraw *sender, int v1, int v2, int v3, int v4, int v5, int v6,
-      int v7, bool b1, const QString &stateName)>;
-  using TProcessingDoneEvent = std::function<void(
-      TImageDraw *sender, TProcessingMode mode, bool boolData)>;
-  using TRulerChangedEvent =
-      std::function<void(TImageDraw *sender, int x1, int y1, int x2, int y2)>;
+    using TNotifyEvent = std::function<void(TImageDraw* sender)>;
+    using TGodoDoneEvent =
+        std::function<void(TImageDraw* sender, int v1, int v2, int v3, int v4, int v5, int v6,
+                           int v7, bool b1, const QString& stateName)>;
+    using TProcessingDoneEvent =
+        std::function<void(TImageDraw* sender, TProcessingMode mode, bool boolData)>;
+    using TRulerChangedEvent =
+        std::function<void(TImageDraw* sender, int x1, int y1, int x2, int y2)>;
 
-  explicit TImageDraw(const TImageDrawSource &source);
-  ~TImageDraw() override;
-  TImageDraw(const TImageDraw &) = delete;
-  TImageDraw &operator=(const TImageDraw &) = delete;
+    explicit TImageDraw(const TImageDrawSource& source);
+    ~TImageDraw() override;
+    TImageDraw(const TImageDraw&) = delete;
+    TImageDraw& operator=(const TImageDraw&) = delete;
 
-  // ---- Composition
-  // Sizes the view bitmap to the working raster, reads the canvas colour,
-  // refreshes SrcBmpRect and the watermark layer. Call after anything that
-  // changes the picture size.
-  void InitBitmap();
-  // Recomposes the view bitmap: working raster, watermark, then every visible
-  // object.
-  void Draw();
-  // The part of the view bitmap recomposed since the last call, in picture
-  // pixels (the whole picture after a full composition), so the window repaints
-  // only that; empty when nothing was recomposed. A full composition also
-  // repaints the control layer; a partial one leaves the repaint of its area to
-  // the window.
-  TRect TakeRecomposedArea();
-  // Draws every visible object except crop frames and selections onto ABitmap.
-  void DrawTo(TBitmap32 &ABitmap);
-  // Paints the control layer into the view's screen buffer (the layer's paint
-  // handler).
-  void PaintControlLayer(TBitmap32 &buffer);
+    // ---- Composition
+    // Sizes the view bitmap to the working raster, reads the canvas colour, refreshes
+    // SrcBmpRect and the watermark layer. Call after anything that changes the picture size.
+    void InitBitmap();
+    // Recomposes the view bitmap: working raster, watermark, then every visible object.
+    void Draw();
+    // The part of the view bitmap recomposed since the last call, in picture pixels (the whole
+    // picture after a full composition), so the window repaints only that; empty when
+    // nothing was recomposed. A full composition also repaints the control layer; a partial
+    // one leaves the repaint of its area to the window.
+    TRect TakeRecomposedArea();
+    // Draws every visible object except crop frames and selections onto ABitmap.
+    void DrawTo(TBitmap32& ABitmap);
+    // Paints the control layer into the view's screen buffer (the layer's paint handler).
+    void PaintControlLayer(TBitmap32& buffer);
 
-  // ---- State
-  void SetChanged(bool IsSaveUndo);
-  void ShapeStateChanged() override;
-  void SrcBmpToSrcBmp_A();
-  void SrcBmpToOriBmp();
-  void PixelsTest();
+    // ---- State
+    void SetChanged(bool IsSaveUndo);
+    void ShapeStateChanged() override;
+    void SrcBmpToSrcBmp_A();
+    void SrcBmpToOriBmp();
+    void PixelsTest();
 
-  // ---- Objects attached to rows
-  // The object of a document row (null for a row of a kind without an object).
-  static TImgShape *ShapeOfRow(const TRow *row);
-  // Builds the object of every row from its cells (replacing any it had).
-  void BuildShapesFromRows();
-  // Brings every row up to date from its object (before saving, undo steps and
-  // copying).
-  void WriteShapesToRows();
+    // ---- Objects attached to rows
+    // The object of a document row (null for a row of a kind without an object).
+    static TImgShape* ShapeOfRow(const TRow* row);
+    // Builds the object of every row from its cells (replacing any it had).
+    void BuildShapesFromRows();
+    // Brings every row up to date from its object (before saving, undo steps and copying).
+    void WriteShapesToRows();
 
-  // ---- Creating objects (ImageDrawCreateShape.cpp)
-  // Starts dragging out a new object of the kind; kinds without objects do
-  // nothing.
-  void CreateShape(TShapeType AType);
-  // Picture points of the drag start and the pointer: shapes the new object
-  // while creating, otherwise drags the current object's handle.
-  void DrawShape(int X1, int Y1, int X2, int Y2);
-  // Ends creation; bInvalid discards the new object.
-  void CreateShapeOver(bool bInvalid);
-  // Ends a handle drag.
-  void AdjustShapeOver();
-  // Adds an object from the text of an object row; ABitmap is a picture
-  // object's picture. Returns the object (null when the row's kind has no
-  // object).
-  TImgShape *CreateShapeAuto(const QString &S, const TBitmap32 *ABitmap,
-                             int OffsetX, int OffsetY);
+    // ---- Creating objects (ImageDrawCreateShape.cpp)
+    // Starts dragging out a new object of the kind; kinds without objects do nothing.
+    void CreateShape(TShapeType AType);
+    // Picture points of the drag start and the pointer: shapes the new object while creating,
+    // otherwise drags the current object's handle.
+    void DrawShape(int X1, int Y1, int X2, int Y2);
+    // Ends creation; bInvalid discards the new object.
+    void CreateShapeOver(bool bInvalid);
+    // Ends a handle drag.
+    void AdjustShapeOver();
+    // Adds an object from the text of an object row; ABitmap is a picture object's picture.
+    // Returns the object (null when the row's kind has no object).
+    TImgShape* CreateShapeAuto(const QString& S, const TBitmap32* ABitmap, int OffsetX,
+                               int OffsetY);
 
-  // ---- Selecting and hit testing (ImageDrawSelect.cpp)
-  // View point (XA, YA) and picture point (X, Y): makes the object under the
-  // pointer current.
-  bool LocateShape(int XA, int YA, int X, int Y);
-  void ClickShape(TSelectMode SelectMode, int ShapeId);
-  void SelectShape(TSelectMode SelectMode, int ShapeId);
-  void ShapeSelectStateChanged(bool IsSetAsCurrentShape);
-  bool IsSelected(int ShapeId) const;
-  TCursor GetShapeCursor(int XA, int YA, int X, int Y);
-  int ShapeCount() const;
-  int ShapeEditableCount() const;
-  int ObjectSelectedCount() const { return FSelectedIds->ItemCount(); }
-  int ShapeSelectedCount() const;
-  bool CropExists() const;
-  bool SelectionExists() const;
-  bool SelectionBitmapExists() const;
-  int SelectionSize() const;
-  int GetShapeIdByName(const QString &ShapeName) const;
-  TImgShape *GetShapeByName(const QString &ShapeName) const;
-  TImgShape *ShapeById(int id) const;
+    // ---- Selecting and hit testing (ImageDrawSelect.cpp)
+    // View point (XA, YA) and picture point (X, Y): makes the object under the pointer current.
+    bool LocateShape(int XA, int YA, int X, int Y);
+    void ClickShape(TSelectMode SelectMode, int ShapeId);
+    void SelectShape(TSelectMode SelectMode, int ShapeId);
+    void ShapeSelectStateChanged(bool IsSetAsCurrentShape);
+    bool IsSelected(int ShapeId) const;
+    TCursor GetShapeCursor(int XA, int YA, int X, int Y);
+    int ShapeCount() const;
+    int ShapeEditableCount() const;
+    int ObjectSelectedCount() const { return FSelectedIds->ItemCount(); }
+    int ShapeSelectedCount() const;
+    bool CropExists() const;
+    bool SelectionExists() const;
+    bool SelectionBitmapExists() const;
+    int SelectionSize() const;
+    int GetShapeIdByName(const QString& ShapeName) const;
+    TImgShape* GetShapeByName(const QString& ShapeName) const;
+    TImgShape* ShapeById(int id) const;
 
-  // ---- Moving, sizing and order (ImageDrawArrange.cpp)
-  void MovePrepare();
-  // Drags the current object, snapping its edges and middle to guides.
-  void MoveShape(int X1, int Y1, int X2, int Y2);
-  void MoveShapes(int X1, int Y1, int X2, int Y2);
-  void MoveShapesOver(int DX, int DY);
-  // Key: 37 left, 38 up, 39 right, 40 down.
-  void MoveShapeByArrowKey(int Key);
-  void ShapeSetSize(int W, int H);
-  void ResetShapeLocation(int dx, int dy);
-  // 0 left, 1 horizontal centre, 2 right, 3 top, 4 vertical centre, 5 bottom.
-  void AlignShape(int Mode);
-  void BringToFront();
-  void BringForward();
-  void SendBackward();
-  void SendToBack();
-  // Mirrors the picture of the current picture object: vertically for Mode !=
-  // 0.
-  void FlipShape(int Mode);
-  TRow *HorzGuides() const { return FHorzGuidesRow.get(); }
-  TRow *VertGuides() const { return FVertGuidesRow.get(); }
+    // ---- Moving, sizing and order (ImageDrawArrange.cpp)
+    void MovePrepare();
+    // Drags the current object, snapping its edges and middle to guides.
+    void MoveShape(int X1, int Y1, int X2, int Y2);
+    void MoveShapes(int X1, int Y1, int X2, int Y2);
+    void MoveShapesOver(int DX, int DY);
+    // Key: 37 left, 38 up, 39 right, 40 down.
+    void MoveShapeByArrowKey(int Key);
+    void ShapeSetSize(int W, int H);
+    void ResetShapeLocation(int dx, int dy);
+    // 0 left, 1 horizontal centre, 2 right, 3 top, 4 vertical centre, 5 bottom.
+    void AlignShape(int Mode);
+    void BringToFront();
+    void BringForward();
+    void SendBackward();
+    void SendToBack();
+    // Mirrors the picture of the current picture object: vertically for Mode != 0.
+    void FlipShape(int Mode);
+    TRow* HorzGuides() const { return FHorzGuidesRow.get(); }
+    TRow* VertGuides() const { return FVertGuidesRow.get(); }
 
-  // ---- Deleting, flattening, clipboard and properties (ImageDrawEdit.cpp)
-  // Deletes the listed ids, or every selected object when IdRow is null.
-  bool DeleteShapes(const TRow *IdRow = nullptr);
-  bool DeleteCropShape();
-  bool DeleteSelectionCropShape(bool IsFlattenSelection);
-  void Flatten(bool bAll);
-  void CopyShape();
-  void CutShape();
-  void Paste(int X, int Y, const TBitmap32 *ABmp, bool IsFromClipboard,
-             bool IsCenterXY);
-  bool PasteEnabled() const;
-  void Copy(bool bMerged);
-  void CopyText(const QString &S);
-  void SetProperty(const QString &AName, int V, bool IsDraw);
-  void SetPropertyStr(const QString &AName, const QString &V, bool IsDraw);
-  void CopyProperty();
-  void PasteProperty(int Mode);
-  bool PastePropEnabled() const;
-  bool PencilEditable() const { return FPencilEditable; }
-  void SetPencilEditable(bool Value);
+    // ---- Deleting, flattening, clipboard and properties (ImageDrawEdit.cpp)
+    // Deletes the listed ids, or every selected object when IdRow is null.
+    bool DeleteShapes(const TRow* IdRow = nullptr);
+    bool DeleteCropShape();
+    bool DeleteSelectionCropShape(bool IsFlattenSelection);
+    void Flatten(bool bAll);
+    void CopyShape();
+    void CutShape();
+    void Paste(int X, int Y, const TBitmap32* ABmp, bool IsFromClipboard, bool IsCenterXY);
+    bool PasteEnabled() const;
+    void Copy(bool bMerged);
+    void CopyText(const QString& S);
+    void SetProperty(const QString& AName, int V, bool IsDraw);
+    void SetPropertyStr(const QString& AName, const QString& V, bool IsDraw);
+    void CopyProperty();
+    void PasteProperty(int Mode);
+    bool PastePropEnabled() const;
+    bool PencilEditable() const { return FPencilEditable; }
+    void SetPencilEditable(bool Value);
 
-  // ---- Undo (ImageDrawUndo.cpp). The journal belongs to the caller (it
-  // outlives the engine while the picture stays open); without one the engine
-  // keeps its own.
-  void SetUndoJournal(TUndoJournal *journal);
-  TUndoJournal &UndoDT() const { return *FUndoDT; }
-  int UndoIndex() const { return FUndoDT->Index(); }
-  void SetUndoIndex(int index) { FUndoDT->SetIndex(index); }
-  int UndoCount() const { return FUndoDT->Count(); }
-  void SaveUndo();
-  void SaveUndoFirst();
-  void Godo(bool NotSetChanged);
-  void Undo();
-  void Redo();
-  bool SaveUndoDone() const { return FSaveUndoDone; }
-  void SetSaveUndoDone(bool v) { FSaveUndoDone = v; }
+    // ---- Selected pixels (ImageDrawSelection.cpp, ImageDrawSelectionCopy.cpp,
+    // ImageDrawSelectionStore.cpp)
+    // The selection being built, else the one of the last row; null when none.
+    TImgSelection* Selection() const;
+    // A new stroke adds to the selection (else it cuts from it).
+    bool SelectionExpanding() const { return FSelectionState.Expanding; }
+    void SetSelectionExpanding(bool v) { FSelectionState.Expanding = v; }
+    // New selections keep their edge pixels for smoothing cut-outs.
+    bool Antialiasing() const { return FSelectionState.Antialiasing; }
+    void SetAntialiasing(bool v) { FSelectionState.Antialiasing = v; }
+    int WandTolerance() const { return FSelectionState.WandTolerance; }
+    void SetWandTolerance(int v) { FSelectionState.WandTolerance = std::clamp(v, 0, 255); }
+    // The magic wand at a picture point: the selection being built takes the area reached.
+    void CalcSelectionWandPoints(int X, int Y);
+    // bAll: the whole picture; otherwise the selection is inverted within the picture.
+    void SelectImage(bool bAll);
+    // The selected pixels (merged: with the objects over them) to the clipboards; returns the
+    // picture box of the prepared background, empty when lifted pixels were copied.
+    TRect CopySelection(bool bMerged);
+    void CutSelection();
+    // The selected pixels become transparent; the selection stays.
+    void DeleteSelection();
+    // Prepares the background with a hole and the cut-out over the region's box grown by a
+    // pixel and clipped to the picture; returns that box.
+    TRect MakeBitmapOfSelection();
+    void AutiAliasBmpZ_To_SrcBmp(const TRect& ARect);
+    // Puts the lifted pixels back into the raster.
+    void FlattenSelection(bool IsResetAdjustValue);
+    // Some of the selection lies on the picture.
+    bool SelectionOnPicture() const;
+    // Advances the marching ants; true when they moved and the control layer needs painting.
+    bool StepSelectionAnts();
+    void SaveSelection(const QString& sName);
+    bool LoadSelection(const QString& sName);
+    QStringList SelectionNames() const;
 
-  // ---- Saving and export (ImageDrawSave.cpp)
-  // Writes the sidecar (unless NotSaveDataFile), then the picture in its own
-  // format.
-  TSaveResult Save();
-  // A new name; the kind comes from the name unless given.
-  TSaveResult SaveAs(const QString &FileName, TImageFormat format = ifUnknown);
-  // Save in three steps, so the window can encode on a worker while it stays
-  // responsive: PrepareSave (this thread) composes the picture and copies what
-  // the files are made of; TSaveJob::Encode (any thread) encodes; FinishSave
-  // (this thread) writes the files. The document must not change in between.
-  // Save runs all three.
-  void SetSaveTarget(const QString &FileName, TImageFormat format = ifUnknown);
-  std::unique_ptr<TSaveJob> PrepareSave();
-  TSaveResult FinishSave(TSaveJob &job);
-  // The document in its in-memory form, read back through
-  // TImageDrawSource::Document.
-  QByteArray SaveToStream();
-  bool ExportOriBmpAs(const QString &FileName, QString *error = nullptr);
-  int ExportGetFilterIndex() const;
-  qint64 CalcJpgFileSize(int Quality);
-  void MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight);
-  TSidecarState SidecarState() const { return FSidecarState; }
+    // ---- Undo (ImageDrawUndo.cpp). The journal belongs to the caller (it outlives the
+    // engine while the picture stays open); without one the engine keeps its own.
+    void SetUndoJournal(TUndoJournal* journal);
+    TUndoJournal& UndoDT() const { return *FUndoDT; }
+    int UndoIndex() const { return FUndoDT->Index(); }
+    void SetUndoIndex(int index) { FUndoDT->SetIndex(index); }
+    int UndoCount() const { return FUndoDT->Count(); }
+    void SaveUndo();
+    void SaveUndoFirst();
+    void Godo(bool NotSetChanged);
+    void Undo();
+    void Redo();
+    bool SaveUndoDone() const { return FSaveUndoDone; }
+    void SetSaveUndoDone(bool v) { FSaveUndoDone = v; }
 
-  // ---- Properties
-  TControlMode ControlMode() const { return FControlMode; }
-  void SetControlMode(TControlMode mode);
-  float Scale() const override { return FScale; }
-  void SetScale(float scale);
-  int OffsetHorz() const override;
-  int OffsetVert() const override;
-  int Width() const { return FBitmap->Width(); }
-  int Height() const { return FBitmap->Height(); }
-  int ScaleWidth() const { return RoundHalfEven(Width() * double(FScale)); }
-  int ScaleHeight() const { return RoundHalfEven(Height() * double(FScale)); }
-  QString TimeString() const { return FTimeString; }
-  void SetTimeString(const QString &s);
+    // ---- Saving and export (ImageDrawSave.cpp)
+    // Writes the sidecar (unless NotSaveDataFile), then the picture in its own format.
+    TSaveResult Save();
+    // A new name; the kind comes from the name unless given.
+    TSaveResult SaveAs(const QString& FileName, TImageFormat format = ifUnknown);
+    // Save in three steps, so the window can encode on a worker while it stays responsive:
+    // PrepareSave (this thread) composes the picture and copies what the files are made of;
+    // TSaveJob::Encode (any thread) encodes; FinishSave (this thread) writes the files. The
+    // document must not change in between. Save runs all three.
+    void SetSaveTarget(const QString& FileName, TImageFormat format = ifUnknown);
+    std::unique_ptr<TSaveJob> PrepareSave();
+    TSaveResult FinishSave(TSaveJob& job);
+    // The document in its in-memory form, read back through TImageDrawSource::Document.
+    QByteArray SaveToStream();
+    bool ExportOriBmpAs(const QString& FileName, QString* error = nullptr);
+    int ExportGetFilterIndex() const;
+    qint64 CalcJpgFileSize(int Quality);
+    void MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight);
+    TSidecarState SidecarState() const { return FSidecarState; }
 
-  TBitmap32 *Bitmap() override { return FBitmap; }
-  bool KnownOpaque(const TBitmap32 &bitmap) const override;
-  TImgView32 *Owner() const { return FOwner; }
-  TPositionedLayer *ControlLayer() const { return FControlLayer; }
-  TBitmap32 &OriBmp() { return FOriBmp; }
-  const QByteArray &OriBmpFileMS() const { return FOriBmpFileMS; }
-  TBitmap32 &OriBmpThumb() { return FOriBmpThumb; }
-  bool OriBmpThumbChanged() const { return FOriBmpThumbChanged; }
-  TBitmap32 &SrcBmp() { return FSrcBmp; }
-  bool SrcBmpChanged() const { return FSrcBmpChanged; }
-  void SetSrcBmpChanged(bool v) { FSrcBmpChanged = v; }
-  TBitmap32 &SrcBmp_A() { return FSrcBmp_A; }
-  bool SrcBmp_AChanged() const { return FSrcBmp_AChanged; }
-  TBitmap32 &SrcBmp_T() { return FSrcBmp_T; }
-  TBitmap32 &SrcBmp_T2() { return FSrcBmp_T2; }
-  TBitmap32 &WMBmp() { return FWMBmp; }
-  const TRect &SrcBmpRect() const { return FSrcBmpRect; }
-  int SrcBmpBitsPixelPer() const { return FSrcBmpBitsPixelPer; }
-  const THandleGlyphs &HandleGlyphs() const override { return FCtrBmps; }
-  const TBitmap32 &CtrBmpY() const { return FCtrBmps.Y; }
-  const TBitmap32 &CtrBmpG() const { return FCtrBmps.G; }
-  const TBitmap32 &CtrBmpB() const { return FCtrBmps.B; }
-  const TBitmap32 &CtrBmpW() const { return FCtrBmps.W; }
-  const TBitmap32 &CtrBmpY2() const { return FCtrBmps.Y2; }
-  const TBitmap32 &CtrBmpG2() const { return FCtrBmps.G2; }
-  const TBitmap32 &CtrBmpY3() const { return FCtrBmps.Y3; }
-  const TBitmap32 &CtrBmpAH() const { return FCtrBmps.AH; }
-  const TBitmap32 &CtrBmpAV() const { return FCtrBmps.AV; }
-  const TBitmap32 &BrushBitmap() const { return FBrushBitmap; }
-  TDataTable *DT() const { return FDT.get(); }
-  TDataTable *SelectionDT() const { return FSelectionDT.get(); }
-  TDataTable *PropDT() const { return FPropDT; }
-  TDataTable *StyleDT() const { return FStyleDT; }
-  TRow *SelectedIds() const { return FSelectedIds.get(); }
-  TRow *CopyProp() const { return FCopyProp.get(); }
-  TGimpColorBalance &ColorBalance() { return *FColorBalance; }
-  QString FileName() const { return FFileName; }
-  QString Profile() const { return FProfile; }
-  TImageFormat FileType() const { return FFileType; }
-  bool UndoRedoing() const { return FUndoRedoing; }
-  // The adjustment amounts: brightness, contrast, saturation, hue, red, green,
-  // blue.
-  std::array<int, 7> AdjustValues() const;
-  void SetAdjustValues(const std::array<int, 7> &values,
-                       bool preserveLuminosity);
-  bool BalanceLuminosity() const { return FBalanceLuminosity; }
-  QString MsgString() const { return FMsgString; }
-  int Count() const { return FCount; }
-  bool CanvasTransparent() const { return FCanvasTransparent; }
-  TColor32 CanvasColor() const { return FCanvasColor; }
-  int CanvasCtrIndex() const { return FCanvasCtrIndex; }
-  void SetCanvasCtrIndex(int v) { FCanvasCtrIndex = v; }
-  const std::array<TRect, 9> &CanvasCtrRect() const { return FCanvasCtrRect; }
-  // A sidecar of the picture was found (whether or not it could be applied).
-  bool SidecarFound() const { return FSidecarState != TSidecarState::None; }
+    // ---- Properties
+    TControlMode ControlMode() const { return FControlMode; }
+    void SetControlMode(TControlMode mode);
+    float Scale() const override { return FScale; }
+    void SetScale(float scale);
+    int OffsetHorz() const override;
+    int OffsetVert() const override;
+    int Width() const { return FBitmap->Width(); }
+    int Height() const { return FBitmap->Height(); }
+    int ScaleWidth() const { return RoundHalfEven(Width() * double(FScale)); }
+    int ScaleHeight() const { return RoundHalfEven(Height() * double(FScale)); }
+    QString TimeString() const { return FTimeString; }
+    void SetTimeString(const QString& s);
 
-  bool Changed() const { return FChanged; }
-  void SetChangedFlag(bool v) { FChanged = v; }
-  bool Modified() const { return FModified; }
-  void SetModified(bool v) { FModified = v; }
-  bool Busing() const { return FBusing; }
-  void SetBusing(bool v) { FBusing = v; }
-  bool PixelsTesting() const { return FPixelsTesting; }
-  void SetPixelsTesting(bool v) { FPixelsTesting = v; }
-  bool NotSaveDataFile() const { return FNotSaveDataFile; }
-  void SetNotSaveDataFile(bool v) { FNotSaveDataFile = v; }
-  bool PressCtl() const { return FPressCtl; }
-  void SetPressCtl(bool v) { FPressCtl = v; }
-  bool PressSht() const override { return FPressSht; }
-  void SetPressSht(bool v) { FPressSht = v; }
-  bool PressAlt() const { return FPressAlt; }
-  void SetPressAlt(bool v) { FPressAlt = v; }
-  bool LeftMouseDown() const { return FLeftMouseDown; }
-  void SetLeftMouseDown(bool v) { FLeftMouseDown = v; }
-  int LanguageIndex() const { return FLanguageIndex; }
-  void SetLanguageIndex(int v) { FLanguageIndex = v; }
-  int CanvasCtrDx() const { return FCanvasCtrDx; }
-  void SetCanvasCtrDx(int v) { FCanvasCtrDx = v; }
-  int CanvasCtrDy() const { return FCanvasCtrDy; }
-  void SetCanvasCtrDy(int v) { FCanvasCtrDy = v; }
-  int CanvasDx() const { return FCanvasDx; }
-  void SetCanvasDx(int v) { FCanvasDx = v; }
-  int CanvasDy() const { return FCanvasDy; }
-  void SetCanvasDy(int v) { FCanvasDy = v; }
-  float CropFixedRate() const override { return FCropFixedRate; }
-  void SetCropFixedRate(float v) { FCropFixedRate = v; }
+    TBitmap32* Bitmap() override { return FBitmap; }
+    bool KnownOpaque(const TBitmap32& bitmap) const override;
+    TImgView32* Owner() const { return FOwner; }
+    TPositionedLayer* ControlLayer() const { return FControlLayer; }
+    TBitmap32& OriBmp() { return FOriBmp; }
+    const QByteArray& OriBmpFileMS() const { return FOriBmpFileMS; }
+    TBitmap32& OriBmpThumb() { return FOriBmpThumb; }
+    bool OriBmpThumbChanged() const { return FOriBmpThumbChanged; }
+    TBitmap32& SrcBmp() { return FSrcBmp; }
+    bool SrcBmpChanged() const { return FSrcBmpChanged; }
+    void SetSrcBmpChanged(bool v) { FSrcBmpChanged = v; }
+    TBitmap32& SrcBmp_A() { return FSrcBmp_A; }
+    bool SrcBmp_AChanged() const { return FSrcBmp_AChanged; }
+    TBitmap32& SrcBmp_T() { return FSrcBmp_T; }
+    TBitmap32& SrcBmp_T2() { return FSrcBmp_T2; }
+    TBitmap32& WMBmp() { return FWMBmp; }
+    const TRect& SrcBmpRect() const { return FSrcBmpRect; }
+    int SrcBmpBitsPixelPer() const { return FSrcBmpBitsPixelPer; }
+    const THandleGlyphs& HandleGlyphs() const override { return FCtrBmps; }
+    const TBitmap32& CtrBmpY() const { return FCtrBmps.Y; }
+    const TBitmap32& CtrBmpG() const { return FCtrBmps.G; }
+    const TBitmap32& CtrBmpB() const { return FCtrBmps.B; }
+    const TBitmap32& CtrBmpW() const { return FCtrBmps.W; }
+    const TBitmap32& CtrBmpY2() const { return FCtrBmps.Y2; }
+    const TBitmap32& CtrBmpG2() const { return FCtrBmps.G2; }
+    const TBitmap32& CtrBmpY3() const { return FCtrBmps.Y3; }
+    const TBitmap32& CtrBmpAH() const { return FCtrBmps.AH; }
+    const TBitmap32& CtrBmpAV() const { return FCtrBmps.AV; }
+    const TBitmap32& BrushBitmap() const { return FBrushBitmap; }
+    TDataTable* DT() const { return FDT.get(); }
+    TDataTable* SelectionDT() const { return FSelectionDT.get(); }
+    TDataTable* PropDT() const { return FPropDT; }
+    TDataTable* StyleDT() const { return FStyleDT; }
+    TRow* SelectedIds() const { return FSelectedIds.get(); }
+    TRow* CopyProp() const { return FCopyProp.get(); }
+    TGimpColorBalance& ColorBalance() { return *FColorBalance; }
+    QString FileName() const { return FFileName; }
+    QString Profile() const { return FProfile; }
+    TImageFormat FileType() const { return FFileType; }
+    bool UndoRedoing() const { return FUndoRedoing; }
+    // The adjustment amounts: brightness, contrast, saturation, hue, red, green, blue.
+    std::array<int, 7> AdjustValues() const;
+    void SetAdjustValues(const std::array<int, 7>& values, bool preserveLuminosity);
+    bool BalanceLuminosity() const { return FBalanceLuminosity; }
+    QString MsgString() const { return FMsgString; }
+    int Count() const { return FCount; }
+    bool CanvasTransparent() const { return FCanvasTransparent; }
+    TColor32 CanvasColor() const { return FCanvasColor; }
+    int CanvasCtrIndex() const { return FCanvasCtrIndex; }
+    void SetCanvasCtrIndex(int v) { FCanvasCtrIndex = v; }
+    const std::array<TRect, 9>& CanvasCtrRect() const { return FCanvasCtrRect; }
+    // A sidecar of the picture was found (whether or not it could be applied).
+    bool SidecarFound() const { return FSidecarState != TSidecarState::None; }
 
-  // Tool state read by the control layer (set by the window while a tool is
-  // active).
-  int MovedX() const { return FMovedX; }
-  int MovedY() const { return FMovedY; }
-  void SetMoved(int x, int y) {
-    FMovedX = x;
-    FMovedY = y;
-  }
-  TShapeType ToolType() const { return FToolType; }
-  void SetToolType(TShapeType t) { FToolType = t; }
-  TProcessBitmapMode ProcessMode() const { return FProcessMode; }
-  void SetProcessMode(TProcessBitmapMode m) { FProcessMode = m; }
-  int ProcessWidth() const { return FProcessWidth; }
-  void SetProcessWidth(int w) { FProcessWidth = w; }
-  TEffectMode EffectMode() const { return FEffectMode; }
-  void SetEffectMode(TEffectMode m) { FEffectMode = m; }
-  const TRect &EffectDrawRect() const { return FEffectDrawRect; }
-  void SetEffectDrawRect(const TRect &r) { FEffectDrawRect = r; }
-  TColor EffectDrawColor() const { return FEffectDrawColor; }
-  void SetEffectDrawColor(TColor c) { FEffectDrawColor = c; }
-  bool ShapeCreating() const { return FShapeCreating; }
-  void SetShapeCreating(bool v) { FShapeCreating = v; }
-  TImgShape *CurrentShape() const { return FCurrentShape; }
-  void SetCurrentShape(TImgShape *shape);
-  int ShapeId() const { return FShapeId; }
-  TShapeType ObjectType() const { return FObjectType; }
+    bool Changed() const { return FChanged; }
+    void SetChangedFlag(bool v) { FChanged = v; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool v) { FModified = v; }
+    bool Busing() const { return FBusing; }
+    void SetBusing(bool v) { FBusing = v; }
+    bool PixelsTesting() const { return FPixelsTesting; }
+    void SetPixelsTesting(bool v) { FPixelsTesting = v; }
+    bool NotSaveDataFile() const { return FNotSaveDataFile; }
+    void SetNotSaveDataFile(bool v) { FNotSaveDataFile = v; }
+    bool PressCtl() const { return FPressCtl; }
+    void SetPressCtl(bool v) { FPressCtl = v; }
+    bool PressSht() const override { return FPressSht; }
+    void SetPressSht(bool v) { FPressSht = v; }
+    bool PressAlt() const { return FPressAlt; }
+    void SetPressAlt(bool v) { FPressAlt = v; }
+    bool LeftMouseDown() const { return FLeftMouseDown; }
+    void SetLeftMouseDown(bool v) { FLeftMouseDown = v; }
+    int LanguageIndex() const { return FLanguageIndex; }
+    void SetLanguageIndex(int v) { FLanguageIndex = v; }
+    int CanvasCtrDx() const { return FCanvasCtrDx; }
+    void SetCanvasCtrDx(int v) { FCanvasCtrDx = v; }
+    int CanvasCtrDy() const { return FCanvasCtrDy; }
+    void SetCanvasCtrDy(int v) { FCanvasCtrDy = v; }
+    int CanvasDx() const { return FCanvasDx; }
+    void SetCanvasDx(int v) { FCanvasDx = v; }
+    int CanvasDy() const { return FCanvasDy; }
+    void SetCanvasDy(int v) { FCanvasDy = v; }
+    float CropFixedRate() const override { return FCropFixedRate; }
+    void SetCropFixedRate(float v) { FCropFixedRate = v; }
 
-  // ---- Events (fired synchronously with the engine as sender)
-  TNotifyEvent OnShapeSelected;
-  TNotifyEvent OnShapeModified;
-  TNotifyEvent OnShapeStateChanged;
-  TNotifyEvent OnSrcBmp_AChanged;
-  TNotifyEvent OnOriBmpChanged;
-  TGodoDoneEvent OnGodoDone;
-  TProcessingDoneEvent OnProcessingDone;
-  TNotifyEvent OnTimeStringChanged;
-  TRulerChangedEvent OnRulerChanged;
-  TNotifyEvent OnChanged;
-  TNotifyEvent OnCountChanged;
+    // Tool state read by the control layer (set by the window while a tool is active).
+    int MovedX() const { return FMovedX; }
+    int MovedY() const { return FMovedY; }
+    void SetMoved(int x, int y)
+    {
+        FMovedX = x;
+        FMovedY = y;
+    }
+    TShapeType ToolType() const { return FToolType; }
+    void SetToolType(TShapeType t) { FToolType = t; }
+    TProcessBitmapMode ProcessMode() const { return FProcessMode; }
+    void SetProcessMode(TProcessBitmapMode m) { FProcessMode = m; }
+    int ProcessWidth() const { return FProcessWidth; }
+    void SetProcessWidth(int w) { FProcessWidth = w; }
+    TEffectMode EffectMode() const { return FEffectMode; }
+    void SetEffectMode(TEffectMode m) { FEffectMode = m; }
+    const TRect& EffectDrawRect() const { return FEffectDrawRect; }
+    void SetEffectDrawRect(const TRect& r) { FEffectDrawRect = r; }
+    TColor EffectDrawColor() const { return FEffectDrawColor; }
+    void SetEffectDrawColor(TColor c) { FEffectDrawColor = c; }
+    bool ShapeCreating() const { return FShapeCreating; }
+    void SetShapeCreating(bool v) { FShapeCreating = v; }
+    TImgShape* CurrentShape() const { return FCurrentShape; }
+    void SetCurrentShape(TImgShape* shape);
+    int ShapeId() const { return FShapeId; }
+    TShapeType ObjectType() const { return FObjectType; }
+
+    // ---- Events (fired synchronously with the engine as sender)
+    TNotifyEvent OnShapeSelected;
+    TNotifyEvent OnShapeModified;
+    TNotifyEvent OnShapeStateChanged;
+    TNotifyEvent OnSrcBmp_AChanged;
+    TNotifyEvent OnOriBmpChanged;
+    TGodoDoneEvent OnGodoDone;
+    TProcessingDoneEvent OnProcessingDone;
+    TNotifyEvent OnTimeStringChanged;
+    TRulerChangedEvent OnRulerChanged;
+    TNotifyEvent OnChanged;
+    TNotifyEvent OnCountChanged;
 
 private:
-  // Construction steps, by source of the document.
-  void CreateBitmapsAndTables();
-  void OpenPictureFile(const TImageDrawSource &source);
-  void OpenClipboardBitmap(const TImageDrawSource &source);
-  void OpenBlankCanvas(const TImageDrawSource &source);
-  void NewDocumentProperties(TColor canvasColor, bool transparent);
-  void RemoveNamedShapes(const QString &name);
-  // Deletes the object of a document row (unselected, no longer current) and
-  // detaches it.
-  void DiscardShapeOfRow(TRow *row);
-  void FreeShapes();
+    // Construction steps, by source of the document.
+    void CreateBitmapsAndTables();
+    void OpenPictureFile(const TImageDrawSource& source);
+    void OpenClipboardBitmap(const TImageDrawSource& source);
+    void OpenBlankCanvas(const TImageDrawSource& source);
+    void NewDocumentProperties(TColor canvasColor, bool transparent);
+    void RemoveNamedShapes(const QString& name);
+    // Deletes the object of a document row (unselected, no longer current) and detaches it.
+    void DiscardShapeOfRow(TRow* row);
+    void FreeShapes();
 
-  void ShapeSelectionChanged(int shapeId, bool selected) override;
-  TRect PaintClip() const override { return FPaintClip; }
+    void ShapeSelectionChanged(int shapeId, bool selected) override;
+    TRect PaintClip() const override { return FPaintClip; }
 
-  // Composes only area (picture pixels) of the view bitmap.
-  void DrawArea(const TRect &area);
-  void Compose(const TRect &area);
-  // Recomposes what an object covered before and covers now.
-  void RedrawShapeMove(const TRect &before, const TRect &after);
-  // Rows, by place.
-  int RowIndexOfId(int id) const;
-  // The row a new object goes to: below a crop frame or selection that is last.
-  int NewRowIndex() const;
-  TImgShape *LastSpecialShape(TShapeType type) const;
-  // Id for a new object; property cell 1 then holds the next one.
-  int TakeNextId();
-  // Deletes one object and its row.
-  void DeleteRowAt(int index);
-  TImgShape *BuildShapeOfRow(TRow *row);
-  // The default row text of a new object of the kind.
-  QStringList NewShapeCells(TShapeType type) const;
-  void MarkShapeGeometryChanged(TImgShape &shape);
-  void ClampNewShapeIntoPicture(TImgShape &shape);
-  // Selected, editable objects in drawing order.
-  std::vector<TImgShape *> SelectedShapes(bool skipSpecial = true) const;
-  bool IsSpecial(const TImgShape *shape) const;
-  void ReorderRows(const std::vector<TRow *> &order);
-  void SnapToGuides(const TImgShape &shape, int X1, int Y1, int &X2,
-                    int &Y2) const;
+    // Composes only area (picture pixels) of the view bitmap.
+    void DrawArea(const TRect& area);
+    void Compose(const TRect& area);
+    // Recomposes what an object covered before and covers now.
+    void RedrawShapeMove(const TRect& before, const TRect& after);
+    // Rows, by place.
+    int RowIndexOfId(int id) const;
+    // The row a new object goes to: below a crop frame or selection that is last.
+    int NewRowIndex() const;
+    TImgShape* LastSpecialShape(TShapeType type) const;
+    // Id for a new object; property cell 1 then holds the next one.
+    int TakeNextId();
+    // Deletes one object and its row.
+    void DeleteRowAt(int index);
+    TImgShape* BuildShapeOfRow(TRow* row);
+    // The default row text of a new object of the kind.
+    QStringList NewShapeCells(TShapeType type) const;
+    void MarkShapeGeometryChanged(TImgShape& shape);
+    void ClampNewShapeIntoPicture(TImgShape& shape);
+    // Selected, editable objects in drawing order.
+    std::vector<TImgShape*> SelectedShapes(bool skipSpecial = true) const;
+    bool IsSpecial(const TImgShape* shape) const;
+    void ReorderRows(const std::vector<TRow*>& order);
+    void SnapToGuides(const TImgShape& shape, int X1, int Y1, int& X2, int& Y2) const;
 
-  // Undo and sidecar pieces.
-  void StoreUndoStep(TUndoStep &step);
-  void RestoreFromStep(int index);
-  void WriteUndoStateCells();
-  void OpenStoredDocument(const TImageDrawSource &source);
-  void ReadSidecar(const TImageDrawSource &source);
-  void ApplyReadDocument(struct TReadDocument &document);
-  // Text and callout points of documents before version 13 made absolute.
-  void UpgradeTextPoints();
-  void ReadGuides();
-  // The picture as written to its file: the composition over the canvas colour,
-  // or with its alpha where the file keeps it.
-  TBitmap32 ComposeForSave(bool keepAlpha);
-  // What the sidecar's picture blocks are made of (copies), and the sidecar
-  // assembled from the encoded blocks (the block sizes and save times go into
-  // the cells).
-  TSidecarPictures SidecarPictures(bool inMemory) const;
-  QByteArray AssembleSidecar(const TSidecarPictures &pictures,
-                             const QByteArray &pictureBytes);
-  void PrepareSaveJob(TSaveJob &job);
+    // Undo and sidecar pieces.
+    void StoreUndoStep(TUndoStep& step);
+    void RestoreFromStep(int index);
+    void WriteUndoStateCells();
+    void OpenStoredDocument(const TImageDrawSource& source);
+    void ReadSidecar(const TImageDrawSource& source);
+    void ApplyReadDocument(struct TReadDocument& document);
+    // Text and callout points of documents before version 13 made absolute.
+    void UpgradeTextPoints();
+    void ReadGuides();
+    // The picture as written to its file: the composition over the canvas colour, or with
+    // its alpha where the file keeps it.
+    TBitmap32 ComposeForSave(bool keepAlpha);
+    // What the sidecar's picture blocks are made of (copies), and the sidecar assembled from
+    // the encoded blocks (the block sizes and save times go into the cells).
+    TSidecarPictures SidecarPictures(bool inMemory) const;
+    QByteArray AssembleSidecar(const TSidecarPictures& pictures, const QByteArray& pictureBytes);
+    void PrepareSaveJob(TSaveJob& job);
 
-  // Control layer parts.
-  void PaintBrushCursor(TBitmap32 &buffer);
-  void PaintEffectRect(TBitmap32 &buffer);
-  void PaintObjectHandles(TBitmap32 &buffer);
-  void PaintCanvasHandles(TBitmap32 &buffer);
-  void PaintCanvasResizeFeedback(TBitmap32 &buffer);
+    // Selections: a finished stroke becomes the selection or changes the existing one
+    // (false when nothing is left to finish); lifting the pixels before a drag.
+    bool FinishSelectionStroke(TImgShape& stroke);
+    void LiftSelection(TImgSelection& selection);
+    TBitmap32 GetSelectionBitmap(TImgSelection& selection, TRect& DestRect);
+    void PaintSelectionRubberBand(TBitmap32& buffer);
 
-  // View
-  TImgView32 *FOwner = nullptr;
-  TPositionedLayer *FControlLayer = nullptr;
-  TControlMode FControlMode = cmObject;
-  float FScale = 1.0f;
-  TBitmap32 *FBitmap = nullptr;
-  TGPFont FBitmapFont{QStringLiteral("Tahoma"), 12, 0};
-  TBitmap32 FNoView; // composition target when the engine runs without a view
-  // Set while Draw composes over a fully opaque raster (objects keep it
-  // opaque).
-  bool FComposingOpaque = false;
-  TShapeRasters FShapeRasters;
-  TRect FRecomposed;
+    // Control layer parts.
+    void PaintBrushCursor(TBitmap32& buffer);
+    void PaintEffectRect(TBitmap32& buffer);
+    void PaintObjectHandles(TBitmap32& buffer);
+    void PaintCanvasHandles(TBitmap32& buffer);
+    void PaintCanvasResizeFeedback(TBitmap32& buffer);
 
-  // Canvas handles (index 1..8; 0 unused)
-  std::array<TRect, 9> FCanvasCtrRect{};
-  int FCanvasCtrIndex = 0;
-  int FCanvasCtrDx = 0;
-  int FCanvasCtrDy = 0;
-  int FCanvasDx = 0;
-  int FCanvasDy = 0;
+    // View
+    TImgView32* FOwner = nullptr;
+    TPositionedLayer* FControlLayer = nullptr;
+    TControlMode FControlMode = cmObject;
+    float FScale = 1.0f;
+    TBitmap32* FBitmap = nullptr;
+    TGPFont FBitmapFont{QStringLiteral("Tahoma"), 12, 0};
+    TBitmap32 FNoView; // composition target when the engine runs without a view
+    // Set while Draw composes over a fully opaque raster (objects keep it opaque).
+    bool FComposingOpaque = false;
+    TShapeRasters FShapeRasters;
+    TRect FRecomposed;
 
-  // Input state
-  bool FPressCtl = false;
-  bool FPressSht = false;
-  bool FPressAlt = false;
-  bool FLeftMouseDown = false;
-  int FMovedX = 0;
-  int FMovedY = 0;
-  int FLastMoveOffsetX = 0;
-  int FLastMoveOffsetY = 0;
+    // Canvas handles (index 1..8; 0 unused)
+    std::array<TRect, 9> FCanvasCtrRect{};
+    int FCanvasCtrIndex = 0;
+    int FCanvasCtrDx = 0;
+    int FCanvasCtrDy = 0;
+    int FCanvasDx = 0;
+    int FCanvasDy = 0;
 
-  // File
-  QString FFileName;
-  TImageFormat FFileType = ifUnknown;
-  QString FProfile;
-  int FLanguageIndex = 0;
-  bool FChanged = false;
-  bool FModified = false;
-  bool FNotSaveDataFile = false;
-  TSidecarState FSidecarState = TSidecarState::None;
+    // Input state
+    bool FPressCtl = false;
+    bool FPressSht = false;
+    bool FPressAlt = false;
+    bool FLeftMouseDown = false;
+    int FMovedX = 0;
+    int FMovedY = 0;
+    int FLastMoveOffsetX = 0;
+    int FLastMoveOffsetY = 0;
 
-  // Tables
-  std::unique_ptr<TDataTable> FDT;
-  std::unique_ptr<TDataTable> FSelectionDT;
-  TDataTable *FPropDT = nullptr;
-  TDataTable *FStyleDT = nullptr;
-  std::unique_ptr<TRow> FSelectedIds;
-  std::unique_ptr<TRow> FCopyProp;
+    // File
+    QString FFileName;
+    TImageFormat FFileType = ifUnknown;
+    QString FProfile;
+    int FLanguageIndex = 0;
+    bool FChanged = false;
+    bool FModified = false;
+    bool FNotSaveDataFile = false;
+    TSidecarState FSidecarState = TSidecarState::None;
 
-  // Undo
-  std::unique_ptr<TUndoJournal> FOwnUndoDT;
-  TUndoJournal *FUndoDT = nullptr;
-  bool FUndoRedoing = false;
-  bool FSaveUndoDone = false;
-  // The journal step the working raster and the adjustment base show (-1: not
-  // known), so undo copies back only the tiles that differ.
-  int FRasterStep = -1;
-  int FAdjustBaseStep = -1;
+    // Tables
+    std::unique_ptr<TDataTable> FDT;
+    std::unique_ptr<TDataTable> FSelectionDT;
+    TDataTable* FPropDT = nullptr;
+    TDataTable* FStyleDT = nullptr;
+    std::unique_ptr<TRow> FSelectedIds;
+    std::unique_ptr<TRow> FCopyProp;
 
-  // Adjustments
-  int FBrightnessValue = 0;
-  int FContrastValue = 0;
-  int FHueValue = 0;
-  int FSaturationValue = 0;
-  int FBalanceRedValue = 0;
-  int FBalanceGreenValue = 0;
-  int FBalanceBlueValue = 0;
-  bool FBalanceLuminosity = true;
-  std::unique_ptr<TGimpColorBalance> FColorBalance;
+    // Undo
+    std::unique_ptr<TUndoJournal> FOwnUndoDT;
+    TUndoJournal* FUndoDT = nullptr;
+    bool FUndoRedoing = false;
+    bool FSaveUndoDone = false;
+    // The journal step the working raster and the adjustment base show (-1: not known), so
+    // undo copies back only the tiles that differ.
+    int FRasterStep = -1;
+    int FAdjustBaseStep = -1;
 
-  // Bitmaps
-  TBitmap32 FOriBmp;
-  QByteArray FOriBmpFileMS;
-  TBitmap32 FOriBmpThumb;
-  bool FOriBmpThumbChanged = true;
-  TBitmap32 FSrcBmp;
-  bool FSrcBmpChanged = false;
-  TBitmap32 FSrcBmp_A;
-  bool FSrcBmp_AChanged = false;
-  TBitmap32 FSrcBmp_T;
-  TBitmap32 FSrcBmp_T2;
-  TRect FSrcBmpRect;
-  int FSrcBmpBitsPixelPer = 32;
-  THandleGlyphs FCtrBmps;
-  TBitmap32 FBrushBitmap;
+    // Adjustments
+    int FBrightnessValue = 0;
+    int FContrastValue = 0;
+    int FHueValue = 0;
+    int FSaturationValue = 0;
+    int FBalanceRedValue = 0;
+    int FBalanceGreenValue = 0;
+    int FBalanceBlueValue = 0;
+    bool FBalanceLuminosity = true;
+    std::unique_ptr<TGimpColorBalance> FColorBalance;
 
-  // Watermark layer (rendered by the watermark placement)
-  TBitmap32 FWMBmp;
-  bool FWMEnabled = false;
+    // Bitmaps
+    TBitmap32 FOriBmp;
+    QByteArray FOriBmpFileMS;
+    TBitmap32 FOriBmpThumb;
+    bool FOriBmpThumbChanged = true;
+    TBitmap32 FSrcBmp;
+    bool FSrcBmpChanged = false;
+    TBitmap32 FSrcBmp_A;
+    bool FSrcBmp_AChanged = false;
+    TBitmap32 FSrcBmp_T;
+    TBitmap32 FSrcBmp_T2;
+    TRect FSrcBmpRect;
+    int FSrcBmpBitsPixelPer = 32;
+    THandleGlyphs FCtrBmps;
+    TBitmap32 FBrushBitmap;
 
-  // Objects
-  int FShapeId = -1;
-  bool FShapeCreating = false;
-  TImgShape *FCurrentShape = nullptr;
-  TShapeType FObjectType = shNone;
-  TShapeType FToolType = shNone;
-  bool FPencilEditable = true;
-  bool FSelectionReportDue = false;
-  // Drag of the current object: the area it covered when the drag step began.
-  TRect FPaintClip{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+    // Watermark layer (rendered by the watermark placement)
+    TBitmap32 FWMBmp;
+    bool FWMEnabled = false;
 
-  // Paint tools
-  TProcessBitmapMode FProcessMode = pbmPencil;
-  int FProcessWidth = 1;
+    // Objects
+    int FShapeId = -1;
+    bool FShapeCreating = false;
+    TImgShape* FCurrentShape = nullptr;
+    TShapeType FObjectType = shNone;
+    TShapeType FToolType = shNone;
+    bool FPencilEditable = true;
+    bool FSelectionReportDue = false;
+    // Drag of the current object: the area it covered when the drag step began.
+    TRect FPaintClip{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 
-  // Canvas
-  TColor32 FCanvasColor = 0xFFFFFFFFu;
-  bool FCanvasTransparent = false;
+    // Paint tools
+    TProcessBitmapMode FProcessMode = pbmPencil;
+    int FProcessWidth = 1;
 
-  // Crop
-  float FCropFixedRate = -1;
+    // Canvas
+    TColor32 FCanvasColor = 0xFFFFFFFFu;
+    bool FCanvasTransparent = false;
 
-  // Pictures of rows whose kind this build has no object for, kept for the
-  // sidecar.
-  std::map<int, TBitmap32> FRowPictures;
+    // Crop
+    float FCropFixedRate = -1;
 
-  // Guides (picture rows and columns)
-  std::unique_ptr<TRow> FHorzGuidesRow;
-  std::unique_ptr<TRow> FVertGuidesRow;
+    // Pictures of rows whose kind this build has no object for, kept for the sidecar.
+    std::map<int, TBitmap32> FRowPictures;
 
-  // Effect drawing
-  TEffectMode FEffectMode = emNone;
-  TRect FEffectDrawRect;
-  TColor FEffectDrawColor = 0;
+    // Guides (picture rows and columns)
+    std::unique_ptr<TRow> FHorzGuidesRow;
+    std::unique_ptr<TRow> FVertGuidesRow;
 
-  // Status
-  bool FBusing = false;
-  bool FPixelsTesting = false;
-  QString FMsgString;
-  QString FTimeString;
-  int FCount = 0;
+    // Selections of pixels: the options of new strokes and the work bitmaps of a cut
+    // (Z: the picture with a hole where the selection is, F: the selected pixels alone).
+    struct TSelectionState {
+        bool Expanding = false;
+        bool Antialiasing = true;
+        int WandTolerance = 32;
+        TBitmap32 AutiAliasBmpZ;
+        TBitmap32 AutiAliasBmpF;
+    };
+    TSelectionState FSelectionState;
+
+    // Effect drawing
+    TEffectMode FEffectMode = emNone;
+    TRect FEffectDrawRect;
+    TColor FEffectDrawColor = 0;
+
+    // Status
+    bool FBusing = false;
+    bool FPixelsTesting = false;
+    QString FMsgString;
+    QString FTimeString;
+    int FCount = 0;
 };
