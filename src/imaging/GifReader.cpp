@@ -117,7 +117,9 @@ bool DecodeGif(const std::uint8_t* data, std::size_t size, TBitmap32& out)
         colours[i] = inMap ? Color32(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue)
                            : clBlack32;
     }
-    if (transparent >= 0 && transparent < 256) colours[transparent] = 0;
+    // The transparent entry keeps its colour with alpha 0, as writers choose it (our own
+    // writes the canvas colour there).
+    if (transparent >= 0 && transparent < 256) colours[transparent] &= 0x00FFFFFFu;
 
     std::vector<GifPixelType> line(std::size_t(frame.Width));
     const int visible = int(std::clamp<std::int64_t>(width - frame.Left, 0, frame.Width));
