@@ -2,6 +2,7 @@
 
 #include "app/LangText.h"
 #include "engine/ImageDraw.h"
+#include "shapes/ImgSelection.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -20,6 +21,20 @@ constexpr int kFlipMenu = 36;
 bool HasObjects(TImageDraw& e, const TCommandEnvironment&) { return e.ShapeSelectedCount() > 0; }
 
 bool Always(TImageDraw&, const TCommandEnvironment&) { return true; }
+
+bool HasSelection(TImageDraw& e, const TCommandEnvironment&) { return e.SelectionExists(); }
+
+// Cut, copy and delete act on the selected pixels while there is a selection, else on the
+// selected objects.
+bool HasObjectsOrSelection(TImageDraw& e, const TCommandEnvironment& env)
+{
+    return HasObjects(e, env) || e.SelectionExists();
+}
+
+bool CanCut(TImageDraw& e, const TCommandEnvironment& env)
+{
+    return e.SelectionExists() ? !e.SelectionBitmapExists() : HasObjects(e, env);
+}
 
 bool ClipboardHasPicture()
 {
@@ -82,20 +97,37 @@ std::vector<TEditCommand> BuildCommands()
          3,
          0,
          {key(Qt::CTRL | Qt::Key_X)},
-         HasObjects,
-         [](TImageDraw& e, TCommandEnvironment&) { e.CutShape(); }},
+         CanCut,
+         [](TImageDraw& e, TCommandEnvironment&) {
+             if (!e.SelectionExists()) {
+                 e.CutShape();
+             } else if (e.SelectionOnPicture()) {
+                 e.CutSelection();
+                 e.DeleteSelectionCropShape(false);
+             }
+         }},
         {"muCopy",
          4,
          0,
          {key(Qt::CTRL | Qt::Key_C)},
-         HasObjects,
-         [](TImageDraw& e, TCommandEnvironment&) { e.CopyShape(); }},
+         HasObjectsOrSelection,
+         [](TImageDraw& e, TCommandEnvironment&) {
+             if (!e.SelectionExists())
+                 e.CopyShape();
+             else if (e.SelectionOnPicture())
+                 e.CopySelection(false);
+         }},
         {"muCopyMerged",
          5,
          0,
          {key(Qt::CTRL | Qt::Key_B)},
          Always,
-         [](TImageDraw& e, TCommandEnvironment&) { e.Copy(true); }},
+         [](TImageDraw& e, TCommandEnvironment&) {
+             if (!e.SelectionExists())
+                 e.Copy(true);
+             else if (e.SelectionOnPicture())
+                 e.CopySelection(true);
+         }},
         {"muPaste",
          6,
          0,
@@ -112,8 +144,17 @@ std::vector<TEditCommand> BuildCommands()
          8,
          0,
          {key(Qt::Key_Delete)},
-         HasObjects,
-         [](TImageDraw& e, TCommandEnvironment&) { e.DeleteShapes(); }},
+         HasObjectsOrSelection,
+         [](TImageDraw& e, TCommandEnvironment&) {
+             // Lifted pixels go with their selection; otherwise the selected pixels are
+             // cleared and the selection stays. Objects are never deleted with it.
+             if (!e.SelectionExists())
+                 e.DeleteShapes();
+             else if (e.SelectionBitmapExists())
+                 e.DeleteSelectionCropShape(false);
+             else if (e.SelectionOnPicture())
+                 e.DeleteSelection();
+         }},
         Order("muBringToFront", 16, &TImageDraw::BringToFront),
         Order("muBringForward", 17, &TImageDraw::BringForward),
         Order("muSendBackward", 18, &TImageDraw::SendBackward),
@@ -179,6 +220,24 @@ std::vector<TEditCommand> BuildCommands()
          {key(Qt::CTRL | Qt::Key_A)},
          [](TImageDraw& e, const TCommandEnvironment&) { return e.ShapeEditableCount() > 0; },
          [](TImageDraw& e, TCommandEnvironment&) { e.SelectShape(selAll, -1); }},
+        {"muSelectImageAll",
+         40,
+         0,
+         {},
+         Always,
+         [](TImageDraw& e, TCommandEnvironment&) { e.SelectImage(true); }},
+        {"muSelectImageInvert",
+         41,
+         0,
+         {},
+         HasSelection,
+         [](TImageDraw& e, TCommandEnvironment&) { e.SelectImage(false); }},
+        {"muRemoveSelection",
+         42,
+         0,
+         {key(Qt::CTRL | Qt::Key_D)},
+         HasSelection,
+         [](TImageDraw& e, TCommandEnvironment&) { e.DeleteSelectionCropShape(true); }},
         {"muDeselect",
          34,
          0,

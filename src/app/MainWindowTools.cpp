@@ -71,6 +71,14 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     FAutoScroll = new QTimer(this);
     FAutoScroll->setInterval(100);
     connect(FAutoScroll, &QTimer::timeout, this, [this] { AutoScrollStep(); });
+    // The marching ants move one pattern row every 100 ms.
+    auto* ants = new QTimer(this);
+    ants->setInterval(100);
+    connect(ants, &QTimer::timeout, this, [this] {
+        if (FImageDraw && !FMouseRouter->Busy() && FImageDraw->StepSelectionAnts())
+            Image->viewport()->update();
+    });
+    ants->start();
     connect(Image, &ViewWidget::pointerPressed, this, [this](const TPointerInput& in) {
         if (PickColorAt(in)) return;
         FMouseRouter->Press(in);

@@ -19,7 +19,7 @@ constexpr TToolButtonSpec kToolButtons[] = {
     {shArrow, "sbShape2"},    {shLine, "sbShape5"},     {shRectangle, "sbShape3"},
     {shEllipse, "sbShape15"}, {shText, "sbShape8"},     {shCallout, "sbShape13"},
     {shHLRect, "sbShape12"},  {shPolygon, "sbShape10"}, {shFreeShape, "sbShape16"},
-    {shLines, "sbShape4"},    {shCrop, "sbToolCrop"},   {shHand, "sbToolHand"},
+    {shLines, "sbShape4"},    {shCrop, "sbToolCrop"},   {shSelection, "sbSelection0"},   {shHand, "sbToolHand"},
     {shZoom, "sbToolZoom"},
 };
 constexpr int kColumns = 4;

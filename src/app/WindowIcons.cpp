@@ -225,6 +225,10 @@ QIcon ToolIcon(TShapeType tool)
         case shZoom:
             Lens(p);
             break;
+        case shSelection:
+            p.setPen(QPen(Ink, 1.2, Qt::DashLine));
+            p.drawRect(QRectF(4, 5, 16, 14));
+            break;
         default:
             p.drawRect(QRectF(6, 6, 12, 12));
             break;

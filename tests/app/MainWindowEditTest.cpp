@@ -190,4 +190,28 @@ TEST_F(MainWindowEdit, EditMenuOffersWhatTheDocumentAllows)
     EXPECT_TRUE(names.contains(QStringLiteral("muPaste")));
 }
 
+TEST_F(MainWindowEdit, ARectangleSelectionIsCutWithTheKeysAndUndone)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ViewWidget& view = *window.View();
+    TImageDraw* engine = window.ImageDraw();
+    const TColor32 before = engine->SrcBmp().Pixel(30, 30);
+
+    Find<QToolButton>(window, "sbSelection0")->click();
+    Drag(view, At(window, 20, 20), At(window, 60, 50));
+    ASSERT_TRUE(engine->SelectionExists());
+    Key(window, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(engine->SelectionExists());
+    EXPECT_EQ(engine->SrcBmp().Pixel(30, 30) >> 24, 0u);
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(engine->SrcBmp().Pixel(30, 30), before);
+    EXPECT_TRUE(engine->SelectionExists());
+    // Ctrl+D removes the selection.
+    Key(window, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(engine->SelectionExists());
+}
+
 } // namespace
