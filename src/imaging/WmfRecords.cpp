@@ -7,34 +7,6 @@
 
 namespace metafile {
 
-QPolygonF WmfPoints(const TRecordBytes& p, std::size_t offset, std::size_t count)
-{
-    QPolygonF points;
-    points.reserve(qsizetype(count));
-    for (std::size_t i = 0; i < count; ++i)
-        points.append(QPointF(p.I16(offset + 4 * i), p.I16(offset + 4 * i + 2)));
-    return points;
-}
-
-void WmfPolyPolygon(TMetafileCanvas& canvas, const TRecordBytes& p)
-{
-    const std::size_t polys = p.U16(0);
-    if (!p.HasArray(2, polys, 2)) return;
-    std::uint64_t total = 0;
-    for (std::size_t i = 0; i < polys; ++i)
-        total += p.U16(2 + 2 * i);
-    const std::size_t at = 2 + 2 * polys;
-    if (!p.HasArray(at, total, 4)) return;
-    std::vector<QPolygonF> polygons;
-    std::size_t offset = at;
-    for (std::size_t i = 0; i < polys; ++i) {
-        const std::size_t n = p.U16(2 + 2 * i);
-        polygons.push_back(WmfPoints(p, offset, n));
-        offset += 4 * n;
-    }
-    canvas.PolyPolygon(polygons);
-}
-
 namespace {
 
 // A region object: bands of rectangles, each scan listing its left-right pairs.
@@ -49,7 +21,8 @@ TGdiObject Region(const TRecordBytes& p)
         const std::size_t count = p.U16(at);
         if (!p.HasArray(at, count + 4, 2)) break;
         const int top = p.I16(at + 2), bottom = p.I16(at + 4);
-        for (std::size_t i = 0; i + 1 < count; i += 2, ++rects) {
+        for (std::size_t i = 0; i + 1 < count && rects < TMetafileCanvas::kMaxClipRects;
+             i += 2, ++rects) {
             const int left = p.I16(at + 6 + 2 * i), right = p.I16(at + 8 + 2 * i);
             if (right > left && bottom > top)
                 object.Region += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
@@ -96,6 +69,34 @@ void StretchDib(TMetafileCanvas& canvas, const TRecordBytes& p, std::size_t dibA
 }
 
 } // namespace
+
+QPolygonF WmfPoints(const TRecordBytes& p, std::size_t offset, std::size_t count)
+{
+    QPolygonF points;
+    points.reserve(qsizetype(count));
+    for (std::size_t i = 0; i < count; ++i)
+        points.append(QPointF(p.I16(offset + 4 * i), p.I16(offset + 4 * i + 2)));
+    return points;
+}
+
+void WmfPolyPolygon(TMetafileCanvas& canvas, const TRecordBytes& p)
+{
+    const std::size_t polys = p.U16(0);
+    if (!p.HasArray(2, polys, 2)) return;
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < polys; ++i)
+        total += p.U16(2 + 2 * i);
+    const std::size_t at = 2 + 2 * polys;
+    if (!p.HasArray(at, total, 4)) return;
+    std::vector<QPolygonF> polygons;
+    std::size_t offset = at;
+    for (std::size_t i = 0; i < polys; ++i) {
+        const std::size_t n = p.U16(2 + 2 * i);
+        polygons.push_back(WmfPoints(p, offset, n));
+        offset += 4 * n;
+    }
+    canvas.PolyPolygon(polygons);
+}
 
 void WmfBlit(TMetafileCanvas& canvas, const TMetaRecord& r)
 {

@@ -167,6 +167,20 @@ TEST(DamagedMetafiles, StacksAndTablesAreCapped)
     ExpectPixels(*picture, {{50, 50, kRed}});
 }
 
+TEST(DamagedMetafiles, RegionsKeepTheirFirstRectanglesUpToTheCap)
+{
+    // One band from row 0 to 100 listing 16,000 one-pixel-wide pieces, every other column.
+    QByteArray region = Words({0, 6, 0, 0, 0, 1, 0, 0, 0, 32000, 100, 32000, 0, 100});
+    for (int x = 0; x < 32000; x += 2)
+        region += Words({x, x + 1});
+    region += Words({32000});
+    WmfWriter w = StandardWmf();
+    w.Add(0x06FF, region).Add(0x012C, {2}).Box(kRectangle, -5, -5, 105, 105);
+    const auto picture = TryDraw(Wmf(w));
+    ASSERT_TRUE(picture.has_value());
+    ExpectPixels(*picture, {{50, 50, kRed}, {51, 50, kNone}, {98, 20, kRed}});
+}
+
 TEST(DamagedMetafiles, AbsurdGeometryIsSkippedNotRasterised)
 {
     EmfWriter e = StandardEmf();
