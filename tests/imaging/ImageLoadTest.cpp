@@ -408,10 +408,11 @@ TEST(LoadJpeg, ScanScriptsThatKeepTheDecoderBusyAreDamage)
         }
         // The quick thumbnail decodes through the same guard.
         TBitmap32 thumb;
-        if (!c.Read)
+        if (!c.Read) {
             EXPECT_THROW(DecodeJpeg(reinterpret_cast<const std::uint8_t*>(c.Bytes.constData()),
                                     std::size_t(c.Bytes.size()), thumb, 8, 8),
                          EImageLoadError);
+        }
     }
 }
 
