@@ -149,11 +149,17 @@ void TMetafileCanvas::Text(QPointF reference, const QString& text, const std::ve
     FPainter.setFont(font);
     FPainter.setPen(QColor::fromRgba(FState.TextColor));
     if (spaced) {
+        // Characters placed off the picture are not drawn at all: a long string of large
+        // letters costs only what shows.
+        const QRectF visible = textSpace.inverted()
+                                   .mapRect(QRectF(FOutputBounds))
+                                   .adjusted(-2 * pixels, -2 * pixels, 2 * pixels, 2 * pixels);
         double x = x0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             // A surrogate pair is one character drawn at the first unit's place.
             const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-            FPainter.drawText(QPointF(x, y0), text.mid(i, pair ? 2 : 1));
+            if (visible.contains(QPointF(x, y0)))
+                FPainter.drawText(QPointF(x, y0), text.mid(i, pair ? 2 : 1));
             x += dx[std::size_t(i)] * scaleX;
             if (pair) x += dx[std::size_t(++i)] * scaleX;
         }
