@@ -156,7 +156,7 @@ bool DrawMetafile(const std::uint8_t* data, std::size_t size, TBitmap32& out, QS
     if (own.isEmpty()) return true;
     const QSize s =
         target.isValid() && PictureSizeAllowed(target.width(), target.height()) ? target : own;
-    out.SetSize(s.width(), s.height());
+    AllocatePicture(out, s.width(), s.height());
     // The painter draws straight into the bitmap's buffer, seen as premultiplied pixels.
     QImage view(reinterpret_cast<uchar*>(out.Bits()), s.width(), s.height(), s.width() * 4,
                 QImage::Format_ARGB32_Premultiplied);

@@ -18,7 +18,8 @@ QSize MetafileSize(const std::uint8_t* data, std::size_t size);
 // Draws the picture over transparent pixels at its own size, or stretched to `target` when
 // that is valid and within the limits. False when the bytes are not a readable metafile; a
 // picture declaring no area gives an empty bitmap and true. Damaged records end the drawing
-// where they start; unknown ones are skipped.
+// where they start; unknown ones are skipped. Raises EImageLoadError (out of memory) only
+// when the picture's pixels cannot be had.
 bool DrawMetafile(const std::uint8_t* data, std::size_t size, TBitmap32& out,
                   QSize target = QSize());
 
