@@ -28,7 +28,9 @@ std::vector<std::pair<const TShapeKind*, int>> KindStyles()
 {
     std::vector<std::pair<const TShapeKind*, int>> all;
     for (const TShapeKind& kind : ShapeKinds())
-        for (int style = 0; style < std::max(kind.StyleCount, 1); ++style)
+        // Annotations are the kinds drawn with a tool; the crop frame is not one.
+        if (kind.DraggedOut && kind.Type != shCrop)
+            for (int style = 0; style < std::max(kind.StyleCount, 1); ++style)
             all.emplace_back(&kind, style);
     return all;
 }

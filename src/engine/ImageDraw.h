@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TImgSelection;
 
@@ -69,6 +70,25 @@ enum class TSidecarState {
     Stale,   // the picture changed since the sidecar was written: not applied, kept
     Damaged, // could not be read: not applied, kept as it is
     Newer,   // written by a newer version: not applied, never overwritten
+};
+
+// Where and how the watermark is stamped; the picture comes from a file or a bitmap.
+struct TWatermarkSettings {
+    // 0: one stamp at Location; otherwise tiled over the picture.
+    int LocationType = 0;
+    // 0 top left, 1 top right, 2 bottom left, 3 bottom right, 4 centre.
+    int Location = 0;
+    // One stamp: horizontal and vertical margin, percent of the picture's width and height.
+    int ED1 = 0;
+    int ED2 = 0;
+    // Tiled: horizontal and vertical spacing between stamps, pixels (may be negative).
+    int SD1 = 0;
+    int SD2 = 0;
+    int WMAngle = 0;
+    int WMOpacity = 255;
+    // Pixels of colour WMTC (alpha ignored) become transparent.
+    bool WMUseTC = false;
+    TColor WMTC = 0;
 };
 
 // What Save did; Written false with a reason when the picture was not written.
@@ -180,6 +200,71 @@ public:
     void FlipShape(int Mode);
     TRow* HorzGuides() const { return FHorzGuidesRow.get(); }
     TRow* VertGuides() const { return FVertGuidesRow.get(); }
+
+    // ---- Picture geometry (ImageDrawGeometry.cpp, ImageDrawRotate.cpp). Each changes the
+    // raster and the adjustment base, carries the objects with the picture, lays out and
+    // recomposes the view; the caller stores the undo step.
+    // Mode 0: a quarter turn counter-clockwise, 1: clockwise, otherwise a half turn.
+    void Rotate(int Mode);
+    // Turns by any angle (degrees, counter-clockwise on screen); the picture grows to hold the
+    // turned picture and the corners it leaves are EdgeColor (transparent by default).
+    void RotateCustom(float RatateAngle, TColor32 EdgeColor = 0);
+    // Mode 0 mirrors left and right, otherwise top and bottom.
+    void Flip(int Mode);
+    // Resamples the picture to W x H; objects scale with it. False when the size stays.
+    bool ResizeImage(int W, int H);
+    // A W x H canvas with the picture centred; objects and guides keep their places on the
+    // picture. False when the size stays.
+    bool ResizeCanvas(int W, int H);
+    // Grows (or, when negative, shrinks) the canvas on each side, never below 1 x 1; objects
+    // and guides move by the offset used, which Offset receives. False when all are 0.
+    bool ExtendCanvas(int iLeft, int iRight, int iTop, int iBottom, TPoint* Offset = nullptr);
+    // Ends a drag of canvas handle CanvasCtrIndex by (CanvasDx, CanvasDy) picture pixels.
+    bool ExtendCanvasByHandle();
+
+    // ---- Crop (ImageDrawCrop.cpp)
+    // -2 until a ratio is chosen; -1 free; 0 the picture's own; 1..9 the fixed ratios.
+    int CropRateIndex() const { return FCropRateIndex; }
+    void SetCropRateIndex(int Value);
+    // The crop frame (or else the selection) overlaps the picture.
+    bool CropEnabled() const;
+    // Cuts the picture to the crop frame or the selection, within the picture; objects and
+    // guides follow the new origin. The caller removes the crop frame.
+    void Crop();
+
+    // ---- Guides and the ruler (ImageDrawGuides.cpp, ImageDrawRuler.cpp)
+    void CreateGuides(int X, int Y, bool IsHorzGuides);
+    // Moves the guide under the pointer (found by GetShapeCursor) to the picture point.
+    void SetGuidesPosition(int X, int Y);
+    void ClearGuides();
+    int HorzGuidesIndex() const { return FGuides.HorzIndex; }
+    int VertGuidesIndex() const { return FGuides.VertIndex; }
+    bool LockGuides() const { return FGuides.Lock; }
+    void SetLockGuides(bool v) { FGuides.Lock = v; }
+    void CreateRuler(int X, int Y, int X2, int Y2);
+    void BackupRulerPosition();
+    // Moves the picked part of the ruler by the drag from (X, Y) to (X2, Y2).
+    void SetRulerPosition(int X, int Y, int X2, int Y2);
+    void RulerChanged();
+    void ClearRuler();
+    bool RulerEnabled() const { return FRuler.Enabled; }
+    TPoint RulerP1() const { return FRuler.P1; }
+    TPoint RulerP2() const { return FRuler.P2; }
+    // -1 nothing, 0 the middle (the whole ruler), 1 the start, 2 the end.
+    int RulerPickMode() const { return FRuler.PickMode; }
+    bool RulerCreating() const { return FRuler.Creating; }
+    void SetRulerCreating(bool v) { FRuler.Creating = v; }
+    // Length and angle (degrees, counter-clockwise from +x as seen on screen) of a segment.
+    static double RulerLength(TPoint P1, TPoint P2);
+    static double RulerAngle(TPoint P1, TPoint P2);
+
+    // ---- Watermark (ImageDrawWatermark.cpp). Never a document object; shown from the next
+    // InitBitmap.
+    void AddWatermark(const QString& FileName, const TWatermarkSettings& Settings);
+    void AddWatermarkPicture(const TBitmap32& Picture, const TWatermarkSettings& Settings);
+    bool WMEnabled() const { return FWMEnabled; }
+    // Top-left corners of the stamps of the last rendering, picture pixels.
+    const std::vector<TPoint>& WMStamps() const { return FWatermark.Stamps; }
 
     // ---- Deleting, flattening, clipboard and properties (ImageDrawEdit.cpp)
     // Deletes the listed ids, or every selected object when IdRow is null.
@@ -461,6 +546,24 @@ private:
     // Text and callout points of documents before version 13 made absolute.
     void UpgradeTextPoints();
     void ReadGuides();
+    void ReadRuler();
+    QString RulerCellText() const;
+    // Guide or ruler under a screen point; crDrawDefault when none.
+    TCursor PickGuideOrRuler(int XA, int YA);
+    void PaintGuides(TBitmap32& buffer);
+    void PaintRuler(TBitmap32& buffer);
+    // Darkens the composed view outside the crop frame, within area.
+    void DimOutsideCrop(const TRect& area);
+    TRect CropRect() const;
+    // Objects follow a turn or mirror of the picture: where a picture point goes, the angle
+    // change and whether the picture is mirrored (0 no, 1 left-right, 2 top-bottom).
+    void CarryShapes(const std::function<TFloatPoint(TFloatPoint)>& map, float turn,
+                     int mirror, int quarterTurn);
+    // Replaces the raster and the adjustment base, lays out and recomposes.
+    void GeometryDone(bool adjustBaseFollows);
+    void RenderWatermark();
+    // The watermark of the settings row given at construction, when its cell 0 is on.
+    void ApplyWatermarkRow(const TRow* row);
     // The picture as written to its file: the composition over the canvas colour, or with
     // its alpha where the file keeps it.
     TBitmap32 ComposeForSave(bool keepAlpha);
@@ -595,6 +698,7 @@ private:
 
     // Crop
     float FCropFixedRate = -1;
+    int FCropRateIndex = -2;
 
     // Pictures of rows whose kind this build has no object for, kept for the sidecar.
     std::map<int, TBitmap32> FRowPictures;
@@ -602,6 +706,25 @@ private:
     // Guides (picture rows and columns)
     std::unique_ptr<TRow> FHorzGuidesRow;
     std::unique_ptr<TRow> FVertGuidesRow;
+    struct TGuidesState {
+        int HorzIndex = -1; // guide under the pointer
+        int VertIndex = -1;
+        bool Lock = false;
+    } FGuides;
+    struct TRulerState {
+        bool Enabled = false;
+        TPoint P1, P2;     // picture pixels
+        TPoint P1_B, P2_B; // the points when a drag began
+        int PickMode = -1;
+        bool Creating = false;
+    } FRuler;
+
+    // Watermark: a picture object of its own, never in the document table.
+    struct TWatermarkState {
+        std::unique_ptr<TImgShape> Shape;
+        TWatermarkSettings Settings;
+        std::vector<TPoint> Stamps;
+    } FWatermark;
 
     // Selections of pixels: the options of new strokes and the work bitmaps of a cut
     // (Z: the picture with a hole where the selection is, F: the selected pixels alone).

@@ -27,7 +27,9 @@ void TImageDraw::PaintControlLayer(TBitmap32& buffer)
     }
     PaintCanvasHandles(buffer);
     PaintCanvasResizeFeedback(buffer);
-    // Guides, the gradient line and the ruler paint after this, from their own tools.
+    PaintGuides(buffer);
+    PaintRuler(buffer);
+    // The gradient line paints after this, from its own tool.
 }
 
 void TImageDraw::PaintBrushCursor(TBitmap32& buffer)

@@ -88,8 +88,10 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
     // The watermark is never kept as a document object; the watermark placement adds it
     // from the watermark settings row.
     RemoveNamedShapes(QStringLiteral("Watermark"));
+    ApplyWatermarkRow(source.WatermarkRow);
 
     ReadGuides();
+    ReadRuler();
 }
 
 TImageDraw::~TImageDraw()

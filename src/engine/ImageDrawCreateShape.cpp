@@ -123,7 +123,10 @@ void TImageDraw::MarkShapeGeometryChanged(TImgShape& shape)
 void TImageDraw::CreateShape(TShapeType AType)
 {
     if (FShapeCreating) CreateShapeOver(true);
-    if (!FindShapeKind(AType)) return;
+    const TShapeKind* kind = FindShapeKind(AType);
+    if (!kind || !kind->DraggedOut) return;
+    // A document has one crop frame or selection at a time, always its last row.
+    if (AType == shCrop) DeleteSelectionCropShape(true);
     QStringList cells = NewShapeCells(AType);
     cells[colShapeId] = QString::number(TakeNextId());
     const int index = NewRowIndex();
@@ -136,6 +139,8 @@ void TImageDraw::CreateShape(TShapeType AType)
     if (InitialisesPoints(AType)) shape->InitPoints(false);
     SetCurrentShape(shape);
     FShapeCreating = true;
+    // The picture darkens around a new crop frame.
+    if (AType == shCrop) Draw();
 }
 
 void TImageDraw::DrawShape(int X1, int Y1, int X2, int Y2)
@@ -186,7 +191,10 @@ void TImageDraw::CreateShapeOver(bool bInvalid)
         FModified = false;
         if (type == shSelection)
             if (TImgShape* other = LastSpecialShape(shSelection)) SetCurrentShape(other);
-        DrawArea(bounds);
+        if (type == shCrop)
+            Draw();
+        else
+            DrawArea(bounds);
         return;
     }
     if (type == shSelection && !FinishSelectionStroke(*shape)) return;

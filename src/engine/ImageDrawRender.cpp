@@ -104,6 +104,7 @@ void TImageDraw::Compose(const TRect& area)
         FShapeRasters.Draw(*shape);
     }
     FShapeRasters.End();
+    DimOutsideCrop(area);
     FPaintClip = kEverywhere;
     FComposingOpaque = false;
     FRecomposed = whole ? area : UnionRects(FRecomposed, area);

@@ -158,13 +158,8 @@ bool TImageDraw::IsSelected(int ShapeId) const { return FSelectedIds->IndexOf(Sh
 TCursor TImageDraw::GetShapeCursor(int XA, int YA, int X, int Y)
 {
     FCanvasCtrIndex = 0;
-    // Guides lie exactly on a screen row or column.
-    for (int i = 0; i < FHorzGuidesRow->ItemCount(); ++i)
-        if (RoundHalfEven(CellInt(*FHorzGuidesRow, i) * double(FScale)) + OffsetVert() == YA)
-            return crVSplit;
-    for (int i = 0; i < FVertGuidesRow->ItemCount(); ++i)
-        if (RoundHalfEven(CellInt(*FVertGuidesRow, i) * double(FScale)) + OffsetHorz() == XA)
-            return crHSplit;
+    // The ruler, then guides (exactly on a screen row or column).
+    if (const TCursor picked = PickGuideOrRuler(XA, YA); picked != crDrawDefault) return picked;
     for (int i = 1; i <= 8; ++i) {
         if (!FCanvasCtrRect[std::size_t(i)].Contains(XA, YA)) continue;
         FCanvasCtrIndex = i;

@@ -85,14 +85,8 @@ void TImageDraw::InitBitmap()
                                       : Color32FromColor(ResolveSystemColor(
                                             TColor(CellInt(props, propCanvasColor, 0xFFFFFF))));
     FSrcBmpRect = TRect{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
-    // The watermark layer only takes memory while a watermark is shown; the watermark
-    // placement renders into it.
-    if (FWMEnabled) {
-        FWMBmp.SetSize(FBitmap->Width(), FBitmap->Height());
-        FWMBmp.Clear(0);
-    } else {
-        FWMBmp.SetSize(0, 0);
-    }
+    // The watermark layer only takes memory while a watermark is shown.
+    RenderWatermark();
 }
 
 TImgShape* TImageDraw::ShapeOfRow(const TRow* row)

@@ -1,9 +1,11 @@
 #include "engine/ShapeKinds.h"
 
+#include "shapes/ImageCrop.h"
 #include "shapes/ImageEllipse.h"
 #include "shapes/ImageHLRect.h"
 #include "shapes/ImageLine.h"
 #include "shapes/ImageRectangle.h"
+#include "shapes/ImageSmall.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/ImageText.h"
 
@@ -29,6 +31,8 @@ const TShapeKind kKinds[] = {
     {shLine, "line", &MakeOfKind<TImgLine>, 9},
     {shText, "text", &MakeOfKind<TImgText>, 6},
     {shCallout, "callout", &MakeOfKind<TImgText>, 12},
+    {shSmall, "picture", &Make<TImgSmall>, 0, false},
+    {shCrop, "crop", &Make<TImgCrop>, 0},
     {shSelection, "selection", &Make<TImgSelection>, 0},
 };
 

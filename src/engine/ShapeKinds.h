@@ -15,6 +15,8 @@ struct TShapeKind {
     // Style variants of the kind; new objects take columns 25 onward of their style row.
     // 0: the kind takes no style columns (pictures, highlight boxes, selections, free shapes).
     int StyleCount;
+    // New objects of the kind are dragged out with its tool; pictures come only from pasting.
+    bool DraggedOut = true;
 };
 
 // Every kind this build draws.

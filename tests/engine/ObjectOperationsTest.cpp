@@ -53,6 +53,8 @@ struct TObjectsFixture : ::testing::Test {
 TEST_F(TObjectsFixture, EveryKindIsCreatedByDraggingWithAndWithoutShift)
 {
     for (const TShapeKind& kind : ShapeKinds()) {
+        // Pictures are pasted, never dragged out; the one crop frame has tests of its own.
+        if (!kind.DraggedOut || kind.Type == shCrop) continue;
         SCOPED_TRACE(kind.Name);
         // Selections are areas of pixels, with tests of their own.
         if (kind.Type == shSelection) continue;

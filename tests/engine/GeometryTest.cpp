@@ -1,0 +1,314 @@
+// Picture geometry: quarter turns, mirrors, free rotation, resampling, canvas changes and
+// cropping, with the objects following the picture.
+#include "EngineFixture.h"
+
+#include "shapes/RowCells.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Pixel (x, y) of the asymmetric test picture: its coordinates in the colour.
+TColor32 Marked(int x, int y) { return 0xFF000000u | TColor32(x << 8) | TColor32(y); }
+
+struct TGeometryFixture : ::testing::Test {
+    TImgView32 view;
+    std::unique_ptr<TImageDraw> engine;
+
+    void Open(int w, int h)
+    {
+        engine = MakeBlankEngine(view, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                engine->SrcBmp().SetPixel(x, y, Marked(x, y));
+        engine->SaveUndoFirst();
+    }
+
+    TImgShape* AddRectangle(TRect frame)
+    {
+        TRectangleRow row;
+        row.Frame = frame;
+        return engine->CreateShapeAuto(RectangleRowText(row), nullptr, 0, 0);
+    }
+
+    TImgShape* AddPicture(TRect frame)
+    {
+        TBitmap32 picture(frame.Width(), frame.Height());
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                picture.SetPixel(x, y, Marked(x, y));
+        engine->Paste(frame.Left, frame.Top, &picture, false, false);
+        return engine->CurrentShape() ? engine->CurrentShape() : nullptr;
+    }
+};
+
+TEST_F(TGeometryFixture, QuarterTurnsAndMirrorsMoveEveryPixel)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TImageDraw&)> Run;
+        int W, H;
+        // The old pixel shown at new (x, y) of the 3 x 2 picture.
+        std::function<TPoint(int x, int y)> From;
+    };
+    const TCase cases[] = {
+        {"counter-clockwise", [](TImageDraw& e) { e.Rotate(0); }, 2, 3,
+         [](int x, int y) { return TPoint{2 - y, x}; }},
+        {"clockwise", [](TImageDraw& e) { e.Rotate(1); }, 2, 3,
+         [](int x, int y) { return TPoint{y, 1 - x}; }},
+        {"half", [](TImageDraw& e) { e.Rotate(2); }, 3, 2,
+         [](int x, int y) { return TPoint{2 - x, 1 - y}; }},
+        {"left-right", [](TImageDraw& e) { e.Flip(0); }, 3, 2,
+         [](int x, int y) { return TPoint{2 - x, y}; }},
+        {"top-bottom", [](TImageDraw& e) { e.Flip(1); }, 3, 2,
+         [](int x, int y) { return TPoint{x, 1 - y}; }},
+        {"free 90", [](TImageDraw& e) { e.RotateCustom(90); }, 2, 3,
+         [](int x, int y) { return TPoint{2 - y, x}; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open(3, 2);
+        c.Run(*engine);
+        ASSERT_EQ(engine->SrcBmp().Width(), c.W);
+        ASSERT_EQ(engine->SrcBmp().Height(), c.H);
+        EXPECT_EQ(engine->Width(), c.W); // the view follows
+        for (int y = 0; y < c.H; ++y)
+            for (int x = 0; x < c.W; ++x) {
+                const TPoint from = c.From(x, y);
+                EXPECT_EQ(engine->SrcBmp().Pixel(x, y), Marked(from.X, from.Y)) << x << "," << y;
+            }
+        EXPECT_TRUE(engine->Modified());
+    }
+}
+
+TEST_F(TGeometryFixture, ObjectsTurnAndMirrorWithThePicture)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TImageDraw&)> Run;
+        TRect Frame;
+        float Angle;
+        TRect PictureFrame;
+        TPoint PictureTopLeft; // the picture's own pixel that shows top-left afterwards
+    };
+    const TCase cases[] = {
+        {"clockwise", [](TImageDraw& e) { e.Rotate(1); }, {35, 15, 55, 25}, 270, {0, 30, 20, 40},
+         {0, 19}},
+        {"counter-clockwise", [](TImageDraw& e) { e.Rotate(0); }, {5, 75, 25, 85}, 90,
+         {40, 60, 60, 70}, {9, 0}},
+        {"half", [](TImageDraw& e) { e.Rotate(2); }, {70, 40, 90, 50}, 180, {60, 0, 70, 20},
+         {9, 19}},
+        {"left-right", [](TImageDraw& e) { e.Flip(0); }, {70, 10, 90, 20}, 0, {60, 40, 70, 60},
+         {9, 0}},
+        {"top-bottom", [](TImageDraw& e) { e.Flip(1); }, {10, 40, 30, 50}, 0, {30, 0, 40, 20},
+         {0, 19}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open(100, 60);
+        const int rectangle = AddRectangle({10, 10, 30, 20})->Id();
+        // A 10 x 20 picture: pictures turn their own pixels and keep an upright frame.
+        const int picture = AddPicture({30, 40, 40, 60})->Id();
+        c.Run(*engine);
+        const TImgShape* r = engine->ShapeById(rectangle);
+        EXPECT_EQ(r->SRect(), c.Frame);
+        EXPECT_FLOAT_EQ(r->Angle(), c.Angle);
+        const TImgShape* p = engine->ShapeById(picture);
+        EXPECT_EQ(p->SRect(), c.PictureFrame);
+        EXPECT_FLOAT_EQ(p->Angle(), 0);
+        const TBitmap32& own = *p->OwnPicture();
+        EXPECT_EQ(own.Width(), c.PictureFrame.Width());
+        EXPECT_EQ(own.Pixel(0, 0), Marked(c.PictureTopLeft.X, c.PictureTopLeft.Y));
+    }
+}
+
+TEST_F(TGeometryFixture, AQuarterTurnIsOneUndoStep)
+{
+    Open(100, 60);
+    const int id = AddRectangle({10, 10, 30, 20})->Id();
+    engine->SetChanged(true);
+    engine->SaveUndo();
+    engine->Rotate(1);
+    engine->SaveUndo();
+    engine->Undo();
+    EXPECT_EQ(engine->SrcBmp().Width(), 100);
+    EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{10, 10, 30, 20}));
+    EXPECT_EQ(engine->SrcBmp().Pixel(99, 0), Marked(99, 0));
+    engine->Redo();
+    EXPECT_EQ(engine->SrcBmp().Width(), 60);
+    EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{35, 15, 55, 25}));
+}
+
+TEST_F(TGeometryFixture, FreeRotationLeavesCornersTransparentOrColoured)
+{
+    for (TColor32 edge : {TColor32(0), TColor32(0xFF00FF00u)}) {
+        engine = MakeBlankEngine(view, 40, 20, 0x0000FF); // opaque red
+        engine->RotateCustom(30, edge);
+        const TBitmap32& r = engine->SrcBmp();
+        const TPoint size = TPoint{r.Width(), r.Height()};
+        EXPECT_EQ(size, (TPoint{45, 37})) << "40 cos 30 + 20 sin 30, 40 sin 30 + 20 cos 30";
+        for (TPoint corner : {TPoint{0, 0}, TPoint{size.X - 1, 0}, TPoint{0, size.Y - 1},
+                              TPoint{size.X - 1, size.Y - 1}})
+            EXPECT_EQ(r.Pixel(corner.X, corner.Y), edge) << corner.X << "," << corner.Y;
+        EXPECT_EQ(r.Pixel(size.X / 2, size.Y / 2), 0xFFFF0000u);
+    }
+    // An object at the centre stays at the centre and turns with the picture.
+    Open(40, 20);
+    const int id = AddRectangle({15, 5, 25, 15})->Id();
+    engine->RotateCustom(30);
+    const TImgShape* r = engine->ShapeById(id);
+    EXPECT_EQ(r->SRect(), (TRect{18, 14, 28, 24}));
+    EXPECT_FLOAT_EQ(r->Angle(), 30);
+}
+
+TEST_F(TGeometryFixture, CanvasGrowsAndShrinksOnEverySideWithObjectsAndGuidesFollowing)
+{
+    struct TCase {
+        int Left, Right, Top, Bottom;
+        TPoint Size;
+        TPoint Offset; // where the old top-left pixel lands
+    };
+    const TCase cases[] = {
+        {10, 0, 0, 0, {110, 60}, {10, 0}},     {0, 10, 0, 0, {110, 60}, {0, 0}},
+        {0, 0, 7, 0, {100, 67}, {0, 7}},       {0, 0, 0, 7, {100, 67}, {0, 0}},
+        {-20, 5, -10, 3, {85, 53}, {-20, -10}}, {-500, 0, 0, 0, {1, 60}, {-99, 0}},
+        {0, 0, -500, -500, {100, 1}, {0, -59}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Left << " " << c.Right << " " << c.Top << " "
+                                        << c.Bottom);
+        Open(100, 60);
+        const int id = AddRectangle({10, 10, 30, 20})->Id();
+        engine->CreateGuides(0, 12, true);
+        engine->CreateGuides(40, 0, false);
+        TPoint offset;
+        ASSERT_TRUE(engine->ExtendCanvas(c.Left, c.Right, c.Top, c.Bottom, &offset));
+        EXPECT_EQ(offset, c.Offset);
+        const TBitmap32& r = engine->SrcBmp();
+        EXPECT_EQ((TPoint{r.Width(), r.Height()}), c.Size);
+        // The old picture moved by the offset; the new border is the canvas colour.
+        const TPoint old{std::clamp(-c.Offset.X, 0, 99), std::clamp(-c.Offset.Y, 0, 59)};
+        EXPECT_EQ(r.Pixel(old.X + c.Offset.X, old.Y + c.Offset.Y), Marked(old.X, old.Y));
+        if (c.Offset.X > 0) {
+            EXPECT_EQ(r.Pixel(0, 0), 0xFFFFFFFFu);
+        }
+        EXPECT_EQ(engine->ShapeById(id)->SRect(),
+                  (TRect{10 + c.Offset.X, 10 + c.Offset.Y, 30 + c.Offset.X, 20 + c.Offset.Y}));
+        EXPECT_EQ(CellInt(*engine->HorzGuides(), 0), 12 + c.Offset.Y);
+        EXPECT_EQ(CellInt(*engine->VertGuides(), 0), 40 + c.Offset.X);
+    }
+    Open(100, 60);
+    EXPECT_FALSE(engine->ExtendCanvas(0, 0, 0, 0));
+}
+
+TEST_F(TGeometryFixture, ResizingTheCanvasCentresThePicture)
+{
+    Open(101, 100);
+    ASSERT_TRUE(engine->ResizeCanvas(100, 100));
+    EXPECT_EQ(engine->SrcBmp().Pixel(0, 0), Marked(0, 0)); // -1 div 2 truncates to 0
+    EXPECT_EQ(engine->SrcBmp().Pixel(99, 0), Marked(99, 0));
+    Open(100, 60);
+    const int id = AddRectangle({10, 10, 30, 20})->Id();
+    ASSERT_TRUE(engine->ResizeCanvas(120, 70));
+    EXPECT_EQ(engine->SrcBmp().Pixel(10, 5), Marked(0, 0));
+    EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{20, 15, 40, 25}));
+    EXPECT_FALSE(engine->ResizeCanvas(120, 70));
+}
+
+TEST_F(TGeometryFixture, ResizingThePictureScalesTheObjects)
+{
+    Open(100, 60);
+    const int id = AddRectangle({10, 10, 30, 20})->Id();
+    EXPECT_FALSE(engine->ResizeImage(100, 60));
+    ASSERT_TRUE(engine->ResizeImage(50, 30));
+    EXPECT_EQ(engine->Width(), 50);
+    EXPECT_EQ(engine->Height(), 30);
+    EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{5, 5, 15, 10}));
+}
+
+TEST_F(TGeometryFixture, CropKeepsEachFixedRatio)
+{
+    struct TCase {
+        int Index;
+        float Rate;
+    };
+    const TCase cases[] = {{-1, -1},          {0, 200.0f / 150}, {1, 1},    {2, 2.0f / 3},
+                           {3, 0.75f},        {4, 0.8f},         {5, 5.0f / 7}, {6, 1.5f},
+                           {7, 4.0f / 3},     {8, 16.0f / 9},    {9, 1.6f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Index);
+        Open(200, 150);
+        engine->SetCropRateIndex(c.Index);
+        EXPECT_EQ(engine->CropRateIndex(), c.Index);
+        EXPECT_FLOAT_EQ(engine->CropFixedRate(), c.Rate);
+        const int id = AddRectangle({50, 50, 60, 60})->Id();
+        engine->CreateShape(shCrop);
+        engine->DrawShape(20, 10, 99, 40);
+        engine->CreateShapeOver(false);
+        ASSERT_TRUE(engine->CropExists());
+        ASSERT_TRUE(engine->CropEnabled());
+        engine->Crop();
+        engine->DeleteCropShape();
+        const int w = engine->Width(), h = engine->Height();
+        EXPECT_EQ(w, 80);
+        if (c.Rate > 0) {
+            EXPECT_NEAR(double(w) / h, c.Rate, 0.02);
+        } else {
+            EXPECT_EQ(h, 31);
+        }
+        EXPECT_EQ(engine->SrcBmp().Pixel(0, 0), Marked(20, 10));
+        EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{30, 40, 40, 50}));
+    }
+}
+
+TEST_F(TGeometryFixture, CropStopsAtThePictureAndDarkensAroundTheFrame)
+{
+    Open(200, 200);
+    engine->SetCropRateIndex(-1);
+    engine->CreateShape(shCrop);
+    engine->DrawShape(150, 150, 249, 249);
+    engine->CreateShapeOver(false);
+    // Outside the frame the picture shows at half brightness.
+    EXPECT_EQ(view.Bitmap().Pixel(10, 10), 0xFF000000u | (10 - 128 * 10 / 255) << 8 | 5);
+    EXPECT_EQ(view.Bitmap().Pixel(160, 160), Marked(160, 160));
+    engine->Crop();
+    EXPECT_EQ(engine->Width(), 50);
+    EXPECT_EQ(engine->SrcBmp().Pixel(0, 0), Marked(150, 150));
+    engine->DeleteCropShape();
+    EXPECT_EQ(view.Bitmap().Pixel(0, 0), Marked(150, 150));
+}
+
+TEST_F(TGeometryFixture, CropReportsAPictureWorthReplacingTheOriginal)
+{
+    for (auto [side, worth] : {std::pair{1000, true}, std::pair{1500, false}}) {
+        engine = MakeBlankEngine(view, 2000, 2000);
+        bool reported = !worth;
+        engine->OnProcessingDone = [&](TImageDraw*, TProcessingMode mode, bool b) {
+            if (mode == pmCrop) reported = b;
+        };
+        engine->CreateShape(shCrop);
+        engine->DrawShape(0, 0, side - 1, side - 1);
+        engine->CreateShapeOver(false);
+        engine->Crop();
+        EXPECT_EQ(engine->Width(), side);
+        EXPECT_EQ(reported, worth) << side;
+    }
+}
+
+TEST_F(TGeometryFixture, ThePicturesOwnRatioIsThePictureBeingOpened)
+{
+    Open(200, 150);
+    engine->SetCropRateIndex(0);
+    Open(300, 100);
+    EXPECT_FLOAT_EQ(engine->CropFixedRate(), -1); // nothing chosen in this document yet
+    engine->SetCropRateIndex(0);
+    EXPECT_FLOAT_EQ(engine->CropFixedRate(), 3);
+    engine->ResizeImage(100, 100); // the ratio stays until another is chosen
+    EXPECT_FLOAT_EQ(engine->CropFixedRate(), 3);
+    engine->SetCropRateIndex(42); // outside the table: kept, ratio unchanged
+    EXPECT_FLOAT_EQ(engine->CropFixedRate(), 3);
+}
+
+} // namespace
