@@ -39,7 +39,8 @@ QIcon Swatch(const QColor& colour, int size = 14)
 // The colour dialog's custom colours live in the settings, decimal colours joined by ".".
 void LoadCustomColors()
 {
-    const QStringList values = ConfigText(1, 11).split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    const QStringList values =
+        ConfigText(ConfigCells::CustomColors).split(QLatin1Char('.'), Qt::SkipEmptyParts);
     for (int i = 0; i < std::min(int(values.size()), QColorDialog::customCount()); ++i)
         QColorDialog::setCustomColor(i, ToQColor(TColor(values[i].toUInt())));
 }
@@ -49,7 +50,7 @@ void SaveCustomColors()
     QStringList values;
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         values.append(QString::number(FromQColor(QColorDialog::customColor(i))));
-    SetConfigText(1, 11, values.join(QLatin1Char('.')));
+    SetConfigText(ConfigCells::CustomColors, values.join(QLatin1Char('.')));
 }
 
 } // namespace

@@ -180,7 +180,7 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
             return false;
         }
     }
-    if (!untitled) SetConfigText(1, 31, path);
+    if (!untitled) SetConfigText(ConfigCells::LastPicture, path);
     const QString name = untitled ? UntitledName() : path;
 
     FImageDraw.reset();
@@ -191,15 +191,16 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
     source.StyleDT = FStyleDT.get();
     if (untitled) {
         // A new picture takes the size and colour of the settings (600 x 400 white).
-        int width = ConfigInt(1, 0, 600), height = ConfigInt(1, 1, 400);
+        int width = ConfigInt(ConfigCells::NewWidth, 600),
+            height = ConfigInt(ConfigCells::NewHeight, 400);
         if (!PictureSizeAllowed(width, height)) {
             width = 600;
             height = 400;
         }
         source.Width = width;
         source.Height = height;
-        source.Color = TColor(ConfigInt(1, 2, 0xFFFFFF)) & 0xFFFFFF;
-        source.Transparent = ConfigInt(1, 3) == 2;
+        source.Color = TColor(ConfigInt(ConfigCells::NewColor, 0xFFFFFF)) & 0xFFFFFF;
+        source.Transparent = ConfigInt(ConfigCells::NewCanvasKind) == 2;
     } else {
         source.ImageFile = path;
         source.PictureToAdopt = picture.get();
@@ -233,7 +234,8 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
         return false;
     }
     // A sidecar that could not be applied is kept as it is: never written over.
-    FImageDraw->SetNotSaveDataFile(ConfigBool(1, 49) || FImageDraw->NotSaveDataFile());
+    FImageDraw->SetNotSaveDataFile(ConfigBool(ConfigCells::NoSidecar) ||
+                                   FImageDraw->NotSaveDataFile());
     AttachEngine();
     FImageDraw->InitBitmap();
     FImageDraw->Draw();
@@ -253,7 +255,8 @@ void TfrmZorozOvarav::AfterDocumentOpened()
     // Large pictures fit the window when the settings ask; otherwise actual size.
     const QSize port = Image->AreaSize();
     const TBitmap32& shown = FViewModel.Bitmap();
-    if (ConfigBool(1, 45) && (shown.Width() > port.width() || shown.Height() > port.height()))
+    if (ConfigBool(ConfigCells::FitLargePictures) &&
+        (shown.Width() > port.width() || shown.Height() > port.height()))
         FitToWindow();
     else
         SetZoom(100, true);
@@ -369,7 +372,7 @@ bool TfrmZorozOvarav::SaveAs()
     FPictureDamaged = false;
     SetTitle();
     ShowImageInfo();
-    SetConfigText(1, 31, path);
+    SetConfigText(ConfigCells::LastPicture, path);
     return true;
 }
 

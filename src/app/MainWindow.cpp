@@ -30,7 +30,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
 
     InitWindowSettings();
     // A missing skin file falls back to the built-in skin before anything is drawn.
-    SetConfigPropText(2, CheckSkinName(AppDirPath(), ConfigPropText(2)));
+    SetConfigPropText(ConfigCells::propSkin,
+                      CheckSkinName(AppDirPath(), ConfigPropText(ConfigCells::propSkin)));
 
     auto* central = new QWidget(this);
     auto* columns = new QHBoxLayout(central);
@@ -75,14 +76,14 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
 
     setAcceptDrops(true);
     // The colour readout and its divider show as the settings ask.
-    const bool showColour = ConfigBool(1, 47, true);
+    const bool showColour = ConfigBool(ConfigCells::ShowColorReadout, true);
     lblARGB->setVisible(showColour);
     bevelARGB->setVisible(showColour);
     lblARGB->clear();
     lblXY->clear();
 
     ApplyLanguage();
-    const QString skin = ConfigPropText(2);
+    const QString skin = ConfigPropText(ConfigCells::propSkin);
     if (ApplySkin(AppDirPath(), skin)) ApplySkinColors(this, skin);
     FitZoomButtonWidth();
     // The arrow and page keys scroll the picture from the start.
@@ -142,7 +143,7 @@ void TfrmZorozOvarav::ApplyLanguage()
 
 void TfrmZorozOvarav::UpdateSkinMenu()
 {
-    const int current = SkinIndexOf(ConfigPropText(2));
+    const int current = SkinIndexOf(ConfigPropText(ConfigCells::propSkin));
     for (QAction* item : muSkinItems) {
         const int index = item->data().toInt();
         item->setEnabled(
@@ -155,11 +156,11 @@ void TfrmZorozOvarav::ChooseSkin(int index)
 {
     if (index < 0 || index >= int(SkinTable().size())) return;
     const QString name = QString::fromLatin1(SkinTable()[std::size_t(index)].Name);
-    if (name == ConfigPropText(2) || !SkinAvailable(AppDirPath(), name)) return;
+    if (name == ConfigPropText(ConfigCells::propSkin) || !SkinAvailable(AppDirPath(), name)) return;
     const bool wasVisible = isVisible();
     if (wasVisible) hide();
     if (ApplySkin(AppDirPath(), name)) {
-        SetConfigPropText(2, name);
+        SetConfigPropText(ConfigCells::propSkin, name);
         ApplySkinColors(this, name);
         FitZoomButtonWidth();
     }
@@ -208,10 +209,12 @@ void TfrmZorozOvarav::FormShow()
     QString path;
     if (!FArguments.isEmpty() && exists(FArguments[0]))
         path = FArguments[0];
-    else if (ConfigBool(1, 32) && exists(ConfigText(1, 33)))
-        path = ConfigText(1, 33);
-    else if (ConfigBool(1, 30) && exists(ConfigText(1, 31)))
-        path = ConfigText(1, 31);
+    else if (ConfigBool(ConfigCells::OpenDefaultPicture) &&
+             exists(ConfigText(ConfigCells::DefaultPicture)))
+        path = ConfigText(ConfigCells::DefaultPicture);
+    else if (ConfigBool(ConfigCells::OpenLastPicture) &&
+             exists(ConfigText(ConfigCells::LastPicture)))
+        path = ConfigText(ConfigCells::LastPicture);
     if (path.isEmpty() || !OpenImageFile(path)) NewPicture();
 }
 

@@ -60,7 +60,7 @@ void TfrmZorozOvarav::OnWheel(int steps)
 {
     // Row 1 cell 35: 0 automatic, 1 scroll, 2 zoom. Automatic zooms when the whole picture
     // height fits in the view and scrolls otherwise.
-    const int mode = ConfigInt(1, 35);
+    const int mode = ConfigInt(ConfigCells::WheelMode);
     const bool zoom = mode == 2 || (mode != 1 && Image->PictureHeightFits());
     const int count = std::abs(steps);
     for (int i = 0; i < count; ++i) {
@@ -102,7 +102,7 @@ void TfrmZorozOvarav::OnPictureMouseMoved(const QPoint& viewPoint, const QPoint&
     const int x = int((viewPoint.x() - placement.OffsetX) / placement.Scale);
     const int y = int((viewPoint.y() - placement.OffsetY) / placement.Scale);
     lblXY->setText(QStringLiteral("%1, %2").arg(x).arg(y));
-    if (!ConfigBool(1, 47, true)) {
+    if (!ConfigBool(ConfigCells::ShowColorReadout, true)) {
         lblARGB->clear();
         return;
     }

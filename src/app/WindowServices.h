@@ -2,6 +2,7 @@
 // What the main window needs from the program-wide state: the settings cells it reads and
 // writes, interface texts, the program folder and title, and the message boxes. One place,
 // so the window code reads the same whatever stores the settings.
+#include "app/ConfigCells.h"
 #include <QString>
 
 #include <functional>
@@ -16,9 +17,23 @@ void SaveSettings();
 
 // Settings cells of row `row` of the settings table.
 int ConfigInt(int row, int cell, int fallback = 0);
+// The same by the cell's name (ConfigCells.h).
+inline int ConfigInt(TConfigCell at, int fallback = 0)
+{
+    return ConfigInt(at.Row, at.Cell, fallback);
+}
 bool ConfigBool(int row, int cell, bool fallback = false);
+inline bool ConfigBool(TConfigCell at, bool fallback = false)
+{
+    return ConfigBool(at.Row, at.Cell, fallback);
+}
 QString ConfigText(int row, int cell);
+inline QString ConfigText(TConfigCell at) { return ConfigText(at.Row, at.Cell); }
 void SetConfigText(int row, int cell, const QString& text);
+inline void SetConfigText(TConfigCell at, const QString& text)
+{
+    SetConfigText(at.Row, at.Cell, text);
+}
 // Property cells of the settings table.
 QString ConfigPropText(int index);
 void SetConfigPropText(int index, const QString& text);

@@ -1,0 +1,32 @@
+#pragma once
+// Cells of the settings table the program reads and writes by name: each named once, and used
+// by the first-run defaults, the readers and the writers alike.
+struct TConfigCell {
+    int Row;
+    int Cell;
+};
+
+namespace ConfigCells {
+
+constexpr TConfigCell NewWidth{1, 0};
+constexpr TConfigCell NewHeight{1, 1};
+constexpr TConfigCell NewColor{1, 2};
+// 2: a new picture has a transparent canvas.
+constexpr TConfigCell NewCanvasKind{1, 3};
+// The colour dialog's custom colours, joined by ".".
+constexpr TConfigCell CustomColors{1, 11};
+constexpr TConfigCell OpenLastPicture{1, 30};
+constexpr TConfigCell LastPicture{1, 31};
+constexpr TConfigCell OpenDefaultPicture{1, 32};
+constexpr TConfigCell DefaultPicture{1, 33};
+// 0: the wheel zooms when the picture's height fits and scrolls otherwise; 1 scrolls; 2 zooms.
+constexpr TConfigCell WheelMode{1, 35};
+constexpr TConfigCell FitLargePictures{1, 45};
+constexpr TConfigCell ShowColorReadout{1, 47};
+// Pictures are saved without their edit-data sidecar.
+constexpr TConfigCell NoSidecar{1, 49};
+
+// Property cells.
+constexpr int propSkin = 2;
+
+} // namespace ConfigCells
