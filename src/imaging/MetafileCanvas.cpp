@@ -149,7 +149,7 @@ QPen TMetafileCanvas::MakePen() const
     return pen;
 }
 
-QBrush TMetafileCanvas::MakeBrush(const TGdiBrush& b) const
+QBrush TMetafileCanvas::MakeBrush(const TGdiBrush& b, const QTransform& painterTransform) const
 {
     QBrush brush;
     switch (b.Style) {
@@ -175,7 +175,7 @@ QBrush TMetafileCanvas::MakeBrush(const TGdiBrush& b) const
     }
     // Hatches and patterns repeat in output pixels from the picture's origin, whatever the
     // mapping, as a device's brushes do.
-    brush.setTransform(FTransform.inverted());
+    brush.setTransform(painterTransform.inverted());
     return brush;
 }
 

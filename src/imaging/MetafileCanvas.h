@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace metafile {
@@ -110,7 +111,10 @@ private:
     void DrawPath(const QPainterPath& path, bool fill, bool stroke);
     void FillWith(const QPainterPath& path, const TGdiBrush& brush);
     void StrokeWithPen(const QPainterPath& path);
-    QBrush MakeBrush(const TGdiBrush& brush) const;
+    // The picture and `margin` output pixels around it, when a logical path reaches further.
+    std::optional<QPainterPath> FarReach(const QPainterPath& path, double margin) const;
+    // Patterns follow `painterTransform` back to output pixels.
+    QBrush MakeBrush(const TGdiBrush& brush, const QTransform& painterTransform) const;
     QPen MakePen() const;
     void CombineClip(const QRegion& output, int mode);
     QRegion OutputRegion(const QRectF& logical) const;

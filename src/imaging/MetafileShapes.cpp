@@ -1,6 +1,9 @@
 // Lines, shapes, regions and the path bracket of the metafile device context.
 #include "imaging/MetafileCanvas.h"
 
+#include <QPainterPathStroker>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -40,19 +43,39 @@ void TMetafileCanvas::DrawPath(const QPainterPath& path, bool fill, bool stroke)
     if (stroke) StrokeWithPen(path);
 }
 
+// The rasteriser walks every row an edge spans, seen or not: a shape reaching far beyond the
+// picture is cut to the picture (and a margin) first, in output pixels.
+std::optional<QPainterPath> TMetafileCanvas::FarReach(const QPainterPath& path, double margin) const
+{
+    constexpr double kNear = 64;
+    const QRectF near =
+        QRectF(FOutputBounds)
+            .adjusted(-margin - kNear, -margin - kNear, margin + kNear, margin + kNear);
+    if (near.contains(FTransform.mapRect(path.controlPointRect()))) return std::nullopt;
+    QPainterPath area;
+    area.addRect(near);
+    return area;
+}
+
 void TMetafileCanvas::FillWith(const QPainterPath& path, const TGdiBrush& brush)
 {
     if (brush.Style == bsNull || FState.Rop2 == r2Nop) return;
+    QPainterPath shape = path;
+    QTransform transform = FTransform;
+    if (const auto area = FarReach(path, 0)) {
+        shape = FTransform.map(path).intersected(*area);
+        transform = QTransform();
+    }
     PrepareClip();
-    FPainter.setTransform(FTransform);
+    FPainter.setTransform(transform);
     if (FState.Rop2 == r2Black || FState.Rop2 == r2White) {
-        FPainter.fillPath(path, QColor::fromRgba(FState.Rop2 == r2Black ? clBlack32 : clWhite32));
+        FPainter.fillPath(shape, QColor::fromRgba(FState.Rop2 == r2Black ? clBlack32 : clWhite32));
         return;
     }
     // Hatches show the background colour between their lines unless it is transparent.
     if (brush.Style == bsHatched && FState.BkMode == bkOpaque)
-        FPainter.fillPath(path, QColor::fromRgba(FState.BkColor));
-    FPainter.fillPath(path, MakeBrush(brush));
+        FPainter.fillPath(shape, QColor::fromRgba(FState.BkColor));
+    FPainter.fillPath(shape, MakeBrush(brush, transform));
 }
 
 void TMetafileCanvas::StrokeWithPen(const QPainterPath& path)
@@ -61,7 +84,21 @@ void TMetafileCanvas::StrokeWithPen(const QPainterPath& path)
     if (pen.style() == Qt::NoPen) return;
     PrepareClip();
     // Device pixels are centred half a pixel in: one-pixel outlines stay crisp.
-    FPainter.setTransform(FTransform * QTransform::fromTranslate(0.5, 0.5));
+    const QTransform centred = QTransform::fromTranslate(0.5, 0.5);
+    const double outputWidth =
+        std::max(1.0, pen.widthF() * std::sqrt(std::abs(FTransform.determinant())));
+    if (const auto area = FarReach(path, outputWidth)) {
+        // Outlined in output pixels, solid, then cut.
+        QPen wide = pen;
+        wide.setWidthF(outputWidth);
+        wide.setStyle(Qt::SolidLine);
+        QPainterPathStroker stroker(wide);
+        FPainter.setTransform(centred);
+        FPainter.fillPath(stroker.createStroke(FTransform.map(path)).intersected(*area),
+                          pen.color());
+        return;
+    }
+    FPainter.setTransform(FTransform * centred);
     FPainter.strokePath(path, pen);
 }
 

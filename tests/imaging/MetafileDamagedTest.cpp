@@ -202,6 +202,19 @@ TEST(DamagedMetafiles, AbsurdGeometryIsSkippedNotRasterised)
     ExpectPixels(*picture, {{80, 80, kRed}});
 }
 
+TEST(DamagedMetafiles, ShapesReachingFarBeyondAreCutToThePicture)
+{
+    // Millions of rows below a picture of 100: filled and stroked as their part that shows.
+    EmfWriter e = StandardEmf();
+    e.Poly(3, {0, 0, 100, 0, 50, 4000000});
+    e.Add(95, {2, 0, 0, 0, 0, 0x10000, 4, 0, Ref(0, 0, 255), 0, 0}).Select(2);
+    e.Poly(4, {80, -3000000, 80, 3000000});
+    const auto picture = TryDraw(e.Build(100, 100));
+    ASSERT_TRUE(picture.has_value());
+    ExpectPixels(*picture,
+                 {{50, 50, kRed}, {5, 90, kRed}, {80, 50, kBlue}, {86, 50, kRed}, {80, 99, kBlue}});
+}
+
 TEST(DamagedMetafiles, ManyClipCutsKeepTheClipSmall)
 {
     WmfWriter w = StandardWmf();
