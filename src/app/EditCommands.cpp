@@ -17,6 +17,8 @@ constexpr int kOrderMenu = 15;
 constexpr int kAlignMenu = 20;
 constexpr int kPastePropertyMenu = 14;
 constexpr int kFlipMenu = 36;
+constexpr int kPictureMenu = 243;
+constexpr int kCropText = 101;
 
 bool HasObjects(TImageDraw& e, const TCommandEnvironment&) { return e.ShapeSelectedCount() > 0; }
 
@@ -70,6 +72,13 @@ TEditCommand PasteProperty(const char* name, int text, int mode)
             {},
             [](TImageDraw& e, const TCommandEnvironment&) { return e.PastePropEnabled(); },
             [mode](TImageDraw& e, TCommandEnvironment&) { e.PasteProperty(mode); }};
+}
+
+// Turning or mirroring the whole picture, objects and all.
+TEditCommand PictureCommand(const char* name, int text, void (*run)(TImageDraw&))
+{
+    return {name, text,   kPictureMenu,
+            {},   Always, [run](TImageDraw& e, TCommandEnvironment&) { run(e); }};
 }
 
 bool CurrentIsPicture(TImageDraw& e, const TCommandEnvironment&)
@@ -192,6 +201,20 @@ std::vector<TEditCommand> BuildCommands()
          {},
          CurrentIsPicture,
          [](TImageDraw& e, TCommandEnvironment&) { e.FlipShape(1); }},
+        PictureCommand("muRotateLeft", 240, [](TImageDraw& e) { e.Rotate(0); }),
+        PictureCommand("muRotateRight", 241, [](TImageDraw& e) { e.Rotate(1); }),
+        PictureCommand("muRotate180", 242, [](TImageDraw& e) { e.Rotate(2); }),
+        PictureCommand("muFlipPictureHorz", 244, [](TImageDraw& e) { e.Flip(0); }),
+        PictureCommand("muFlipPictureVert", 245, [](TImageDraw& e) { e.Flip(1); }),
+        {"muCrop",
+         kCropText,
+         0,
+         {key(Qt::Key_Return), key(Qt::Key_Enter)},
+         [](TImageDraw& e, const TCommandEnvironment&) { return e.CropExists() && e.CropEnabled(); },
+         [](TImageDraw& e, TCommandEnvironment&) {
+             e.Crop();
+             e.DeleteCropShape();
+         }},
         {"muFlatten",
          11,
          0,

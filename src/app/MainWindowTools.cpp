@@ -192,6 +192,12 @@ void TfrmZorozOvarav::RepaintView()
         Image->viewport()->update();
         return;
     }
+    // A whole composition may follow a new picture size (a turn, a crop): the scroll range
+    // follows too.
+    if (area == (TRect{0, 0, FImageDraw->Width(), FImageDraw->Height()})) {
+        Image->PictureChanged();
+        return;
+    }
     // Only what was recomposed, with room for the handles around it (the rotation handle
     // stands 30 picture pixels above an object).
     const TImgView32& model = Image->View();

@@ -5,10 +5,13 @@
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
+#include "engine/ObjectClipboard.h"
 #include "shapes/ImageText.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -212,6 +215,46 @@ TEST_F(MainWindowEdit, ARectangleSelectionIsCutWithTheKeysAndUndone)
     // Ctrl+D removes the selection.
     Key(window, Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(engine->SelectionExists());
+}
+
+TEST_F(MainWindowEdit, APastedPictureTurnsWithThePictureAndTheCropToolCuts)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ViewWidget& view = *window.View();
+    TImageDraw* engine = window.ImageDraw();
+
+    TObjectClipboard::Instance() = {}; // Ctrl+V takes the system's picture
+    QImage clip(20, 10, QImage::Format_ARGB32);
+    clip.fill(QColor(0, 0, 255));
+    QApplication::clipboard()->setImage(clip);
+    Key(window, Qt::Key_V, Qt::ControlModifier);
+    TImgShape* picture = engine->CurrentShape();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->ShapeType(), shSmall);
+    const int id = picture->Id();
+    const TRect frame = picture->SRect();
+    EXPECT_EQ(frame.Width(), 20);
+
+    window.EditActions()->Action("muRotateRight")->trigger();
+    EXPECT_EQ(engine->Width(), 150);
+    EXPECT_EQ(engine->Height(), 200);
+    // A quarter turn clockwise: (x, y) goes to (150 - y, x).
+    EXPECT_EQ(engine->ShapeById(id)->SRect(),
+              (TRect{150 - frame.Bottom, frame.Left, 150 - frame.Top, frame.Right}));
+
+    Find<QToolButton>(window, "sbToolCrop")->click();
+    Drag(view, At(window, 10, 10), At(window, 60, 50));
+    ASSERT_TRUE(engine->CropExists());
+    Key(window, Qt::Key_Return);
+    EXPECT_FALSE(engine->CropExists());
+    EXPECT_NEAR(engine->Width(), 51, 1);
+    EXPECT_NEAR(engine->Height(), 41, 1);
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(engine->Width(), 150);
+    EXPECT_EQ(engine->Height(), 200);
 }
 
 } // namespace
