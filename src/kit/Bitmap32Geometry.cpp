@@ -6,15 +6,24 @@
 
 namespace {
 
-// Builds the turned pixels into a fresh bitmap; pick(x, y) is the pixel for (x, y).
+// Builds the turned pixels into a fresh bitmap; pick(x, y) is the pixel for (x, y). The new
+// picture is filled in square tiles: the source pixels of one tile lie on a few dozen rows,
+// which stay in the cache while the tile's rows are written.
 template <typename Pick> TBitmap32 Remapped(int width, int height, Pick pick)
 {
+    constexpr int kTile = 64;
     TBitmap32 out;
     out.SetSize(width, height);
-    for (int y = 0; y < out.Height(); ++y) {
-        TColor32* row = out.ScanLine(y);
-        for (int x = 0; x < out.Width(); ++x)
-            row[x] = pick(x, y);
+    for (int top = 0; top < out.Height(); top += kTile) {
+        const int bottom = std::min(top + kTile, out.Height());
+        for (int left = 0; left < out.Width(); left += kTile) {
+            const int right = std::min(left + kTile, out.Width());
+            for (int y = top; y < bottom; ++y) {
+                TColor32* row = out.ScanLine(y);
+                for (int x = left; x < right; ++x)
+                    row[x] = pick(x, y);
+            }
+        }
     }
     return out;
 }
