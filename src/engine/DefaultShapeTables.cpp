@@ -3,6 +3,7 @@
 #include "datatable/DataTable.h"
 #include "kit/Color32.h"
 #include "shapes/ImageLine.h"
+#include "shapes/ImagePolygon.h"
 #include "shapes/ImageText.h"
 #include "shapes/ShapeColumns.h"
 
@@ -116,7 +117,7 @@ const TStyleSet kStyleSets[] = {
       {{colEndType, 5}, {colLineType, 3}}}},
     {shText, 6, {}},
     {shCallout, 12, {}},
-    {shPolygon, 4, {}},
+    {shPolygon, kPolygonFigureCount, {}}, // the style is the figure
     {shLines, 4, {}},
 };
 

@@ -4,6 +4,7 @@
 #include "shapes/ImageEllipse.h"
 #include "shapes/ImageHLRect.h"
 #include "shapes/ImageLine.h"
+#include "shapes/ImagePolygon.h"
 #include "shapes/ImageRectangle.h"
 #include "shapes/ImageSmall.h"
 #include "shapes/ImgSelection.h"
@@ -29,6 +30,7 @@ const TShapeKind kKinds[] = {
     {shHLRect, "highlighter", &Make<TImgHLRect>, 0},
     {shArrow, "arrow", &MakeOfKind<TImgLine>, 13},
     {shLine, "line", &MakeOfKind<TImgLine>, 9},
+    {shPolygon, "polygon", &Make<TImgPolygon>, kPolygonFigureCount},
     {shText, "text", &MakeOfKind<TImgText>, 6},
     {shCallout, "callout", &MakeOfKind<TImgText>, 12},
     {shSmall, "picture", &Make<TImgSmall>, 0, false},
