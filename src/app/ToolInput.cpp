@@ -1,5 +1,6 @@
 #include "app/ToolInput.h"
 
+#include "app/PolygonToolInput.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
 
@@ -198,6 +199,8 @@ std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment&
         return std::make_unique<THandTool>(env);
     case shZoom:
         return std::make_unique<TZoomTool>(env);
+    case shPolygon:
+        return MakePolygonToolHandler(env, std::make_unique<TObjectTool>(env));
     default:
         return std::make_unique<TObjectTool>(env);
     }
