@@ -15,6 +15,11 @@ constexpr TConfigCell NewColor{1, 2};
 constexpr TConfigCell NewCanvasKind{1, 3};
 // The colour dialog's custom colours, joined by ".".
 constexpr TConfigCell CustomColors{1, 11};
+// Paint tools: the fill's tolerance 0..255, pencil strokes thinned and smoothed when they
+// end, the brush tip chosen.
+constexpr TConfigCell FillTolerance{1, 14};
+constexpr TConfigCell PencilDebounce{1, 20};
+constexpr TConfigCell BrushIndex{1, 22};
 constexpr TConfigCell OpenLastPicture{1, 30};
 constexpr TConfigCell LastPicture{1, 31};
 constexpr TConfigCell OpenDefaultPicture{1, 32};

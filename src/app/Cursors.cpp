@@ -75,7 +75,11 @@ QCursor CursorOf(TCursor cursor)
         return Qt::OpenHandCursor;
     case crHandClosed:
         return Qt::ClosedHandCursor;
+    case crNone:
+        return Qt::BlankCursor;
     case crDrawDefault:
+    case crPencil:
+    case crFill:
     case crNodeOff:
     case crNodeOn:
         return Qt::CrossCursor;

@@ -1,8 +1,12 @@
 #include "app/ToolInput.h"
 
+#include "app/ConfigCells.h"
+#include "app/PaintTool.h"
 #include "app/PolygonToolInput.h"
+#include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
+#include "shapes/ImageLines.h"
 
 #include <cstdlib>
 
@@ -67,8 +71,11 @@ public:
             const bool startsShape =
                 tool == shCrop || tool == shSelection || (FindShapeKind(tool) && onPicture);
             if (in.Button == Qt::LeftButton && startsShape) {
+                if (tool == shLines) engine->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
                 engine->CreateShape(tool);
                 engine->SetMoved(p.x(), p.y());
+                // A pencil stroke starts at the press, so a click leaves a dot.
+                if (tool == shLines) engine->DrawShape(p.x(), p.y(), p.x(), p.y());
             }
         }
         Env.SelectionChanged();
@@ -115,7 +122,11 @@ public:
                 // A click or a twitch of the hand makes no object: the mouse must move more
                 // than 2 screen pixels one way or the other.
                 const QPoint d = in.ViewPoint - FPress.ViewPoint;
-                const bool tooSmall = std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+                bool tooSmall = std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+                // Pencil strokes: round and square pens keep even a dot, the nibs need two
+                // points.
+                if (const auto* stroke = dynamic_cast<const TImgLines*>(current))
+                    tooSmall = stroke->StyleId() >= 2 && stroke->PointsCount() < 2;
                 engine->CreateShapeOver(tooSmall);
                 Env.SelectionChanged();
             } else if (FShapesMoved) {
@@ -194,6 +205,7 @@ public:
 
 std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env)
 {
+    if (IsPaintTool(tool)) return MakePaintToolHandler(tool, env);
     switch (tool) {
     case shHand:
         return std::make_unique<THandTool>(env);

@@ -1,6 +1,7 @@
 #include "app/ToolPanel.h"
 
 #include "app/LangText.h"
+#include "app/PaintTool.h"
 #include "app/WindowIcons.h"
 #include "engine/ShapeKinds.h"
 
@@ -19,14 +20,16 @@ constexpr TToolButtonSpec kToolButtons[] = {
     {shArrow, "sbShape2"},    {shLine, "sbShape5"},     {shRectangle, "sbShape3"},
     {shEllipse, "sbShape15"}, {shText, "sbShape8"},     {shCallout, "sbShape13"},
     {shHLRect, "sbShape12"},  {shPolygon, "sbShape10"}, {shFreeShape, "sbShape16"},
-    {shLines, "sbShape4"},    {shCrop, "sbToolCrop"},   {shSelection, "sbSelection0"},   {shHand, "sbToolHand"},
+    {shLines, "sbShape4"},    {shCrop, "sbToolCrop"},   {shSelection, "sbSelection0"},
+    {shPencil, "sbToolPencil"}, {shBrush, "sbToolBrush"}, {shEraser, "sbToolEraser"},
+    {shFill, "sbToolFill"}, {shCloneStamp, "sbToolCloneStamp"}, {shHand, "sbToolHand"},
     {shZoom, "sbToolZoom"},
 };
 constexpr int kColumns = 4;
 
 bool Available(TShapeType tool)
 {
-    return tool == shHand || tool == shZoom || FindShapeKind(tool) != nullptr;
+    return tool == shHand || tool == shZoom || IsPaintTool(tool) || FindShapeKind(tool) != nullptr;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The tool buttons: one for every kind of object the engine draws (from the table of object
-// kinds) and the view tools (hand, zoom). Exactly the current tool's button is down.
+// kinds), the paint tools and the view tools (hand, zoom). Exactly the current tool's button
+// is down.
 #include "shapes/EngineTypes.h"
 
 #include <QWidget>

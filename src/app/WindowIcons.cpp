@@ -229,6 +229,38 @@ QIcon ToolIcon(TShapeType tool)
             p.setPen(QPen(Ink, 1.2, Qt::DashLine));
             p.drawRect(QRectF(4, 5, 16, 14));
             break;
+        case shLines: {
+            QPainterPath wave(QPointF(3, 16));
+            wave.cubicTo(QPointF(8, 2), QPointF(12, 24), QPointF(21, 7));
+            p.drawPath(wave);
+            break;
+        }
+        case shPencil:
+            p.drawPolygon(QPolygonF{QPointF(5, 19), QPointF(6, 15), QPointF(17, 4),
+                                    QPointF(20, 7), QPointF(9, 18)});
+            p.drawLine(QPointF(15, 6), QPointF(18, 9));
+            break;
+        case shEraser:
+            p.drawPolygon(QPolygonF{QPointF(4, 15), QPointF(13, 6), QPointF(20, 13),
+                                    QPointF(14, 19), QPointF(8, 19)});
+            p.drawLine(QPointF(9, 10), QPointF(16, 17));
+            break;
+        case shBrush:
+            p.drawLine(QPointF(20, 4), QPointF(11, 13));
+            p.setBrush(Ink);
+            p.drawEllipse(QRectF(4, 13, 8, 7));
+            break;
+        case shFill:
+            p.drawPolygon(QPolygonF{QPointF(4, 11), QPointF(11, 4), QPointF(18, 11),
+                                    QPointF(11, 18)});
+            p.setBrush(Ink);
+            p.drawEllipse(QRectF(18, 14, 3.5, 5));
+            break;
+        case shCloneStamp:
+            p.drawRoundedRect(QRectF(9, 3, 6, 8), 2, 2);
+            p.drawRect(QRectF(5, 11, 14, 5));
+            p.drawLine(QPointF(4, 20), QPointF(20, 20));
+            break;
         default:
             p.drawRect(QRectF(6, 6, 12, 12));
             break;

@@ -23,6 +23,9 @@ using namespace ShapeColumns;
 using namespace TextColumns;
 using namespace LineColumns;
 
+// Rows of the brush and the clone stamp: the flow in percent.
+constexpr int colBrushFlow = 25;
+
 struct TLook {
     TColor Color = kRed;
     TColor FillColor = kWhite;
@@ -41,8 +44,10 @@ TLook LookOf(TShapeType type)
     case shArrow:
         return {kRed, kRed, 3, true, true, 255};
     case shLines:
-    case shPencil:
         return {kRed, kWhite, 3, true, false, 255};
+    case shPencil:
+        // The paint tools paint with the fill colour.
+        return {kRed, kRed, 3, true, false, 255};
     case shSmall:
         return {kBlack, kWhite, 1, false, false, 255};
     case shHLRect:
@@ -53,9 +58,10 @@ TLook LookOf(TShapeType type)
         // A thin frame in the text colour keeps a new, still empty text box in sight.
         return {kRed, kWhite, 1, true, false, 255};
     case shEraser:
-    case shBrush:
     case shCloneStamp:
         return {kRed, kWhite, 20, true, false, 255};
+    case shBrush:
+        return {kRed, kRed, 20, true, false, 255};
     case shFill:
         return {kRed, kRed, 1, false, true, 255};
     default:
@@ -158,6 +164,9 @@ QStringList DefaultPropertyCells(TShapeType type)
         Put(cells, colAlignment, 0);
         Put(cells, colTextType, type == shCallout ? 1 : 0);
     }
+    // Brush and clone stamp: the flow in percent.
+    if (type == shBrush || type == shCloneStamp) Put(cells, colBrushFlow, 100);
+    if (type == shBrush || type == shCloneStamp) Put(cells, colBrushFlow, 100);
     if (type == shArrow || type == shLine) {
         Put(cells, colEndType, type == shArrow ? 2 : 0);
         Put(cells, colLineType, 0);

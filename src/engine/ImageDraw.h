@@ -8,6 +8,8 @@
 // The view (TImgView32) must outlive the engine: the engine removes its control layer from
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
+#include "engine/GradientPaint.h"
+#include "engine/PaintState.h"
 #include "engine/ShapeRasters.h"
 #include "engine/UndoJournal.h"
 #include "imaging/ColorBalance.h"
@@ -321,6 +323,49 @@ public:
     void SaveSelection(const QString& sName);
     bool LoadSelection(const QString& sName);
     QStringList SelectionNames() const;
+    // ---- Paint tools (ImageDrawPaint.cpp, ImageDrawPaintDabs.cpp). A stroke of ProcessMode():
+    // ProcessBitmapBegin and ProcessBitmap(false) on the press, ProcessBitmap(true) on every
+    // move, ProcessBitmapEnd on the release, then SaveUndo (one step per stroke). Points are
+    // the top-left corners of the dab squares. With the button up ProcessBitmap only moves
+    // the cursor on the control layer.
+    void ProcessBitmapBegin(const TProcessBitmapBeginArgs& args);
+    void ProcessBitmap(bool IsMove, int X, int Y);
+    // Dabs at every pixel step from the end of the last segment to (X, Y), both included.
+    void ProcessBitmapByLine(int X, int Y);
+    // One dab at (X, Y).
+    void ProcessBitmapDo(int X, int Y);
+    void ProcessBitmapEnd();
+    int ProcessBrushFlow() const { return FPaint.FProcessBrushFlow; }
+    void SetProcessBrushFlow(int flow);
+    // Forgets the end of the last stroke, so a Shift-press starts afresh.
+    void ResetProcessPoint() { FPaint.FProcessX = FPaint.FProcessY = kNoProcessPoint; }
+    // A clone source was picked: the next stamp stroke anchors to its first dab.
+    void ResetProcessStart() { FPaint.FProcessStartX = FPaint.FProcessStartY = kNoProcessPoint; }
+    bool PencilDebounce() const { return FPencilDebounce; }
+    void SetPencilDebounce(bool v) { FPencilDebounce = v; }
+
+    // ---- Fill (ImageDrawFill.cpp)
+    // Fills the selection, or floods the area of the colour under (X, Y) within the fill
+    // tolerance, with Color (opaque).
+    void Fill(int X, int Y, TColor Color);
+    // The flood itself (4-connected) from (X0, Y0) over B32 with FillColor, matching the
+    // fill source colour within Tolerance; ayPoint gets every filled pixel in row order and
+    // Count their number. Also used by the magic wand.
+    void FillDo(TBitmap32& B32, int X0, int Y0, int Tolerance, TArrayOfPoint& ayPoint, int& Count);
+    int FillTolerance() const { return FFill.FFillTolerance; }
+    void SetFillTolerance(int v);
+    TColor32 FillSrcColor() const { return FFill.FFillSrcColor; }
+    void SetFillColors(TColor32 fill, TColor32 source);
+
+    // ---- Gradient (ImageDrawGradient.cpp)
+    // The press point of a gradient drag; kNoProcessPoint ends the drag.
+    int GradientStartX() const { return FGradientStartX; }
+    int GradientStartY() const { return FGradientStartY; }
+    void SetGradientStart(int X, int Y);
+    // Fills the picture (or the selection) with the stops from the gradient start to the
+    // pointer's last point (MovedX, MovedY): mode 0 linear, 1 radial, 3 reflected, 4 square;
+    // 2 draws nothing. A drag shorter than a pixel does nothing.
+    void GradientDo(int Mode, const TColorBlend& Stops);
 
     // ---- Undo (ImageDrawUndo.cpp). The journal belongs to the caller (it outlives the
     // engine while the picture stays open); without one the engine keeps its own.
@@ -579,6 +624,19 @@ private:
     void LiftSelection(TImgSelection& selection);
     TBitmap32 GetSelectionBitmap(TImgSelection& selection, TRect& DestRect);
     void PaintSelectionRubberBand(TBitmap32& buffer);
+    // Paint tool pieces.
+    void PrepareBrushTip();
+    // Lays FProcessBrush with its top-left corner at (x, y) into the stroke layer and shows
+    // the stroke over the raster there.
+    void LayBrushTip(int x, int y);
+    void StampDab(int X, int Y);
+    // The stroke changed r of the raster.
+    void MarkStroke(const TRect& r);
+    // Recomposes what the stroke changed since the last time.
+    void ShowStroke();
+    // The adjustment base takes the raster's area (everything unless it matches elsewhere).
+    void RefreshAdjustBase(const TRect& area);
+    void PaintGradientLine(TBitmap32& buffer);
 
     // Control layer parts.
     void PaintBrushCursor(TBitmap32& buffer);
@@ -691,6 +749,11 @@ private:
     // Paint tools
     TProcessBitmapMode FProcessMode = pbmPencil;
     int FProcessWidth = 1;
+    TPaintStroke FPaint;
+    TFillState FFill;
+    int FGradientStartX = kNoProcessPoint;
+    int FGradientStartY = kNoProcessPoint;
+    bool FPencilDebounce = false;
 
     // Canvas
     TColor32 FCanvasColor = 0xFFFFFFFFu;

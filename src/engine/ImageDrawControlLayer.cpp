@@ -1,5 +1,6 @@
 // The control layer: object handles, the brush cursor, the effect rectangle, the canvas
 // handles and the canvas-resize feedback, painted in screen coordinates over the view.
+#include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
 #include "engine/InvertingPen.h"
 #include "shapes/HandlePainter.h"
@@ -53,8 +54,22 @@ void TImageDraw::PaintBrushCursor(TBitmap32& buffer)
         path.moveTo(cx, cy - 9);
         path.lineTo(cx, cy + 9);
     } else if (FProcessMode == pbmBrush || FProcessMode == pbmStamp) {
-        // The clone stamp's cross at its source point joins here once the source is kept.
         path.addEllipse(QRectF(cx - d / 2.0, cy - d / 2.0, d, d));
+        if (const TCloneSource* clone = FProcessMode == pbmStamp ? CloneSource() : nullptr) {
+            // A cross where the stamp copies from: the source point moved as far as the
+            // pointer moved from the stroke's first dab (dabs are centred on the pointer).
+            int sx = clone->X, sy = clone->Y;
+            if (FPaint.FProcessStartX != kNoProcessPoint) {
+                sx += FMovedX - (FPaint.FProcessStartX + FProcessWidth / 2);
+                sy += FMovedY - (FPaint.FProcessStartY + FProcessWidth / 2);
+            }
+            const int qx = RoundHalfEven(sx * double(FScale)) + OffsetHorz();
+            const int qy = RoundHalfEven(sy * double(FScale)) + OffsetVert();
+            path.moveTo(qx - 6, qy);
+            path.lineTo(qx + 6, qy);
+            path.moveTo(qx, qy - 6);
+            path.lineTo(qx, qy + 6);
+        }
     } else {
         path.addRect(QRectF(cx - d / 2.0, cy - d / 2.0, d, d));
     }

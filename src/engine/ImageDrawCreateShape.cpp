@@ -5,6 +5,7 @@
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
 #include "shapes/ImgSelection.h"
+#include "shapes/ImageLines.h"
 #include "shapes/RowCells.h"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ TImgShape* TImageDraw::BuildShapeOfRow(TRow* row)
     shape->ReadFromRow(*row);
     if (auto* selection = dynamic_cast<TImgSelection*>(shape.get()))
         selection->SetAntPattern(FBrushBitmap);
+    if (shape->ShapeType() == shLines) shape->SetFixed(!FPencilEditable);
     TImgShape* built = shape.release();
     row->SetData(built);
     return built;
@@ -135,7 +137,10 @@ void TImageDraw::CreateShape(TShapeType AType)
     TImgShape* shape = BuildShapeOfRow(row);
     if (!shape) return;
     shape->SetCreating(true);
-    if (AType == shLines) shape->SetFixed(!FPencilEditable);
+    if (AType == shLines) {
+        shape->SetFixed(!FPencilEditable);
+        shape->SetKindProperty(QStringLiteral("Debounce"), FPencilDebounce);
+    }
     if (InitialisesPoints(AType)) shape->InitPoints(false);
     SetCurrentShape(shape);
     FShapeCreating = true;
@@ -205,6 +210,8 @@ void TImageDraw::CreateShapeOver(bool bInvalid)
             if (other != shape) other->UnSelect();
         shape->Select();
     }
+    if (type == shLines && FPencilDebounce)
+        if (auto* stroke = dynamic_cast<TImgLines*>(shape)) stroke->VerifyPoints();
     if (type == shPolygon || type == shLines || type == shSelection || type == shFreeShape)
         shape->CalcRect();
     if (type == shLines || type == shFreeShape) shape->CalcPointsRatio();

@@ -5,6 +5,7 @@
 #include "shapes/ImageHLRect.h"
 #include "shapes/ImageLine.h"
 #include "shapes/ImagePolygon.h"
+#include "shapes/ImageLines.h"
 #include "shapes/ImageRectangle.h"
 #include "shapes/ImageSmall.h"
 #include "shapes/ImgSelection.h"
@@ -36,6 +37,7 @@ const TShapeKind kKinds[] = {
     {shSmall, "picture", &Make<TImgSmall>, 0, false},
     {shCrop, "crop", &Make<TImgCrop>, 0},
     {shSelection, "selection", &Make<TImgSelection>, 0},
+    {shLines, "pencil stroke", &Make<TImgLines>, 4},
 };
 
 } // namespace

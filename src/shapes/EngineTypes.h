@@ -109,3 +109,6 @@ constexpr TCursor crZoom = 10;
 constexpr TCursor crHandOpen = 14;
 constexpr TCursor crHandClosed = 15;
 constexpr TCursor crDrawDefault = 100;
+constexpr TCursor crNone = -1;  // hidden: the control layer shows the paint tool's tip
+constexpr TCursor crPencil = 11; // the pencil-stroke tool
+constexpr TCursor crFill = 12;

@@ -6,6 +6,7 @@
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
+#include "shapes/ImageLines.h"
 #include "shapes/ImageText.h"
 
 #include <QAction>
@@ -105,6 +106,12 @@ TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopenin
     engine->SetPropertyStr(QStringLiteral("Text"), QStringLiteral("你好, world"), true);
     engine->SetModified(true);
     engine->SaveUndo();
+    // A pencil stroke: the press and every move are its points.
+    Find<QToolButton>(window, "sbShape4")->click();
+    Drag(view, At(window, 20, 120), At(window, 90, 140));
+    ASSERT_EQ(engine->CurrentShape()->ShapeType(), shLines);
+    const int stroke = engine->CurrentShape()->Id();
+    EXPECT_EQ(engine->CurrentShape()->SRect(), (TRect{20, 120, 91, 141}));
 
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window.ImageDraw()->Changed());
@@ -118,6 +125,8 @@ TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopenin
     ASSERT_NE(reopened->ShapeById(text), nullptr);
     EXPECT_EQ(static_cast<const TImgText*>(reopened->ShapeById(text))->Text(),
               QStringLiteral("你好, world"));
+    ASSERT_NE(reopened->ShapeById(stroke), nullptr);
+    EXPECT_EQ(static_cast<const TImgLines*>(reopened->ShapeById(stroke))->PointsCount(), 5);
     // The file itself shows the object.
     EXPECT_NE(QImage(path).pixel(31, 40), GradientPicture(200, 150).pixel(31, 40));
 }

@@ -58,6 +58,8 @@ TEST_F(TObjectsFixture, EveryKindIsCreatedByDraggingWithAndWithoutShift)
         SCOPED_TRACE(kind.Name);
         // Selections are areas of pixels, with tests of their own.
         if (kind.Type == shSelection) continue;
+        // Pencil strokes follow the mouse point by point, with tests of their own.
+        if (kind.Type == shLines) continue;
         TImgShape* free = Drag(kind.Type, {10, 10}, {50, 20});
         ASSERT_NE(free, nullptr);
         EXPECT_EQ(free->ShapeType(), kind.Type);
