@@ -28,7 +28,8 @@
 namespace {
 
 // Extensions (with the dot, in this letter case) that dropping opens.
-const QString DropExtensions = QStringLiteral("*.bmp;*.jpg;*.jpe;*.jpeg;*.png;*.gif;");
+const QString DropExtensions =
+    QStringLiteral("*.bmp;*.jpg;*.jpe;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.ico;*.wmf;*.emf;");
 
 QString UnreadableFileText()
 {

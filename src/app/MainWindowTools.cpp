@@ -4,7 +4,6 @@
 
 #include "app/Cursors.h"
 #include "app/LangText.h"
-#include "app/PaintTool.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
 #include "app/ToolPanel.h"
@@ -14,6 +13,7 @@
 #include "engine/ImageDraw.h"
 
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
@@ -65,6 +65,9 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     BuildPropertyPanels(centralWidget());
 
     connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) { SetTool(tool); });
+    // Paste is offered as soon as another program puts a picture on the clipboard.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { RefreshCommands(); });
     connect(sbUndo, &QToolButton::clicked, this,
             [this] { FEditActions->Action("muUndo")->trigger(); });
     connect(sbRedo, &QToolButton::clicked, this,
@@ -156,18 +159,7 @@ void TfrmZorozOvarav::SetTool(TShapeType tool)
             RepaintView();
         }
         FImageDraw->SetToolType(tool);
-        // Paint tools show their tip on the control layer and never paint under a selection
-        // or crop frame; a new stroke never continues the last one.
-        const bool stroke = IsStrokeTool(tool);
-        FImageDraw->SetControlMode(stroke ? cmProcess : cmObject);
-        FImageDraw->ResetProcessPoint();
-        const bool removed = stroke   ? FImageDraw->DeleteSelectionCropShape(true)
-                             : tool == shFill ? FImageDraw->DeleteCropShape()
-                                              : false;
-        if (removed) {
-            RecordUndoStep();
-            RepaintView();
-        }
+        FImageDraw->SetControlMode(cmObject);
     }
     pnlShape->SetTool(tool);
     FMouseRouter->SetTool(tool);

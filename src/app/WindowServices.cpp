@@ -28,7 +28,9 @@ TCell* ConfigProp(int index)
 
 QString PictureFilter()
 {
-    return LangText(1, 150) + QStringLiteral(" (*.bmp *.jpg *.jpe *.jpeg *.png *.gif)");
+    // Every kind the program reads; saving writes the first four.
+    return LangText(1, 150) + QStringLiteral(" (*.bmp *.jpg *.jpe *.jpeg *.png *.gif *.tif *.tiff "
+                                             "*.ico *.wmf *.emf)");
 }
 
 QString DefaultOpenName(QWidget* parent)
