@@ -4,6 +4,7 @@
 
 #include "app/Cursors.h"
 #include "app/LangText.h"
+#include "app/PaintTool.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
 #include "app/ToolPanel.h"
@@ -159,7 +160,18 @@ void TfrmZorozOvarav::SetTool(TShapeType tool)
             RepaintView();
         }
         FImageDraw->SetToolType(tool);
-        FImageDraw->SetControlMode(cmObject);
+        // Paint tools show their tip on the control layer and never paint under a selection
+        // or crop frame; a new stroke never continues the last one.
+        const bool stroke = IsStrokeTool(tool);
+        FImageDraw->SetControlMode(stroke ? cmProcess : cmObject);
+        FImageDraw->ResetProcessPoint();
+        const bool removed = stroke   ? FImageDraw->DeleteSelectionCropShape(true)
+                             : tool == shFill ? FImageDraw->DeleteCropShape()
+                                              : false;
+        if (removed) {
+            RecordUndoStep();
+            RepaintView();
+        }
     }
     pnlShape->SetTool(tool);
     FMouseRouter->SetTool(tool);
