@@ -1,6 +1,7 @@
 #include "app/ToolInput.h"
 
 #include "app/ConfigCells.h"
+#include "app/FreeShapeToolInput.h"
 #include "app/PaintTool.h"
 #include "app/PolygonToolInput.h"
 #include "app/WindowServices.h"
@@ -213,6 +214,8 @@ std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment&
         return std::make_unique<TZoomTool>(env);
     case shPolygon:
         return MakePolygonToolHandler(env, std::make_unique<TObjectTool>(env));
+    case shFreeShape:
+        return MakeFreeShapeToolHandler(env, std::make_unique<TObjectTool>(env));
     default:
         return std::make_unique<TObjectTool>(env);
     }

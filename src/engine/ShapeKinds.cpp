@@ -2,6 +2,7 @@
 
 #include "shapes/ImageCrop.h"
 #include "shapes/ImageEllipse.h"
+#include "shapes/ImageFreeShape.h"
 #include "shapes/ImageHLRect.h"
 #include "shapes/ImageLine.h"
 #include "shapes/ImagePolygon.h"
@@ -32,6 +33,7 @@ const TShapeKind kKinds[] = {
     {shArrow, "arrow", &MakeOfKind<TImgLine>, 13},
     {shLine, "line", &MakeOfKind<TImgLine>, 9},
     {shPolygon, "polygon", &Make<TImgPolygon>, kPolygonFigureCount},
+    {shFreeShape, "free shape", &Make<TImgFreeShape>, 0},
     {shText, "text", &MakeOfKind<TImgText>, 6},
     {shCallout, "callout", &MakeOfKind<TImgText>, 12},
     {shSmall, "picture", &Make<TImgSmall>, 0, false},

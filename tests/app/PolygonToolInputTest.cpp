@@ -1,89 +1,14 @@
 // The polygon tool driven through the mouse router: clicked polygons built point by point,
 // generated figures dragged out.
-#include "app/ToolInput.h"
-#include "datatable/DataTable.h"
-#include "engine/DefaultShapeTables.h"
-#include "engine/ImageDraw.h"
-#include "kit/ViewModel.h"
-#include "shapes/ImagePolygon.h"
-#include "shapes/RowCells.h"
-#include "shapes/ShapeColumns.h"
+#include "ToolInputFixture.h"
 
-#include <gtest/gtest.h>
+#include "shapes/ImagePolygon.h"
 
 namespace {
 
-class TFakeWindow : public TToolEnvironment {
-public:
-    TImageDraw* Engine() const override { return EngineOf; }
-    TShapeType Tool() const override { return shPolygon; }
-    void RepaintView() override {}
-    void RecordUndoStep() override { ++UndoSteps; }
-    void ShowEditMenu(const QPoint&) override { ++Menus; }
-    void ScrollViewBy(int, int) override {}
-    void ZoomAt(int, const QPoint&) override {}
-    void SetViewCursor(TCursor) override {}
-    void SelectionChanged() override {}
-
-    TImageDraw* EngineOf = nullptr;
-    int UndoSteps = 0;
-    int Menus = 0;
-};
-
-struct PolygonToolInput : ::testing::Test {
-    TImgView32 view;
-    TDataTable props;
-    std::unique_ptr<TImageDraw> engine;
-    TFakeWindow window;
-    TMouseRouter router{window};
-
-    // A blank 200 x 200 picture whose polygon tool draws figure.
-    void Start(int figure)
-    {
-        FillDefaultPropertyTable(props);
-        SetCellInt(*props.Items(int(shPolygon)), ShapeColumns::colStyleId - kPropertyColumnOffset,
-                   figure);
-        TImageDrawSource source;
-        source.Owner = &view;
-        source.Width = 200;
-        source.Height = 200;
-        source.Color = 0xFFFFFF;
-        source.PropDT = &props;
-        engine = std::make_unique<TImageDraw>(source);
-        engine->InitBitmap();
-        window.EngineOf = engine.get();
-        router.SetTool(shPolygon);
-    }
-
-    static TPointerInput At(QPoint p, Qt::MouseButton button = Qt::NoButton, bool shift = false)
-    {
-        TPointerInput in;
-        in.ViewPoint = p; // the view shows the picture at 100% from its corner
-        in.PicturePoint = p;
-        in.Button = button;
-        in.Shift = shift;
-        return in;
-    }
-
-    void Click(QPoint p, bool shift = false)
-    {
-        router.Move(At(p, Qt::NoButton, shift));
-        router.Press(At(p, Qt::LeftButton, shift));
-        router.Release(At(p, Qt::LeftButton, shift));
-    }
-
-    void DoubleClick(QPoint p)
-    {
-        router.DoubleClick(At(p, Qt::LeftButton));
-        router.Release(At(p, Qt::LeftButton));
-    }
-
-    TImgPolygon* Polygon() const
-    {
-        return engine->ShapeCount() > 0
-                   ? dynamic_cast<TImgPolygon*>(TImageDraw::ShapeOfRow(engine->DT()->Items(0)))
-                   : nullptr;
-    }
+struct PolygonToolInput : TToolInputFixture {
+    void Start(int figure) { TToolInputFixture::Start(shPolygon, figure); }
+    TImgPolygon* Polygon() const { return dynamic_cast<TImgPolygon*>(FirstShape()); }
 };
 
 TEST_F(PolygonToolInput, ClicksAddVerticesAndADoubleClickFinishes)

@@ -1,0 +1,151 @@
+// Building a free shape with the pen tool: each left press places a node, dragging with the
+// button down pulls out the node's handles (the incoming one mirrored), and the preview runs
+// on from the last node to the pointer. A press on the first node closes the shape; a double
+// click or a right press ends it open. A shape of no segment is discarded.
+#include "app/FreeShapeToolInput.h"
+
+#include "engine/ImageDraw.h"
+#include "shapes/ImageFreeShape.h"
+
+namespace {
+
+class TFreeShapeTool : public TToolHandler {
+public:
+    TFreeShapeTool(TToolEnvironment& env, std::unique_ptr<TToolHandler> objectTool)
+        : TToolHandler(env), FObjectTool(std::move(objectTool))
+    {
+    }
+
+    void Press(const TPointerInput& in) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return;
+        const TPoint p{in.PicturePoint.x(), in.PicturePoint.y()};
+        if (TImgFreeShape* shape = Building()) {
+            if (in.Button == Qt::RightButton) {
+                Finish();
+                return;
+            }
+            if (in.Button != Qt::LeftButton) return;
+            Follow(*shape, in);
+            const bool closes = shape->BezierCount() > 1 && shape->PtInFirstPoint(p);
+            shape->SetFinalPointAdding(closes);
+            shape->AddNewPoint(p.X, p.Y);
+            shape->SetButtonDown(true);
+            engine->SetLeftMouseDown(true);
+            if (closes)
+                Finish();
+            else
+                Env.RepaintView();
+            return;
+        }
+        FObjectTool->Press(in);
+        if (TImgFreeShape* shape = NewShape()) {
+            shape->AddNewPoint(p.X, p.Y);
+            shape->SetPointMoved(p);
+            shape->SetButtonDown(true);
+            FStarted = true;
+        }
+    }
+
+    void Move(const TPointerInput& in, bool held) override
+    {
+        TImgFreeShape* shape = Building();
+        if (!shape) {
+            FObjectTool->Move(in, held);
+            return;
+        }
+        Env.Engine()->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
+        if (held) shape->SetControlPoint(in.PicturePoint.x(), in.PicturePoint.y());
+        Follow(*shape, in);
+        Env.RepaintView();
+    }
+
+    void Release(const TPointerInput& in) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (TImgFreeShape* shape = Building()) {
+            // The release of a press that placed a node: building goes on.
+            shape->SetButtonDown(false);
+            engine->SetBusing(false);
+            engine->SetLeftMouseDown(false);
+            Follow(*shape, in);
+            Env.RepaintView();
+            return;
+        }
+        FObjectTool->Release(in);
+    }
+
+    void DoubleClick(const TPointerInput& in) override
+    {
+        if (Building()) {
+            // The double click's first press placed the last node already.
+            if (in.Button == Qt::LeftButton) Finish();
+            return;
+        }
+        FObjectTool->DoubleClick(in);
+    }
+
+    TCursor Cursor(const TPointerInput& in) override
+    {
+        return Building() ? crDrawDefault : FObjectTool->Cursor(in);
+    }
+
+private:
+    // A free shape the document is creating that has no node yet.
+    TImgFreeShape* NewShape() const
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine || !engine->ShapeCreating()) return nullptr;
+        auto* shape = dynamic_cast<TImgFreeShape*>(engine->CurrentShape());
+        return shape && shape->BezierCount() == 0 ? shape : nullptr;
+    }
+
+    // The free shape this tool is building, if any (a new tool or a discarded object ends
+    // the building).
+    TImgFreeShape* Building()
+    {
+        TImageDraw* engine = Env.Engine();
+        TImgFreeShape* shape = nullptr;
+        if (FStarted && engine && engine->ShapeCreating())
+            shape = dynamic_cast<TImgFreeShape*>(engine->CurrentShape());
+        FStarted = shape != nullptr;
+        return shape;
+    }
+
+    // The preview runs on to the pointer; the document redraws where it changed.
+    void Follow(TImgFreeShape& shape, const TPointerInput& in)
+    {
+        const TPoint from = shape.SegmentPoint(shape.BezierCount() - 1, 0);
+        Env.Engine()->DrawShape(from.X, from.Y, in.PicturePoint.x(), in.PicturePoint.y());
+    }
+
+    void Finish()
+    {
+        TImageDraw* engine = Env.Engine();
+        TImgFreeShape* shape = Building();
+        FStarted = false;
+        if (!engine || !shape) return;
+        shape->SetButtonDown(false);
+        engine->SetBusing(false);
+        engine->SetLeftMouseDown(false);
+        // The segment that followed the pointer goes; a shape needs one segment at least.
+        shape->CreateOver();
+        engine->CreateShapeOver(shape->BezierCount() < 1);
+        Env.SelectionChanged();
+        Env.RecordUndoStep();
+        Env.RepaintView();
+    }
+
+    std::unique_ptr<TToolHandler> FObjectTool;
+    // A press of this tool started a free shape.
+    bool FStarted = false;
+};
+
+} // namespace
+
+std::unique_ptr<TToolHandler> MakeFreeShapeToolHandler(TToolEnvironment& env,
+                                                       std::unique_ptr<TToolHandler> objectTool)
+{
+    return std::make_unique<TFreeShapeTool>(env, std::move(objectTool));
+}

@@ -1,0 +1,115 @@
+#pragma once
+// TImgFreeShape: the object of kind shFreeShape, a path of cubic Bezier segments built node by
+// node with the pen tool, open or closed. Its geometry lives in a node table of one row per
+// segment, which is also its saved form. While selected its nodes show as squares and are
+// dragged one by one, their handles moving with them.
+#include "datatable/DataTable.h"
+#include "shapes/FlatOutline.h"
+#include "shapes/ImgShape.h"
+
+#include <QByteArray>
+
+#include <array>
+
+// The free shape's own row column: the node table's text.
+namespace FreeShapeColumns {
+constexpr int colNodes = 27;
+} // namespace FreeShapeColumns
+
+// Cells of a node table row (one segment).
+namespace NodeCells {
+constexpr int cellP0 = 0;     // start node (x, y)
+constexpr int cellC1 = 2;     // outgoing handle of the start node
+constexpr int cellC2 = 4;     // incoming handle of the end node
+constexpr int cellP3 = 6;     // end node
+constexpr int cellSmooth = 9; // the start node's handles stay in line
+constexpr int cellStartSel = 12;
+constexpr int cellEndSel = 13;
+constexpr int cellRatios = 16; // cells 16 to 23: the points as fractions of the frame
+constexpr int kCellCount = 25;
+// Property cells of the table.
+constexpr int propControlMode = 0;
+constexpr int propSelectPoint = 1;
+constexpr int propClosed = 9;
+} // namespace NodeCells
+
+class TImgFreeShape : public TImgShape {
+public:
+    TImgFreeShape(TShapeOwner* AOwner, int ShapeId, TBitmap32* ABitmap);
+
+    void Draw(TBitmap32* ToBitmap) override;
+    void DrawControlPoint(TBitmap32* ToBitmap) override;
+    bool PtInControl(int X, int Y) override;
+    bool PtInShape(int X, int Y) override;
+    void Click() override;
+    void AdjustShape(int X1, int Y1, int X2, int Y2) override;
+    void OffsetShape(int DX, int DY) override;
+    // A sample curve for a shape with no nodes (previews and thumbnails).
+    void InitPoints(bool IsDrawStyle) override;
+    // Outside node editing and building, the nodes follow the frame through their ratios.
+    void CalcPoints(bool IsForceCalc) override;
+    void CalcControlPoints() override;
+    // The bounds of the drawn curve; a shape with no segments keeps its frame.
+    void CalcRect() override;
+    // A frame side of no length keeps the previous ratios along it.
+    void CalcPointsRatio() override;
+    TRect DrawBounds() const override;
+    // The base frame and the pointer of the building preview.
+    void DragCreate(int X1, int Y1, int X2, int Y2, const TRect& frame, bool shift) override;
+
+    // --- Building ---
+    // Places a node; a second press on the node just placed does nothing.
+    void AddNewPoint(int X, int Y);
+    // Drags out the handle of the node just placed; the incoming handle mirrors it.
+    void SetControlPoint(int X, int Y);
+    // Ends building: the segment that followed the pointer goes; a shape finished on its
+    // first node closes.
+    void CreateOver();
+    // Pt (picture) lies within 3 pixels of row 0's start node / the last row's end node.
+    bool PtInFirstPoint(TPoint Pt) const;
+    bool PtInLastPoint(TPoint Pt) const;
+    bool Closed() const;
+    int BezierCount() const { return FBeDT.ItemCount(); }
+    TPoint PointMoved() const { return FPointMoved; }
+    void SetPointMoved(TPoint P) { FPointMoved = P; }
+    bool FinalPointAdding() const { return FFinalPointAdding; }
+    void SetFinalPointAdding(bool v) { FFinalPointAdding = v; }
+    // The mouse button is down while building (the preview leaves out the pointer's segment).
+    void SetButtonDown(bool v) { FButtonDown = v; }
+
+    // Points of a segment: 0 start node, 1 and 2 its handles, 3 end node.
+    TPoint SegmentPoint(int Row, int Which) const;
+    bool Smooth(int Row) const;
+    // The saved form: the node table's text with "," as "<" and "|" as ">".
+    QString GetPoints() const;
+    void SetPoints(const QString& S);
+
+protected:
+    void ReadKindColumns(const TRow& row) override;
+    void WriteKindColumns(TRow& row) const override;
+    void AppendKindDrawState(QByteArray& state) const override;
+
+private:
+    void SetSegmentPoint(int Row, int Which, TPoint P);
+    // The curve of every segment (picture pixels); while building, the preview.
+    TGPPath Curve() const;
+    TGPPath BuildingCurve() const;
+    // What the body hit test tests: the filled figure or the widened outline.
+    const TFlatOutline& HitOutline();
+    // Node handle k: 2i the start node of row i, 2n - 1 the end node of an open shape.
+    bool NodeShown(int k) const;
+    TPoint NodePoint(int k) const;
+
+    // Mutable: its property cells take the mode and the current node when it is written.
+    mutable TDataTable FBeDT;
+    int FBeIndex = -1;
+    TPoint FLastPoint;
+    TPoint FPointMoved;
+    bool FFinalPointAdding = false;
+    bool FButtonDown = false;
+    int FSelectPointIndex = -2;
+    // Every point of every row when a node drag began (row-major, four per row).
+    std::vector<TPoint> FDragStart;
+    TFlatOutline FHitOutline;
+    QByteArray FHitState; // what FHitOutline was made from
+};
