@@ -77,6 +77,33 @@ public:
     // The mouse button is down while building (the preview leaves out the pointer's segment).
     void SetButtonDown(bool v) { FButtonDown = v; }
 
+    // --- Node editing ---
+    // The current node (-1 none). Choosing one selects it alone, or adds it to the selected
+    // nodes with add; it reports a state change to the document, never a document change.
+    int SelectPointIndex() const { return FSelectPointIndex; }
+    void SetSelectPointIndex(int v, bool add = false);
+    bool NodeSelected(int k) const;
+    // Tangent handle found by the last PtInControl (0 to 3), -1 for none.
+    int CurrentCtrTangIndex() const { return FCurrentCtrTangIndex; }
+    const std::array<TRect, 4>& CtrTangRects() const { return FCtrTangRects; }
+    void UnSelect() override;
+    // Finds the outline point under (X, Y) where AddNodePoint would insert a node.
+    bool PtInPath(int X, int Y);
+    TPoint PointAdded() const { return FPointAdded; }
+    bool PointAdding() const { return FPointAdding; }
+    void SetPointAdding(bool v) { FPointAdding = v; }
+    // Splits the segment under the point PtInPath found; the new node becomes current.
+    void AddNodePoint();
+    // Deletes the selected nodes (an end row's whole segment); the first or last row going
+    // opens a closed shape. The document deletes a shape left with no row.
+    void DeleteSelectPoints();
+    // Smooth (true) or corner (false) for the selected nodes; true when anything changed.
+    bool SetCommonTangent(bool Value);
+    // Retracts the handles of the selected nodes onto them; true when anything changed.
+    bool HideTangent();
+    // Removes one row (ignored outside the rows).
+    void DeleteBezierByIndex(int Index);
+
     // Points of a segment: 0 start node, 1 and 2 its handles, 3 end node.
     TPoint SegmentPoint(int Row, int Which) const;
     bool Smooth(int Row) const;
@@ -99,6 +126,12 @@ private:
     // Node handle k: 2i the start node of row i, 2n - 1 the end node of an open shape.
     bool NodeShown(int k) const;
     TPoint NodePoint(int k) const;
+    // The row before Row along the path (the last for row 0 of a closed shape), or -1.
+    int PreviousRow(int Row) const;
+    // Tangent handle t (0 to 3) of node k: its row and point number, false when none.
+    bool TangentOf(int k, int t, int& row, int& which) const;
+    // After an edit of the node table: the frame and the ratios follow.
+    void NodesEdited();
 
     // Mutable: its property cells take the mode and the current node when it is written.
     mutable TDataTable FBeDT;
@@ -108,6 +141,13 @@ private:
     bool FFinalPointAdding = false;
     bool FButtonDown = false;
     int FSelectPointIndex = -2;
+    int FCurrentCtrTangIndex = -1;
+    std::array<TPoint, 4> FCtrTangPoints{};
+    std::array<TRect, 4> FCtrTangRects{};
+    bool FPointAdding = false;
+    TPoint FPointAdded;
+    int FPointAddToBeIndex = -1;
+    float FT = 0;
     // Every point of every row when a node drag began (row-major, four per row).
     std::vector<TPoint> FDragStart;
     TFlatOutline FHitOutline;

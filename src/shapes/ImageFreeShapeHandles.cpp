@@ -1,7 +1,24 @@
-// Node handles of the free shape (a square on every node) and dragging a node with its
-// handles.
+// Node and tangent handles of the free shape, the current and selected nodes, and dragging
+// nodes (with their handles) or a single handle.
 #include "shapes/HandlePainter.h"
 #include "shapes/ImageFreeShape.h"
+#include "shapes/RowCells.h"
+#include "shapes/VectorGraphics.h"
+
+#include "datatable/Row.h"
+
+#include <cmath>
+
+using namespace NodeCells;
+
+namespace {
+
+// Half the side of a node or tangent hit square.
+constexpr int kHalf = 3;
+
+TRect Around(TPoint p) { return TRect{p.X - kHalf, p.Y - kHalf, p.X + kHalf, p.Y + kHalf}; }
+
+} // namespace
 
 bool TImgFreeShape::NodeShown(int k) const
 {
@@ -12,9 +29,70 @@ bool TImgFreeShape::NodeShown(int k) const
 
 TPoint TImgFreeShape::NodePoint(int k) const { return SegmentPoint(k / 2, k % 2 == 0 ? 0 : 3); }
 
+int TImgFreeShape::PreviousRow(int Row) const
+{
+    if (Row > 0) return Row - 1;
+    return Closed() ? BezierCount() - 1 : -1;
+}
+
+bool TImgFreeShape::TangentOf(int k, int t, int& row, int& which) const
+{
+    if (!NodeShown(k) || t < 0 || t > 3) return false;
+    if (t <= 1) {
+        // The previous segment's handles: the previous node's outgoing one and this node's
+        // incoming one.
+        if (k % 2 != 0) return false;
+        row = PreviousRow(k / 2);
+        which = t + 1;
+        return row >= 0;
+    }
+    row = k / 2;
+    which = t - 1;
+    return true;
+}
+
+bool TImgFreeShape::NodeSelected(int k) const
+{
+    if (!NodeShown(k)) return false;
+    return CellBool(*FBeDT.Items(k / 2), k % 2 == 0 ? cellStartSel : cellEndSel);
+}
+
+void TImgFreeShape::SetSelectPointIndex(int v, bool add)
+{
+    if (v < -1 || v >= 2 * BezierCount()) v = -1;
+    if (v != FSelectPointIndex) {
+        FSelectPointIndex = v;
+        // Which node is current is editing state, not a change of the document.
+        if (!FCreating && !FLoading && FParent) FParent->ShapeStateChanged();
+    }
+    for (int i = 0; i < BezierCount(); ++i) {
+        TRow& row = *FBeDT.Items(i);
+        if (v < 0) {
+            SetCellBool(row, cellStartSel, false);
+            SetCellBool(row, cellEndSel, false);
+        } else if (add) {
+            if (i == v / 2) SetCellBool(row, v % 2 == 0 ? cellStartSel : cellEndSel, true);
+        } else {
+            SetCellBool(row, cellStartSel, v % 2 == 0 && i == v / 2);
+            SetCellBool(row, cellEndSel, v % 2 != 0 && i == v / 2);
+        }
+    }
+}
+
+void TImgFreeShape::UnSelect()
+{
+    TImgShape::UnSelect();
+    FPointAdding = false;
+    SetSelectPointIndex(-1);
+}
+
 void TImgFreeShape::CalcControlPoints()
 {
-    if (!FSelected) return;
+    if ((FControlMode & cmPointDrag) == 0 && !FCreating) {
+        TImgShape::CalcControlPoints();
+        return;
+    }
+    if (!FSelected && !FCreating) return;
     const int count = 2 * BezierCount();
     FCtrPoints.assign(std::size_t(count), TPoint{});
     for (int k = 0; k < count; ++k) {
@@ -22,27 +100,63 @@ void TImgFreeShape::CalcControlPoints()
         PointToScreen(p);
         FCtrPoints[std::size_t(k)] = p;
     }
+    for (int t = 0; t < 4; ++t) {
+        int row = 0, which = 0;
+        TPoint p{};
+        if (TangentOf(FSelectPointIndex, t, row, which)) p = SegmentPoint(row, which);
+        PointToScreen(p);
+        FCtrTangPoints[std::size_t(t)] = p;
+    }
 }
 
 void TImgFreeShape::DrawControlPoint(TBitmap32* ToBitmap)
 {
+    if ((FControlMode & cmPointDrag) == 0 && !FCreating) {
+        TImgShape::DrawControlPoint(ToBitmap);
+        return;
+    }
     TBitmap32* target = Target(ToBitmap);
+    FCtrTangRects.fill(TRect{});
     FCtrRect.assign(FCtrPoints.size(), TRect{});
     if (!FSelected || !target || !FParent || FCreating) return;
-    const TBitmap32& square = FParent->HandleGlyphs().Y;
-    const int w = square.Width(), h = square.Height();
+    const THandleGlyphs& glyphs = FParent->HandleGlyphs();
+    // Tangent handles of the current node, each joined to the node it belongs to.
+    {
+        TGPGraphics g(*target);
+        TGPPen pen;
+        pen.Color = 0xFF808080u;
+        for (int t = 0; t < 4; ++t) {
+            int row = 0, which = 0;
+            if (!TangentOf(FSelectPointIndex, t, row, which)) continue;
+            const TPoint p = FCtrTangPoints[std::size_t(t)];
+            FCtrTangRects[std::size_t(t)] = Around(p);
+            // Handles 0 and 2 belong to the row's start node, 1 and 3 to its end node.
+            TPoint node = SegmentPoint(row, which == 1 ? 0 : 3);
+            PointToScreen(node);
+            if (node == p) continue;
+            g.DrawLine(pen, QPointF(p.X, p.Y), QPointF(node.X, node.Y));
+        }
+    }
+    for (int t = 0; t < 4; ++t) {
+        const TRect& r = FCtrTangRects[std::size_t(t)];
+        if (!r.IsEmpty()) DrawGlyph(*target, glyphs.Y2, r.Left, r.Top);
+    }
     const int count = std::min(int(FCtrPoints.size()), 2 * BezierCount());
     for (int k = 0; k < count; ++k) {
         if (!NodeShown(k)) continue;
-        const TPoint p = FCtrPoints[std::size_t(k)];
-        const int left = p.X - w / 2, top = p.Y - h / 2;
-        FCtrRect[std::size_t(k)] = TRect{left, top, left + w, top + h};
-        DrawGlyph(*target, square, left, top);
+        const TRect r = Around(FCtrPoints[std::size_t(k)]);
+        FCtrRect[std::size_t(k)] = r;
+        const bool selected = NodeSelected(k);
+        const TBitmap32& glyph =
+            selected ? (k % 2 == 0 && Smooth(k / 2) ? glyphs.G : glyphs.B) : glyphs.Y;
+        DrawGlyph(*target, glyph, r.Left, r.Top);
     }
 }
 
 bool TImgFreeShape::PtInControl(int X, int Y)
 {
+    if ((FControlMode & cmPointDrag) == 0 && !FCreating) return TImgShape::PtInControl(X, Y);
+    FCurrentCtrTangIndex = -1;
     FCurrentCtrIndex = -1;
     if (!FSelected || FCreating) return false;
     const int count = std::min(int(FCtrRect.size()), 2 * BezierCount());
@@ -50,48 +164,100 @@ bool TImgFreeShape::PtInControl(int X, int Y)
         if (!NodeShown(k) || !FCtrRect[std::size_t(k)].Contains(X, Y)) continue;
         FCurrentCursor = crHandPoint;
         FCurrentCtrIndex = k;
+        break;
+    }
+    // With Shift a tangent handle wins over a node under it.
+    if (FCurrentCtrIndex >= 0 && !(FParent && FParent->PressSht())) return true;
+    for (int t = 0; t < 4; ++t) {
+        if (!FCtrTangRects[std::size_t(t)].Contains(X, Y)) continue;
+        FCurrentCtrTangIndex = t;
+        FCurrentCtrIndex = FSelectPointIndex;
+        FCurrentCursor = crHandPoint;
         return true;
     }
-    return false;
+    return FCurrentCtrIndex >= 0;
 }
 
 void TImgFreeShape::Click()
 {
     TImgShape::Click();
     FDragStart.clear();
+    if ((FControlMode & cmPointDrag) == 0) return;
     const int k = FCurrentCtrIndex;
+    int row = 0, which = 0;
+    if (FCurrentCtrTangIndex >= 0) {
+        if (!TangentOf(k, FCurrentCtrTangIndex, row, which)) return;
+        const TPoint p = SegmentPoint(row, which);
+        SetAnchor(p.X, p.Y);
+        return;
+    }
     if (!NodeShown(k)) return;
-    FSelectPointIndex = k;
+    // A node that is one of several selected ones drags them all.
+    if (!NodeSelected(k))
+        SetSelectPointIndex(k);
+    else if (FSelectPointIndex != k)
+        FSelectPointIndex = k;
     for (int i = 0; i < BezierCount(); ++i)
-        for (int which = 0; which < 4; ++which)
-            FDragStart.push_back(SegmentPoint(i, which));
+        for (int w = 0; w < 4; ++w)
+            FDragStart.push_back(SegmentPoint(i, w));
+    const TPoint p = NodePoint(k);
+    SetAnchor(p.X, p.Y);
 }
 
 void TImgFreeShape::AdjustShape(int X1, int Y1, int X2, int Y2)
 {
-    const int k = FCurrentCtrIndex;
-    const int n = BezierCount();
-    if (!NodeShown(k) || int(FDragStart.size()) != 4 * n) return;
-    const int dx = X2 - X1, dy = Y2 - Y1;
-    // Each step starts again from the points at mouse-down.
-    auto moveFrom = [&](int row, int which) {
-        const TPoint p = FDragStart[std::size_t(row * 4 + which)];
-        SetSegmentPoint(row, which, TPoint{p.X + dx, p.Y + dy});
-    };
-    const int row = k / 2;
-    if (k % 2 != 0) {
-        // The end node of an open shape and its incoming handle.
-        moveFrom(row, 3);
-        moveFrom(row, 2);
-    } else {
-        // The start node of row i with its outgoing handle, and the same node as the end of
-        // the previous row (the last row's, on a closed shape) with its incoming handle.
-        moveFrom(row, 0);
-        moveFrom(row, 1);
-        const int previous = row > 0 ? row - 1 : (Closed() ? n - 1 : -1);
-        if (previous >= 0) {
-            moveFrom(previous, 3);
-            moveFrom(previous, 2);
+    if ((FControlMode & cmPointDrag) == 0) {
+        TImgShape::AdjustShape(X1, Y1, X2, Y2);
+        return;
+    }
+    if (FCurrentCtrTangIndex >= 0) {
+        const int k = FCurrentCtrIndex;
+        const int t = FCurrentCtrTangIndex;
+        int row = 0, which = 0;
+        if (!TangentOf(k, t, row, which)) return;
+        const TPoint N{X2 + FStartX - X1, Y2 + FStartY - Y1};
+        SetSegmentPoint(row, which, N);
+        const int current = k / 2;
+        if (t == 0) {
+            SetCellBool(*FBeDT.Items(row), cellSmooth, false);
+        } else if (t == 3) {
+            const int next = current + 1 < BezierCount() ? current + 1 : 0;
+            if (current + 1 < BezierCount() || Closed())
+                SetCellBool(*FBeDT.Items(next), cellSmooth, false);
+        } else {
+            // Handles 1 and 2 are the node's own: a smooth node turns the other with it.
+            const int previous = PreviousRow(current);
+            if (previous < 0 || !Smooth(current)) return;
+            const TPoint A = SegmentPoint(current, 0);
+            const int oRow = t == 1 ? current : previous;
+            const int oWhich = t == 1 ? 1 : 2;
+            const TPoint O = SegmentPoint(oRow, oWhich);
+            const double r = PointDistance(A, O);
+            const double nd = PointDistance(N, A);
+            if (nd == 0 || r <= 0) return;
+            const TPoint beyond{RoundHalfEven(A.X + (A.X - N.X) * r / nd),
+                                RoundHalfEven(A.Y + (A.Y - N.Y) * r / nd)};
+            SetSegmentPoint(oRow, oWhich, beyond);
         }
+        return;
+    }
+    const int n = BezierCount();
+    if (int(FDragStart.size()) != 4 * n) return;
+    const int dx = X2 - X1, dy = Y2 - Y1;
+    // Every selected node with its handles, each point once, from the points at mouse-down.
+    std::vector<bool> moves(std::size_t(4 * n), false);
+    for (int i = 0; i < n; ++i) {
+        if (CellBool(*FBeDT.Items(i), cellStartSel)) {
+            moves[std::size_t(i * 4)] = moves[std::size_t(i * 4 + 1)] = true;
+            const int previous = PreviousRow(i);
+            if (previous >= 0)
+                moves[std::size_t(previous * 4 + 2)] = moves[std::size_t(previous * 4 + 3)] = true;
+        }
+        if (CellBool(*FBeDT.Items(i), cellEndSel))
+            moves[std::size_t(i * 4 + 2)] = moves[std::size_t(i * 4 + 3)] = true;
+    }
+    for (int j = 0; j < 4 * n; ++j) {
+        const TPoint p = FDragStart[std::size_t(j)];
+        SetSegmentPoint(j / 4, j % 4, moves[std::size_t(j)] ? TPoint{p.X + dx, p.Y + dy} : p);
     }
 }

@@ -200,4 +200,165 @@ TEST(FreeShapeTest, DamagedNodeTextsNeverBreak)
     }
 }
 
+// Shows the handles of a selected shape as the document does after a change.
+void ShowHandles(TImgFreeShape& s)
+{
+    TBitmap32 screen(120, 120, 0);
+    s.Select();
+    s.CalcControlPoints();
+    s.DrawControlPoint(&screen);
+}
+
+TEST(FreeShapeNodes, InsertingANodeSplitsTheSegmentInPlace)
+{
+    TTestOwner owner;
+    auto s = Build(owner, {{10, 10}, {60, 10}, {60, 60}});
+    EXPECT_FALSE(s->PtInPath(35, 30));  // nowhere near the outline
+    EXPECT_FALSE(s->PtInPath(-20, 10)); // beyond the frame grown by 10
+    ASSERT_TRUE(s->PtInPath(35, 11));
+    EXPECT_EQ(s->PointAdded(), (TPoint{35, 10}));
+    s->AddNodePoint();
+    ASSERT_EQ(s->BezierCount(), 3);
+    EXPECT_EQ(s->SelectPointIndex(), 2);
+    EXPECT_EQ(s->SegmentPoint(0, 3), (TPoint{35, 10}));
+    EXPECT_EQ(s->SegmentPoint(1, 0), (TPoint{35, 10}));
+    // The handles of a straight segment stay on it.
+    for (int row : {0, 1})
+        for (int which = 0; which < 4; ++which)
+            EXPECT_EQ(s->SegmentPoint(row, which).Y, 10) << row << " " << which;
+    EXPECT_EQ(s->SegmentPoint(2, 0), (TPoint{60, 10}));
+    // The ratios were brought up to date: a resize moves the new node with the others.
+    s->SetControlMode(cmResizeRotate);
+    s->SetSRect({10, 10, 111, 61});
+    s->CalcPoints(false);
+    EXPECT_EQ(s->SegmentPoint(1, 0), (TPoint{60, 10}));
+}
+
+TEST(FreeShapeNodes, DeletingNodes)
+{
+    TTestOwner owner;
+    struct TCase {
+        const char* What;
+        bool Close;
+        int Node;
+        int Rows;
+        bool Closed;
+        TPoint LastEnd;
+    };
+    const TCase cases[] = {
+        {"inner node", false, 2, 2, false, {60, 60}},
+        {"start of the last row", false, 4, 2, false, {60, 60}},
+        {"end node of an open shape", false, 5, 2, false, {60, 10}},
+        {"first node of a closed shape", true, 0, 3, false, {10, 10}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto s = c.Close ? Build(owner, {{10, 10}, {60, 10}, {60, 60}, {10, 60}}, true)
+                         : Build(owner, {{10, 10}, {35, 10}, {60, 10}, {60, 60}});
+        s->SetSelectPointIndex(c.Node);
+        s->DeleteSelectPoints();
+        EXPECT_EQ(s->BezierCount(), c.Rows);
+        EXPECT_EQ(s->Closed(), c.Closed);
+        EXPECT_EQ(s->SelectPointIndex(), -1);
+        if (c.What == cases[0].What) EXPECT_EQ(s->SegmentPoint(0, 3), (TPoint{60, 10}));
+        if (c.Node == 4)
+            EXPECT_EQ(s->SegmentPoint(1, 3), (TPoint{60, 10}));
+        else
+            EXPECT_EQ(s->SegmentPoint(c.Rows - 1, 3), c.LastEnd);
+    }
+}
+
+TEST(FreeShapeNodes, SmoothCornerAndRetract)
+{
+    TTestOwner owner;
+    TImgFreeShape s(&owner, 1, nullptr);
+    s.AddNewPoint(10, 10);
+    s.AddNewPoint(50, 50);
+    s.SetControlPoint(70, 40);
+    s.AddNewPoint(90, 10);
+    s.CreateOver();
+    s.SetCreating(false);
+    s.CalcRect();
+    s.SetSelectPointIndex(2);
+    EXPECT_TRUE(s.Smooth(1));
+    EXPECT_TRUE(s.SetCommonTangent(false));
+    EXPECT_FALSE(s.Smooth(1));
+    EXPECT_FALSE(s.SetCommonTangent(false)); // nothing left to change
+    // The first node of an open shape has no incoming handle to keep in line.
+    s.SetSelectPointIndex(0);
+    EXPECT_FALSE(s.SetCommonTangent(true));
+    s.SetSelectPointIndex(2);
+    EXPECT_TRUE(s.HideTangent());
+    EXPECT_EQ(s.SegmentPoint(1, 1), (TPoint{50, 50}));
+    EXPECT_EQ(s.SegmentPoint(0, 2), (TPoint{50, 50}));
+    EXPECT_FALSE(s.HideTangent());
+}
+
+TEST(FreeShapeNodes, DraggingASmoothNodesHandleTurnsTheOther)
+{
+    TTestOwner owner;
+    TImgFreeShape s(&owner, 1, nullptr);
+    s.AddNewPoint(10, 10);
+    s.AddNewPoint(50, 50);
+    s.SetControlPoint(70, 40);
+    s.AddNewPoint(90, 10);
+    s.CreateOver();
+    s.SetCreating(false);
+    s.CalcRect();
+    s.SetSelectPointIndex(2);
+    ShowHandles(s);
+    ASSERT_TRUE(s.PtInControl(70, 40));
+    ASSERT_EQ(s.CurrentCtrTangIndex(), 2);
+    s.Click();
+    s.AdjustShape(0, 0, 0, 10);
+    EXPECT_EQ(s.SegmentPoint(1, 1), (TPoint{70, 50}));
+    EXPECT_EQ(s.SegmentPoint(0, 2), (TPoint{28, 50})); // in line, its own length kept
+    // The previous node's outgoing handle (0) lies on that node: the node is hit, and with
+    // Shift the handle.
+    ShowHandles(s);
+    const TRect r = s.CtrTangRects()[0];
+    ASSERT_FALSE(r.IsEmpty());
+    ASSERT_TRUE(s.PtInControl(r.Left + 3, r.Top + 3));
+    EXPECT_EQ(s.CurrentCtrTangIndex(), -1);
+    EXPECT_EQ(s.CurrentCtrIndex(), 0);
+    owner.Shift = true;
+    ASSERT_TRUE(s.PtInControl(r.Left + 3, r.Top + 3));
+    EXPECT_EQ(s.CurrentCtrTangIndex(), 0);
+    // Dragging it makes the previous node a corner.
+    s.SetCommonTangent(true);
+    s.Click();
+    s.AdjustShape(0, 0, 5, 0);
+    EXPECT_EQ(s.SegmentPoint(0, 1), (TPoint{15, 10}));
+    EXPECT_FALSE(s.Smooth(0));
+}
+
+TEST(FreeShapeNodes, SelectingNodesIsStateOnlyAndSelectedNodesMoveTogether)
+{
+    TTestOwner owner;
+    auto s = Build(owner, {{10, 10}, {60, 10}, {60, 60}});
+    s->SetChanged2(false);
+    s->SetModified2(false);
+    s->SetDataChanged(false);
+    s->SetSelectPointIndex(2);
+    s->SetSelectPointIndex(3, true); // the end node of the open shape as well
+    EXPECT_EQ(owner.StateChanges, 2);
+    EXPECT_FALSE(s->Changed2());
+    EXPECT_FALSE(s->DataChanged());
+    EXPECT_TRUE(s->NodeSelected(2));
+    EXPECT_TRUE(s->NodeSelected(3));
+    EXPECT_FALSE(s->NodeSelected(0));
+    ShowHandles(*s);
+    ASSERT_TRUE(s->PtInControl(60, 60));
+    s->Click();
+    s->AdjustShape(60, 60, 65, 65);
+    EXPECT_EQ(s->SegmentPoint(1, 0), (TPoint{65, 15}));
+    EXPECT_EQ(s->SegmentPoint(0, 3), (TPoint{65, 15}));
+    EXPECT_EQ(s->SegmentPoint(1, 3), (TPoint{65, 65}));
+    EXPECT_EQ(s->SegmentPoint(0, 0), (TPoint{10, 10}));
+    // Clicking away clears the node selection.
+    s->UnSelect();
+    EXPECT_EQ(s->SelectPointIndex(), -1);
+    EXPECT_FALSE(s->NodeSelected(2));
+}
+
 } // namespace
