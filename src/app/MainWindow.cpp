@@ -1,6 +1,7 @@
 // The main window's life cycle: creation, first showing, closing, language and skins.
 #include "app/MainWindow.h"
 
+#include "app/AdjustPanel.h"
 #include "app/PropertyPanels.h"
 #include "app/QtTranslations.h"
 #include "app/Skins.h"
@@ -110,6 +111,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     sbRedo->setToolTip(LangText(8, 2));
     pnlShape->ApplyLanguage();
     pnlProperties->ApplyLanguage();
+    pnlAdjust->ApplyLanguage();
     FEditActions->ApplyLanguage();
     sbNew->setText(LangText(1, 401));
     sbOpen->setText(LangText(1, 402));

@@ -22,6 +22,7 @@ class TImageDraw;
 class TDataTable;
 class TToolPanel;
 class TPropertyPanels;
+class TAdjustPanel;
 class QScrollArea;
 class TUndoJournal;
 
@@ -75,6 +76,7 @@ public:
     void RedoStep() { Redo(); }
 
     TPropertyPanels* PropertyPanels() const { return pnlProperties; }
+    TAdjustPanel* AdjustPanel() const { return pnlAdjust; }
     // The tool defaults (Property.db).
     TDataTable* PropertyDT() const { return FPropertyDT.get(); }
 
@@ -116,6 +118,10 @@ private:
     // The picture pixel under a click while a colour button picks from the picture.
     bool PickColorAt(const TPointerInput& in);
     void SaveToolProperties();
+    // The adjustment panel beside the property panels (MainWindowAdjust.cpp), and its wiring
+    // to a new engine.
+    void BuildAdjustPanel(QWidget* parent);
+    void AttachAdjustPanel();
     void AutoScrollStep();
 
     // Creation steps.
@@ -184,6 +190,7 @@ private:
     TToolPanel* pnlShape = nullptr;
     QScrollArea* pnlRight = nullptr;
     TPropertyPanels* pnlProperties = nullptr;
+    TAdjustPanel* pnlAdjust = nullptr;
     QToolButton* sbUndo = nullptr;
     QToolButton* sbRedo = nullptr;
     QMenu* pmEdit = nullptr;

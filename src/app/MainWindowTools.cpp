@@ -64,6 +64,7 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     pmEdit = new QMenu(this);
     pmEdit->setObjectName(QStringLiteral("pmEdit"));
     BuildPropertyPanels(centralWidget());
+    BuildAdjustPanel(centralWidget());
 
     connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) { SetTool(tool); });
     // Paste is offered as soon as another program puts a picture on the clipboard.
@@ -186,6 +187,7 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->SetUndoJournal(FUndoJournal.get());
     FImageDraw->SetToolType(FShapeType);
     FImageDraw->SaveUndoFirst();
+    AttachAdjustPanel();
     FImageDraw->OnShapeSelected = [this](TImageDraw*) {
         RefreshCommands();
         pnlProperties->ShowPropertyPanels();

@@ -12,6 +12,7 @@
 #include "engine/PaintState.h"
 #include "engine/ShapeRasters.h"
 #include "engine/UndoJournal.h"
+#include "imaging/AdjustPipeline.h"
 #include "imaging/ColorBalance.h"
 #include "imaging/ImageFormat.h"
 #include "kit/Bitmap32.h"
@@ -223,6 +224,17 @@ public:
     bool ExtendCanvas(int iLeft, int iRight, int iTop, int iBottom, TPoint* Offset = nullptr);
     // Ends a drag of canvas handle CanvasCtrIndex by (CanvasDx, CanvasDy) picture pixels.
     bool ExtendCanvasByHandle();
+
+    // ---- Adjustments (ImageDrawAdjust.cpp)
+    TAdjustAmounts AdjustAmounts() const;
+    // Stores the amounts and recomputes the working raster from the adjustment base: only the
+    // selected pixels when a selection lies on the picture. Recomposes the view; the caller
+    // stores the undo step.
+    void ImageAdjust(const TAdjustAmounts& amounts);
+    // Discards every raster edit: the original picture comes back, the amounts go to 0.
+    // Unavailable (false) while the picture's size differs from the original's.
+    bool ImageRestoreEnabled() const;
+    bool ImageRestore();
 
     // ---- Crop (ImageDrawCrop.cpp)
     // -2 until a ratio is chosen; -1 free; 0 the picture's own; 1..9 the fixed ratios.
@@ -585,6 +597,7 @@ private:
     void StoreUndoStep(TUndoStep& step);
     void RestoreFromStep(int index);
     void WriteUndoStateCells();
+    void StoreAdjustAmounts(const TAdjustAmounts& amounts);
     void OpenStoredDocument(const TImageDrawSource& source);
     void ReadSidecar(const TImageDrawSource& source);
     void ApplyReadDocument(struct TReadDocument& document);

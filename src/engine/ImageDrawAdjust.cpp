@@ -1,0 +1,98 @@
+// Adjustments that stay adjustable: the panel's amounts are document state, and the working
+// raster is recomputed from the adjustment base each time they change, so moving every amount
+// back to 0 gives the unadjusted picture again.
+#include "engine/ImageDraw.h"
+#include "shapes/ImgSelection.h"
+
+#include <QRegion>
+
+#include <algorithm>
+
+TAdjustAmounts TImageDraw::AdjustAmounts() const
+{
+    return TAdjustAmounts{FBrightnessValue,  FContrastValue,    FHueValue,
+                          FSaturationValue,  FBalanceRedValue,  FBalanceGreenValue,
+                          FBalanceBlueValue, FBalanceLuminosity};
+}
+
+void TImageDraw::StoreAdjustAmounts(const TAdjustAmounts& a)
+{
+    FBrightnessValue = a.Brightness;
+    FContrastValue = a.Contrast;
+    FHueValue = a.Hue;
+    FSaturationValue = a.Saturation;
+    FBalanceRedValue = a.BalanceRed;
+    FBalanceGreenValue = a.BalanceGreen;
+    FBalanceBlueValue = a.BalanceBlue;
+    FBalanceLuminosity = a.PreserveLuminosity;
+}
+
+void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
+{
+    StoreAdjustAmounts(amounts);
+    // A base of another size than the raster is stale (it cannot happen after the geometry
+    // edits, which carry or renew it); adjusting starts from the raster then.
+    if (FSrcBmp_A.Width() != FSrcBmp.Width() || FSrcBmp_A.Height() != FSrcBmp.Height()) {
+        FSrcBmp_A = FSrcBmp;
+        FSrcBmp_AChanged = true;
+    }
+    TImgSelection* selection = SelectionOnPicture() ? Selection() : nullptr;
+    if (selection && selection->HasLiftedPixels()) {
+        // Lifted pixels go back into the picture and its base, so the adjustment shows on them
+        // and is not lost when the selection goes.
+        const TBitmap32& lifted = selection->SelBitmap();
+        const TPoint at = selection->SelBitmapOrigin();
+        lifted.DrawTo(FSrcBmp_A, at.X, at.Y);
+        selection->PutBackInto(FSrcBmp);
+        FSrcBmp_AChanged = true;
+    }
+    const TRect box =
+        selection ? IntersectRects(selection->RegionRect(), FSrcBmpRect) : FSrcBmpRect;
+    if (box.IsEmpty()) return;
+
+    TBitmap32 work(box.Width(), box.Height());
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        const TColor32* from = FSrcBmp_A.ScanLine(y) + box.Left;
+        std::copy(from, from + box.Width(), work.ScanLine(y - box.Top));
+    }
+    ApplyAdjustments(work, amounts, *FColorBalance);
+
+    if (selection) {
+        // Only the pixels inside the region take the adjusted colours, alpha included.
+        for (const QRect& r : selection->Region()) {
+            const TRect part =
+                IntersectRects(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, box);
+            for (int y = part.Top; y < part.Bottom; ++y) {
+                const TColor32* from = work.ScanLine(y - box.Top) + (part.Left - box.Left);
+                std::copy(from, from + part.Width(), FSrcBmp.ScanLine(y) + part.Left);
+            }
+        }
+    } else {
+        FSrcBmp = std::move(work);
+    }
+    FSrcBmpChanged = true;
+    SetChanged(true);
+    Draw();
+}
+
+bool TImageDraw::ImageRestoreEnabled() const
+{
+    // The objects keep their places on the working picture; after a crop or a canvas change
+    // the original no longer lines up with them.
+    return FOriBmp.Width() == FSrcBmp.Width() && FOriBmp.Height() == FSrcBmp.Height();
+}
+
+bool TImageDraw::ImageRestore()
+{
+    if (!ImageRestoreEnabled()) return false;
+    if (TImgSelection* selection = Selection()) selection->DropLifted();
+    FSrcBmp = FOriBmp;
+    FSrcBmpChanged = true;
+    FSrcBmp_A = FSrcBmp;
+    FSrcBmp_AChanged = true;
+    StoreAdjustAmounts(TAdjustAmounts{});
+    InitBitmap();
+    SetChanged(true);
+    Draw();
+    return true;
+}
