@@ -1,0 +1,34 @@
+#pragma once
+// The one table of one-click effects: each entry names its mode once, with its strengths
+// (ranges and defaults) and its recipe, so the engine's dispatch, the effects strip, the
+// dialogs and the tests all read the same list. An entry without a recipe is not built yet.
+#include "imaging/EffectRecipes.h"
+#include "shapes/EngineTypes.h"
+
+#include <vector>
+
+struct TEffectParam {
+    int TEffectValues::*Slot; // which strength: Value, Value1..Value4
+    int Min = 0;
+    int Max = 0;
+    int Default = 0;
+};
+
+using TEffectRecipe = void (*)(TBitmap32& bitmap, const TEffectValues& values);
+
+struct TEffectEntry {
+    TEffectMode Mode = emNone;
+    const char* Name = "";
+    std::vector<TEffectParam> Params;
+    TEffectRecipe Recipe = nullptr;
+    // The option box is offered (monochrome noise).
+    bool HasOption = false;
+};
+
+const std::vector<TEffectEntry>& EffectTable();
+// The entry of a mode; null for a mode the table does not list.
+const TEffectEntry* FindEffect(TEffectMode mode);
+// Strengths at the entry's defaults.
+TEffectValues DefaultEffectValues(const TEffectEntry& entry);
+// Runs the mode's recipe on bitmap; false (bitmap unchanged) when it has none yet.
+bool ApplyEffect(TEffectMode mode, TBitmap32& bitmap, const TEffectValues& values);
