@@ -227,6 +227,8 @@ public:
 
     // ---- Adjustments (ImageDrawAdjust.cpp)
     TAdjustAmounts AdjustAmounts() const;
+    // Stores the amounts only (undo, the sidecar): the raster stays as it is.
+    void SetAdjustAmounts(const TAdjustAmounts& amounts);
     // Stores the amounts and recomputes the working raster from the adjustment base: only the
     // selected pixels when a selection lies on the picture. Recomposes the view; the caller
     // stores the undo step.
@@ -468,9 +470,6 @@ public:
     QString Profile() const { return FProfile; }
     TImageFormat FileType() const { return FFileType; }
     bool UndoRedoing() const { return FUndoRedoing; }
-    // The adjustment amounts: brightness, contrast, saturation, hue, red, green, blue.
-    std::array<int, 7> AdjustValues() const;
-    void SetAdjustValues(const std::array<int, 7>& values, bool preserveLuminosity);
     bool BalanceLuminosity() const { return FBalanceLuminosity; }
     QString MsgString() const { return FMsgString; }
     int Count() const { return FCount; }
@@ -597,7 +596,6 @@ private:
     void StoreUndoStep(TUndoStep& step);
     void RestoreFromStep(int index);
     void WriteUndoStateCells();
-    void StoreAdjustAmounts(const TAdjustAmounts& amounts);
     void OpenStoredDocument(const TImageDrawSource& source);
     void ReadSidecar(const TImageDrawSource& source);
     void ApplyReadDocument(struct TReadDocument& document);

@@ -15,7 +15,7 @@ TAdjustAmounts TImageDraw::AdjustAmounts() const
                           FBalanceBlueValue, FBalanceLuminosity};
 }
 
-void TImageDraw::StoreAdjustAmounts(const TAdjustAmounts& a)
+void TImageDraw::SetAdjustAmounts(const TAdjustAmounts& a)
 {
     FBrightnessValue = a.Brightness;
     FContrastValue = a.Contrast;
@@ -29,7 +29,7 @@ void TImageDraw::StoreAdjustAmounts(const TAdjustAmounts& a)
 
 void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
 {
-    StoreAdjustAmounts(amounts);
+    SetAdjustAmounts(amounts);
     // A base of another size than the raster is stale (it cannot happen after the geometry
     // edits, which carry or renew it); adjusting starts from the raster then.
     if (FSrcBmp_A.Width() != FSrcBmp.Width() || FSrcBmp_A.Height() != FSrcBmp.Height()) {
@@ -90,7 +90,7 @@ bool TImageDraw::ImageRestore()
     FSrcBmpChanged = true;
     FSrcBmp_A = FSrcBmp;
     FSrcBmp_AChanged = true;
-    StoreAdjustAmounts(TAdjustAmounts{});
+    SetAdjustAmounts(TAdjustAmounts{});
     InitBitmap();
     SetChanged(true);
     Draw();

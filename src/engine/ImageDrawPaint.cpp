@@ -158,9 +158,7 @@ void TImageDraw::RefreshAdjustBase(const TRect& area)
 {
     // With no adjustment in force the base equals the raster outside what changed: only
     // that part is copied.
-    const std::array<int, 7> values = AdjustValues();
-    const bool noAdjustment = std::all_of(values.begin(), values.end(), [](int v) { return v == 0; });
-    if (!noAdjustment || FSrcBmp_A.Width() != FSrcBmp.Width() ||
+    if (!AdjustAmounts().IsZero() || FSrcBmp_A.Width() != FSrcBmp.Width() ||
         FSrcBmp_A.Height() != FSrcBmp.Height()) {
         SrcBmpToSrcBmp_A();
         return;

@@ -1,5 +1,6 @@
 // Opening a document kept in a sidecar or in memory: the stored tables and pictures replace
 // the new document made from the picture, but only when they were read whole.
+#include "engine/AdjustCells.h"
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "engine/SidecarReader.h"
@@ -136,11 +137,7 @@ void TImageDraw::ApplyReadDocument(TReadDocument& document)
     // A selection is never kept between sessions: its region is not stored.
     for (int i = FDT->ItemCount() - 1; i >= 0; --i)
         if ((CellInt(*FDT->Items(i), colShapeKind) & 0x7F) == shSelection) DeleteRowAt(i);
-    std::array<int, 7> values{};
-    const TRow& props = *FDT->PropertyRow();
-    for (int i = 0; i < 7; ++i)
-        values[std::size_t(i)] = CellInt(props, propAdjustFirst + i);
-    SetAdjustValues(values, CellBool(props, propBalanceLuminosity, true));
+    SetAdjustAmounts(ReadAdjustCells(*FDT->PropertyRow()));
 }
 
 void TImageDraw::UpgradeTextPoints()

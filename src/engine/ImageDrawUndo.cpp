@@ -1,4 +1,5 @@
 // Undo and redo: steps stored into the journal, and a step applied back to the document.
+#include "engine/AdjustCells.h"
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "shapes/RowCells.h"
@@ -20,31 +21,10 @@ void TImageDraw::SetUndoJournal(TUndoJournal* journal)
     FAdjustBaseStep = -1;
 }
 
-std::array<int, 7> TImageDraw::AdjustValues() const
-{
-    return {FBrightnessValue, FContrastValue,     FSaturationValue, FHueValue,
-            FBalanceRedValue, FBalanceGreenValue, FBalanceBlueValue};
-}
-
-void TImageDraw::SetAdjustValues(const std::array<int, 7>& v, bool preserveLuminosity)
-{
-    FBrightnessValue = v[0];
-    FContrastValue = v[1];
-    FSaturationValue = v[2];
-    FHueValue = v[3];
-    FBalanceRedValue = v[4];
-    FBalanceGreenValue = v[5];
-    FBalanceBlueValue = v[6];
-    FBalanceLuminosity = preserveLuminosity;
-}
-
 void TImageDraw::WriteUndoStateCells()
 {
     TRow& props = *FDT->PropertyRow();
-    const std::array<int, 7> values = AdjustValues();
-    for (int i = 0; i < 7; ++i)
-        SetCellInt(props, propAdjustFirst + i, values[std::size_t(i)]);
-    SetCellBool(props, propBalanceLuminosity, FBalanceLuminosity);
+    WriteAdjustCells(props, AdjustAmounts());
     SetCellInt(props, propToolKind, int(FToolType));
     QStringList ids;
     for (int i = 0; i < FSelectedIds->ItemCount(); ++i)
@@ -134,10 +114,8 @@ void TImageDraw::Godo(bool NotSetChanged)
         shape->SetDataChanged(false);
     }
 
-    std::array<int, 7> values{};
-    for (int i = 0; i < 7; ++i)
-        values[std::size_t(i)] = CellInt(props, propAdjustFirst + i);
-    SetAdjustValues(values, CellBool(props, propBalanceLuminosity, true));
+    const TAdjustAmounts amounts = ReadAdjustCells(props);
+    SetAdjustAmounts(amounts);
 
     // The selection comes back only under the tool it was made with.
     const QString selectedIds = CellText(props, propSelectedIds);
@@ -152,8 +130,9 @@ void TImageDraw::Godo(bool NotSetChanged)
     if (!NotSetChanged) SetChanged(true);
     FModified = false;
     if (OnGodoDone)
-        OnGodoDone(this, values[0], values[1], values[2], values[3], values[4], values[5],
-                   values[6], FBalanceLuminosity, step.StateName);
+        OnGodoDone(this, amounts.Brightness, amounts.Contrast, amounts.Saturation, amounts.Hue,
+                   amounts.BalanceRed, amounts.BalanceGreen, amounts.BalanceBlue,
+                   amounts.PreserveLuminosity, step.StateName);
     FUndoRedoing = false;
     FSelectionReportDue = true;
     ShapeSelectStateChanged(true);

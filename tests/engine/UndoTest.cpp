@@ -47,7 +47,7 @@ TEST_F(TUndoFixture, StepsOfEveryKindGoBackAndForth)
     engine->SaveUndo();
     const std::size_t beforeRaster = engine->UndoDT().ByteSize();
     Paint({100, 100, 110, 110}, 0xFF00FF00u);
-    engine->SetAdjustValues({5, 0, 0, 0, 0, 0, 0}, true);
+    engine->SetAdjustAmounts({.Brightness = 5});
     engine->SetChanged(true);
     engine->SaveUndo();
     ASSERT_EQ(engine->UndoCount(), 5);
@@ -79,7 +79,7 @@ TEST_F(TUndoFixture, StepsOfEveryKindGoBackAndForth)
             engine->Redo();
         EXPECT_EQ(FrameOf(id), s.Frame);
         EXPECT_EQ(engine->SrcBmp().Pixel(105, 105), s.Pixel);
-        EXPECT_EQ(engine->AdjustValues()[0], s.Brightness);
+        EXPECT_EQ(engine->AdjustAmounts().Brightness, s.Brightness);
         EXPECT_EQ(reportedBrightness, s.Brightness);
     }
     engine->Undo();
