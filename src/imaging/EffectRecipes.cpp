@@ -126,6 +126,18 @@ void Lomo(TBitmap32& b, const TEffectValues& v)
     }
 }
 
+void Glow(TBitmap32& b, const TEffectValues& v)
+{
+    TBitmap32 layer(b.Width(), b.Height(), Color32FromColor(v.ValueColor));
+    if (!GlowMask(layer, b, v.Value1, v.Value2)) return;
+    for (int y = 0; y < b.Height(); ++y) {
+        TColor32* p = b.ScanLine(y);
+        const TColor32* l = layer.ScanLine(y);
+        for (int x = 0; x < b.Width(); ++x)
+            p[x] = BlendReg(l[x], p[x]);
+    }
+}
+
 void Mosaic(TBitmap32& b, const TEffectValues& v) { MosaicBitmap(b, v.Value, true, 0); }
 
 } // namespace recipe

@@ -42,6 +42,8 @@ void OldPhoto(TBitmap32& bitmap, const TEffectValues& v);
 void Elegant(TBitmap32& bitmap, const TEffectValues& v);
 void BlendLayer(TBitmap32& bitmap, const TEffectValues& v);
 void Lomo(TBitmap32& bitmap, const TEffectValues& v);
+// A band of ValueColor along the edges; pictures too small for a band of 2 pixels stay.
+void Glow(TBitmap32& bitmap, const TEffectValues& v);
 // Mosaic blocks of side Value over the whole target, partly transparent pixels counted as
 // over white; feathered edges are not built yet.
 void Mosaic(TBitmap32& bitmap, const TEffectValues& v);

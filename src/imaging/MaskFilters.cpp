@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using pixelmath::ClampByte;
+
 namespace {
 
 int RoundEven(double v) { return int(std::nearbyint(v)); }
@@ -49,4 +51,44 @@ void VignetteMask(TBitmap32& bitmap, int percent)
         for (int x = 0; x < bitmap.Width(); ++x)
             LimitAlpha(row[x], RoundEven(scale * std::hypot(x - cx, y - cy)));
     }
+}
+
+bool GlowMask(TBitmap32& layer, const TBitmap32& picture, int size, int strength)
+{
+    const int w = layer.Width(), h = layer.Height();
+    if (picture.Width() != w || picture.Height() != h) return false;
+    // Peak round(size / 100 x 255 x strength / 100) and width round(size / 100 x min / 2 x
+    // 0.95), both on integers.
+    const int peak =
+        ClampByte(int(pixelmath::RoundHalfEvenDiv(std::int64_t(size) * 255 * strength, 10000)));
+    const int band =
+        int(pixelmath::RoundHalfEvenDiv(std::int64_t(size) * std::min(w, h) * 95, 20000));
+    if (band < 2) return false;
+    const auto setAlpha = [&](int x, int y, int a) {
+        const TColor32 c = layer.Pixel(x, y);
+        const bool shown = (picture.Pixel(x, y) >> 24) != 0;
+        layer.SetPixel(x, y, (c & 0x00FFFFFFu) | TColor32(shown ? ClampByte(a) : 0) << 24);
+    };
+    const double step = double(peak) / band;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int o = std::min({x, y, h - y, w - x});
+            setAlpha(x, y, o <= band ? peak - RoundEven(o * step) : 0);
+        }
+    // The corner squares fade around their inner corner point instead.
+    const struct {
+        int X0, Y0, Kx, Ky;
+    } corners[] = {
+        {0, 0, band - 1, band - 1},
+        {0, h - band - 1, band - 1, h - band - 1},
+        {w - band - 1, 0, w - band - 1, band - 1},
+        {w - band - 1, h - band - 1, w - band - 1, h - band - 1},
+    };
+    for (const auto& k : corners) {
+        const int x1 = k.X0 == 0 ? band : w, y1 = k.Y0 == 0 ? band : h;
+        for (int y = std::max(k.Y0, 0); y < std::min(y1, h); ++y)
+            for (int x = std::max(k.X0, 0); x < std::min(x1, w); ++x)
+                setAlpha(x, y, RoundEven(peak * std::hypot(x - k.Kx, y - k.Ky) / band));
+    }
+    return true;
 }

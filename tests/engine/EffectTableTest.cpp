@@ -43,7 +43,7 @@ TEST(EffectTable, DispatchRunsTheRecipeWithTheDefaults)
     EXPECT_EQ(picture.Pixel(1, 1), expected.Pixel(1, 1));
     // An effect without a recipe yet leaves the picture alone.
     TBitmap32 untouched(2, 2, 0xFF336699u);
-    EXPECT_FALSE(ApplyEffect(emGlow, untouched, {}));
+    EXPECT_FALSE(ApplyEffect(emStyleStar, untouched, {}));
     EXPECT_EQ(untouched.Pixel(0, 0), 0xFF336699u);
 }
 

@@ -109,6 +109,40 @@ TEST(MaskFilters, VignetteRisesFromTheCentreToTheCorners)
     EXPECT_EQ(AlphaAt(none, 0, 0), 0);
 }
 
+TEST(MaskFilters, GlowIsABandAlongTheEdgesWithRoundedCorners)
+{
+    // Size 50, strength 100 on 40 x 40: peak round(127.5) = 128, band round(9.5) = 10.
+    TBitmap32 picture(40, 40, Rgb(1, 2, 3));
+    picture.SetPixel(0, 30, Rgb(1, 2, 3, 0));
+    TBitmap32 layer(40, 40, Rgb(255, 255, 255));
+    ASSERT_TRUE(GlowMask(layer, picture, 50, 100));
+    const struct {
+        int X, Y, Alpha;
+    } cases[] = {
+        {0, 20, 128}, {5, 20, 64}, {10, 20, 0}, {20, 20, 0}, {20, 39, 128 - 13},
+        {9, 9, 0},    {8, 9, 13},  {0, 0, 163}, {0, 30, 0},  {39, 39, 181},
+    };
+    // The far corners' squares reach a pixel further in: (39, 39) is hypot(10, 10) from (29, 29).
+    for (const auto& c : cases)
+        EXPECT_EQ(AlphaAt(layer, c.X, c.Y), c.Alpha) << c.X << "," << c.Y;
+    EXPECT_EQ(layer.Pixel(5, 20) & 0x00FFFFFFu, 0x00FFFFFFu);
+}
+
+TEST(MaskFilters, AGlowNarrowerThanTwoPixelsLeavesThePictureAlone)
+{
+    // Size 80 on a picture 3 pixels high: band round(1.14) = 1.
+    const TBitmap32 picture(10, 3, Rgb(40, 50, 60));
+    TBitmap32 layer(10, 3, Rgb(255, 255, 255));
+    EXPECT_FALSE(GlowMask(layer, picture, 80, 70));
+    EXPECT_EQ(layer.Pixel(0, 0), Rgb(255, 255, 255));
+    TBitmap32 glowing = picture;
+    TEffectValues v;
+    v.Value1 = 80;
+    v.Value2 = 70;
+    recipe::Glow(glowing, v);
+    EXPECT_EQ(glowing.Pixel(0, 0), Rgb(40, 50, 60));
+}
+
 TEST(EffectRecipes, LomoIsTheCompositionOfItsSteps)
 {
     TEffectValues v;
