@@ -648,6 +648,9 @@ private:
     // The adjustment base takes the raster's area (everything unless it matches elsewhere).
     void RefreshAdjustBase(const TRect& area);
     void PaintGradientLine(TBitmap32& buffer);
+    // The gradient drawn over a copy goes into the selection (its lifted pixels or the
+    // raster inside its region).
+    void WriteBackGradient(TImgSelection& selection, const TBitmap32& work);
 
     // Control layer parts.
     void PaintBrushCursor(TBitmap32& buffer);

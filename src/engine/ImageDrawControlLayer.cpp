@@ -30,7 +30,7 @@ void TImageDraw::PaintControlLayer(TBitmap32& buffer)
     PaintCanvasResizeFeedback(buffer);
     PaintGuides(buffer);
     PaintRuler(buffer);
-    // The gradient line paints after this, from its own tool.
+    PaintGradientLine(buffer);
 }
 
 void TImageDraw::PaintBrushCursor(TBitmap32& buffer)

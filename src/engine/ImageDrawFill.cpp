@@ -5,6 +5,7 @@
 // spans: the same pixels as a breadth-first flood, with far fewer queue entries.
 #include "engine/ImageDraw.h"
 #include "kit/Filters.h"
+#include "shapes/ImgSelection.h"
 #include "shapes/ShapeColor.h"
 
 #include <algorithm>
@@ -74,6 +75,25 @@ void TImageDraw::SetFillColors(TColor32 fill, TColor32 source)
 void TImageDraw::Fill(int X, int Y, TColor Color)
 {
     FFill.FFillColor = Color32FromColor(ResolveSystemColor(Color)) | 0xFF000000u;
+    if (TImgSelection* selection = Selection()) {
+        // The selected area takes the colour whatever lies there; lifted pixels go back
+        // first, so the colour is not hidden under them.
+        FlattenSelection(false);
+        TRect area;
+        const TRect picture{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
+        for (const QRect& q : selection->Region()) {
+            const TRect r = IntersectRects(TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1},
+                                           picture);
+            if (r.IsEmpty()) continue;
+            FSrcBmp.FillRectS(r.Left, r.Top, r.Right, r.Bottom, FFill.FFillColor);
+            area = UnionRects(area, r);
+        }
+        FSrcBmpChanged = true;
+        RefreshAdjustBase(area);
+        SetChanged(true);
+        DrawArea(area);
+        return;
+    }
     if (X < 0 || Y < 0 || X >= FSrcBmp.Width() || Y >= FSrcBmp.Height()) return;
     FFill.FFillSrcColor = FSrcBmp.Pixel(X, Y);
     std::vector<std::uint8_t> visited(std::size_t(FSrcBmp.Width()) * std::size_t(FSrcBmp.Height()));

@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 
 #include "kit/Filters.h"
+#include "shapes/ImgSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,39 @@ TEST(FillTest, FillDoReportsThePixelsInRowOrder)
     engine->FillDo(b, 9, 9, 0, points, count);
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(points.empty());
+}
+
+} // namespace
+
+namespace {
+
+TImgSelection* SelectRectangle(TImageDraw& engine, TPoint a, TPoint b)
+{
+    engine.SetAntialiasing(false);
+    engine.CreateShape(shSelection);
+    engine.CurrentShape()->SetStyleId(skRectangle);
+    engine.DrawShape(a.X, a.Y, b.X, b.Y);
+    engine.CreateShapeOver(false);
+    return engine.Selection();
+}
+
+TEST(FillTest, TheSelectionIsFilledWhateverLiesThere)
+{
+    TImgView32 view;
+    auto engine = MakeBlankEngine(view, 20, 10);
+    engine->SrcBmp().SetPixel(3, 2, 0xFF000000u);
+    TImgSelection* selection = SelectRectangle(*engine, {2, 1}, {5, 3});
+    ASSERT_NE(selection, nullptr);
+    // Lifted pixels go back first: the colour is not hidden under them.
+    selection->SetLifted(TBitmap32(2, 2, 0xFF00FF00u), TPoint{2, 1});
+    engine->Fill(0, 0, 0xFF0000);
+    const TBitmap32& r = engine->SrcBmp();
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 2; x <= 5; ++x)
+            EXPECT_EQ(r.Pixel(x, y), kBlue32) << x << "," << y;
+    EXPECT_EQ(r.Pixel(1, 1), kWhite32);
+    EXPECT_EQ(r.Pixel(0, 0), kWhite32); // no flood from the click
+    EXPECT_FALSE(engine->Selection()->HasLiftedPixels());
 }
 
 } // namespace
