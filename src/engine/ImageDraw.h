@@ -163,6 +163,17 @@ public:
     TImgShape* CreateShapeAuto(const QString& S, const TBitmap32* ABitmap, int OffsetX,
                                int OffsetY);
 
+    // ---- Editing the current free shape (ImageDrawFreeShape.cpp); each answers whether
+    // anything changed.
+    // Deletes the selected nodes, and the shape when no segment remains.
+    bool FreeShapeDeleteNode();
+    // Smooth (true) or corner nodes.
+    bool FreeShapeSetCommonTangent(bool Value);
+    // Retracts the handles of the selected nodes.
+    bool FreeShapeHideTangent();
+    // Node editing (2) or transform (1); leaving transform applies the rotation.
+    bool FreeShapeSetControlMode(int Mode);
+
     // ---- Selecting and hit testing (ImageDrawSelect.cpp)
     // View point (XA, YA) and picture point (X, Y): makes the object under the pointer current.
     bool LocateShape(int XA, int YA, int X, int Y);

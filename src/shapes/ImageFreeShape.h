@@ -101,6 +101,11 @@ public:
     bool SetCommonTangent(bool Value);
     // Retracts the handles of the selected nodes onto them; true when anything changed.
     bool HideTangent();
+    // Applies the rotation to every point and the angle becomes 0 (before leaving transform
+    // mode: node editing and skewing work on an unturned shape).
+    void RotateToCurrent();
+    // Selected nodes (start nodes and the end node of an open shape).
+    int SelectPointCount() const;
     // Removes one row (ignored outside the rows).
     void DeleteBezierByIndex(int Index);
 

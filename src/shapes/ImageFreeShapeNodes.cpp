@@ -147,3 +147,22 @@ bool TImgFreeShape::HideTangent()
     if (changed) NodesEdited();
     return changed;
 }
+
+void TImgFreeShape::RotateToCurrent()
+{
+    if (FAngle == 0) return;
+    const TFloatPoint centre = RectCentre(FRect);
+    for (int i = 0; i < BezierCount(); ++i)
+        for (int which = 0; which < 4; ++which)
+            SetSegmentPoint(i, which, RotatePoint(centre, SegmentPoint(i, which), FAngle));
+    FAngle = 0;
+    NodesEdited();
+}
+
+int TImgFreeShape::SelectPointCount() const
+{
+    int count = 0;
+    for (int k = 0; k < 2 * BezierCount(); ++k)
+        if (NodeSelected(k)) ++count;
+    return count;
+}
