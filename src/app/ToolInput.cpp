@@ -44,6 +44,18 @@ public:
         bool contextMenu = true;
         const QPoint& v = in.ViewPoint;
         const QPoint& p = in.PicturePoint;
+        // A canvas handle or a guide right under the press is dragged, not the objects (asked
+        // at the press point itself, never from an older hover).
+        FCanvasHandle = FGuide = false;
+        if (in.Button == Qt::LeftButton) {
+            const TCursor under = engine->GetShapeCursor(v.x(), v.y(), p.x(), p.y());
+            FCanvasHandle = engine->CanvasCtrIndex() > 0;
+            FGuide = !FCanvasHandle && (under == crVSplit || under == crHSplit);
+            if (FCanvasHandle || FGuide) {
+                engine->SetBusing(true);
+                return;
+            }
+        }
         if (!in.Alt && engine->LocateShape(v.x(), v.y(), p.x(), p.y())) {
             TImgShape* shape = engine->CurrentShape();
             const int id = shape->Id();
@@ -72,7 +84,8 @@ public:
             const bool startsShape =
                 tool == shCrop || tool == shSelection || (FindShapeKind(tool) && onPicture);
             if (in.Button == Qt::LeftButton && startsShape) {
-                if (tool == shLines) engine->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
+                if (tool == shLines)
+                    engine->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
                 engine->CreateShape(tool);
                 engine->SetMoved(p.x(), p.y());
                 // A pencil stroke starts at the press, so a click leaves a dot.
@@ -92,6 +105,24 @@ public:
         engine->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
         if (!held || FPress.Button != Qt::LeftButton) return;
         TakeModifiers(*engine, in);
+        if (FCanvasHandle) {
+            // The new canvas shows as a frame with its size until the release.
+            const QPoint screen = in.ViewPoint - FPress.ViewPoint;
+            const QPoint picture = in.PicturePoint - FPress.PicturePoint;
+            engine->SetCanvasCtrDx(screen.x());
+            engine->SetCanvasCtrDy(screen.y());
+            engine->SetCanvasDx(picture.x());
+            engine->SetCanvasDy(picture.y());
+            FMoved = true;
+            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            return;
+        }
+        if (FGuide) {
+            engine->SetGuidesPosition(in.PicturePoint.x(), in.PicturePoint.y());
+            FMoved = true;
+            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            return;
+        }
         if (!FMoved && in.PicturePoint == FPress.PicturePoint) return;
         FMoved = true;
         const QPoint& a = FPress.PicturePoint;
@@ -117,6 +148,24 @@ public:
         TakeModifiers(*engine, in);
         engine->SetBusing(false);
         engine->SetLeftMouseDown(false);
+        if (FCanvasHandle) {
+            FCanvasHandle = false;
+            // Objects and guides keep their places on the picture as the canvas grows.
+            if (FMoved && engine->ExtendCanvasByHandle()) engine->SetModified(true);
+            engine->SetCanvasCtrIndex(0);
+            engine->SetCanvasDx(0);
+            engine->SetCanvasDy(0);
+            engine->SetCanvasCtrDx(0);
+            engine->SetCanvasCtrDy(0);
+            Env.RecordUndoStep();
+            Env.RepaintView();
+            return;
+        }
+        if (FGuide) {
+            FGuide = false;
+            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            return;
+        }
         if (FPress.Button == Qt::LeftButton) {
             const TImgShape* current = engine->CurrentShape();
             if (engine->ShapeCreating()) {
@@ -167,6 +216,9 @@ private:
     bool FShapesMoved = false;
     // The press removed a selection or crop frame: the release records it.
     bool FPendingUndo = false;
+    // A canvas handle or a guide is being dragged.
+    bool FCanvasHandle = false;
+    bool FGuide = false;
 };
 
 // The hand drags the picture under the view.

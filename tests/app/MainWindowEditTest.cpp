@@ -266,4 +266,38 @@ TEST_F(MainWindowEdit, APastedPictureTurnsWithThePictureAndTheCropToolCuts)
     EXPECT_EQ(engine->Height(), 200);
 }
 
+TEST_F(MainWindowEdit, CanvasHandlesAndGuidesAreDraggedWithTheMouse)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(100, 80));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.SetZoom(100);
+    ViewWidget& view = *window.View();
+    TImageDraw* engine = window.ImageDraw();
+    const int id =
+        engine
+            ->CreateShapeAuto(QStringLiteral("0,3,,0,0,,,,,,10,10,30,20,255,0,255,0,2,0,-1,0,0,,0"),
+                              nullptr, 0, 0)
+            ->Id();
+    view.viewport()->repaint(); // lays out the canvas handles
+
+    // The top-left handle dragged up and left by (10, 20) adds 10 columns on the left and 20
+    // rows at the top; the object keeps its place on the picture.
+    const QPoint corner = At(window, 0, 0) - QPoint(3, 3);
+    Drag(view, corner, corner - QPoint(10, 20));
+    engine = window.ImageDraw();
+    EXPECT_EQ(engine->Width(), 110);
+    EXPECT_EQ(engine->Height(), 100);
+    EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{20, 30, 40, 40}));
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.ImageDraw()->Width(), 100);
+
+    // A guide is taken at its own row and moved.
+    engine = window.ImageDraw();
+    engine->CreateGuides(0, 40, true);
+    view.viewport()->repaint();
+    Drag(view, At(window, 50, 40), At(window, 50, 55));
+    ASSERT_EQ(engine->HorzGuides()->ItemCount(), 1);
+    EXPECT_EQ(engine->HorzGuides()->Value(0), 55);
+}
+
 } // namespace
