@@ -102,6 +102,7 @@ private:
     void ZoomAt(int steps, const QPoint& viewPoint) override;
     void SetViewCursor(TCursor cursor) override;
     void SelectionChanged() override;
+    void Tell(const QString& text) override;
     bool CanUndo() const override;
     bool CanRedo() const override;
     void Undo() override;

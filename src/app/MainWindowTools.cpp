@@ -10,6 +10,7 @@
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "app/WindowIcons.h"
+#include "app/WindowServices.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
 
@@ -166,7 +167,7 @@ void TfrmZorozOvarav::SetTool(TShapeType tool)
         const bool stroke = IsStrokeTool(tool);
         FImageDraw->SetControlMode(stroke ? cmProcess : cmObject);
         FImageDraw->ResetProcessPoint();
-        const bool removed = stroke   ? FImageDraw->DeleteSelectionCropShape(true)
+        const bool removed = stroke           ? FImageDraw->DeleteSelectionCropShape(true)
                              : tool == shFill ? FImageDraw->DeleteCropShape()
                                               : false;
         if (removed) {
@@ -251,6 +252,8 @@ void TfrmZorozOvarav::SetViewCursor(TCursor cursor)
 {
     Image->viewport()->setCursor(CursorOf(cursor));
 }
+
+void TfrmZorozOvarav::Tell(const QString& text) { ShowInfo(this, text); }
 
 void TfrmZorozOvarav::SelectionChanged()
 {

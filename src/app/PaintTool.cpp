@@ -2,6 +2,7 @@
 
 #include "app/ConfigCells.h"
 #include "app/Globals.h"
+#include "app/LangText.h"
 #include "app/WindowServices.h"
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
@@ -82,17 +83,20 @@ public:
             Env.RepaintView();
             return;
         }
-        if (FTool == shCloneStamp && !CloneSource()) return; // nothing to copy from yet
+        if (FTool == shCloneStamp && !CloneSource()) {
+            // Nothing to copy from yet: the user learns how to choose it.
+            Env.Tell(GetLangText(1, 254));
+            return;
+        }
         engine->SetLeftMouseDown(true);
         engine->SetBusing(true);
         const QPoint dab = p - QPoint(s.Width / 2, s.Width / 2);
-        engine->ProcessBitmapBegin({.X = dab.x(),
-                                    .Y = dab.y(),
-                                    .Opacity = s.Opacity,
-                                    .FillColor = s.Color,
-                                    .StyleIndex = FTool == shBrush || FTool == shCloneStamp
-                                                      ? BrushIndex()
-                                                      : -1});
+        engine->ProcessBitmapBegin(
+            {.X = dab.x(),
+             .Y = dab.y(),
+             .Opacity = s.Opacity,
+             .FillColor = s.Color,
+             .StyleIndex = FTool == shBrush || FTool == shCloneStamp ? BrushIndex() : -1});
         engine->ProcessBitmap(false, dab.x(), dab.y());
         FStroke = true;
         Env.RepaintView();

@@ -4,6 +4,7 @@
 #include "shapes/EngineTypes.h"
 
 #include <QPoint>
+#include <QString>
 
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
     virtual void SetViewCursor(TCursor cursor) = 0;
     // The selected objects changed: panels show the tool's or the object's properties.
     virtual void SelectionChanged() = 0;
+    // Tells the user something (a message box over the window).
+    virtual void Tell(const QString&) {}
 };
 
 // How one tool answers the mouse. Press, move and release come in that order for one button;

@@ -2,7 +2,9 @@
 // undo step, the brush, and the fill tool's click.
 #include "WindowFixture.h"
 
+#include "app/LangText.h"
 #include "app/ViewWidget.h"
+#include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
 
 #include <QApplication>
@@ -19,7 +21,8 @@ constexpr TColor32 kWhite32 = 0xFFFFFFFFu;
 
 void Mouse(ViewWidget& view, QEvent::Type type, QPoint p, Qt::KeyboardModifiers modifiers = {})
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, modifiers);
     QApplication::sendEvent(view.viewport(), &event);
@@ -99,6 +102,23 @@ TEST_F(MainWindowPaint, BrushAndFill)
     EXPECT_EQ(engine->SrcBmp().Pixel(100, 5), kRed32);
     EXPECT_EQ(engine->SrcBmp().Pixel(60, 0), 0xFF000000u);
     EXPECT_EQ(engine->UndoCount(), steps + 1);
+}
+
+TEST_F(MainWindowPaint, TheCloneStampWithoutASourceSaysHowToChooseOne)
+{
+    QImage white(60, 40, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    TfrmZorozOvarav& window = StartWindow({WritePicture(QStringLiteral("w.png"), white)});
+    ClearCloneSource();
+    Find<QToolButton>(window, "sbToolCloneStamp")->click();
+    const QByteArray before(reinterpret_cast<const char*>(window.ImageDraw()->SrcBmp().Bits()),
+                            60 * 40 * 4);
+    Stroke(window, {10, 10}, {30, 10});
+    ASSERT_EQ(FInfos.size(), 1);
+    EXPECT_EQ(FInfos.front(), GetLangText(1, 254));
+    EXPECT_EQ(
+        QByteArray(reinterpret_cast<const char*>(window.ImageDraw()->SrcBmp().Bits()), 60 * 40 * 4),
+        before);
 }
 
 } // namespace
