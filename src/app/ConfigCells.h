@@ -17,7 +17,10 @@ constexpr TConfigCell NewCanvasKind{1, 3};
 constexpr TConfigCell CustomColors{1, 11};
 // Paint tools: the fill's tolerance 0..255, pencil strokes thinned and smoothed when they
 // end, the brush tip chosen.
+// Pencil strokes stay editable objects (else they are locked).
+constexpr TConfigCell PencilEditable{1, 12};
 constexpr TConfigCell FillTolerance{1, 14};
+constexpr TConfigCell LockGuides{1, 19};
 constexpr TConfigCell PencilDebounce{1, 20};
 constexpr TConfigCell BrushIndex{1, 22};
 constexpr TConfigCell OpenLastPicture{1, 30};

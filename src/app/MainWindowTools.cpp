@@ -187,6 +187,11 @@ void TfrmZorozOvarav::AttachEngine()
     FUndoJournal = std::make_unique<TUndoJournal>();
     FImageDraw->SetUndoJournal(FUndoJournal.get());
     FImageDraw->SetToolType(FShapeType);
+    // The tool options the settings keep.
+    FImageDraw->SetPencilEditable(ConfigBool(ConfigCells::PencilEditable, true));
+    FImageDraw->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
+    FImageDraw->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance, 0));
+    FImageDraw->SetLockGuides(ConfigBool(ConfigCells::LockGuides));
     FImageDraw->SaveUndoFirst();
     AttachAdjustPanel();
     FImageDraw->OnShapeSelected = [this](TImageDraw*) {

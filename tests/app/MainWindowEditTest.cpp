@@ -300,4 +300,16 @@ TEST_F(MainWindowEdit, CanvasHandlesAndGuidesAreDraggedWithTheMouse)
     EXPECT_EQ(engine->HorzGuides()->Value(0), 55);
 }
 
+TEST_F(MainWindowEdit, AnOpenedPictureTakesTheToolOptionsOfTheSettings)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(40, 30));
+    TfrmZorozOvarav& window = StartWindow({path});
+    EXPECT_TRUE(window.ImageDraw()->PencilEditable());
+    SetConfigText(ConfigCells::PencilEditable, QStringLiteral("0"));
+    SetConfigText(ConfigCells::LockGuides, QStringLiteral("-1"));
+    ASSERT_TRUE(window.NewPicture());
+    EXPECT_FALSE(window.ImageDraw()->PencilEditable());
+    EXPECT_TRUE(window.ImageDraw()->LockGuides());
+}
+
 } // namespace
