@@ -13,6 +13,8 @@
 #include "app/WindowServices.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
+#include "engine/ToolPropertyCells.h"
+#include "shapes/RowCells.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -67,6 +69,12 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     BuildPropertyPanels(centralWidget());
     BuildAdjustPanel(centralWidget());
 
+    // The selection tool's kind is its default style: new selections take it.
+    connect(pnlShape, &TToolPanel::selectionKindChosen, this, [this](int kind) {
+        SetCellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId, kind);
+    });
+    pnlShape->SetSelectionKind(
+        CellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId));
     connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) { SetTool(tool); });
     // Paste is offered as soon as another program puts a picture on the clipboard.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,

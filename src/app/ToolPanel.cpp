@@ -15,14 +15,29 @@ namespace {
 struct TToolButtonSpec {
     TShapeType Tool;
     const char* Name;
+    // The selection tool's buttons each choose a kind of selection; -1 for other tools.
+    int Kind = -1;
 };
 constexpr TToolButtonSpec kToolButtons[] = {
-    {shArrow, "sbShape2"},    {shLine, "sbShape5"},     {shRectangle, "sbShape3"},
-    {shEllipse, "sbShape15"}, {shText, "sbShape8"},     {shCallout, "sbShape13"},
-    {shHLRect, "sbShape12"},  {shPolygon, "sbShape10"}, {shFreeShape, "sbShape16"},
-    {shLines, "sbShape4"},    {shCrop, "sbToolCrop"},   {shSelection, "sbSelection0"},
-    {shPencil, "sbToolPencil"}, {shBrush, "sbToolBrush"}, {shEraser, "sbToolEraser"},
-    {shFill, "sbToolFill"}, {shCloneStamp, "sbToolCloneStamp"}, {shHand, "sbToolHand"},
+    {shArrow, "sbShape2"},
+    {shLine, "sbShape5"},
+    {shRectangle, "sbShape3"},
+    {shEllipse, "sbShape15"},
+    {shText, "sbShape8"},
+    {shCallout, "sbShape13"},
+    {shHLRect, "sbShape12"},
+    {shPolygon, "sbShape10"},
+    {shFreeShape, "sbShape16"},
+    {shLines, "sbShape4"},
+    {shCrop, "sbToolCrop"},
+    {shSelection, "sbSelection0", 0},
+    {shSelection, "sbSelection1", 1},
+    {shPencil, "sbToolPencil"},
+    {shBrush, "sbToolBrush"},
+    {shEraser, "sbToolEraser"},
+    {shFill, "sbToolFill"},
+    {shCloneStamp, "sbToolCloneStamp"},
+    {shHand, "sbToolHand"},
     {shZoom, "sbToolZoom"},
 };
 constexpr int kColumns = 4;
@@ -44,7 +59,7 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent)
         if (!Available(spec.Tool)) continue;
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(spec.Name));
-        button->setIcon(ToolIcon(spec.Tool));
+        button->setIcon(spec.Kind == 1 ? ToolIcon(shEllipse) : ToolIcon(spec.Tool));
         button->setIconSize(QSize(24, 24));
         button->setCheckable(true);
         button->setAutoRaise(true);
@@ -52,8 +67,14 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent)
         const int at = int(FButtons.size());
         layout->addWidget(button, at / kColumns, at % kColumns);
         FButtons.emplace_back(spec.Tool, button);
+        FKinds.push_back(spec.Kind);
         const TShapeType tool = spec.Tool;
-        connect(button, &QToolButton::clicked, this, [this, tool] {
+        const int kind = spec.Kind;
+        connect(button, &QToolButton::clicked, this, [this, tool, kind] {
+            if (kind >= 0) {
+                FSelectionKind = kind;
+                emit selectionKindChosen(kind);
+            }
             SetTool(tool);
             emit toolChosen(tool);
         });
@@ -63,14 +84,20 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent)
 
 void TToolPanel::SetTool(TShapeType tool)
 {
-    for (const auto& [kind, button] : FButtons)
-        button->setChecked(kind == tool);
+    for (std::size_t i = 0; i < FButtons.size(); ++i) {
+        const auto& [kind, button] = FButtons[i];
+        button->setChecked(kind == tool && (FKinds[i] < 0 || FKinds[i] == FSelectionKind));
+    }
 }
+
+void TToolPanel::SetSelectionKind(int kind) { FSelectionKind = kind; }
 
 void TToolPanel::ApplyLanguage()
 {
-    for (const auto& [kind, button] : FButtons)
-        button->setToolTip(GetLangText(8, 100 + int(kind)));
+    for (std::size_t i = 0; i < FButtons.size(); ++i) {
+        const auto& [kind, button] = FButtons[i];
+        button->setToolTip(FKinds[i] == 1 ? GetLangText(8, 43) : GetLangText(8, 100 + int(kind)));
+    }
 }
 
 QToolButton* TToolPanel::Button(TShapeType tool) const

@@ -18,10 +18,16 @@ public:
     void SetTool(TShapeType tool);
     void ApplyLanguage();
     QToolButton* Button(TShapeType tool) const;
+    // The kind of selection the selection tool makes (0 rectangle, 1 ellipse).
+    void SetSelectionKind(int kind);
 
 signals:
     void toolChosen(TShapeType tool);
+    // A selection button chose its kind (sent before toolChosen).
+    void selectionKindChosen(int kind);
 
 private:
     std::vector<std::pair<TShapeType, QToolButton*>> FButtons;
+    std::vector<int> FKinds; // per button: its selection kind or -1
+    int FSelectionKind = 0;
 };

@@ -312,4 +312,23 @@ TEST_F(MainWindowEdit, AnOpenedPictureTakesTheToolOptionsOfTheSettings)
     EXPECT_TRUE(window.ImageDraw()->LockGuides());
 }
 
+TEST_F(MainWindowEdit, TheEllipseSelectionButtonMakesEllipticalSelections)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(100, 80));
+    TfrmZorozOvarav& window = StartWindow({path});
+    auto* rectangle = Find<QToolButton>(window, "sbSelection0");
+    auto* ellipse = Find<QToolButton>(window, "sbSelection1");
+    ellipse->click();
+    EXPECT_EQ(window.CurrentTool(), shSelection);
+    EXPECT_TRUE(ellipse->isChecked());
+    EXPECT_FALSE(rectangle->isChecked());
+    Drag(*window.View(), At(window, 10, 10), At(window, 60, 50));
+    TImageDraw* engine = window.ImageDraw();
+    ASSERT_TRUE(engine->SelectionExists());
+    EXPECT_EQ(engine->CurrentShape()->StyleId(), 1);
+    rectangle->click();
+    EXPECT_TRUE(rectangle->isChecked());
+    EXPECT_FALSE(ellipse->isChecked());
+}
+
 } // namespace
