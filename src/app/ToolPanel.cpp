@@ -12,13 +12,13 @@ namespace {
 
 // The buttons in the order they show, with their object names; kinds the engine does not
 // draw yet have no button.
-struct TToolButtonSpec {
+struct TToolButton {
     TShapeType Tool;
     const char* Name;
     // The selection tool's buttons each choose a kind of selection; -1 for other tools.
     int Kind = -1;
 };
-constexpr TToolButtonSpec kToolButtons[] = {
+constexpr TToolButton kToolButtons[] = {
     {shArrow, "sbShape2"},
     {shLine, "sbShape5"},
     {shRectangle, "sbShape3"},
@@ -55,21 +55,21 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent)
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    for (const TToolButtonSpec& spec : kToolButtons) {
-        if (!Available(spec.Tool)) continue;
+    for (const TToolButton& entry : kToolButtons) {
+        if (!Available(entry.Tool)) continue;
         auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(spec.Name));
-        button->setIcon(spec.Kind == 1 ? ToolIcon(shEllipse) : ToolIcon(spec.Tool));
+        button->setObjectName(QLatin1String(entry.Name));
+        button->setIcon(entry.Kind == 1 ? ToolIcon(shEllipse) : ToolIcon(entry.Tool));
         button->setIconSize(QSize(24, 24));
         button->setCheckable(true);
         button->setAutoRaise(true);
-        button->setProperty("tag", int(spec.Tool));
+        button->setProperty("tag", int(entry.Tool));
         const int at = int(FButtons.size());
         layout->addWidget(button, at / kColumns, at % kColumns);
-        FButtons.emplace_back(spec.Tool, button);
-        FKinds.push_back(spec.Kind);
-        const TShapeType tool = spec.Tool;
-        const int kind = spec.Kind;
+        FButtons.emplace_back(entry.Tool, button);
+        FKinds.push_back(entry.Kind);
+        const TShapeType tool = entry.Tool;
+        const int kind = entry.Kind;
         connect(button, &QToolButton::clicked, this, [this, tool, kind] {
             if (kind >= 0) {
                 FSelectionKind = kind;
