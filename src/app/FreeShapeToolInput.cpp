@@ -4,17 +4,16 @@
 // click or a right press ends it open. A shape of no segment is discarded.
 #include "app/FreeShapeToolInput.h"
 
+#include "app/PointByPointTool.h"
+
 #include "engine/ImageDraw.h"
 #include "shapes/ImageFreeShape.h"
 
 namespace {
 
-class TFreeShapeTool : public TToolHandler {
+class TFreeShapeTool : public TPointByPointTool {
 public:
-    TFreeShapeTool(TToolEnvironment& env, std::unique_ptr<TToolHandler> objectTool)
-        : TToolHandler(env), FObjectTool(std::move(objectTool))
-    {
-    }
+    using TPointByPointTool::TPointByPointTool;
 
     void Press(const TPointerInput& in) override
     {
@@ -76,22 +75,9 @@ public:
         FObjectTool->Release(in);
     }
 
-    void DoubleClick(const TPointerInput& in) override
-    {
-        if (Building()) {
-            // The double click's first press placed the last node already.
-            if (in.Button == Qt::LeftButton) Finish();
-            return;
-        }
-        FObjectTool->DoubleClick(in);
-    }
-
-    TCursor Cursor(const TPointerInput& in) override
-    {
-        return Building() ? crDrawDefault : FObjectTool->Cursor(in);
-    }
-
 private:
+    bool IsBuilding() override { return Building() != nullptr; }
+
     // A free shape the document is creating that has no node yet.
     TImgFreeShape* NewShape() const
     {
@@ -120,26 +106,17 @@ private:
         Env.Engine()->DrawShape(from.X, from.Y, in.PicturePoint.x(), in.PicturePoint.y());
     }
 
-    void Finish()
+    void Finish() override
     {
         TImageDraw* engine = Env.Engine();
         TImgFreeShape* shape = Building();
         FStarted = false;
         if (!engine || !shape) return;
         shape->SetButtonDown(false);
-        engine->SetBusing(false);
-        engine->SetLeftMouseDown(false);
         // The segment that followed the pointer goes; a shape needs one segment at least.
         shape->CreateOver();
-        engine->CreateShapeOver(shape->BezierCount() < 1);
-        Env.SelectionChanged();
-        Env.RecordUndoStep();
-        Env.RepaintView();
+        EndBuilding(*engine, shape->BezierCount() < 1);
     }
-
-    std::unique_ptr<TToolHandler> FObjectTool;
-    // A press of this tool started a free shape.
-    bool FStarted = false;
 };
 
 } // namespace

@@ -4,17 +4,16 @@
 // than three vertices is discarded.
 #include "app/PolygonToolInput.h"
 
+#include "app/PointByPointTool.h"
+
 #include "engine/ImageDraw.h"
 #include "shapes/ImagePolygon.h"
 
 namespace {
 
-class TPolygonTool : public TToolHandler {
+class TPolygonTool : public TPointByPointTool {
 public:
-    TPolygonTool(TToolEnvironment& env, std::unique_ptr<TToolHandler> objectTool)
-        : TToolHandler(env), FObjectTool(std::move(objectTool))
-    {
-    }
+    using TPointByPointTool::TPointByPointTool;
 
     void Press(const TPointerInput& in) override
     {
@@ -66,22 +65,9 @@ public:
         FObjectTool->Release(in);
     }
 
-    void DoubleClick(const TPointerInput& in) override
-    {
-        if (Building()) {
-            // The double click's first press placed the last vertex already.
-            if (in.Button == Qt::LeftButton) Finish();
-            return;
-        }
-        FObjectTool->DoubleClick(in);
-    }
-
-    TCursor Cursor(const TPointerInput& in) override
-    {
-        return Building() ? crDrawDefault : FObjectTool->Cursor(in);
-    }
-
 private:
+    bool IsBuilding() override { return Building() != nullptr; }
+
     // A clicked polygon the document is creating.
     TImgPolygon* ClickedBeingCreated() const
     {
@@ -107,23 +93,14 @@ private:
         Env.Engine()->DrawShape(last.X, last.Y, in.PicturePoint.x(), in.PicturePoint.y());
     }
 
-    void Finish()
+    void Finish() override
     {
         TImageDraw* engine = Env.Engine();
         TImgPolygon* polygon = Building();
         FStarted = false;
         if (!engine || !polygon) return;
-        engine->SetBusing(false);
-        engine->SetLeftMouseDown(false);
-        engine->CreateShapeOver(polygon->PointCount() < 3);
-        Env.SelectionChanged();
-        Env.RecordUndoStep();
-        Env.RepaintView();
+        EndBuilding(*engine, polygon->PointCount() < 3);
     }
-
-    std::unique_ptr<TToolHandler> FObjectTool;
-    // A press of this tool started a clicked polygon.
-    bool FStarted = false;
 };
 
 } // namespace
