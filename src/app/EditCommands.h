@@ -52,7 +52,6 @@ public:
     void FillMenu(QMenu& menu);
     void ApplyLanguage();
     QAction* Action(const char* name) const;
-    const QList<QAction*>& Actions() const { return FActions; }
     // Runs the command of the action (as its menu item and shortcut do).
     void Trigger(int index);
 

@@ -159,9 +159,3 @@ void TShapeRasters::Release(TEntry& entry)
     entry.Raster = TBitmap32();
     entry.Parts.clear();
 }
-
-void TShapeRasters::Clear()
-{
-    FEntries.clear();
-    FRasterPixels = 0;
-}

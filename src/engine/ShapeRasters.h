@@ -28,9 +28,6 @@ public:
     void Draw(TImgShape& shape);
     // Ends the composition: rasters of objects not drawn in it are released.
     void End();
-    // Releases every raster.
-    void Clear();
-
     std::size_t RasterPixels() const { return FRasterPixels; }
 
 private:
