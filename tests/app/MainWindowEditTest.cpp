@@ -2,6 +2,8 @@
 // menu's commands, undo and redo, and objects kept across saving and reopening.
 #include "WindowFixture.h"
 
+#include "../imaging/MetafileWriter.h"
+
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -329,6 +332,29 @@ TEST_F(MainWindowEdit, TheEllipseSelectionButtonMakesEllipticalSelections)
     rectangle->click();
     EXPECT_TRUE(rectangle->isChecked());
     EXPECT_FALSE(ellipse->isChecked());
+}
+
+TEST_F(MainWindowEdit, AMetafileOpensAndTakesObjects)
+{
+    // A 100 x 80 WMF (one unit a pixel) with a red rectangle on it.
+    fixtures::WmfWriter w;
+    w.Pen(0, 1, fixtures::Ref(0, 0, 0)).Brush(0, fixtures::Ref(255, 0, 0)).Select(0).Select(1);
+    w.Box(0x041B, 10, 10, 60, 40);
+    const QString path = TempPath(QStringLiteral("clip.wmf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(w.Placeable(QRect(0, 0, 100, 80), 96));
+    file.close();
+
+    TfrmZorozOvarav& window = StartWindow({path});
+    TImageDraw* engine = window.ImageDraw();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->FileType(), ifWmf);
+    EXPECT_EQ(engine->Width(), 100);
+    EXPECT_EQ(engine->SrcBmp().Pixel(30, 25), 0xFFFF0000u);
+    Find<QToolButton>(window, "sbShape3")->click();
+    Drag(*window.View(), At(window, 70, 50), At(window, 90, 70));
+    EXPECT_EQ(window.ImageDraw()->ShapeCount(), 1);
 }
 
 } // namespace
