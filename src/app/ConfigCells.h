@@ -35,6 +35,8 @@ constexpr TConfigCell ShowColorReadout{1, 47};
 constexpr TConfigCell NoSidecar{1, 49};
 
 // Property cells.
+// The interface language as a code page: 936 Chinese, any other English.
+constexpr int propCodePage = 1;
 constexpr int propSkin = 2;
 
 } // namespace ConfigCells

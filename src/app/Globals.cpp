@@ -48,9 +48,6 @@ QString ConfigHome()
     return QDir(qEnvironmentVariable("HOME", QDir::homePath())).filePath(QStringLiteral(".config"));
 }
 
-// The code page recorded at first run: 936 on a Chinese system, else UTF-8's 65001.
-int PlatformCodePage() { return QLocale::system().language() == QLocale::Chinese ? 936 : 65001; }
-
 QString ProcessorSignature()
 {
     return QSysInfo::currentCpuArchitecture() + QLatin1Char(' ') + QSysInfo::buildAbi();
@@ -66,7 +63,7 @@ void LoadConfig()
     if (ConfigDT->ItemCount() == 0) {
         ConfigDT->Init(ConfigRowCount, ConfigCellCount);
         ConfigDT->SetPropCount(ConfigPropCount);
-        ConfigDT->Props(1)->SetValue(PlatformCodePage());
+        ConfigDT->Props(1)->SetValue(CodePageOfLocale(QLocale::system()));
         ConfigDT->Props(46)->SetText(QSysInfo::prettyProductName());
         ConfigDT->Props(45)->SetText(ProcessorSignature());
         ConfigDT->Save(true);
@@ -159,7 +156,8 @@ void InitGlobals(const QString& tag, const QString& dataFolder, const QString& a
 {
     ProductTag = tag;
     QString dir = appDir;
-    if (dir.isEmpty() && QCoreApplication::instance()) dir = QCoreApplication::applicationDirPath();
+    if (dir.isEmpty() && QCoreApplication::instance())
+        dir = DataDirOfProgram(QCoreApplication::applicationDirPath());
     AppDir = WithSlash(dir.isEmpty() ? QDir::currentPath() : dir);
     ShareRoot = WithSlash(QDir(ConfigHome()).filePath(QStringLiteral("Tolvane")));
     ShareFile = ShareRoot + QStringLiteral("Share5.db");
@@ -176,8 +174,26 @@ void InitGlobals(const QString& tag, const QString& dataFolder, const QString& a
 
     LoadConfig();
     LoadShareRow();
-    LangIndex = ConfigDT->Props(1)->Value() == 936 ? 0 : 2;
+    LangIndex = LangIndexOfCodePage(ConfigDT->Props(1)->Value());
 }
+
+QString DataDirOfProgram(const QString& programDir)
+{
+    const QString installed = QDir(programDir).filePath(QStringLiteral(PE_DATA_FROM_BIN));
+    for (const QString& dir : {programDir, installed})
+        if (QFileInfo(QDir(dir).filePath(QStringLiteral("Media"))).isDir())
+            return QDir::cleanPath(dir);
+    return programDir;
+}
+
+int CodePageOfLocale(const QLocale& locale)
+{
+    return locale.language() == QLocale::Chinese ? 936 : 65001;
+}
+
+int LangIndexOfCodePage(int codePage) { return codePage == 936 ? 0 : 2; }
+
+int CodePageOfLangIndex(int langIndex) { return langIndex == 0 ? 936 : 65001; }
 
 void InitSystemInfo(qint64 windowId, bool /*allowLowerIntegrityMessages*/)
 {

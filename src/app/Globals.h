@@ -3,13 +3,14 @@
 // product's row of the shared file and the interface language.
 #include "datatable/DataTable.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <memory>
 
 extern QString ProductTag; // "BrishkaFree": data folder name and key of the shared row
 extern int LangIndex;      // language column: 0 Chinese, 2 English
-extern QString AppDir;     // folder of the program, with a trailing "/"
+extern QString AppDir;     // folder of the program's Media/ and Skin/, with a trailing "/"
 extern QString ShareRoot;  // $XDG_CONFIG_HOME/Tolvane/, shared by the maker's programs
 extern QString ShareFile;  // ShareRoot + "Share5.db"
 extern QString AppDataDir; // ShareRoot + ProductTag + "/"
@@ -39,6 +40,18 @@ constexpr int ConfigPropCount = 100;
 // Sets the paths, loads or creates ConfigDT and ShareRow, chooses LangIndex. dataFolder
 // replaces the per-product folder when not empty; appDir replaces the program's folder (tests).
 void InitGlobals(const QString& tag, const QString& dataFolder, const QString& appDir = QString());
+// The folder of the program's data for a program in programDir: programDir itself when it
+// holds Media/ (the build folder), else the installed data folder beside it
+// (<prefix>/bin -> <prefix>/share/picture-editor) when that does; programDir otherwise.
+QString DataDirOfProgram(const QString& programDir);
+
+// The interface language is kept as the code page recorded in property 1 of the settings:
+// at the first start the locale's (936 for Chinese locales, else UTF-8's 65001), later the
+// one the language menu chose. 936 shows the Chinese texts, any other the English ones.
+int CodePageOfLocale(const QLocale& locale);
+int LangIndexOfCodePage(int codePage);
+int CodePageOfLangIndex(int langIndex);
+
 // The window's part of the start-up state: HotkeyWindow, system facts, the skin name.
 void InitSystemInfo(qint64 windowId, bool allowLowerIntegrityMessages);
 // Forgets everything InitGlobals set (tests run several starts in one process).

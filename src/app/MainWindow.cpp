@@ -119,6 +119,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     muSaveAs->setText(LangText(1, 404));
     btnMenu->setText(LangText(1, 405));
     muSkin->setTitle(LangText(1, 406));
+    muLanguage->setTitle(LangText(1, 417));
     muAbout->setText(LangText(1, 407));
     sbNew->setToolTip(LangText(1, 401));
     sbOpen->setToolTip(LangText(1, 402));
@@ -167,6 +168,16 @@ void TfrmZorozOvarav::ChooseSkin(int index)
         FitZoomButtonWidth();
     }
     if (wasVisible) show();
+}
+
+void TfrmZorozOvarav::ChooseLanguage(int langIndex)
+{
+    if (langIndex == NextStartLangIndex()) return;
+    // The texts stay as they are for this run; the choice is written at once, so it holds
+    // however the program ends.
+    SetNextStartLangIndex(langIndex);
+    SaveSettings();
+    ShowInfo(this, LangText(1, 418));
 }
 
 bool TfrmZorozOvarav::CommitSession(bool mayAsk)

@@ -67,6 +67,8 @@ public:
     void ApplyLanguage();
     // Switches to the skin of the given menu index (as the skin menu does).
     void ChooseSkin(int index);
+    // Records the interface language of the next start (0 Chinese, 2 English) and says so.
+    void ChooseLanguage(int langIndex);
 
     // Tools and edit commands.
     void SetTool(TShapeType tool);
@@ -202,6 +204,8 @@ private:
     QMenu* pmMenu = nullptr;
     QMenu* muSkin = nullptr;
     QList<QAction*> muSkinItems;
+    QMenu* muLanguage = nullptr;
+    QList<QAction*> muLanguageItems;
     QAction* muAbout = nullptr;
 
     QWidget* pnlState = nullptr;

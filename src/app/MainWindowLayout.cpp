@@ -186,11 +186,34 @@ void TfrmZorozOvarav::BuildMainMenu()
         connect(item, &QAction::triggered, this, [this, i] { ChooseSkin(int(i)); });
     }
     pmMenu->addMenu(muSkin);
+    // The language menu: each language named in itself.
+    muLanguage = Named(new QMenu(pmMenu), "muLanguage");
+    auto* languageGroup = new QActionGroup(muLanguage);
+    struct TLanguageItem {
+        int LangIndex;
+        const char* Label;
+    };
+    for (const TLanguageItem& language :
+         {TLanguageItem{0, "中文简体"}, TLanguageItem{2, "English"}}) {
+        const int langIndex = language.LangIndex;
+        QAction* item = muLanguage->addAction(QString::fromUtf8(language.Label));
+        item->setObjectName(QStringLiteral("muLang%1").arg(langIndex));
+        item->setData(langIndex);
+        item->setCheckable(true);
+        languageGroup->addAction(item);
+        muLanguageItems.append(item);
+        connect(item, &QAction::triggered, this, [this, langIndex] { ChooseLanguage(langIndex); });
+    }
+    pmMenu->addMenu(muLanguage);
     pmMenu->addSeparator();
     muAbout = pmMenu->addAction(QString());
     muAbout->setObjectName(QStringLiteral("muAbout"));
     btnMenu->setMenu(pmMenu);
     connect(muSkin, &QMenu::aboutToShow, this, [this] { UpdateSkinMenu(); });
+    connect(muLanguage, &QMenu::aboutToShow, this, [this] {
+        for (QAction* item : muLanguageItems)
+            item->setChecked(item->data().toInt() == NextStartLangIndex());
+    });
     connect(muAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 

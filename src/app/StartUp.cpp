@@ -63,8 +63,8 @@ bool PublishRunningInstance()
 
 TStartUpResult RunStartUp(const QString& appDir)
 {
+    // The interface language is the one the settings record (InitGlobals chose it).
     InitGlobals(ProgramProductTag(), QString(), appDir);
-    LangIndex = 0; // this program always shows its Chinese texts
     if (CheckPrevInstance(InstanceTitleMarker())) return suWokeOtherInstance;
     if (!CheckRequiredFiles()) return suMissingFiles;
     return suContinue;

@@ -141,6 +141,18 @@ QString LangText(int section, int index, bool colon) { return GetLangText(sectio
 
 int CurrentLangIndex() { return LangIndex; }
 
+int NextStartLangIndex()
+{
+    const TCell* c = ConfigProp(ConfigCells::propCodePage);
+    return c ? LangIndexOfCodePage(c->Value()) : LangIndex;
+}
+
+void SetNextStartLangIndex(int langIndex)
+{
+    if (TCell* c = ConfigProp(ConfigCells::propCodePage))
+        c->SetValue(CodePageOfLangIndex(langIndex));
+}
+
 QString AppTitleText() { return AppTitle; }
 
 QString AppDirPath() { return AppDir; }

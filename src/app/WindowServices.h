@@ -44,6 +44,9 @@ void ReloadLanguage();
 QString LangText(int section, int index, bool colon = false);
 // Column of the interface language: 0 Chinese, 2 English.
 int CurrentLangIndex();
+// The interface language of the next start (the language menu's choice).
+int NextStartLangIndex();
+void SetNextStartLangIndex(int langIndex);
 // The product's display title, suffix of every window caption.
 QString AppTitleText();
 // The program's folder, ending with "/" (Media/ and Skin/ live there).

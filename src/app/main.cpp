@@ -1,4 +1,5 @@
-// Program entry: start-up, then the main window and the message loop.
+// Program entry: the command line, start-up, then the main window and the message loop.
+#include "app/CommandLine.h"
 #include "app/InstanceChannel.h" // TInstanceServer
 #include "app/MainWindow.h"
 #include "app/QuitSignals.h"
@@ -7,12 +8,47 @@
 #include "app/WindowServices.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void Print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // The command line is answered before any display is needed.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    const TCommandLine line = ParseCommandLine(arguments);
+    switch (line.Action) {
+    case TCommandLine::clHelp:
+        Print(stdout, CommandLineUsage(program));
+        return 0;
+    case TCommandLine::clVersion:
+        Print(stdout, CommandLineVersion(QStringLiteral(PE_VERSION)));
+        return 0;
+    case TCommandLine::clError:
+        Print(stderr, CommandLineErrorText(program, line.Error));
+        return 2;
+    case TCommandLine::clRun:
+        break;
+    }
+    if (!line.NotOpened.isEmpty()) Print(stderr, NotOpenedText(line.NotOpened));
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("picture-editor"));
     QApplication::setApplicationVersion(QStringLiteral(PE_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("picture-editor"));
     InstallWindowMessageBoxes();
     switch (RunStartUp()) {
     case suWokeOtherInstance:
@@ -22,7 +58,7 @@ int main(int argc, char* argv[])
     case suContinue:
         break;
     }
-    TfrmZorozOvarav window(QApplication::arguments().mid(1));
+    TfrmZorozOvarav window(line.WindowArguments());
     const auto channel = StartInstanceChannel(window);
     const auto quitSignals = CloseOnQuitSignals(window);
     window.show();

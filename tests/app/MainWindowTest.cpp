@@ -414,6 +414,36 @@ TEST_F(MainWindow, SkinsFallBackToTheBuiltInOneAndFollowTheMenu)
     EXPECT_TRUE(Find<QLabel>(window, "lblFile")->styleSheet().contains(QLatin1String("#c9d6e9")));
 }
 
+TEST_F(MainWindow, LanguageMenuRecordsTheLanguageOfTheNextStart)
+{
+    ConfigDT->Props(ConfigCells::propCodePage)->SetValue(936);
+    TfrmZorozOvarav& window = StartWindow();
+    auto* menu = Find<QMenu>(window, "muLanguage");
+    EXPECT_TRUE(menu->menuAction()->isVisible());
+    EXPECT_EQ(menu->title(), QStringLiteral("语言"));
+    menu->aboutToShow();
+    EXPECT_TRUE(FindAction(window, "muLang0")->isChecked());
+    EXPECT_FALSE(FindAction(window, "muLang2")->isChecked());
+
+    FindAction(window, "muLang2")->trigger();
+    // This run keeps its texts; the choice is on disk and says when it takes effect.
+    EXPECT_EQ(Text(window, "sbOpen"), QStringLiteral("打开"));
+    EXPECT_EQ(FInfos, QStringList({QStringLiteral("界面语言将在下次启动时更改。")}));
+    menu->aboutToShow();
+    EXPECT_TRUE(FindAction(window, "muLang2")->isChecked());
+    FindAction(window, "muLang2")->trigger(); // already chosen: no second message
+    EXPECT_EQ(FInfos.size(), 1);
+
+    FWindow.reset();
+    const QString data = AppDataDir;
+    ResetGlobals();
+    InitGlobals(ProgramProductTag(), data, FAppDir);
+    EXPECT_EQ(LangIndex, 2);
+    TfrmZorozOvarav& next = StartWindow();
+    EXPECT_EQ(Text(next, "sbOpen"), QStringLiteral("Open"));
+    EXPECT_EQ(Find<QMenu>(next, "muLanguage")->title(), QStringLiteral("Language"));
+}
+
 TEST_F(MainWindow, CaptionsComeFromTheLanguageTable)
 {
     TfrmZorozOvarav& window = StartWindow();

@@ -190,6 +190,21 @@ TEST_F(SettingsTest, LanguageFollowsTheRecordedCodePage)
     }
 }
 
+TEST(LanguageTest, ChineseLocalesStartInChineseAndAllOthersInEnglish)
+{
+    const struct {
+        const char* locale;
+        int langIndex;
+    } cases[] = {{"zh_CN", 0}, {"zh_TW", 0}, {"zh_HK", 0}, {"en_US", 2},
+                 {"de_DE", 2}, {"ja_JP", 2}, {"C", 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LangIndexOfCodePage(CodePageOfLocale(QLocale(QString::fromLatin1(c.locale)))),
+                  c.langIndex)
+            << c.locale;
+    for (int langIndex : {0, 2})
+        EXPECT_EQ(LangIndexOfCodePage(CodePageOfLangIndex(langIndex)), langIndex);
+}
+
 TEST(DateFormatTest, PlatformFormatsAreRewrittenOnlyWhenTheyNameTheMonth)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "app/InfoBox.h"
 #include "app/StartUp.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -24,6 +25,11 @@ protected:
 TEST_F(StartUpTest, AllLibrariesPresentLetsTheStartGoOn)
 {
     MakeMediaFiles(false);
+    // Settings recorded under a Chinese locale.
+    InitGlobals(ProgramProductTag(), QString(), FAppDir);
+    ConfigDT->Props(1)->SetValue(936);
+    ASSERT_TRUE(ConfigDT->Save(true));
+    ResetGlobals();
     EXPECT_EQ(RunStartUp(FAppDir), suContinue);
     EXPECT_TRUE(FShown.isEmpty());
     EXPECT_EQ(LangIndex, 0);
@@ -47,6 +53,21 @@ TEST_F(StartUpTest, TheFirstMissingLibraryIsReportedAndEndsTheStart)
         ASSERT_EQ(FShown.size(), 1);
         EXPECT_EQ(FShown[0], "岚翠画图提示 | 软件的某些文件丢失。请到官方网站下载软件并重新安装。");
     }
+}
+
+TEST_F(StartUpTest, DataIsFoundBesideTheProgramOrInItsInstalledFolder)
+{
+    // A build folder holds Media/ beside the program; an installed program's data is in
+    // <prefix>/share/picture-editor. A program folder with neither names itself, so the
+    // missing-files message points there.
+    const QString build = FRoot + "/build/bin", prefix = FRoot + "/prefix";
+    WriteFile(build + "/Media/Pattern.dat", "p");
+    WriteFile(prefix + "/share/picture-editor/Media/Pattern.dat", "p");
+    QDir().mkpath(prefix + "/bin");
+    QDir().mkpath(FRoot + "/bare/bin");
+    EXPECT_EQ(DataDirOfProgram(build), build);
+    EXPECT_EQ(DataDirOfProgram(prefix + "/bin"), prefix + "/share/picture-editor");
+    EXPECT_EQ(DataDirOfProgram(FRoot + "/bare/bin"), FRoot + "/bare/bin");
 }
 
 TEST_F(StartUpTest, InfoBoxWithoutCaptionUsesTheProgramTitle)

@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line: its own options, Qt's options (left to Qt), a picture to open
+// and the id of a calling program. Read before any window or display exists.
+#include <QString>
+#include <QStringList>
+
+struct TCommandLine {
+    enum TAction {
+        clRun,     // start the editor
+        clHelp,    // print the usage on standard output and end
+        clVersion, // print the version on standard output and end
+        clError,   // print Error on standard error and end with status 2
+    };
+    TAction Action = clRun;
+    QString Picture;       // the picture to open; empty when none was named
+    QString CallerId;      // the calling program's id, when the second argument is a number
+    QStringList NotOpened; // further pictures: only the first one opens
+    QString Error;
+
+    // The arguments the main window takes: the picture, then the caller id.
+    QStringList WindowArguments() const;
+};
+
+// arguments: the command line without the program name.
+TCommandLine ParseCommandLine(const QStringList& arguments);
+
+// Texts printed for the command line (program: the name it was started by).
+QString CommandLineUsage(const QString& program);
+QString CommandLineVersion(const QString& version);
+QString CommandLineErrorText(const QString& program, const QString& error);
+QString NotOpenedText(const QStringList& pictures);

@@ -1,0 +1,95 @@
+// The command line: the program's options, Qt's options left to Qt, the picture and the
+// caller id; and the program itself answering --help, --version and unknown options without
+// a display.
+#include "app/CommandLine.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLineTest, ArgumentsGiveTheActionPictureCallerAndTheRest)
+{
+    const struct {
+        QStringList Arguments;
+        TCommandLine::TAction Action;
+        QString Picture;
+        QString CallerId;
+        QStringList NotOpened;
+    } cases[] = {
+        {{}, TCommandLine::clRun, "", "", {}},
+        {{"a.jpg"}, TCommandLine::clRun, "a.jpg", "", {}},
+        {{"a.jpg", "7"}, TCommandLine::clRun, "a.jpg", "7", {}},
+        {{"a.jpg", "b.png", "c.gif"}, TCommandLine::clRun, "a.jpg", "", {"b.png", "c.gif"}},
+        {{"a.jpg", "2", "b.png"}, TCommandLine::clRun, "a.jpg", "2", {"b.png"}},
+        // Qt's own options and their values are no pictures.
+        {{"-platform", "offscreen", "a.jpg"}, TCommandLine::clRun, "a.jpg", "", {}},
+        {{"--style=fusion", "-reverse", "a.jpg"}, TCommandLine::clRun, "a.jpg", "", {}},
+        // After "--" everything is a picture, also what looks like an option.
+        {{"--", "-odd.png", "b.png"}, TCommandLine::clRun, "-odd.png", "", {"b.png"}},
+        {{"-"}, TCommandLine::clRun, "-", "", {}},
+        {{"a.jpg", "--help"}, TCommandLine::clHelp, "", "", {}},
+        {{"-h"}, TCommandLine::clHelp, "", "", {}},
+        {{"--version", "--bogus"}, TCommandLine::clVersion, "", "", {}},
+        {{"a.jpg", "--bogus"}, TCommandLine::clError, "", "", {}},
+        {{"-x"}, TCommandLine::clError, "", "", {}},
+        {{"-reverse=1"}, TCommandLine::clError, "", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TCommandLine line = ParseCommandLine(c.Arguments);
+        EXPECT_EQ(line.Action, c.Action);
+        EXPECT_EQ(line.Picture, c.Picture);
+        EXPECT_EQ(line.CallerId, c.CallerId);
+        EXPECT_EQ(line.NotOpened, c.NotOpened);
+        EXPECT_EQ(line.Error.isEmpty(), c.Action != TCommandLine::clError);
+    }
+    EXPECT_EQ(ParseCommandLine({"a.jpg", "--bogus"}).Error, "unknown option '--bogus'");
+    EXPECT_EQ(ParseCommandLine({"a.jpg", "5", "b.png"}).WindowArguments(),
+              QStringList({"a.jpg", "5"}));
+    EXPECT_EQ(ParseCommandLine({"a.jpg"}).WindowArguments(), QStringList({"a.jpg"}));
+    EXPECT_TRUE(ParseCommandLine({}).WindowArguments().isEmpty());
+}
+
+TEST(CommandLineTest, TheProgramAnswersWithoutADisplay)
+{
+    // No display at all: a program that tried to open a window would fail instead.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    const struct {
+        QStringList Arguments;
+        int ExitCode;
+        const char* Stdout;
+        const char* Stderr;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: picture-editor [options] [picture [caller-id]]", ""},
+        {{"a.jpg", "-h"}, 0, "--version", ""},
+        {{"--version"}, 0, "picture-editor " PE_VERSION "\n", ""},
+        {{"--bogus"},
+         2,
+         "",
+         "picture-editor: unknown option '--bogus'\nTry 'picture-editor --help' for more "
+         "information.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(PE_PROGRAM), c.Arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.ExitCode);
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.Stdout))) << out.toStdString();
+        EXPECT_EQ(out.isEmpty(), *c.Stdout == 0) << out.toStdString();
+        EXPECT_EQ(err, QString::fromUtf8(c.Stderr));
+    }
+}
+
+} // namespace
