@@ -1,5 +1,6 @@
 #include "app/ColorButton.h"
 
+#include "app/ScreenColorPicker.h"
 #include "app/WindowServices.h"
 
 #include <QColorDialog>
@@ -94,11 +95,16 @@ TColorButton::TColorButton(const char* name, QWidget* parent) : QToolButton(pare
     FMore->setObjectName(QStringLiteral("muMoreColours"));
     FPick = FMenu->addAction(QString());
     FPick->setObjectName(QStringLiteral("muPickColour"));
+    FPickScreen = FMenu->addAction(QString());
+    FPickScreen->setObjectName(QStringLiteral("muPickScreenColour"));
     setMenu(FMenu);
 
     connect(FNone, &QAction::triggered, this, [this] { Choose(FColor, false); });
     connect(FMore, &QAction::triggered, this, [this] { ChooseInDialog(); });
     connect(FPick, &QAction::triggered, this, [this] { emit pickRequested(); });
+    connect(FPickScreen, &QAction::triggered, this, [this] {
+        if (const auto colour = TScreenColorPicker::PickFromScreen(this)) Choose(*colour, true);
+    });
     UpdateSwatch();
 }
 
@@ -118,6 +124,7 @@ void TColorButton::SetTexts(const QString& hint, const QString& none, const QStr
     FNone->setText(none);
     FMore->setText(more);
     FPick->setText(pick);
+    FPickScreen->setText(LangText(8, 294));
 }
 
 void TColorButton::TakePickedColor(TColor color) { Choose(color, true); }

@@ -1,8 +1,8 @@
 #pragma once
 // A colour button of the property panels (outline, fill, font colour). Its menu offers a
 // grid of colours, "none" where the tool may go without (no outline, no fill), the colour
-// dialog, and picking a colour from the picture. The marker (the swatch) shows only while the
-// colour is on.
+// dialog, picking a colour from the picture (for the window to do) and from the screen. The marker
+// (the swatch) shows only while the colour is on.
 #include "kit/Color32.h"
 
 #include <QToolButton>
@@ -43,4 +43,5 @@ private:
     QAction* FNone = nullptr;
     QAction* FMore = nullptr;
     QAction* FPick = nullptr;
+    QAction* FPickScreen = nullptr;
 };

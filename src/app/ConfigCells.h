@@ -23,6 +23,9 @@ constexpr TConfigCell FillTolerance{1, 14};
 constexpr TConfigCell LockGuides{1, 19};
 constexpr TConfigCell PencilDebounce{1, 20};
 constexpr TConfigCell BrushIndex{1, 22};
+// The gradient tool's foreground and background colours (TColor).
+constexpr TConfigCell GradientForeColor{1, 23};
+constexpr TConfigCell GradientBackColor{1, 24};
 constexpr TConfigCell OpenLastPicture{1, 30};
 constexpr TConfigCell LastPicture{1, 31};
 constexpr TConfigCell OpenDefaultPicture{1, 32};

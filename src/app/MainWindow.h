@@ -81,6 +81,7 @@ public:
     TAdjustPanel* AdjustPanel() const { return pnlAdjust; }
     // The tool defaults (Property.db).
     TDataTable* PropertyDT() const { return FPropertyDT.get(); }
+    TDataTable* GradientDT() const { return FGradientDT.get(); }
 
     TImageDraw* ImageDraw() const { return FImageDraw.get(); }
     ViewWidget* View() const { return Image; }
@@ -111,6 +112,8 @@ private:
     void Redo() override;
     QPoint PastePoint(bool& centred) const override;
     bool MouseBusy() const override;
+    TDataTable* GradientTable() const override { return FGradientDT.get(); }
+    int SelectionKind() const override;
     // Connects the view's mouse and keys to the tools, and builds the tool buttons.
     void BuildTools(QWidget* parent);
     // A new engine: its tool, its tables and a fresh undo journal.
@@ -176,6 +179,7 @@ private:
     // Defaults new objects start from.
     std::unique_ptr<TDataTable> FPropertyDT;
     std::unique_ptr<TDataTable> FStyleDT;
+    std::unique_ptr<TDataTable> FGradientDT;
     TEditActions* FEditActions = nullptr;
     // While a button is held beyond the view's edge, the view scrolls toward the pointer.
     QTimer* FAutoScroll = nullptr;

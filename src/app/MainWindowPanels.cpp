@@ -2,6 +2,7 @@
 // picking from the picture, and the tool defaults written at the end.
 #include "app/MainWindow.h"
 
+#include "app/GradientTable.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
 #include "app/ViewWidget.h"
@@ -20,7 +21,8 @@ void TfrmZorozOvarav::BuildPropertyPanels(QWidget* parent)
     pnlRight->setFrameShape(QFrame::NoFrame);
     pnlRight->setFixedWidth(214);
     TToolEnvironment& environment = *this;
-    pnlProperties = new TPropertyPanels(environment, *FPropertyDT, *FStyleDT, pnlRight);
+    pnlProperties =
+        new TPropertyPanels(environment, *FPropertyDT, *FStyleDT, *FGradientDT, pnlRight);
     pnlRight->setWidget(pnlProperties);
     if (auto* columns = qobject_cast<QBoxLayout*>(parent->layout())) columns->addWidget(pnlRight);
 
@@ -46,4 +48,5 @@ bool TfrmZorozOvarav::PickColorAt(const TPointerInput& in)
 void TfrmZorozOvarav::SaveToolProperties()
 {
     if (FPropertyDT) SavePropertyTable(*FPropertyDT);
+    if (FGradientDT) SaveGradientTable(*FGradientDT);
 }

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Cursors.h"
+#include "app/GradientTable.h"
 #include "app/LangText.h"
 #include "app/PaintTool.h"
 #include "app/PropertyPanels.h"
@@ -33,6 +34,8 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     LoadPropertyTable(*FPropertyDT, PropertyFileName());
     FStyleDT = std::make_unique<TDataTable>();
     FillDefaultStyleTable(*FStyleDT);
+    FGradientDT = std::make_unique<TDataTable>();
+    LoadGradientTable(*FGradientDT, GradientFileName());
 
     lblTools = new QLabel(parent);
     lblTools->setObjectName(QStringLiteral("lblTools"));
@@ -305,6 +308,11 @@ QPoint TfrmZorozOvarav::PastePoint(bool& centred) const
     centred = !FPointerOverPicture;
     if (!centred) return FLastPicturePoint;
     return Image->ViewCentre().toPoint();
+}
+
+int TfrmZorozOvarav::SelectionKind() const
+{
+    return CellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId);
 }
 
 bool TfrmZorozOvarav::MouseBusy() const { return FMouseRouter && FMouseRouter->Busy(); }

@@ -15,9 +15,6 @@ using namespace ToolPropertyCells;
 
 namespace {
 
-// Cell of a brush tool's row holding the flow (0..100).
-constexpr int cellBrushFlow = 22;
-
 TProcessBitmapMode ModeOf(TShapeType tool)
 {
     switch (tool) {

@@ -1,9 +1,14 @@
 #include "app/PropertyPanels.h"
 
 #include "app/ArrowPanel.h"
+#include "app/BrushPanel.h"
 #include "app/ColorButton.h"
+#include "app/FillPanel.h"
+#include "app/GradientPanel.h"
+#include "app/GradientTool.h"
 #include "app/OpacityPanel.h"
 #include "app/PenStyleButton.h"
+#include "app/PencilPanel.h"
 #include "app/StyleStrip.h"
 #include "app/TextPanel.h"
 #include "app/ToolInput.h"
@@ -37,12 +42,13 @@ struct TPanelSet {
     bool Width, Opacity, PenStyle, Color, Fill, NoOutline, NoFill, Arrow, Text, Styles;
 };
 
-TPanelSet PanelsOf(TShapeType t)
+TPanelSet PanelsOf(TShapeType t, int styleId)
 {
     TPanelSet s{};
+    const bool gradient = t == shSelection && styleId == kGradientSelectionKind;
     s.Width = !In(t, {shNone, shCrop, shZoom, shSmall, shFill, shHLRect, shSelection, shBrush,
                       shHand, shCloneStamp});
-    s.Opacity = !In(t, {shNone, shCrop, shZoom, shEraser, shFill, shHand, shSelection});
+    s.Opacity = gradient || !In(t, {shNone, shCrop, shZoom, shEraser, shFill, shHand, shSelection});
     s.PenStyle = s.Width && !In(t, {shEraser, shPencil, shLines, shBrush, shCloneStamp});
     s.Color = !In(t, {shNone, shCrop, shZoom, shEraser, shSmall, shFill, shHLRect, shSelection,
                       shPencil, shBrush, shHand, shCloneStamp});
@@ -71,8 +77,9 @@ QString BoolText(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0
 } // namespace
 
 TPropertyPanels::TPropertyPanels(TToolEnvironment& env, TDataTable& propertyDT, TDataTable& styleDT,
-                                 QWidget* parent)
-    : QWidget(parent), FEnv(env), FPropertyDT(propertyDT), FStyleDT(styleDT)
+                                 TDataTable& gradientDT, QWidget* parent)
+    : QWidget(parent), FEnv(env), FPropertyDT(propertyDT), FStyleDT(styleDT),
+      FGradientDT(gradientDT)
 {
     setObjectName(QStringLiteral("pnlProperties"));
     BuildControls();
@@ -125,6 +132,11 @@ void TPropertyPanels::BuildControls()
     layout->addWidget(FArrow);
     FText = new TTextPanel(this);
     layout->addWidget(FText);
+    // The tools' own panels, one class each: a new tool's panel is one more line here.
+    FToolPanels = {new TPencilPanel(FEnv, this), new TFillPanel(FEnv, this), new TBrushPanel(this),
+                   new TGradientPanel(FGradientDT, this)};
+    for (TToolSettingsPanel* panel : FToolPanels)
+        layout->addWidget(panel);
 
     FStyleSection = new QWidget(this);
     auto* styleLayout = new QVBoxLayout(FStyleSection);
@@ -179,7 +191,19 @@ void TPropertyPanels::ConnectControls()
         if (FEnv.Engine()) FEnv.RecordUndoStep();
     });
     connect(FStyles, &TStyleStrip::styleChosen, this, [this](int style) { ChooseStyle(style); });
-    for (TColorButton* button : {FColor, FFillColor, FText->ColorButton()})
+    QList<TColorButton*> colorButtons{FColor, FFillColor, FText->ColorButton()};
+    for (TToolSettingsPanel* panel : FToolPanels) {
+        colorButtons += panel->ColorButtons();
+        connect(panel, &TToolSettingsPanel::toolCellChosen, this,
+                [this](int cell, int value, const QString& property) {
+                    if (FPending) return;
+                    if (property.isEmpty())
+                        SetToolCell(cell, QString::number(value));
+                    else
+                        Change(cell, property, value);
+                });
+    }
+    for (TColorButton* button : colorButtons)
         connect(button, &TColorButton::pickRequested, this, [this, button] { StartPick(button); });
 }
 
@@ -199,6 +223,8 @@ void TPropertyPanels::ApplyLanguage()
     FPenStyle->ApplyLanguage();
     FArrow->ApplyLanguage();
     FText->ApplyLanguage();
+    for (TToolSettingsPanel* panel : FToolPanels)
+        panel->ApplyLanguage();
 }
 
 void TPropertyPanels::LoadToolProperties(TShapeType tool)
@@ -240,7 +266,7 @@ void TPropertyPanels::ShowPropertyPanels()
     }
 
     FPending = true;
-    const TPanelSet panels = PanelsOf(FKind);
+    const TPanelSet panels = PanelsOf(FKind, CellInt(cellStyleId));
     FWidthSection->setVisible(panels.Width);
     FWidth->SetWidth(CellInt(cellOutWidth, 1));
     FOpacity->setVisible(panels.Opacity);
@@ -274,9 +300,29 @@ void TPropertyPanels::ShowPropertyPanels()
     FText->SetText(panels.Text && FShowsObject, UnescapeCellText(CellText(cellText)));
     FStyleSection->setVisible(panels.Styles);
     if (panels.Styles) FStyles->Build(FKind, FCells, &FStyleDT, CellInt(cellStyleId));
+    LoadToolSettingsPanels();
+    const bool toolPanel = std::any_of(FToolPanels.begin(), FToolPanels.end(),
+                                       [this](QWidget* w) { return w->isVisibleTo(this); });
     FEmpty->setVisible(!panels.Width && !panels.Opacity && !panels.Color && !panels.Fill &&
-                       !panels.Text && !panels.Styles);
+                       !panels.Text && !panels.Styles && !toolPanel);
     FPending = false;
+}
+
+void TPropertyPanels::LoadToolSettingsPanels()
+{
+    const bool pending = FPending;
+    FPending = true;
+    TPanelValues values;
+    values.Kind = FKind;
+    values.StyleId = CellInt(cellStyleId);
+    values.Cells = FCells;
+    values.ShowsObject = FShowsObject;
+    for (TToolSettingsPanel* panel : FToolPanels) {
+        const bool applies = panel->AppliesTo(values.Kind, values.StyleId);
+        panel->setVisible(applies);
+        if (applies) panel->Load(values);
+    }
+    FPending = pending;
 }
 
 int TPropertyPanels::CellInt(int cell, int fallback) const
@@ -315,6 +361,8 @@ void TPropertyPanels::Change(int cell, const QString& name, int value, bool undo
     if (FPending) return;
     SetToolCell(cell, QString::number(value));
     ApplyToSelection([&](TImageDraw& e) { e.SetProperty(name, value, true); }, undo);
+    // The gradient's preview shows it at the opacity it will be drawn with.
+    if (undo && cell == cellOpacity) LoadToolSettingsPanels();
     // The thumbnails show the look the styles would take.
     if (undo && FStyleSection->isVisible())
         FStyles->Build(FKind, FCells, &FStyleDT, CellInt(cellStyleId));

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class TArrowPanel;
 class TColorButton;
@@ -22,6 +24,7 @@ class TPenStyleButton;
 class TStyleStrip;
 class TTextPanel;
 class TToolEnvironment;
+class TToolSettingsPanel;
 class TWidthPanel;
 
 class TPropertyPanels : public QWidget {
@@ -29,7 +32,7 @@ class TPropertyPanels : public QWidget {
 public:
     // The tables are the window's; they outlive the panels.
     TPropertyPanels(TToolEnvironment& env, TDataTable& propertyDT, TDataTable& styleDT,
-                    QWidget* parent = nullptr);
+                    TDataTable& gradientDT, QWidget* parent = nullptr);
     // The tool changed: its defaults and panels show.
     void LoadToolProperties(TShapeType tool);
     // Shows the panels of the kind in view (the one selected object's, else the tool's) with
@@ -52,6 +55,8 @@ public:
     TColorButton* OutlineColorButton() const { return FColor; }
     TColorButton* FillColorButton() const { return FFillColor; }
     TStyleStrip* StyleStrip() const { return FStyles; }
+    // The tools' own panels (pencil, fill, brush, gradient, ...).
+    const std::vector<TToolSettingsPanel*>& ToolSettingsPanels() const { return FToolPanels; }
 
 signals:
     // Colour picking started or ended.
@@ -74,10 +79,13 @@ private:
     void ChooseStyle(int style);
     void ChooseLineType(int lineType);
     void StartPick(TColorButton* button);
+    // Fills the tools' own panels that apply to the kind shown; hides the others.
+    void LoadToolSettingsPanels();
 
     TToolEnvironment& FEnv;
     TDataTable& FPropertyDT;
     TDataTable& FStyleDT;
+    TDataTable& FGradientDT;
     TShapeType FTool = shNone;
     TShapeType FKind = shNone;
     bool FShowsObject = false;
@@ -101,5 +109,6 @@ private:
     QWidget* FStyleSection = nullptr;
     QLabel* FStyleCaption = nullptr;
     TStyleStrip* FStyles = nullptr;
+    std::vector<TToolSettingsPanel*> FToolPanels;
     QLabel* FEmpty = nullptr;
 };

@@ -28,9 +28,10 @@ struct TRange {
     int Max;
 };
 
-// The style index stays within the kind's styles.
+// The style index stays within the kind's styles (for the selection tool its kinds).
 int StyleCountOf(TShapeType type)
 {
+    if (type == shSelection) return kSelectionKindCount;
     const TShapeKind* kind = FindShapeKind(type);
     return kind ? std::max(kind->StyleCount, 1) : 1;
 }
@@ -59,6 +60,7 @@ void NormaliseRow(TRow& row, TShapeType type)
         ranges.push_back({cellLayout, 0, 1});
     }
     if (isLine) ranges.push_back({cellLineType, 0, kLineTypeCount - 1});
+    if (type == shBrush || type == shCloneStamp) ranges.push_back({cellBrushFlow, 0, 100});
     for (const TRange& r : ranges) {
         if (r.Cell >= row.ItemCount()) continue;
         int value = 0;

@@ -2,6 +2,7 @@
 
 #include "app/ConfigCells.h"
 #include "app/FreeShapeToolInput.h"
+#include "app/GradientTool.h"
 #include "app/PaintTool.h"
 #include "app/PolygonToolInput.h"
 #include "app/WindowServices.h"
@@ -259,6 +260,8 @@ public:
 std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env)
 {
     if (IsPaintTool(tool)) return MakePaintToolHandler(tool, env);
+    if (tool == shSelection && env.SelectionKind() == kGradientSelectionKind)
+        return MakeGradientToolHandler(env);
     switch (tool) {
     case shHand:
         return std::make_unique<THandTool>(env);

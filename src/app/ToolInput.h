@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class TDataTable;
 class TImageDraw;
 
 // One mouse event over the view: where (viewport and picture pixels), which button and which
@@ -42,6 +43,10 @@ public:
     virtual void SelectionChanged() = 0;
     // Tells the user something (a message box over the window).
     virtual void Tell(const QString&) {}
+    // The gradient list (Gradient.db); null where there is none.
+    virtual TDataTable* GradientTable() const { return nullptr; }
+    // The kind of selection the selection tool makes; one kind draws gradients instead.
+    virtual int SelectionKind() const { return 0; }
 };
 
 // How one tool answers the mouse. Press, move and release come in that order for one button;

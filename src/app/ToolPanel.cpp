@@ -1,5 +1,6 @@
 #include "app/ToolPanel.h"
 
+#include "app/GradientTool.h"
 #include "app/LangText.h"
 #include "app/PaintTool.h"
 #include "app/WindowIcons.h"
@@ -32,6 +33,7 @@ constexpr TToolButton kToolButtons[] = {
     {shCrop, "sbToolCrop"},
     {shSelection, "sbSelection0", 0},
     {shSelection, "sbSelection1", 1},
+    {shSelection, "sbSelection6", kGradientSelectionKind},
     {shPencil, "sbToolPencil"},
     {shBrush, "sbToolBrush"},
     {shEraser, "sbToolEraser"},
@@ -59,7 +61,7 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent)
         if (!Available(entry.Tool)) continue;
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(entry.Name));
-        button->setIcon(entry.Kind == 1 ? ToolIcon(shEllipse) : ToolIcon(entry.Tool));
+        button->setIcon(entry.Kind >= 0 ? SelectionKindIcon(entry.Kind) : ToolIcon(entry.Tool));
         button->setIconSize(QSize(24, 24));
         button->setCheckable(true);
         button->setAutoRaise(true);
@@ -96,7 +98,11 @@ void TToolPanel::ApplyLanguage()
 {
     for (std::size_t i = 0; i < FButtons.size(); ++i) {
         const auto& [kind, button] = FButtons[i];
-        button->setToolTip(FKinds[i] == 1 ? GetLangText(8, 43) : GetLangText(8, 100 + int(kind)));
+        const int selectionKind = FKinds[i];
+        button->setToolTip(selectionKind == 1 ? GetLangText(8, 43)
+                           : selectionKind == kGradientSelectionKind
+                               ? GetLangText(8, 44)
+                               : GetLangText(8, 100 + int(kind)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/WindowIcons.h"
 
+#include "app/GradientTool.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -236,8 +238,8 @@ QIcon ToolIcon(TShapeType tool)
             break;
         }
         case shPencil:
-            p.drawPolygon(QPolygonF{QPointF(5, 19), QPointF(6, 15), QPointF(17, 4),
-                                    QPointF(20, 7), QPointF(9, 18)});
+            p.drawPolygon(QPolygonF{QPointF(5, 19), QPointF(6, 15), QPointF(17, 4), QPointF(20, 7),
+                                    QPointF(9, 18)});
             p.drawLine(QPointF(15, 6), QPointF(18, 9));
             break;
         case shEraser:
@@ -251,8 +253,8 @@ QIcon ToolIcon(TShapeType tool)
             p.drawEllipse(QRectF(4, 13, 8, 7));
             break;
         case shFill:
-            p.drawPolygon(QPolygonF{QPointF(4, 11), QPointF(11, 4), QPointF(18, 11),
-                                    QPointF(11, 18)});
+            p.drawPolygon(
+                QPolygonF{QPointF(4, 11), QPointF(11, 4), QPointF(18, 11), QPointF(11, 18)});
             p.setBrush(Ink);
             p.drawEllipse(QRectF(18, 14, 3.5, 5));
             break;
@@ -265,5 +267,20 @@ QIcon ToolIcon(TShapeType tool)
             p.drawRect(QRectF(6, 6, 12, 12));
             break;
         }
+    });
+}
+
+QIcon SelectionKindIcon(int kind)
+{
+    if (kind == 1) return ToolIcon(shEllipse);
+    if (kind != kGradientSelectionKind) return ToolIcon(shSelection);
+    // The gradient tool: a box shaded from dark to light.
+    return Icon([](QPainter& p) {
+        QLinearGradient shade(4, 0, 20, 0);
+        shade.setColorAt(0, Ink);
+        shade.setColorAt(1, QColor(0xFF, 0xFF, 0xFF));
+        p.setPen(QPen(Ink, 1.2));
+        p.setBrush(shade);
+        p.drawRect(QRectF(3.5, 5.5, 17, 13));
     });
 }

@@ -16,3 +16,5 @@ QIcon UndoIcon();
 QIcon RedoIcon();
 // The button picture of a tool (object kinds, the hand, the zoom).
 QIcon ToolIcon(TShapeType tool);
+// The picture of a selection tool button by the kind it makes (the gradient kind included).
+QIcon SelectionKindIcon(int kind);

@@ -56,6 +56,12 @@ const TRow* BrushTipRow(int index)
     return library->Items(index);
 }
 
+int BrushTipCount()
+{
+    const TDataTable* library = Shared().Library.get();
+    return library ? library->ItemCount() : 0;
+}
+
 int BrushStep(const TRow* tip, int width)
 {
     int step = width / 4 + 1;
@@ -64,7 +70,8 @@ int BrushStep(const TRow* tip, int width)
         if (CellBool(*tip, cellFixedStep))
             step = value;
         else
-            step = (value > 0 ? width / value : 0) + std::clamp(CellInt(*tip, cellStepAdd), 0, kMaxStep);
+            step = (value > 0 ? width / value : 0) +
+                   std::clamp(CellInt(*tip, cellStepAdd), 0, kMaxStep);
     }
     return std::max(step, 1);
 }
@@ -101,7 +108,8 @@ void AlphaFromIntensity(TBitmap32& dst, const TBitmap32& mask, bool allPixels)
         TColor32* d = dst.ScanLine(y);
         const TColor32* m = mask.ScanLine(y);
         for (int x = 0; x < w; ++x)
-            if (allPixels || (d[x] >> 24) != 0) d[x] = (d[x] & 0x00FFFFFFu) | (Intensity(m[x]) << 24);
+            if (allPixels || (d[x] >> 24) != 0)
+                d[x] = (d[x] & 0x00FFFFFFu) | (Intensity(m[x]) << 24);
     }
 }
 

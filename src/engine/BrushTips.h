@@ -19,6 +19,8 @@ void LoadBrushLibrary(const QString& appDir);
 void SetBrushLibrary(std::unique_ptr<TDataTable> library);
 // The row of tip index, or null (the round tip) without a library or past its end.
 const TRow* BrushTipRow(int index);
+// Number of tips in the library (0 without one).
+int BrushTipCount();
 
 // Minimum distance between two dabs of a tip width pixels wide: cell 9 when cell 8 is set,
 // else width div cell 9 + cell 10; never below 1 (a step of 0 or a divisor of 0 read from the

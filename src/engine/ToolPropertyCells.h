@@ -18,6 +18,7 @@ constexpr int cellIsFill = 18;
 constexpr int cellPenStyle = 19;
 constexpr int cellStyleId = 21;
 constexpr int cellFontName = 22;
+constexpr int cellBrushFlow = 22; // brush and clone stamp: flow 0..100
 constexpr int cellFontSize = 23;
 constexpr int cellFontColor = 24;
 constexpr int cellFontBold = 25;
@@ -37,5 +38,6 @@ constexpr int kMaxOpacity = 255;
 constexpr int kPenStyleCount = 5; // solid, dash, dot, dash-dot, dash-dot-dot
 constexpr int kArrowTypeCount = 3;
 constexpr int kLineTypeCount = 4;
+constexpr int kSelectionKindCount = 11; // 0 rectangle .. 10 single column
 
 } // namespace ToolPropertyCells

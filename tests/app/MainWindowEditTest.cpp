@@ -8,6 +8,7 @@
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
+#include "engine/PaintState.h"
 #include "shapes/ImageLines.h"
 #include "shapes/ImageText.h"
 
@@ -332,6 +333,51 @@ TEST_F(MainWindowEdit, TheEllipseSelectionButtonMakesEllipticalSelections)
     rectangle->click();
     EXPECT_TRUE(rectangle->isChecked());
     EXPECT_FALSE(ellipse->isChecked());
+}
+
+TEST_F(MainWindowEdit, TheGradientToolFillsThePictureOrTheSelectionAsOneUndoStepEach)
+{
+    QImage white(100, 60, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString path = WritePicture(QStringLiteral("w.png"), white);
+    TfrmZorozOvarav& window = StartWindow({path});
+    ViewWidget& view = *window.View();
+    TImageDraw* engine = window.ImageDraw();
+    auto* gradient = Find<QToolButton>(window, "sbSelection6");
+    gradient->click();
+    EXPECT_EQ(window.CurrentTool(), shSelection);
+    EXPECT_TRUE(gradient->isChecked());
+    const int steps = engine->UndoCount();
+
+    // A click draws nothing and records nothing.
+    Drag(view, At(window, 40, 30), At(window, 40, 30));
+    EXPECT_EQ(engine->SrcBmp().Pixel(5, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(engine->UndoCount(), steps);
+
+    // The first gradient runs from the foreground colour (red) to the background (yellow):
+    // before the press point red, beyond the release point yellow, orange between.
+    Drag(view, At(window, 20, 30), At(window, 80, 30));
+    EXPECT_EQ(engine->SrcBmp().Pixel(5, 10), 0xFFFF0000u);
+    EXPECT_EQ(engine->SrcBmp().Pixel(95, 50), 0xFFFFFF00u);
+    const TColor32 middle = engine->SrcBmp().Pixel(50, 0);
+    EXPECT_EQ(middle >> 16 & 0xFF, 0xFFu);
+    EXPECT_NEAR(int(middle >> 8 & 0xFF), 128, 3);
+    EXPECT_EQ(engine->UndoCount(), steps + 1);
+    EXPECT_EQ(engine->GradientStartX(), kNoProcessPoint); // the drag's line is gone
+
+    // With a selection only its pixels take the gradient; Shift keeps the drag level.
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(engine->SrcBmp().Pixel(5, 10), 0xFFFFFFFFu);
+    Find<QToolButton>(window, "sbSelection0")->click();
+    Drag(view, At(window, 10, 10), At(window, 30, 30));
+    ASSERT_TRUE(engine->SelectionExists());
+    gradient->click();
+    Drag(view, At(window, 0, 20), At(window, 100, 50), Qt::ShiftModifier);
+    EXPECT_EQ(engine->SrcBmp().Pixel(50, 50), 0xFFFFFFFFu);
+    const TColor32 top = engine->SrcBmp().Pixel(15, 11), bottom = engine->SrcBmp().Pixel(15, 28);
+    EXPECT_EQ(top, bottom); // level: the colour changes only along x
+    EXPECT_NE(top, 0xFFFFFFFFu);
+    EXPECT_NE(engine->SrcBmp().Pixel(12, 20), engine->SrcBmp().Pixel(28, 20));
 }
 
 TEST_F(MainWindowEdit, AMetafileOpensAndTakesObjects)

@@ -121,9 +121,10 @@ TEST_F(PropertyPanels, EachToolShowsItsPanelsWithItsDefaults)
         TShapeType Tool;
         std::set<std::string> Shown; // of the names below
     };
-    const char* names[] = {"pnlWidth",    "pnlOpacity", "clColor",        "clFillColor",
-                           "btnPenStyle", "sbArrow0",   "sbLineType0",    "pnlText",
-                           "txtText",     "pnlStyles",  "lblNoProperties"};
+    const char* names[] = {"pnlWidth",    "pnlOpacity",   "clColor",         "clFillColor",
+                           "btnPenStyle", "sbArrow0",     "sbLineType0",     "pnlText",
+                           "txtText",     "pnlStyles",    "lblNoProperties", "pnlPropPencil",
+                           "pnlPropFill", "pnlPropBrush", "pnlPropGradient"};
     const TCase cases[] = {
         {"sbShape3",
          shRectangle,
@@ -146,6 +147,13 @@ TEST_F(PropertyPanels, EachToolShowsItsPanelsWithItsDefaults)
          {"pnlWidth", "pnlOpacity", "clColor", "clFillColor", "btnPenStyle", "pnlText",
           "pnlStyles"}},
         {"sbToolHand", shHand, {"lblNoProperties"}},
+        {"sbShape4", shLines, {"pnlWidth", "pnlOpacity", "clColor", "pnlStyles", "pnlPropPencil"}},
+        {"sbToolFill", shFill, {"clFillColor", "pnlPropFill"}},
+        {"sbToolBrush", shBrush, {"pnlOpacity", "clFillColor", "pnlPropBrush"}},
+        {"sbToolCloneStamp", shCloneStamp, {"pnlOpacity", "pnlPropBrush"}},
+        // The gradient is a kind of the selection tool with panels of its own.
+        {"sbSelection6", shSelection, {"pnlOpacity", "pnlPropGradient"}},
+        {"sbSelection0", shSelection, {"lblNoProperties"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Button);

@@ -1,0 +1,146 @@
+#include "app/GradientTable.h"
+
+#include "app/Globals.h"
+#include "datatable/DataTable.h"
+#include "shapes/RowCells.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int cellColors = 1;
+constexpr int cellOpacities = 2;
+constexpr int cellPositions = 3;
+constexpr int cellName = 10; // + language index
+constexpr int kRowCells = 20;
+constexpr int propCurrent = 1;
+constexpr int propMode = 2;
+constexpr int kPropCount = 3;
+
+struct TDefaultGradient {
+    const char* Colors;
+    const char* Opacities;
+    const char* Positions;
+    const char* Chinese;
+    const char* English;
+};
+
+// TColor numbers are 0x00BBGGRR: red 255, yellow 65535, green 65280, cyan 16776960, blue
+// 16711680, magenta 16711935.
+constexpr TDefaultGradient kDefaults[] = {
+    {"ForeColor/BackColor", "100/100", "0/1", "前景色到背景色", "Foreground to background"},
+    {"ForeColor/ForeColor", "100/0", "0/1", "前景色到透明", "Foreground to transparent"},
+    {"0/16777215", "100/100", "0/1", "黑白", "Black to white"},
+    {"ForeColor/BackColor/ForeColor", "100/100/100", "0/0.5/1", "前景色-背景色-前景色",
+     "Foreground, background, foreground"},
+    {"255/65535/65280/16776960/16711680/16711935", "100/100/100/100/100/100", "0/0.2/0.4/0.6/0.8/1",
+     "彩虹", "Rainbow"},
+};
+
+void SplitCell(const TRow& row, int cell, TRow& parts)
+{
+    for (const QString& part : CellText(row, cell).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        parts.AddItem(part.trimmed());
+}
+
+int PropInt(const TDataTable& table, int index)
+{
+    if (index >= table.PropCount()) return 0;
+    bool ok = false;
+    const int value = table.Props(index)->Text().trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+void SetPropInt(TDataTable& table, int index, int value)
+{
+    if (table.PropCount() <= index) table.SetPropCount(index + 1);
+    table.Props(index)->SetValue(value);
+}
+
+} // namespace
+
+QString GradientFileName()
+{
+    return AppDataDir.isEmpty() ? QString() : AppDataDir + QStringLiteral("Gradient.db");
+}
+
+bool LoadGradientTable(TDataTable& table, const QString& fileName)
+{
+    table.SetIsAddVerifyCode(true);
+    const bool readable = fileName.isEmpty() || LoadTableFileOrSetAside(table, fileName);
+    table.SetFileName(fileName);
+    NormaliseGradientTable(table);
+    return readable;
+}
+
+void FillDefaultGradientTable(TDataTable& table)
+{
+    table.Clear();
+    for (const TDefaultGradient& g : kDefaults) {
+        QStringList cells(kRowCells);
+        cells[cellColors] = QLatin1String(g.Colors);
+        cells[cellOpacities] = QLatin1String(g.Opacities);
+        cells[cellPositions] = QLatin1String(g.Positions);
+        cells[cellName] = QString::fromUtf8(g.Chinese);
+        cells[cellName + 2] = QString::fromUtf8(g.English);
+        table.AddItem(cells);
+    }
+    SetPropInt(table, propCurrent, 0);
+    SetPropInt(table, propMode, 0);
+}
+
+void NormaliseGradientTable(TDataTable& table)
+{
+    if (table.ItemCount() == 0) FillDefaultGradientTable(table);
+    for (int i = 0; i < table.ItemCount(); ++i) {
+        TRow& row = *table.Items(i);
+        while (row.ItemCount() < kRowCells)
+            row.AddItem(QString());
+    }
+    if (table.PropCount() < kPropCount) table.SetPropCount(kPropCount);
+    SetCurrentGradient(table, PropInt(table, propCurrent));
+    SetGradientMode(table, PropInt(table, propMode));
+}
+
+bool SaveGradientTable(TDataTable& table)
+{
+    if (table.FileName().isEmpty()) return false;
+    return table.Save();
+}
+
+int CurrentGradient(const TDataTable& table)
+{
+    return std::clamp(PropInt(table, propCurrent), 0, std::max(table.ItemCount() - 1, 0));
+}
+
+void SetCurrentGradient(TDataTable& table, int index)
+{
+    SetPropInt(table, propCurrent, std::clamp(index, 0, std::max(table.ItemCount() - 1, 0)));
+}
+
+int GradientMode(const TDataTable& table)
+{
+    return std::clamp(PropInt(table, propMode), 0, kGradientModeCount - 1);
+}
+
+void SetGradientMode(TDataTable& table, int mode)
+{
+    SetPropInt(table, propMode, std::clamp(mode, 0, kGradientModeCount - 1));
+}
+
+QString GradientName(const TRow& row, int langIndex)
+{
+    return CellText(row, cellName + std::max(langIndex, 0));
+}
+
+TColorBlend GradientStops(const TRow& row, TColor foreColor, TColor backColor, int opacity)
+{
+    TRow colors, opacities, positions;
+    SplitCell(row, cellColors, colors);
+    SplitCell(row, cellOpacities, opacities);
+    SplitCell(row, cellPositions, positions);
+    return BuildColorBlend(colors, opacities, positions, foreColor, backColor,
+                           std::clamp(opacity, 0, 255));
+}

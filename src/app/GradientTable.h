@@ -1,0 +1,39 @@
+#pragma once
+// The gradient list, Gradient.db in the data folder: one row per gradient with its stops
+// (cell 1 colours, cell 2 opacities in percent, cell 3 positions 0..1, each joined by "/"; a
+// colour is a TColor number or "ForeColor"/"BackColor") and its name per language in cell
+// 10 + language index. Property 1 is the gradient chosen, property 2 the gradient mode.
+// Loaded at start, written at exit. Whatever the file holds, the table leaves here with at
+// least one gradient, every row of full length, and both properties in range.
+#include "engine/GradientPaint.h"
+#include "kit/Color32.h"
+
+#include <QString>
+
+class TDataTable;
+class TRow;
+
+// Gradient modes: linear, radial, (unused), reflected, square.
+constexpr int kGradientModeCount = 5;
+
+// AppDataDir + "Gradient.db".
+QString GradientFileName();
+// Loads the file into the table. A missing or empty file gives the built-in gradients; a file
+// that cannot be read is moved aside as "Gradient.db.bad" first (false only then).
+bool LoadGradientTable(TDataTable& table, const QString& fileName);
+// The built-in gradients, the first from the foreground to the background colour.
+void FillDefaultGradientTable(TDataTable& table);
+// Completes the table and brings its properties into range as described above.
+void NormaliseGradientTable(TDataTable& table);
+// Writes the table to the file it was loaded from; false when writing failed.
+bool SaveGradientTable(TDataTable& table);
+
+// The gradient chosen and the mode, always in range.
+int CurrentGradient(const TDataTable& table);
+void SetCurrentGradient(TDataTable& table, int index);
+int GradientMode(const TDataTable& table);
+void SetGradientMode(TDataTable& table, int mode);
+// The gradient's name in the language column (0 Chinese, 2 English).
+QString GradientName(const TRow& row, int langIndex);
+// The stops of a gradient row with the two named colours and the opacity 0..255.
+TColorBlend GradientStops(const TRow& row, TColor foreColor, TColor backColor, int opacity);

@@ -1,0 +1,35 @@
+#pragma once
+// A setting with a range: a caption, a slider and a number box. A drag announces its value
+// while it moves and once more on release; any other change (keys, the wheel, a page click on
+// the slider, typing in the box) is applied at once, like a released drag.
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+class QSpinBox;
+
+class TValueSlider : public QWidget {
+    Q_OBJECT
+public:
+    // name: the object name of the number box; the slider's is name + "Slider".
+    TValueSlider(const char* name, int minimum, int maximum, QWidget* parent = nullptr);
+    // Shows the value (brought into the range) without announcing it.
+    void SetValue(int value);
+    int Value() const;
+    void SetCaption(const QString& text);
+    QSlider* Slider() const { return FSlider; }
+    QSpinBox* Box() const { return FBox; }
+
+signals:
+    // While the slider is dragged.
+    void valueChanging(int value);
+    // The value to keep: a drag released, or any other change.
+    void valueChosen(int value);
+
+private:
+    QLabel* FCaption = nullptr;
+    QSlider* FSlider = nullptr;
+    QSpinBox* FBox = nullptr;
+    bool FPending = false;
+    int FPressedValue = 0;
+};
