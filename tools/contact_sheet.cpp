@@ -1,12 +1,14 @@
 // contact_sheet: draws every style of every kind of object into one PNG, so a developer can
 // look over the drawing code at a glance. Each kind is a block of rows: variants (filled and
 // outlined, outline only with a dash style, thick outline, rotated, half opaque, style
-// thumbnails); columns are the kind's styles.
+// thumbnails); columns are the kind's styles. A last row shows free shapes built node by node
+// as the pen tool builds them: open and closed, smooth and corner nodes.
 //   contact_sheet [output.png]
 #include "datatable/Row.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ShapeKinds.h"
 #include "kit/Bitmap32.h"
+#include "shapes/ImageFreeShape.h"
 #include "shapes/VectorGraphics.h"
 
 #include <QGuiApplication>
@@ -110,6 +112,72 @@ std::unique_ptr<TImgShape> MakeShape(const TShapeKind& kind, TBitmap32& target, 
     return shape;
 }
 
+// A node of a free shape: where it is placed and where its handle is pulled out to (the
+// node itself for a corner without handles).
+struct TNode {
+    TPoint At, Handle;
+};
+
+struct TFreeShapeSample {
+    const char* Name;
+    std::vector<TNode> Nodes;
+    bool Closed, Filled;
+    int PenStyle;
+};
+
+std::vector<TFreeShapeSample> FreeShapeSamples()
+{
+    return {
+        {"open wave",
+         {{{10, 60}, {10, 60}}, {{45, 40}, {60, 10}}, {{80, 40}, {95, 70}}},
+         false,
+         false,
+         0},
+        {"closed drop",
+         {{{45, 5}, {45, 5}}, {{80, 55}, {80, 80}}, {{10, 55}, {10, 30}}},
+         true,
+         true,
+         0},
+        {"corners",
+         {{{10, 10}, {10, 10}}, {{85, 20}, {85, 20}}, {{60, 75}, {60, 75}}, {{20, 60}, {20, 60}}},
+         true,
+         true,
+         1},
+        {"dashed loop",
+         {{{15, 45}, {15, 45}}, {{45, 10}, {75, 10}}, {{80, 45}, {80, 75}}, {{45, 80}, {15, 80}}},
+         true,
+         false,
+         2},
+    };
+}
+
+// Builds the sample in a cell whose top-left is (left, top), node by node.
+void DrawFreeShapeSample(TBitmap32& sheet, const TFreeShapeSample& sample, int left, int top)
+{
+    TImgFreeShape shape(nullptr, 0, &sheet);
+    shape.SetCreating(true);
+    for (const TNode& n : sample.Nodes) {
+        shape.AddNewPoint(left + n.At.X, top + n.At.Y);
+        if (n.Handle != n.At) shape.SetControlPoint(left + n.Handle.X, top + n.Handle.Y);
+    }
+    // The row that follows the pointer from the last node goes; a closed shape ends with a
+    // press on its first node.
+    if (sample.Closed) {
+        shape.SetFinalPointAdding(true);
+        shape.AddNewPoint(0, 0);
+    }
+    shape.CreateOver();
+    shape.SetCreating(false);
+    shape.CalcRect();
+    shape.CalcPointsRatio();
+    shape.SetColor(0x800000);
+    shape.SetFillColor(0x3399FF);
+    shape.SetOutWidth(2);
+    shape.SetIsFill(sample.Filled);
+    shape.SetPenStyle(sample.PenStyle);
+    shape.Draw(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,7 +192,9 @@ int main(int argc, char** argv)
     for (const TShapeKind& kind : ShapeKinds())
         columns = std::max(columns, StylesOf(kind));
     const int kinds = int(ShapeKinds().size());
-    TBitmap32 sheet(columns * kCell + kLeft, kinds * kindHeight, 0);
+    const std::vector<TFreeShapeSample> samples = FreeShapeSamples();
+    columns = std::max(columns, int(samples.size()));
+    TBitmap32 sheet(columns * kCell + kLeft, kinds * kindHeight + 2 * kLabel + kCell, 0);
     Chequer(sheet);
 
     int top = 0;
@@ -163,6 +233,14 @@ int main(int argc, char** argv)
             thumb.DrawTo(sheet, kLeft + style * kCell + 28, top + 36);
         }
         top += kCell + kLabel;
+    }
+
+    Label(sheet, 4, top, QStringLiteral("free shapes, node by node"));
+    top += kLabel;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const int left = kLeft + int(i) * kCell;
+        Label(sheet, left + 4, top, QString::fromLatin1(samples[i].Name));
+        DrawFreeShapeSample(sheet, samples[i], left + 10, top + kLabel + 5);
     }
 
     QSaveFile file(output);

@@ -2,6 +2,9 @@
 // button down pulls out the node's handles (the incoming one mirrored), and the preview runs
 // on from the last node to the pointer. A press on the first node closes the shape; a double
 // click or a right press ends it open. A shape of no segment is discarded.
+// With Alt held the pointer on the first or last node of an open shape marks it, and a shape
+// started there is joined to it. A selected shape waiting for a node takes one where the
+// outline is clicked; a click beside the one selected shape only clears the selection.
 #include "app/FreeShapeToolInput.h"
 
 #include "app/PointByPointTool.h"
@@ -27,7 +30,8 @@ public:
             }
             if (in.Button != Qt::LeftButton) return;
             Follow(*shape, in);
-            const bool closes = shape->BezierCount() > 1 && shape->PtInFirstPoint(p);
+            const bool closes =
+                !shape->Appending() && shape->BezierCount() > 1 && shape->PtInFirstPoint(p);
             shape->SetFinalPointAdding(closes);
             shape->AddNewPoint(p.X, p.Y);
             shape->SetButtonDown(true);
@@ -38,8 +42,14 @@ public:
                 Env.RepaintView();
             return;
         }
+        FSwallowRelease = false;
+        if (in.Button == Qt::LeftButton && (AddNode(in) || ClickAway(in))) {
+            FSwallowRelease = true;
+            return;
+        }
         FObjectTool->Press(in);
         if (TImgFreeShape* shape = NewShape()) {
+            shape->SetAppending(FAppendArmed);
             shape->AddNewPoint(p.X, p.Y);
             shape->SetPointMoved(p);
             shape->SetButtonDown(true);
@@ -51,7 +61,8 @@ public:
     {
         TImgFreeShape* shape = Building();
         if (!shape) {
-            FObjectTool->Move(in, held);
+            if (!held) ArmAppending(in);
+            if (!FSwallowRelease) FObjectTool->Move(in, held);
             return;
         }
         Env.Engine()->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
@@ -72,11 +83,67 @@ public:
             Env.RepaintView();
             return;
         }
+        if (FSwallowRelease) {
+            FSwallowRelease = false;
+            if (engine) engine->SetBusing(false);
+            return;
+        }
         FObjectTool->Release(in);
     }
 
 private:
     bool IsBuilding() override { return Building() != nullptr; }
+
+    // The one selected free shape, waiting for a node, takes one on its outline.
+    bool AddNode(const TPointerInput& in)
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine || in.Alt ||
+            !engine->FreeShapeAddNode(in.PicturePoint.x(), in.PicturePoint.y()))
+            return false;
+        Env.SelectionChanged();
+        Env.RecordUndoStep();
+        Env.RepaintView();
+        return true;
+    }
+
+    // With one object selected, a press on nothing clears the selection instead of starting
+    // a shape, so leaving node editing never leaves a stray node behind.
+    bool ClickAway(const TPointerInput& in)
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine || in.Alt || engine->ObjectSelectedCount() != 1) return false;
+        const QPoint& v = in.ViewPoint;
+        const QPoint& p = in.PicturePoint;
+        // Guides, canvas handles, the ruler and objects keep their own meaning.
+        const TCursor under = engine->GetShapeCursor(v.x(), v.y(), p.x(), p.y());
+        if ((under != crDrawDefault && under != crNodeOff) ||
+            engine->LocateShape(v.x(), v.y(), p.x(), p.y()))
+            return false;
+        engine->SelectShape(selNone, -1);
+        Env.SelectionChanged();
+        Env.RepaintView();
+        return true;
+    }
+
+    // Alt held, no button, nothing being built: the open end under the pointer is marked.
+    void ArmAppending(const TPointerInput& in)
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return;
+        if (!in.Alt) {
+            if (!FAppendArmed) return;
+            FAppendArmed = false;
+            engine->FreeShapeClearAppendState();
+            Env.RepaintView();
+            return;
+        }
+        bool entered = false;
+        engine->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
+        if (!engine->FreeShapeCheckAppendState(entered)) return;
+        FAppendArmed = entered;
+        Env.RepaintView();
+    }
 
     // A free shape the document is creating that has no node yet.
     TImgFreeShape* NewShape() const
@@ -115,8 +182,14 @@ private:
         shape->SetButtonDown(false);
         // The segment that followed the pointer goes; a shape needs one segment at least.
         shape->CreateOver();
+        FAppendArmed = false;
         EndBuilding(*engine, shape->BezierCount() < 1);
     }
+
+    // The pointer marks an open end: the next shape is joined there.
+    bool FAppendArmed = false;
+    // The press was taken here (a node added, the selection cleared): so is its release.
+    bool FSwallowRelease = false;
 };
 
 } // namespace

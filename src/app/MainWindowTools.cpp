@@ -209,6 +209,9 @@ void TfrmZorozOvarav::AttachEngine()
         RefreshCommands();
         pnlProperties->ShowPropertyPanels();
     };
+    FImageDraw->OnShapeStateChanged = [this](TImageDraw*) {
+        pnlProperties->RefreshFreeShapePanel();
+    };
     RefreshCommands();
     pnlProperties->ShowPropertyPanels();
 }

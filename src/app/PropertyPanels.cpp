@@ -4,6 +4,7 @@
 #include "app/BrushPanel.h"
 #include "app/ColorButton.h"
 #include "app/FillPanel.h"
+#include "app/FreeShapePanel.h"
 #include "app/GradientPanel.h"
 #include "app/GradientTool.h"
 #include "app/OpacityPanel.h"
@@ -19,6 +20,7 @@
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
 #include "engine/ToolPropertyCells.h"
+#include "shapes/ImageFreeShape.h"
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
@@ -137,6 +139,8 @@ void TPropertyPanels::BuildControls()
                    new TGradientPanel(FGradientDT, this)};
     for (TToolSettingsPanel* panel : FToolPanels)
         layout->addWidget(panel);
+    FFreeShape = new TFreeShapePanel(this);
+    layout->addWidget(FFreeShape);
 
     FStyleSection = new QWidget(this);
     auto* styleLayout = new QVBoxLayout(FStyleSection);
@@ -203,6 +207,7 @@ void TPropertyPanels::ConnectControls()
                         Change(cell, property, value);
                 });
     }
+    ConnectFreeShapePanel();
     for (TColorButton* button : colorButtons)
         connect(button, &TColorButton::pickRequested, this, [this, button] { StartPick(button); });
 }
@@ -225,6 +230,7 @@ void TPropertyPanels::ApplyLanguage()
     FText->ApplyLanguage();
     for (TToolSettingsPanel* panel : FToolPanels)
         panel->ApplyLanguage();
+    FFreeShape->ApplyLanguage();
 }
 
 void TPropertyPanels::LoadToolProperties(TShapeType tool)
@@ -298,6 +304,7 @@ void TPropertyPanels::ShowPropertyPanels()
         FText->SetValues(text);
     }
     FText->SetText(panels.Text && FShowsObject, UnescapeCellText(CellText(cellText)));
+    RefreshFreeShapePanel();
     FStyleSection->setVisible(panels.Styles);
     if (panels.Styles) FStyles->Build(FKind, FCells, &FStyleDT, CellInt(cellStyleId));
     LoadToolSettingsPanels();
@@ -446,4 +453,50 @@ void TPropertyPanels::CancelPick()
     if (FPickTarget.isNull()) return;
     FPickTarget.clear();
     emit pickingChanged(false);
+}
+
+void TPropertyPanels::RefreshFreeShapePanel()
+{
+    // One free shape selected, and it is the current object.
+    TImageDraw* engine = FEnv.Engine();
+    auto* shape = dynamic_cast<TImgFreeShape*>(ShownObject());
+    if (shape && engine && engine->CurrentShape() != shape) shape = nullptr;
+    FFreeShape->setVisible(shape != nullptr);
+    if (shape)
+        FFreeShape->SetState(shape->ControlMode(), shape->SelectPointCount() > 0,
+                             shape->PointAdding());
+}
+
+template <class F> void TPropertyPanels::FreeShapeCommand(F command)
+{
+    TImageDraw* engine = FEnv.Engine();
+    if (!engine || engine->ShapeCreating()) return;
+    const bool changed = command(*engine);
+    if (changed) {
+        FEnv.RepaintView();
+        FEnv.RecordUndoStep();
+    }
+    // A shape whose last segment went is no longer selected.
+    if (!ShownObject())
+        FEnv.SelectionChanged();
+    else
+        RefreshFreeShapePanel();
+}
+
+void TPropertyPanels::ConnectFreeShapePanel()
+{
+    connect(FFreeShape, &TFreeShapePanel::addNodeToggled, this, [this](bool waiting) {
+        if (auto* shape = dynamic_cast<TImgFreeShape*>(ShownObject()))
+            shape->SetPointAdding(waiting);
+    });
+    connect(FFreeShape, &TFreeShapePanel::deleteNodesChosen, this,
+            [this] { FreeShapeCommand([](TImageDraw& e) { return e.FreeShapeDeleteNode(); }); });
+    connect(FFreeShape, &TFreeShapePanel::smoothChosen, this, [this](bool smooth) {
+        FreeShapeCommand([smooth](TImageDraw& e) { return e.FreeShapeSetCommonTangent(smooth); });
+    });
+    connect(FFreeShape, &TFreeShapePanel::retractChosen, this,
+            [this] { FreeShapeCommand([](TImageDraw& e) { return e.FreeShapeHideTangent(); }); });
+    connect(FFreeShape, &TFreeShapePanel::controlModeChosen, this, [this](int mode) {
+        FreeShapeCommand([mode](TImageDraw& e) { return e.FreeShapeSetControlMode(mode); });
+    });
 }

@@ -17,6 +17,7 @@ class QLabel;
 class TArrowPanel;
 class TColorButton;
 class TDataTable;
+class TFreeShapePanel;
 class TImageDraw;
 class TImgShape;
 class TOpacityPanel;
@@ -38,6 +39,9 @@ public:
     // Shows the panels of the kind in view (the one selected object's, else the tool's) with
     // its values. Change events are ignored meanwhile.
     void ShowPropertyPanels();
+    // The free shape in view changed its editing state (its mode, its current node, waiting
+    // for a node): the node panel's buttons follow.
+    void RefreshFreeShapePanel();
     void ApplyLanguage();
 
     // The kind whose panels show, and whether the values are a selected object's.
@@ -57,6 +61,7 @@ public:
     TStyleStrip* StyleStrip() const { return FStyles; }
     // The tools' own panels (pencil, fill, brush, gradient, ...).
     const std::vector<TToolSettingsPanel*>& ToolSettingsPanels() const { return FToolPanels; }
+    TFreeShapePanel* FreeShapePanel() const { return FFreeShape; }
 
 signals:
     // Colour picking started or ended.
@@ -81,6 +86,9 @@ private:
     void StartPick(TColorButton* button);
     // Fills the tools' own panels that apply to the kind shown; hides the others.
     void LoadToolSettingsPanels();
+    void ConnectFreeShapePanel();
+    // Runs a free shape command of the engine; a change is redrawn and one undo step.
+    template <class F> void FreeShapeCommand(F command);
 
     TToolEnvironment& FEnv;
     TDataTable& FPropertyDT;
@@ -106,6 +114,7 @@ private:
     TPenStyleButton* FPenStyle = nullptr;
     TArrowPanel* FArrow = nullptr;
     TTextPanel* FText = nullptr;
+    TFreeShapePanel* FFreeShape = nullptr;
     QWidget* FStyleSection = nullptr;
     QLabel* FStyleCaption = nullptr;
     TStyleStrip* FStyles = nullptr;

@@ -33,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+class TImgFreeShape;
 class TImgSelection;
 
 // Where a new engine takes its document from; the first source that applies wins: a picture
@@ -171,8 +172,16 @@ public:
     bool FreeShapeSetCommonTangent(bool Value);
     // Retracts the handles of the selected nodes.
     bool FreeShapeHideTangent();
-    // Node editing (2) or transform (1); leaving transform applies the rotation.
+    // Node editing (2), transform (1) or skew (4); leaving transform applies the rotation.
     bool FreeShapeSetControlMode(int Mode);
+    // Waiting for a node (its add-node flag set), the current free shape takes one where
+    // picture point (X, Y) lies on its outline.
+    bool FreeShapeAddNode(int X, int Y);
+    // With the append switch armed: an open, unlocked free shape whose first or last node
+    // the pointer (MovedX, MovedY) enters or leaves enters or leaves its append state. True on
+    // the first such change, bAppending telling whether the state was entered.
+    bool FreeShapeCheckAppendState(bool& bAppending);
+    void FreeShapeClearAppendState();
 
     // ---- Selecting and hit testing (ImageDrawSelect.cpp)
     // View point (XA, YA) and picture point (X, Y): makes the object under the pointer current.
@@ -502,7 +511,7 @@ public:
     void SetPixelsTesting(bool v) { FPixelsTesting = v; }
     bool NotSaveDataFile() const { return FNotSaveDataFile; }
     void SetNotSaveDataFile(bool v) { FNotSaveDataFile = v; }
-    bool PressCtl() const { return FPressCtl; }
+    bool PressCtl() const override { return FPressCtl; }
     void SetPressCtl(bool v) { FPressCtl = v; }
     bool PressSht() const override { return FPressSht; }
     void SetPressSht(bool v) { FPressSht = v; }
@@ -578,6 +587,11 @@ private:
     void ShapeSelectionChanged(int shapeId, bool selected) override;
     TRect PaintClip() const override { return FPaintClip; }
 
+    // The free shape in an append state, if any, and joining a new shape to it (the new
+    // shape goes, the target becomes the one selected).
+    TImgFreeShape* FreeShapeAppendTarget() const;
+    void AppendNewFreeShape(TImgFreeShape& shape);
+
     // Composes only area (picture pixels) of the view bitmap.
     void DrawArea(const TRect& area);
     void Compose(const TRect& area);
@@ -624,8 +638,8 @@ private:
     TRect CropRect() const;
     // Objects follow a turn or mirror of the picture: where a picture point goes, the angle
     // change and whether the picture is mirrored (0 no, 1 left-right, 2 top-bottom).
-    void CarryShapes(const std::function<TFloatPoint(TFloatPoint)>& map, float turn,
-                     int mirror, int quarterTurn);
+    void CarryShapes(const std::function<TFloatPoint(TFloatPoint)>& map, float turn, int mirror,
+                     int quarterTurn);
     // Replaces the raster and the adjustment base, lays out and recomposes.
     void GeometryDone(bool adjustBaseFollows);
     void RenderWatermark();

@@ -4,8 +4,9 @@
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
-#include "shapes/ImgSelection.h"
+#include "shapes/ImageFreeShape.h"
 #include "shapes/ImageLines.h"
+#include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
 #include <algorithm>
@@ -194,6 +195,7 @@ void TImageDraw::CreateShapeOver(bool bInvalid)
     if (bInvalid) {
         DeleteRowAt(RowIndexOfId(shape->Id()));
         FModified = false;
+        if (type == shFreeShape) FreeShapeClearAppendState();
         if (type == shSelection)
             if (TImgShape* other = LastSpecialShape(shSelection)) SetCurrentShape(other);
         if (type == shCrop)
@@ -217,6 +219,13 @@ void TImageDraw::CreateShapeOver(bool bInvalid)
     if (type == shLines || type == shFreeShape) shape->CalcPointsRatio();
     MarkShapeGeometryChanged(*shape);
     SetChanged(true);
+    // A free shape drawn from the open end of another one becomes part of it.
+    if (type == shFreeShape && FreeShapeAppendTarget()) {
+        RedrawShapeMove(bounds, shape->DrawBounds());
+        AppendNewFreeShape(*static_cast<TImgFreeShape*>(shape));
+        ShapeSelectStateChanged(true);
+        return;
+    }
     ShapeSelectStateChanged(true);
     RedrawShapeMove(bounds, shape->DrawBounds());
 }

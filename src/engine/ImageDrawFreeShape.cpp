@@ -1,4 +1,5 @@
-// Editing commands of the current free shape, on behalf of the window's free shape panel.
+// Editing commands of the current free shape, on behalf of the window's free shape panel,
+// and joining a new free shape to the open end of another.
 #include "engine/ImageDraw.h"
 #include "shapes/ImageFreeShape.h"
 #include "shapes/RowCells.h"
@@ -34,6 +35,8 @@ bool TImageDraw::FreeShapeSetCommonTangent(bool Value)
     TImgFreeShape* shape = FreeShapeOf(FCurrentShape);
     if (!shape || !shape->SetCommonTangent(Value)) return false;
     SetChanged(true);
+    // The selected nodes show whether they are smooth.
+    if (FControlLayer) FControlLayer->Changed();
     return true;
 }
 
@@ -52,8 +55,7 @@ bool TImageDraw::FreeShapeHideTangent()
 bool TImageDraw::FreeShapeSetControlMode(int Mode)
 {
     TImgFreeShape* shape = FreeShapeOf(FCurrentShape);
-    // Skewing is not offered yet: its handles would resize the frame instead.
-    if (!shape || (Mode != cmResizeRotate && Mode != cmPointDrag)) return false;
+    if (!shape || (Mode != cmResizeRotate && Mode != cmPointDrag && Mode != cmSkew)) return false;
     if (shape->ControlMode() == Mode) return false;
     const TRect before = shape->DrawBounds();
     // Node editing and skewing work on an unturned shape.
@@ -65,5 +67,80 @@ bool TImageDraw::FreeShapeSetControlMode(int Mode)
     MarkShapeGeometryChanged(*shape);
     SetChanged(true);
     RedrawShapeMove(before, shape->DrawBounds());
+    // Nodes, the frame's handles or the skew arrows.
+    if (FControlLayer) FControlLayer->Changed();
     return true;
+}
+
+bool TImageDraw::FreeShapeAddNode(int X, int Y)
+{
+    TImgFreeShape* shape = FreeShapeOf(FCurrentShape);
+    if (!shape || !shape->PointAdding() || !shape->PtInPath(X, Y)) return false;
+    const TRect before = shape->DrawBounds();
+    shape->AddNodePoint();
+    MarkShapeGeometryChanged(*shape);
+    SetChanged(true);
+    RedrawShapeMove(before, shape->DrawBounds());
+    return true;
+}
+
+bool TImageDraw::FreeShapeCheckAppendState(bool& bAppending)
+{
+    const TPoint pointer{FMovedX, FMovedY};
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        auto* shape = FreeShapeOf(ShapeOfRow(FDT->Items(i)));
+        if (!shape || shape->Fixed() || shape->Hided() || shape->Closed() ||
+            shape->BezierCount() == 0 || shape == (FShapeCreating ? FCurrentShape : nullptr))
+            continue;
+        const bool onFirst = shape->PtInFirstPoint(pointer);
+        const bool onLast = !onFirst && shape->PtInLastPoint(pointer);
+        if (onFirst == shape->AppendFromStartPoint() && onLast == shape->AppendFromEndPoint())
+            continue;
+        shape->SetAppendFromStartPoint(onFirst);
+        shape->SetAppendFromEndPoint(onLast);
+        bAppending = onFirst || onLast;
+        if (FControlLayer) FControlLayer->Changed();
+        return true;
+    }
+    return false;
+}
+
+void TImageDraw::FreeShapeClearAppendState()
+{
+    bool cleared = false;
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        auto* shape = FreeShapeOf(ShapeOfRow(FDT->Items(i)));
+        if (!shape || (!shape->AppendFromStartPoint() && !shape->AppendFromEndPoint())) continue;
+        shape->SetAppendFromStartPoint(false);
+        shape->SetAppendFromEndPoint(false);
+        cleared = true;
+    }
+    if (cleared && FControlLayer) FControlLayer->Changed();
+}
+
+TImgFreeShape* TImageDraw::FreeShapeAppendTarget() const
+{
+    for (int i = 0; i < FDT->ItemCount(); ++i) {
+        auto* shape = FreeShapeOf(ShapeOfRow(FDT->Items(i)));
+        if (shape && (shape->AppendFromStartPoint() || shape->AppendFromEndPoint())) return shape;
+    }
+    return nullptr;
+}
+
+void TImageDraw::AppendNewFreeShape(TImgFreeShape& shape)
+{
+    TImgFreeShape* target = FreeShapeAppendTarget();
+    if (!target || target == &shape) return;
+    const TRect before = UnionRects(target->DrawBounds(), shape.DrawBounds());
+    target->AppendShape(shape);
+    MarkShapeGeometryChanged(*target);
+    // The new shape lives on only as the target's segments.
+    TRow ids;
+    SetCellInt(ids, 0, shape.Id());
+    DeleteShapes(&ids);
+    for (TImgShape* other : SelectedShapes())
+        if (other != target) other->UnSelect();
+    target->Select();
+    SetCurrentShape(target);
+    RedrawShapeMove(before, target->DrawBounds());
 }

@@ -2,6 +2,7 @@
 // cursors, counts and looking objects up.
 #include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
+#include "shapes/ImageFreeShape.h"
 #include "shapes/RowCells.h"
 
 using namespace DocumentCells;
@@ -158,6 +159,11 @@ bool TImageDraw::IsSelected(int ShapeId) const { return FSelectedIds->IndexOf(Sh
 TCursor TImageDraw::GetShapeCursor(int XA, int YA, int X, int Y)
 {
     FCanvasCtrIndex = 0;
+    // The one selected free shape waiting for a node: on its outline or not.
+    if (ObjectSelectedCount() == 1)
+        if (auto* shape = dynamic_cast<TImgFreeShape*>(FCurrentShape);
+            shape && shape->Selected() && shape->PointAdding())
+            return shape->PtInPath(X, Y) ? crNodeOn : crNodeOff;
     // The ruler, then guides (exactly on a screen row or column).
     if (const TCursor picked = PickGuideOrRuler(XA, YA); picked != crDrawDefault) return picked;
     for (int i = 1; i <= 8; ++i) {

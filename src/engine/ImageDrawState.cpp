@@ -19,8 +19,9 @@ void TImageDraw::SetChanged(bool IsSaveUndo)
 
 void TImageDraw::ShapeStateChanged()
 {
+    // Editing state (the current node, the handle mode) is no change of the document: no
+    // changed flag, no undo step, no save question.
     if (OnShapeStateChanged) OnShapeStateChanged(this);
-    SetChanged(true);
 }
 
 void TImageDraw::SrcBmpToSrcBmp_A()

@@ -179,7 +179,8 @@ void TImgFreeShape::SetPoints(const QString& S)
     text.replace(u'>', u'|');
     FBeDT.Clear();
     if (!text.isEmpty()) FBeDT.Init(text);
-    if (FBeDT.PropCount() < 10) FBeDT.SetPropCount(10);
+    // A short property row keeps its cells and gains the missing ones.
+    if (FBeDT.PropCount() < 10) FBeDT.AddPropCount(10 - FBeDT.PropCount());
     // Rows shorter than a segment read their missing cells as empty.
     for (int i = 0; i < BezierCount(); ++i)
         while (FBeDT.Items(i)->ItemCount() < kCellCount)

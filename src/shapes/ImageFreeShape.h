@@ -2,7 +2,8 @@
 // TImgFreeShape: the object of kind shFreeShape, a path of cubic Bezier segments built node by
 // node with the pen tool, open or closed. Its geometry lives in a node table of one row per
 // segment, which is also its saved form. While selected its nodes show as squares and are
-// dragged one by one, their handles moving with them.
+// dragged one by one, their handles moving with them; in transform mode its frame resizes and
+// turns it, in skew mode its frame's middle handles slant it.
 #include "datatable/DataTable.h"
 #include "shapes/FlatOutline.h"
 #include "shapes/ImgShape.h"
@@ -76,6 +77,21 @@ public:
     void SetFinalPointAdding(bool v) { FFinalPointAdding = v; }
     // The mouse button is down while building (the preview leaves out the pointer's segment).
     void SetButtonDown(bool v) { FButtonDown = v; }
+    // This shape is being drawn to be joined to another one (it never closes on itself).
+    bool Appending() const { return FAppending; }
+    void SetAppending(bool v) { FAppending = v; }
+
+    // --- Joining two open shapes ---
+    // The pointer rests on this open shape's first / last node with the append switch armed:
+    // a shape drawn now is joined there.
+    bool AppendFromStartPoint() const { return FAppendFromStartPoint; }
+    void SetAppendFromStartPoint(bool v) { FAppendFromStartPoint = v; }
+    bool AppendFromEndPoint() const { return FAppendFromEndPoint; }
+    void SetAppendFromEndPoint(bool v) { FAppendFromEndPoint = v; }
+    // Joins objShape's segments at the node of the append state: after the last node, or
+    // reversed ahead of the first, so the joined path runs through the join. Both append
+    // states end.
+    void AppendShape(const TImgFreeShape& objShape);
 
     // --- Node editing ---
     // The current node (-1 none). Choosing one selects it alone, or adds it to the selected
@@ -137,6 +153,11 @@ private:
     bool TangentOf(int k, int t, int& row, int& which) const;
     // After an edit of the node table: the frame and the ratios follow.
     void NodesEdited();
+    // Skew mode: slants every point from where it was at mouse-down by the drag of middle
+    // handle 5 (top), 6 (bottom), 7 (left) or 8 (right).
+    void SkewFromDragStart(int handle, int dx, int dy);
+    // The yellow marker of a node where the shape will close or be joined.
+    void DrawJoinMarker(TBitmap32& target, TPoint node) const;
 
     // Mutable: its property cells take the mode and the current node when it is written.
     mutable TDataTable FBeDT;
@@ -145,6 +166,9 @@ private:
     TPoint FPointMoved;
     bool FFinalPointAdding = false;
     bool FButtonDown = false;
+    bool FAppending = false;
+    bool FAppendFromStartPoint = false;
+    bool FAppendFromEndPoint = false;
     int FSelectPointIndex = -2;
     int FCurrentCtrTangIndex = -1;
     std::array<TPoint, 4> FCtrTangPoints{};
@@ -153,7 +177,7 @@ private:
     TPoint FPointAdded;
     int FPointAddToBeIndex = -1;
     float FT = 0;
-    // Every point of every row when a node drag began (row-major, four per row).
+    // Every point of every row when a node or skew drag began (row-major, four per row).
     std::vector<TPoint> FDragStart;
     TFlatOutline FHitOutline;
     QByteArray FHitState; // what FHitOutline was made from

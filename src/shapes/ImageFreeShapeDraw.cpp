@@ -113,7 +113,10 @@ bool TImgFreeShape::PtInShape(int X, int Y)
     TPoint p{X, Y};
     // The body of a turned shape is tested in its own unturned coordinates.
     if (FAngle != 0) p = RotatePoint(RectCentre(FRect), p, -FAngle);
-    if (!HitOutline().Contains(p)) return false;
+    // Resized, turned or skewed through its frame, the shape is taken anywhere in it.
+    const bool byFrame = FSelected && (FControlMode == cmResizeRotate || FControlMode == cmSkew);
+    if (byFrame ? !NormalizeRect(FRect).Contains(p.X, p.Y) : !HitOutline().Contains(p))
+        return false;
     FCurrentCursor = crSizeAll;
     FCurrentCtrIndex = -1;
     return true;

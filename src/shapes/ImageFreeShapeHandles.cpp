@@ -109,13 +109,34 @@ void TImgFreeShape::CalcControlPoints()
     }
 }
 
+void TImgFreeShape::DrawJoinMarker(TBitmap32& target, TPoint node) const
+{
+    PointToScreen(node);
+    TGPGraphics g(target);
+    g.FillRectangle(TGPBrush::Solid(0xFFFFFF00u), node.X - 3, node.Y - 3, 7, 7);
+    TGPPen pen;
+    pen.Color = 0xFFFF0000u;
+    g.DrawRectangle(pen, node.X - 3 + 0.5, node.Y - 3 + 0.5, 6, 6);
+}
+
 void TImgFreeShape::DrawControlPoint(TBitmap32* ToBitmap)
 {
+    TBitmap32* target = Target(ToBitmap);
+    const int rows = BezierCount();
+    if (target && rows > 0) {
+        // Where a press would close the shape being built, or join a new shape to this one.
+        if (FCreating && rows > 1 && !FButtonDown && !FAppending && PtInFirstPoint(FPointMoved))
+            DrawJoinMarker(*target, SegmentPoint(0, 0));
+        if (!FCreating && FAppendFromStartPoint) DrawJoinMarker(*target, SegmentPoint(0, 0));
+        if (!FCreating && FAppendFromEndPoint) DrawJoinMarker(*target, SegmentPoint(rows - 1, 3));
+    }
     if ((FControlMode & cmPointDrag) == 0 && !FCreating) {
+        // The frame's nine handles, in the arrays the nodes used.
+        FCtrRect.assign(9, TRect{});
+        if (FCtrPoints.size() < 9) return;
         TImgShape::DrawControlPoint(ToBitmap);
         return;
     }
-    TBitmap32* target = Target(ToBitmap);
     FCtrTangRects.fill(TRect{});
     FCtrRect.assign(FCtrPoints.size(), TRect{});
     if (!FSelected || !target || !FParent || FCreating) return;
@@ -182,6 +203,15 @@ void TImgFreeShape::Click()
 {
     TImgShape::Click();
     FDragStart.clear();
+    auto keepDragStart = [this] {
+        for (int i = 0; i < BezierCount(); ++i)
+            for (int w = 0; w < 4; ++w)
+                FDragStart.push_back(SegmentPoint(i, w));
+    };
+    if (FControlMode == cmSkew) {
+        keepDragStart();
+        return;
+    }
     if ((FControlMode & cmPointDrag) == 0) return;
     const int k = FCurrentCtrIndex;
     int row = 0, which = 0;
@@ -192,20 +222,47 @@ void TImgFreeShape::Click()
         return;
     }
     if (!NodeShown(k)) return;
-    // A node that is one of several selected ones drags them all.
-    if (!NodeSelected(k))
+    // With Ctrl the node joins the selected ones; a node that is one of several selected
+    // ones drags them all.
+    if (FParent && FParent->PressCtl())
+        SetSelectPointIndex(k, true);
+    else if (!NodeSelected(k))
         SetSelectPointIndex(k);
     else if (FSelectPointIndex != k)
         FSelectPointIndex = k;
-    for (int i = 0; i < BezierCount(); ++i)
-        for (int w = 0; w < 4; ++w)
-            FDragStart.push_back(SegmentPoint(i, w));
+    keepDragStart();
     const TPoint p = NodePoint(k);
     SetAnchor(p.X, p.Y);
 }
 
+void TImgFreeShape::SkewFromDragStart(int handle, int dx, int dy)
+{
+    const int n = BezierCount();
+    if (int(FDragStart.size()) != 4 * n || handle < 5 || handle > 8) return;
+    // Points on the dragged side move by the whole drag, points on the centre line stay and
+    // points on the opposite side move the other way.
+    const double cx = FRect.Left + FRect.Width() / 2.0, cy = FRect.Top + FRect.Height() / 2.0;
+    const double halfW = FRect.Width() / 2.0, halfH = FRect.Height() / 2.0;
+    for (int j = 0; j < 4 * n; ++j) {
+        TPoint p = FDragStart[std::size_t(j)];
+        if (handle <= 6 && halfH != 0) {
+            const double f = (handle == 5 ? cy - p.Y : p.Y - cy) / halfH;
+            p.X += RoundHalfEven(f * dx);
+        } else if (handle >= 7 && halfW != 0) {
+            const double f = (handle == 7 ? cx - p.X : p.X - cx) / halfW;
+            p.Y += RoundHalfEven(f * dy);
+        }
+        SetSegmentPoint(j / 4, j % 4, p);
+    }
+    NodesEdited();
+}
+
 void TImgFreeShape::AdjustShape(int X1, int Y1, int X2, int Y2)
 {
+    if (FControlMode == cmSkew) {
+        SkewFromDragStart(FCurrentCtrIndex, X2 - X1, Y2 - Y1);
+        return;
+    }
     if ((FControlMode & cmPointDrag) == 0) {
         TImgShape::AdjustShape(X1, Y1, X2, Y2);
         return;
@@ -225,9 +282,11 @@ void TImgFreeShape::AdjustShape(int X1, int Y1, int X2, int Y2)
             if (current + 1 < BezierCount() || Closed())
                 SetCellBool(*FBeDT.Items(next), cellSmooth, false);
         } else {
-            // Handles 1 and 2 are the node's own: a smooth node turns the other with it.
+            // Handles 1 and 2 are the node's own: a smooth node turns the other with it, and
+            // so does a corner node while Ctrl is held.
             const int previous = PreviousRow(current);
-            if (previous < 0 || !Smooth(current)) return;
+            const bool ctrl = FParent && FParent->PressCtl();
+            if (previous < 0 || !(Smooth(current) || ctrl)) return;
             const TPoint A = SegmentPoint(current, 0);
             const int oRow = t == 1 ? current : previous;
             const int oWhich = t == 1 ? 1 : 2;

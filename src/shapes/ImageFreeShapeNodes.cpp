@@ -159,6 +159,36 @@ void TImgFreeShape::RotateToCurrent()
     NodesEdited();
 }
 
+void TImgFreeShape::AppendShape(const TImgFreeShape& objShape)
+{
+    const bool fromEnd = FAppendFromEndPoint;
+    if ((fromEnd || FAppendFromStartPoint) && BezierCount() > 0) {
+        const TPoint join = fromEnd ? SegmentPoint(BezierCount() - 1, 3) : SegmentPoint(0, 0);
+        for (int i = 0; i < objShape.BezierCount(); ++i) {
+            TRow* added =
+                FBeDT.InsertItem(fromEnd ? BezierCount() : 0, objShape.FBeDT.Items(i), true);
+            SetCellBool(*added, cellStartSel, false);
+            SetCellBool(*added, cellEndSel, false);
+            const int at = fromEnd ? BezierCount() - 1 : 0;
+            if (fromEnd) {
+                if (i == 0) SetSegmentPoint(at, 0, join);
+                continue;
+            }
+            // Ahead of the first node the new segments run the other way.
+            const TPoint P0 = SegmentPoint(at, 0), C1 = SegmentPoint(at, 1);
+            const TPoint C2 = SegmentPoint(at, 2), P3 = SegmentPoint(at, 3);
+            SetSegmentPoint(at, 0, P3);
+            SetSegmentPoint(at, 1, C2);
+            SetSegmentPoint(at, 2, C1);
+            SetSegmentPoint(at, 3, i == 0 ? join : P0);
+        }
+    }
+    FAppendFromStartPoint = false;
+    FAppendFromEndPoint = false;
+    FBeIndex = BezierCount() - 1;
+    NodesEdited();
+}
+
 int TImgFreeShape::SelectPointCount() const
 {
     int count = 0;

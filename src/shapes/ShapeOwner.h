@@ -33,6 +33,8 @@ public:
     virtual const THandleGlyphs& HandleGlyphs() const = 0;
     // Shift held during the current mouse action.
     virtual bool PressSht() const = 0;
+    // Ctrl held during the current mouse action.
+    virtual bool PressCtl() const { return false; }
     // Fixed width/height ratio of the crop frame; -1 or 0 for a free ratio.
     virtual float CropFixedRate() const = 0;
     // An object's editing state (its handle mode) changed.

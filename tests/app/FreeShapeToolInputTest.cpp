@@ -69,4 +69,61 @@ TEST_F(FreeShapeToolInput, AShapeOfNoSegmentIsDiscarded)
     EXPECT_EQ(engine->ShapeCount(), 0);
 }
 
+// An open shape from (10, 10) over (60, 10) to (60, 60), ended by a right press; it ends
+// selected.
+void BuildOpenShape(FreeShapeToolInput& t)
+{
+    t.Click({10, 10});
+    t.Click({60, 10});
+    t.Click({60, 60});
+    t.router.Press(t.At({60, 60}, Qt::RightButton));
+    t.router.Release(t.At({60, 60}, Qt::RightButton));
+}
+
+TEST_F(FreeShapeToolInput, WithAltAShapeStartedOnAnOpenEndJoinsIt)
+{
+    BuildOpenShape(*this);
+    // With the shape selected, a press beside it only clears the selection.
+    Click({150, 150});
+    EXPECT_FALSE(engine->ShapeCreating());
+    EXPECT_EQ(engine->ObjectSelectedCount(), 0);
+    EXPECT_EQ(engine->ShapeCount(), 1);
+
+    auto alt = [this](QPoint p, Qt::MouseButton button) {
+        TPointerInput in = At(p, button);
+        in.Alt = true;
+        return in;
+    };
+    router.Move(alt({61, 61}, Qt::NoButton));
+    EXPECT_TRUE(Shape()->AppendFromEndPoint());
+    router.Move(At({61, 61})); // Alt let go: no longer
+    EXPECT_FALSE(Shape()->AppendFromEndPoint());
+    router.Move(alt({61, 61}, Qt::NoButton));
+    router.Press(alt({61, 61}, Qt::LeftButton));
+    router.Release(alt({61, 61}, Qt::LeftButton));
+    Click({90, 60});
+    Click({90, 90});
+    router.Press(At({90, 90}, Qt::RightButton));
+    router.Release(At({90, 90}, Qt::RightButton));
+    EXPECT_FALSE(engine->ShapeCreating());
+    ASSERT_EQ(engine->ShapeCount(), 1);
+    ASSERT_EQ(Shape()->BezierCount(), 4);
+    EXPECT_EQ(Shape()->SegmentPoint(2, 0), (TPoint{60, 60}));
+    EXPECT_EQ(Shape()->SegmentPoint(3, 3), (TPoint{90, 90}));
+    EXPECT_TRUE(Shape()->Selected());
+}
+
+TEST_F(FreeShapeToolInput, AShapeWaitingForANodeTakesOneWhereItsOutlineIsClicked)
+{
+    BuildOpenShape(*this);
+    Shape()->SetPointAdding(true);
+    const int steps = window.UndoSteps;
+    Click({35, 11});
+    EXPECT_FALSE(engine->ShapeCreating());
+    ASSERT_EQ(Shape()->BezierCount(), 3);
+    EXPECT_EQ(Shape()->SegmentPoint(0, 3), (TPoint{35, 10}));
+    EXPECT_FALSE(Shape()->PointAdding());
+    EXPECT_EQ(window.UndoSteps, steps + 1);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
 #include "engine/PaintState.h"
+#include "shapes/ImageFreeShape.h"
 #include "shapes/ImageLines.h"
 #include "shapes/ImageText.h"
 
@@ -117,6 +118,28 @@ TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopenin
     const int stroke = engine->CurrentShape()->Id();
     EXPECT_EQ(engine->CurrentShape()->SRect(), (TRect{20, 120, 91, 141}));
 
+    // A free shape placed node by node with the pen tool, and an inner node deleted from the
+    // node panel.
+    Find<QToolButton>(window, "sbShape16")->click();
+    for (const QPoint node : {QPoint(100, 70), QPoint(130, 70), QPoint(160, 70), QPoint(180, 75)}) {
+        Mouse(view, QEvent::MouseButtonPress, At(window, node.x(), node.y()), Qt::LeftButton);
+        Mouse(view, QEvent::MouseButtonRelease, At(window, node.x(), node.y()), Qt::LeftButton);
+    }
+    Mouse(view, QEvent::MouseButtonPress, At(window, 180, 75), Qt::RightButton);
+    Mouse(view, QEvent::MouseButtonRelease, At(window, 180, 75), Qt::RightButton);
+    ASSERT_EQ(engine->CurrentShape()->ShapeType(), shFreeShape);
+    const int freeShape = engine->CurrentShape()->Id();
+    auto* deleteNode = Find<QToolButton>(window, "sbFreeShapeDeleteNode");
+    EXPECT_FALSE(deleteNode->isEnabled()); // no node chosen yet
+    QApplication::processEvents();         // the view shows the nodes, where they are taken
+    Mouse(view, QEvent::MouseButtonPress, At(window, 130, 70), Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, At(window, 130, 70), Qt::LeftButton);
+    ASSERT_TRUE(deleteNode->isEnabled());
+    deleteNode->click();
+    auto* edited = static_cast<const TImgFreeShape*>(engine->ShapeById(freeShape));
+    ASSERT_EQ(edited->BezierCount(), 2);
+    EXPECT_EQ(edited->SegmentPoint(0, 3), (TPoint{160, 70}));
+
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window.ImageDraw()->Changed());
     FWindow.reset();
@@ -131,6 +154,8 @@ TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopenin
               QStringLiteral("你好, world"));
     ASSERT_NE(reopened->ShapeById(stroke), nullptr);
     EXPECT_EQ(static_cast<const TImgLines*>(reopened->ShapeById(stroke))->PointsCount(), 5);
+    ASSERT_NE(reopened->ShapeById(freeShape), nullptr);
+    EXPECT_EQ(static_cast<const TImgFreeShape*>(reopened->ShapeById(freeShape))->BezierCount(), 2);
     // The file itself shows the object.
     EXPECT_NE(QImage(path).pixel(31, 40), GradientPicture(200, 150).pixel(31, 40));
 }

@@ -1,5 +1,6 @@
-// The engine's free shape commands: deleting nodes, smooth and corner, retracting handles and
-// switching the control mode.
+// The engine's free shape commands: deleting nodes, smooth and corner, retracting handles,
+// switching the control mode, inserting nodes, joining a new shape to an open end, and node
+// selection as editing state only.
 #include "EngineFixture.h"
 
 #include "shapes/ImageFreeShape.h"
@@ -56,7 +57,9 @@ TEST_F(FreeShapeEdit, LeavingTransformModeAppliesTheRotation)
     TImgFreeShape* shape = Build({{10, 10}, {60, 10}, {60, 60}});
     ASSERT_NE(shape, nullptr);
     EXPECT_FALSE(engine->FreeShapeSetControlMode(cmPointDrag)); // already
-    EXPECT_FALSE(engine->FreeShapeSetControlMode(cmSkew));
+    EXPECT_FALSE(engine->FreeShapeSetControlMode(3));           // no such mode
+    ASSERT_TRUE(engine->FreeShapeSetControlMode(cmSkew));
+    EXPECT_EQ(shape->ControlMode(), cmSkew);
     ASSERT_TRUE(engine->FreeShapeSetControlMode(cmResizeRotate));
     // A quarter turn about the frame's centre (35.5, 35.5).
     shape->SetAngle(90);
@@ -65,6 +68,76 @@ TEST_F(FreeShapeEdit, LeavingTransformModeAppliesTheRotation)
     EXPECT_EQ(shape->ControlMode(), cmPointDrag);
     EXPECT_EQ(shape->SegmentPoint(0, 0), (TPoint{10, 61}));
     EXPECT_EQ(shape->SegmentPoint(1, 3), (TPoint{60, 11}));
+}
+
+TEST_F(FreeShapeEdit, SelectingNodesAndClickingAwayLeaveTheDocumentUnchanged)
+{
+    TImgFreeShape* shape = Build({{10, 10}, {60, 10}, {60, 60}});
+    ASSERT_NE(shape, nullptr);
+    int reports = 0;
+    engine->OnShapeStateChanged = [&](TImageDraw*) { ++reports; };
+    engine->SetModified(false);
+    shape->SetSelectPointIndex(2);
+    shape->SetSelectPointIndex(-1);
+    engine->SelectShape(selNone, -1);
+    EXPECT_EQ(reports, 2);
+    EXPECT_FALSE(engine->Modified());
+}
+
+TEST_F(FreeShapeEdit, InsertingANodeWhereThePointerShowsTheOutline)
+{
+    TImgFreeShape* shape = Build({{10, 10}, {60, 10}, {60, 60}});
+    ASSERT_NE(shape, nullptr);
+    EXPECT_FALSE(engine->FreeShapeAddNode(35, 10)); // not waiting for a node
+    shape->SetPointAdding(true);
+    EXPECT_EQ(engine->GetShapeCursor(35, 11, 35, 11), crNodeOn);
+    EXPECT_EQ(engine->GetShapeCursor(35, 30, 35, 30), crNodeOff);
+    EXPECT_FALSE(engine->FreeShapeAddNode(35, 30));
+    engine->SetModified(false);
+    ASSERT_TRUE(engine->FreeShapeAddNode(35, 11));
+    EXPECT_EQ(shape->BezierCount(), 3);
+    EXPECT_FALSE(shape->PointAdding());
+    EXPECT_TRUE(engine->Modified());
+}
+
+TEST_F(FreeShapeEdit, ANewShapeDrawnFromAnOpenEndJoinsIt)
+{
+    TImgFreeShape* target = Build({{10, 10}, {60, 10}, {60, 60}});
+    ASSERT_NE(target, nullptr);
+    const int targetId = target->Id();
+    engine->SelectShape(selNone, -1);
+    bool appending = false;
+    engine->SetMoved(100, 100);
+    EXPECT_FALSE(engine->FreeShapeCheckAppendState(appending)); // nowhere near an end
+    engine->SetMoved(61, 59);
+    ASSERT_TRUE(engine->FreeShapeCheckAppendState(appending));
+    EXPECT_TRUE(appending);
+    EXPECT_TRUE(target->AppendFromEndPoint());
+    EXPECT_FALSE(engine->FreeShapeCheckAppendState(appending)); // still there: no change
+
+    TImgFreeShape* drawn = Build({{61, 59}, {90, 60}, {90, 90}});
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(engine->ShapeCount(), 1);
+    ASSERT_EQ(engine->CurrentShape(), engine->ShapeById(targetId));
+    EXPECT_TRUE(target->Selected());
+    ASSERT_EQ(target->BezierCount(), 4);
+    EXPECT_EQ(target->SegmentPoint(2, 0), (TPoint{60, 60}));
+    EXPECT_EQ(target->SegmentPoint(3, 3), (TPoint{90, 90}));
+    EXPECT_FALSE(target->AppendFromEndPoint());
+
+    // Leaving the end ends the state; a discarded new shape ends every state.
+    engine->SetMoved(90, 90);
+    ASSERT_TRUE(engine->FreeShapeCheckAppendState(appending));
+    EXPECT_TRUE(target->AppendFromEndPoint());
+    engine->SetMoved(150, 150);
+    ASSERT_TRUE(engine->FreeShapeCheckAppendState(appending));
+    EXPECT_FALSE(appending);
+    engine->SetMoved(90, 90);
+    ASSERT_TRUE(engine->FreeShapeCheckAppendState(appending));
+    engine->CreateShape(shFreeShape);
+    engine->CreateShapeOver(true);
+    EXPECT_FALSE(target->AppendFromEndPoint());
+    EXPECT_EQ(target->BezierCount(), 4);
 }
 
 } // namespace

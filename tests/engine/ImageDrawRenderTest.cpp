@@ -153,9 +153,10 @@ TEST(ImageDrawRenderTest, ChangeFlagsAndEvents)
     engine->SetChanged(false);
     EXPECT_TRUE(engine->Changed());
     EXPECT_FALSE(engine->Modified());
+    // An object's editing state (its current node, its handle mode) is no document change.
     engine->ShapeStateChanged();
-    EXPECT_TRUE(engine->Modified());
-    EXPECT_EQ(events, (std::vector<std::string>{"changed", "state", "changed"}));
+    EXPECT_FALSE(engine->Modified());
+    EXPECT_EQ(events, (std::vector<std::string>{"changed", "state"}));
 
     events.clear();
     engine->SetModified(false);

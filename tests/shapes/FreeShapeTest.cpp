@@ -200,6 +200,44 @@ TEST(FreeShapeTest, DamagedNodeTextsNeverBreak)
     }
 }
 
+TEST(FreeShapeTest, ASavedModeOrCurrentNodeOutOfRangeReadsAsNodeEditingAndNone)
+{
+    TTestOwner owner;
+    const QString row = QStringLiteral("10<10<10<10<60<10<60<10<<-1<<<0<0");
+    struct TCase {
+        const char* Props;
+        int Mode, Node;
+    };
+    const TCase cases[] = {{"#7<1#", cmPointDrag, 1},
+                           {"#1<2#", cmResizeRotate, -1},
+                           {"#4<-5#", cmSkew, -1},
+                           {"#x<0#", cmPointDrag, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Props);
+        TImgFreeShape s(&owner, 1, nullptr);
+        s.SetPoints(QLatin1String(c.Props) + row);
+        ASSERT_EQ(s.BezierCount(), 1);
+        EXPECT_EQ(s.ControlMode(), c.Mode);
+        EXPECT_EQ(s.SelectPointIndex(), c.Node);
+    }
+}
+
+TEST(FreeShapeTest, AShapeOfFewNodesShowsTheFrameHandlesOfEveryMode)
+{
+    // One segment has two node entries, fewer than the frame's nine handles.
+    TTestOwner owner;
+    auto s = Build(owner, {{10, 10}, {60, 10}});
+    TBitmap32 screen(100, 100, 0);
+    s->Select();
+    for (const int mode : {cmPointDrag, cmResizeRotate, cmSkew, cmPointDrag}) {
+        SCOPED_TRACE(mode);
+        s->SetControlMode(mode);
+        s->CalcControlPoints();
+        s->DrawControlPoint(&screen);
+        s->PtInControl(35, 5);
+    }
+}
+
 // Shows the handles of a selected shape as the document does after a change.
 void ShowHandles(TImgFreeShape& s)
 {
@@ -260,11 +298,14 @@ TEST(FreeShapeNodes, DeletingNodes)
         EXPECT_EQ(s->BezierCount(), c.Rows);
         EXPECT_EQ(s->Closed(), c.Closed);
         EXPECT_EQ(s->SelectPointIndex(), -1);
-        if (c.What == cases[0].What) EXPECT_EQ(s->SegmentPoint(0, 3), (TPoint{60, 10}));
-        if (c.Node == 4)
+        if (c.What == cases[0].What) {
+            EXPECT_EQ(s->SegmentPoint(0, 3), (TPoint{60, 10}));
+        }
+        if (c.Node == 4) {
             EXPECT_EQ(s->SegmentPoint(1, 3), (TPoint{60, 10}));
-        else
+        } else {
             EXPECT_EQ(s->SegmentPoint(c.Rows - 1, 3), c.LastEnd);
+        }
     }
 }
 
@@ -359,6 +400,135 @@ TEST(FreeShapeNodes, SelectingNodesIsStateOnlyAndSelectedNodesMoveTogether)
     s->UnSelect();
     EXPECT_EQ(s->SelectPointIndex(), -1);
     EXPECT_FALSE(s->NodeSelected(2));
+}
+
+} // namespace
+
+namespace {
+
+// A diamond through the middles of the frame (10, 10, 61, 61): its nodes lie on the frame's
+// edges and centre lines.
+std::unique_ptr<TImgFreeShape> Diamond(TTestOwner& owner)
+{
+    return Build(owner, {{35, 10}, {60, 35}, {35, 60}, {10, 35}}, true);
+}
+
+TEST(FreeShapeNodes, SkewingByEachMiddleHandle)
+{
+    TTestOwner owner;
+    struct TCase {
+        int Handle;
+        TPoint Drag;
+        TPoint Top, Right, Bottom, Left;
+    };
+    // The dragged side moves by the drag, the centre line stays, the far side moves back.
+    const TCase cases[] = {
+        {5, {10, 0}, {45, 10}, {60, 35}, {25, 60}, {10, 35}},
+        {6, {10, 0}, {25, 10}, {60, 35}, {45, 60}, {10, 35}},
+        {7, {0, 10}, {35, 10}, {60, 25}, {35, 60}, {10, 45}},
+        {8, {0, 10}, {35, 10}, {60, 45}, {35, 60}, {10, 25}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Handle);
+        auto s = Diamond(owner);
+        s->SetControlMode(cmSkew);
+        ShowHandles(*s);
+        const TRect r = s->CtrRect()[std::size_t(c.Handle)];
+        ASSERT_TRUE(s->PtInControl(r.Left + 1, r.Top + 1));
+        ASSERT_EQ(s->CurrentCtrIndex(), c.Handle);
+        s->Click();
+        s->AdjustShape(100, 100, 100 + c.Drag.X / 2, 100 + c.Drag.Y / 2);
+        s->AdjustShape(100, 100, 100 + c.Drag.X, 100 + c.Drag.Y); // from the mouse-down points
+        EXPECT_EQ(s->SegmentPoint(0, 0), c.Top);
+        EXPECT_EQ(s->SegmentPoint(1, 0), c.Right);
+        EXPECT_EQ(s->SegmentPoint(2, 0), c.Bottom);
+        EXPECT_EQ(s->SegmentPoint(3, 0), c.Left);
+        EXPECT_EQ(s->SegmentPoint(3, 3), c.Top); // the closing node follows
+        // Frame and ratios follow the slanted nodes: the frame keeps them where they are.
+        const QString slanted = s->GetPoints();
+        s->CalcPoints(false);
+        EXPECT_EQ(s->GetPoints(), slanted);
+        // Skewed through its frame, the shape is taken anywhere inside it.
+        EXPECT_TRUE(s->PtInShape(s->SRect().Left + 1, s->SRect().Top + 1));
+    }
+}
+
+TEST(FreeShapeNodes, CtrlTurnsTheOtherHandleOfACornerAndAddsNodesToTheSelection)
+{
+    TTestOwner owner;
+    for (const bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl);
+        TImgFreeShape s(&owner, 1, nullptr);
+        s.AddNewPoint(10, 10);
+        s.AddNewPoint(50, 50);
+        s.SetControlPoint(70, 40); // its incoming handle mirrored at (30, 60)
+        s.AddNewPoint(90, 10);
+        s.CreateOver();
+        s.SetCreating(false);
+        s.CalcRect();
+        s.SetSelectPointIndex(2);
+        ASSERT_TRUE(s.SetCommonTangent(false)); // a corner
+        ShowHandles(s);
+        ASSERT_TRUE(s.PtInControl(70, 40));
+        owner.Ctrl = ctrl;
+        s.Click();
+        s.AdjustShape(0, 0, 0, 10);
+        EXPECT_EQ(s.SegmentPoint(1, 1), (TPoint{70, 50}));
+        EXPECT_EQ(s.SegmentPoint(0, 2), ctrl ? (TPoint{28, 50}) : (TPoint{30, 60}));
+        EXPECT_FALSE(s.Smooth(1)); // Ctrl turns the handle once, the node stays a corner
+        // A node clicked with Ctrl joins the selected ones; without, it is selected alone.
+        ShowHandles(s);
+        ASSERT_TRUE(s.PtInControl(10, 10));
+        s.Click();
+        EXPECT_TRUE(s.NodeSelected(0));
+        EXPECT_EQ(s.NodeSelected(2), ctrl);
+        owner.Ctrl = false;
+    }
+}
+
+TEST(FreeShapeNodes, JoiningAShapeAtEitherEnd)
+{
+    TTestOwner owner;
+    struct TCase {
+        const char* What;
+        bool FromEnd;
+        std::initializer_list<TPoint> Drawn;
+        std::vector<TPoint> Nodes; // the joined path's nodes in order
+    };
+    const TCase cases[] = {
+        {"after the last node",
+         true,
+         {{61, 61}, {90, 60}, {90, 90}},
+         {{10, 10}, {60, 10}, {60, 60}, {90, 60}, {90, 90}}},
+        {"ahead of the first node",
+         false,
+         {{11, 9}, {10, 40}, {40, 40}},
+         {{40, 40}, {10, 40}, {10, 10}, {60, 10}, {60, 60}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto target = Build(owner, {{10, 10}, {60, 10}, {60, 60}});
+        auto drawn = Build(owner, c.Drawn);
+        if (c.FromEnd)
+            target->SetAppendFromEndPoint(true);
+        else
+            target->SetAppendFromStartPoint(true);
+        target->AppendShape(*drawn);
+        ASSERT_EQ(target->BezierCount(), int(c.Nodes.size()) - 1);
+        for (int i = 0; i < target->BezierCount(); ++i) {
+            EXPECT_EQ(target->SegmentPoint(i, 0), c.Nodes[std::size_t(i)]) << i;
+            EXPECT_EQ(target->SegmentPoint(i, 3), c.Nodes[std::size_t(i) + 1]) << i;
+        }
+        EXPECT_FALSE(target->AppendFromEndPoint());
+        EXPECT_FALSE(target->AppendFromStartPoint());
+        EXPECT_FALSE(target->Closed());
+        // The ratios were brought up to date: the frame puts every point back in place.
+        const QString joined = target->GetPoints();
+        target->SetControlMode(cmResizeRotate);
+        target->CalcPoints(false);
+        target->SetControlMode(cmPointDrag);
+        EXPECT_EQ(target->GetPoints(), joined);
+    }
 }
 
 } // namespace

@@ -33,6 +33,7 @@ public:
     bool KnownOpaque(const TBitmap32&) const override { return false; }
     const THandleGlyphs& HandleGlyphs() const override { return FGlyphs; }
     bool PressSht() const override { return Shift; }
+    bool PressCtl() const override { return Ctrl; }
     float CropFixedRate() const override { return CropRate; }
     void ShapeStateChanged() override { ++StateChanges; }
     void ShapeSelectionChanged(int id, bool selected) override
@@ -47,6 +48,7 @@ public:
     int OffsetX = 0;
     int OffsetY = 0;
     bool Shift = false;
+    bool Ctrl = false;
     float CropRate = -1;
     int StateChanges = 0;
     std::vector<int> SelectedIds;
