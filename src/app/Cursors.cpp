@@ -45,6 +45,20 @@ QCursor ZoomCursor()
     return cursor;
 }
 
+// The pen over a free shape's outline, waiting for a node: a cross with a node square and a
+// plus beside it, so the user sees where a click inserts one.
+QCursor NodeAddCursor()
+{
+    static const QCursor cursor = Drawn(8, 8, [](QPainter& p) {
+        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+        p.drawRect(QRectF(15, 15, 6, 6));
+        p.drawLine(QPointF(26, 18), QPointF(30, 18));
+        p.drawLine(QPointF(28, 16), QPointF(28, 20));
+    });
+    return cursor;
+}
+
 } // namespace
 
 QCursor CursorOf(TCursor cursor)
@@ -81,8 +95,9 @@ QCursor CursorOf(TCursor cursor)
     case crPencil:
     case crFill:
     case crNodeOff:
-    case crNodeOn:
         return Qt::CrossCursor;
+    case crNodeOn:
+        return NodeAddCursor();
     default:
         return Qt::ArrowCursor;
     }

@@ -60,11 +60,8 @@ bool TImgFreeShape::NodeSelected(int k) const
 void TImgFreeShape::SetSelectPointIndex(int v, bool add)
 {
     if (v < -1 || v >= 2 * BezierCount()) v = -1;
-    if (v != FSelectPointIndex) {
-        FSelectPointIndex = v;
-        // Which node is current is editing state, not a change of the document.
-        if (!FCreating && !FLoading && FParent) FParent->ShapeStateChanged();
-    }
+    const bool changed = v != FSelectPointIndex;
+    FSelectPointIndex = v;
     for (int i = 0; i < BezierCount(); ++i) {
         TRow& row = *FBeDT.Items(i);
         if (v < 0) {
@@ -77,6 +74,9 @@ void TImgFreeShape::SetSelectPointIndex(int v, bool add)
             SetCellBool(row, cellEndSel, v % 2 != 0 && i == v / 2);
         }
     }
+    // Which node is current is editing state, not a change of the document; it is told once
+    // the selected nodes are marked.
+    if (changed && !FCreating && !FLoading && FParent) FParent->ShapeStateChanged();
 }
 
 void TImgFreeShape::UnSelect()

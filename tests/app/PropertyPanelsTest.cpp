@@ -1,6 +1,7 @@
 // The property panels offscreen: which panels each tool shows, changes reaching the selected
 // objects and the tool defaults, the one selected object's values, the styles strip, text
-// typed into a text object, colour picking, and the tool defaults kept in Property.db.
+// typed into a text object, colour picking, the free shape's node panel, and the tool
+// defaults kept in Property.db.
 #include "WindowFixture.h"
 
 #include "app/ColorButton.h"
@@ -14,6 +15,7 @@
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "shapes/ImageFreeShape.h"
 #include "shapes/ImageText.h"
 #include "shapes/RowCells.h"
 
@@ -383,6 +385,60 @@ TEST_F(PropertyPanels, AColourPickedFromThePictureGoesToTheAskingButton)
     MenuAction(*panels.OutlineColorButton(), "muPickColour")->trigger();
     Mouse(view, QEvent::MouseButtonPress, At(window, 50, 50), Qt::RightButton);
     EXPECT_FALSE(panels.Picking());
+}
+
+TEST_F(PropertyPanels, TheNodePanelFollowsTheSelectedFreeShapeAndRunsItsCommands)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    Find<QToolButton>(window, "sbShape16")->click();
+    TImageDraw& engine = *window.ImageDraw();
+    EXPECT_FALSE(Shown(window, "pnlPropFreeShape"));
+    engine.CreateShape(shFreeShape);
+    auto* shape = dynamic_cast<TImgFreeShape*>(engine.CurrentShape());
+    ASSERT_NE(shape, nullptr);
+    for (const TPoint p : {TPoint{10, 10}, TPoint{60, 10}, TPoint{60, 60}, TPoint{90, 60}})
+        shape->AddNewPoint(p.X, p.Y);
+    shape->CreateOver();
+    engine.CreateShapeOver(false);
+    engine.SaveUndo();
+
+    auto button = [&](const char* name) { return Find<QToolButton>(window, name); };
+    auto enabled = [&](std::initializer_list<const char*> names) {
+        std::set<std::string> on;
+        for (const char* name : names)
+            if (button(name)->isEnabled()) on.insert(name);
+        return on;
+    };
+    const auto nodeButtons = {"sbFreeShapeAddNode", "sbFreeShapeDeleteNode",
+                              "sbFreeShapeSetCommonTangent", "sbFreeShapeSetSingleTangent",
+                              "sbFreeShapeHideTangent"};
+    ASSERT_TRUE(Shown(window, "pnlPropFreeShape"));
+    EXPECT_TRUE(button("sbFreeShapeControlMode2")->isChecked());
+    EXPECT_EQ(enabled(nodeButtons), (std::set<std::string>{"sbFreeShapeAddNode"}));
+    // A node chosen on the shape (a state change only) enables the node commands.
+    shape->SetSelectPointIndex(2);
+    EXPECT_EQ(enabled(nodeButtons).size(), 5u);
+    EXPECT_FALSE(engine.Modified());
+
+    const int steps = engine.UndoIndex();
+    button("sbFreeShapeSetSingleTangent")->click();
+    EXPECT_FALSE(shape->Smooth(1));
+    EXPECT_EQ(engine.UndoIndex(), steps + 1);
+    button("sbFreeShapeSetSingleTangent")->click(); // already a corner: no step
+    EXPECT_EQ(engine.UndoIndex(), steps + 1);
+    button("sbFreeShapeAddNode")->click();
+    EXPECT_TRUE(shape->PointAdding());
+
+    // Skew mode: the node commands go, waiting for a node ends.
+    button("sbFreeShapeControlMode4")->click();
+    EXPECT_EQ(shape->ControlMode(), cmSkew);
+    EXPECT_FALSE(shape->PointAdding());
+    EXPECT_TRUE(enabled(nodeButtons).empty());
+    EXPECT_EQ(engine.UndoIndex(), steps + 2);
+
+    engine.SelectShape(selNone, -1);
+    EXPECT_FALSE(Shown(window, "pnlPropFreeShape"));
 }
 
 TEST_F(PropertyPanels, ToolDefaultsSurviveARestartAndADamagedFileIsSetAside)
