@@ -2,6 +2,8 @@
 
 #include "app/Chequerboard.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -207,8 +209,47 @@ void ViewWidget::mouseMoveEvent(QMouseEvent* event)
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
+void ViewWidget::ModifierKey(const QKeyEvent& event, bool down)
+{
+    Qt::KeyboardModifier changed = Qt::NoModifier;
+    switch (event.key()) {
+    case Qt::Key_Shift:
+        changed = Qt::ShiftModifier;
+        break;
+    case Qt::Key_Control:
+        changed = Qt::ControlModifier;
+        break;
+    case Qt::Key_Alt:
+        changed = Qt::AltModifier;
+        break;
+    default:
+        return;
+    }
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    if (event.isAutoRepeat() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+        !viewport()->rect().contains(at))
+        return;
+    // Whether the event's own modifiers already count its key differs between platforms.
+    Qt::KeyboardModifiers keys = event.modifiers();
+    keys.setFlag(changed, down);
+    TPointerInput input;
+    input.ViewPoint = at;
+    input.PicturePoint = ViewportToPicture(at);
+    input.Shift = keys & Qt::ShiftModifier;
+    input.Ctrl = keys & Qt::ControlModifier;
+    input.Alt = keys & Qt::AltModifier;
+    emit pointerMoved(input);
+}
+
+void ViewWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    ModifierKey(*event, false);
+    QAbstractScrollArea::keyReleaseEvent(event);
+}
+
 void ViewWidget::keyPressEvent(QKeyEvent* event)
 {
+    ModifierKey(*event, true);
     const int key = event->key();
     const bool arrow =
         key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;

@@ -75,6 +75,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -84,6 +85,9 @@ protected:
 
 private:
     TPointerInput PointerInput(const QMouseEvent& event) const;
+    // Shift, Ctrl or Alt pressed or let go over the view with no button held: the tools hear
+    // of it as a move where the pointer rests (the pen marks an open end while Alt is held).
+    void ModifierKey(const QKeyEvent& event, bool down);
     void UpdateScrollBars();
     // The viewport size once the scroll bars that content of this size needs are shown.
     QSize PortSizeForContent(int contentWidth, int contentHeight) const;

@@ -1,10 +1,12 @@
 // The main window driven by keyboard and mouse offscreen: shortcuts, keyboard focus, the
-// status bar after opening, and the zoom button's caption.
+// status bar after opening, the zoom button's caption, and modifier keys heard where the
+// pointer rests.
 #include "WindowFixture.h"
 
 #include "app/Skins.h"
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
+#include "shapes/ImageFreeShape.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,6 +86,34 @@ TEST_F(MainWindowInput, WheelScrollsSidewaysWithShiftOrTiltAndZoomsAroundThePoin
         EXPECT_NEAR(view.PictureAt(at).x(), underPointer.x(), 1);
         EXPECT_NEAR(view.PictureAt(at).y(), underPointer.y(), 1);
     }
+}
+
+TEST_F(MainWindowInput, AltPressedOverAnOpenEndMarksItForJoiningWithoutAMove)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Find<QToolButton>(window, "sbShape16")->click();
+    TImageDraw& engine = *window.ImageDraw();
+    engine.CreateShape(shFreeShape);
+    auto* shape = dynamic_cast<TImgFreeShape*>(engine.CurrentShape());
+    ASSERT_NE(shape, nullptr);
+    for (const TPoint p : {TPoint{10, 10}, TPoint{60, 10}, TPoint{60, 60}, TPoint{90, 90}})
+        shape->AddNewPoint(p.X, p.Y);
+    shape->CreateOver();
+    engine.CreateShapeOver(false);
+    ViewWidget& view = *window.View();
+    const TImgView32& model = view.View();
+    QCursor::setPos(
+        view.viewport()->mapToGlobal(QPoint(model.BitmapToScreenX(90), model.BitmapToScreenY(90))));
+    if (view.viewport()->mapFromGlobal(QCursor::pos()) !=
+        QPoint(model.BitmapToScreenX(90), model.BitmapToScreenY(90)))
+        GTEST_SKIP() << "this platform cannot place the pointer";
+    QTest::keyPress(&view, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(shape->AppendFromEndPoint());
+    QTest::keyRelease(&view, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(shape->AppendFromEndPoint());
 }
 
 TEST_F(MainWindowInput, CtrlSSavesAlsoAfterTheCaptionsWereSetAgain)
