@@ -4,7 +4,7 @@
 // click or a right press ends it open. A shape of no segment is discarded.
 // With Alt held the pointer on the first or last node of an open shape marks it, and a shape
 // started there is joined to it. A selected shape waiting for a node takes one where the
-// outline is clicked; a click beside the one selected shape only clears the selection.
+// outline is clicked.
 #include "app/FreeShapeToolInput.h"
 
 #include "app/PointByPointTool.h"
@@ -43,10 +43,11 @@ public:
             return;
         }
         FSwallowRelease = false;
-        if (in.Button == Qt::LeftButton && (AddNode(in) || ClickAway(in))) {
+        if (in.Button == Qt::LeftButton && AddNode(in)) {
             FSwallowRelease = true;
             return;
         }
+        if (ClickAway(in)) return;
         FObjectTool->Press(in);
         if (TImgFreeShape* shape = NewShape()) {
             shape->SetAppending(FAppendArmed);
@@ -83,11 +84,7 @@ public:
             Env.RepaintView();
             return;
         }
-        if (FSwallowRelease) {
-            FSwallowRelease = false;
-            if (engine) engine->SetBusing(false);
-            return;
-        }
+        if (SwallowRelease()) return;
         FObjectTool->Release(in);
     }
 
@@ -103,25 +100,6 @@ private:
             return false;
         Env.SelectionChanged();
         Env.RecordUndoStep();
-        Env.RepaintView();
-        return true;
-    }
-
-    // With one object selected, a press on nothing clears the selection instead of starting
-    // a shape, so leaving node editing never leaves a stray node behind.
-    bool ClickAway(const TPointerInput& in)
-    {
-        TImageDraw* engine = Env.Engine();
-        if (!engine || in.Alt || engine->ObjectSelectedCount() != 1) return false;
-        const QPoint& v = in.ViewPoint;
-        const QPoint& p = in.PicturePoint;
-        // Guides, canvas handles, the ruler and objects keep their own meaning.
-        const TCursor under = engine->GetShapeCursor(v.x(), v.y(), p.x(), p.y());
-        if ((under != crDrawDefault && under != crNodeOff) ||
-            engine->LocateShape(v.x(), v.y(), p.x(), p.y()))
-            return false;
-        engine->SelectShape(selNone, -1);
-        Env.SelectionChanged();
         Env.RepaintView();
         return true;
     }
@@ -188,8 +166,6 @@ private:
 
     // The pointer marks an open end: the next shape is joined there.
     bool FAppendArmed = false;
-    // The press was taken here (a node added, the selection cleared): so is its release.
-    bool FSwallowRelease = false;
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // What the tools that build an object point by point share (clicked polygons, free shapes):
 // while nothing is being built every event goes to the object tool; a double click or the
-// tool's own rule finishes the object, discarding it when it has too few points.
+// tool's own rule finishes the object, discarding it when it has too few points. With one
+// object selected, a left press on nothing only clears the selection, so leaving an object
+// never starts a stray one.
 #include "app/ToolInput.h"
 #include "engine/ImageDraw.h"
 
@@ -35,6 +37,36 @@ protected:
     // Ends the building by the tool's own rule.
     virtual void Finish() = 0;
 
+    // With one object selected and no Alt held, a press on nothing (no object, handle, guide,
+    // canvas handle or ruler) clears the selection; true when it did, and the press and its
+    // release are then this tool's.
+    bool ClickAway(const TPointerInput& in)
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine || in.Alt || in.Button != Qt::LeftButton || engine->ObjectSelectedCount() != 1)
+            return false;
+        const QPoint& v = in.ViewPoint;
+        const QPoint& p = in.PicturePoint;
+        const TCursor under = engine->GetShapeCursor(v.x(), v.y(), p.x(), p.y());
+        if ((under != crDrawDefault && under != crNodeOff) ||
+            engine->LocateShape(v.x(), v.y(), p.x(), p.y()))
+            return false;
+        engine->SelectShape(selNone, -1);
+        Env.SelectionChanged();
+        Env.RepaintView();
+        FSwallowRelease = true;
+        return true;
+    }
+
+    // The release of a press ClickAway (or the tool) took: true when it is swallowed here.
+    bool SwallowRelease()
+    {
+        if (!FSwallowRelease) return false;
+        FSwallowRelease = false;
+        if (TImageDraw* engine = Env.Engine()) engine->SetBusing(false);
+        return true;
+    }
+
     // Ends the object being built, one undo step; discard drops it.
     void EndBuilding(TImageDraw& engine, bool discard)
     {
@@ -49,4 +81,6 @@ protected:
     std::unique_ptr<TToolHandler> FObjectTool;
     // A press of this tool started the object being built.
     bool FStarted = false;
+    // The current press was taken by the tool itself: so is its release.
+    bool FSwallowRelease = false;
 };

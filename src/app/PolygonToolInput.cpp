@@ -6,8 +6,11 @@
 
 #include "app/PointByPointTool.h"
 
+#include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
+#include "engine/ToolPropertyCells.h"
 #include "shapes/ImagePolygon.h"
+#include "shapes/RowCells.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ public:
             Env.RepaintView();
             return;
         }
+        FSwallowRelease = false;
+        if (ToolFigureClicked() && ClickAway(in)) return;
         FObjectTool->Press(in);
         if (TImgPolygon* polygon = ClickedBeingCreated()) {
             polygon->AddNewPoint(in.PicturePoint.x(), in.PicturePoint.y());
@@ -44,7 +49,7 @@ public:
     {
         TImgPolygon* polygon = Building();
         if (!polygon) {
-            FObjectTool->Move(in, held);
+            if (!FSwallowRelease) FObjectTool->Move(in, held);
             return;
         }
         Env.Engine()->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
@@ -62,11 +67,23 @@ public:
             engine->SetLeftMouseDown(false);
             return;
         }
+        if (SwallowRelease()) return;
         FObjectTool->Release(in);
     }
 
 private:
     bool IsBuilding() override { return Building() != nullptr; }
+
+    // The tool's figure is built point by point (a clicked polygon or polyline).
+    bool ToolFigureClicked() const
+    {
+        TImageDraw* engine = Env.Engine();
+        const TDataTable* defaults = engine ? engine->PropDT() : nullptr;
+        if (!defaults || int(shPolygon) >= defaults->ItemCount()) return false;
+        const int figure =
+            CellInt(*defaults->Items(int(shPolygon)), ToolPropertyCells::cellStyleId);
+        return figure == pfClicked || figure == pfPolyline;
+    }
 
     // A clicked polygon the document is creating.
     TImgPolygon* ClickedBeingCreated() const

@@ -76,4 +76,20 @@ TEST_F(PolygonToolInput, GeneratedFiguresAreDraggedOut)
     EXPECT_EQ(Polygon()->PointCenter(), (TPoint{60, 60}));
 }
 
+TEST_F(PolygonToolInput, APressBesideTheSelectedPolygonOnlyClearsTheSelection)
+{
+    Start(pfClicked);
+    Click({10, 10});
+    Click({60, 10});
+    Click({60, 60});
+    DoubleClick({60, 60});
+    ASSERT_EQ(engine->ObjectSelectedCount(), 1);
+    Click({150, 150});
+    EXPECT_FALSE(engine->ShapeCreating());
+    EXPECT_EQ(engine->ObjectSelectedCount(), 0);
+    Click({150, 150}); // with nothing selected the press starts a polygon
+    EXPECT_TRUE(engine->ShapeCreating());
+    EXPECT_EQ(window.UndoSteps, 1);
+}
+
 } // namespace
