@@ -531,4 +531,40 @@ TEST(FreeShapeNodes, JoiningAShapeAtEitherEnd)
     }
 }
 
+TEST(FreeShapeNodes, AYellowMarkerShowsWhereAPressClosesOrJoins)
+{
+    TTestOwner owner;
+    TImgFreeShape s(&owner, 1, nullptr);
+    s.SetCreating(true);
+    for (const TPoint p : {TPoint{10, 10}, TPoint{60, 10}, TPoint{60, 60}})
+        s.AddNewPoint(p.X, p.Y);
+    TBitmap32 screen(100, 100, 0);
+    auto markedAt = [&](TPoint p) {
+        screen.Clear(0);
+        s.DrawControlPoint(&screen);
+        return screen.Pixel(p.X, p.Y) == 0xFFFFFF00u;
+    };
+    s.SetPointMoved({11, 11}); // on the first node: a press closes the shape
+    EXPECT_TRUE(markedAt({10, 10}));
+    s.SetButtonDown(true);
+    EXPECT_FALSE(markedAt({10, 10}));
+    s.SetButtonDown(false);
+    s.SetAppending(true); // a shape to be joined never closes on itself
+    EXPECT_FALSE(markedAt({10, 10}));
+    s.SetAppending(false);
+    s.SetPointMoved({30, 30});
+    EXPECT_FALSE(markedAt({10, 10}));
+
+    // Finished and open: the end in an append state is marked, selected or not.
+    s.CreateOver();
+    s.SetCreating(false);
+    EXPECT_FALSE(markedAt({60, 60}));
+    s.SetAppendFromEndPoint(true);
+    EXPECT_TRUE(markedAt({60, 60}));
+    EXPECT_FALSE(markedAt({10, 10}));
+    s.SetAppendFromEndPoint(false);
+    s.SetAppendFromStartPoint(true);
+    EXPECT_TRUE(markedAt({10, 10}));
+}
+
 } // namespace
