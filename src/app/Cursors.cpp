@@ -59,6 +59,39 @@ QCursor NodeAddCursor()
     return cursor;
 }
 
+// The selection cursors: a cross with the tool's small sign beside it, and a "+" for adding
+// or a "-" for cutting.
+QCursor SelectionCursor(TCursor cursor)
+{
+    const int base = cursor >= crWand           ? crWand
+                     : cursor >= crNodeLasso    ? crNodeLasso
+                     : cursor >= crPolygonLasso ? crPolygonLasso
+                     : cursor >= crLasso        ? crLasso
+                                                : crSelect;
+    const int variant = cursor - base;
+    static QCursor made[16];
+    QCursor& slot = made[cursor - crSelect];
+    if (slot.shape() == Qt::BitmapCursor) return slot;
+    slot = Drawn(8, 8, [base, variant](QPainter& p) {
+        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+        if (base == crLasso || base == crNodeLasso) {
+            p.drawEllipse(QRectF(13, 12, 12, 8));
+            p.drawLine(QPointF(16, 19.5), QPointF(15, 24));
+        } else if (base == crPolygonLasso) {
+            p.drawPolygon(QPolygonF{QPointF(13, 13), QPointF(24, 12), QPointF(21, 22)});
+        } else if (base == crWand) {
+            p.drawLine(QPointF(13, 24), QPointF(21, 16));
+            p.drawLine(QPointF(23, 11), QPointF(23, 14));
+            p.drawLine(QPointF(22, 12.5), QPointF(25, 12.5));
+        }
+        if (base == crNodeLasso) p.drawRect(QRectF(22, 11, 3, 3));
+        if (variant == 1 || variant == 2) p.drawLine(QPointF(24, 27), QPointF(30, 27));
+        if (variant == 1) p.drawLine(QPointF(27, 24), QPointF(27, 30));
+    });
+    return slot;
+}
+
 } // namespace
 
 QCursor CursorOf(TCursor cursor)
@@ -91,6 +124,20 @@ QCursor CursorOf(TCursor cursor)
         return Qt::ClosedHandCursor;
     case crNone:
         return Qt::BlankCursor;
+    case crSelect:
+    case crSelect + 1:
+    case crSelect + 2:
+    case crLasso:
+    case crLasso + 1:
+    case crLasso + 2:
+    case crPolygonLasso:
+    case crPolygonLasso + 1:
+    case crPolygonLasso + 2:
+    case crNodeLasso:
+    case crWand:
+    case crWand + 1:
+    case crWand + 2:
+        return SelectionCursor(cursor);
     case crDrawDefault:
     case crPencil:
     case crFill:

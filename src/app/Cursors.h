@@ -5,4 +5,12 @@
 
 #include <QCursor>
 
+// Cursors of the selection tools; each is followed by its adding (+1) and cutting (+2) form,
+// except the node lasso's.
+constexpr TCursor crSelect = 30;
+constexpr TCursor crLasso = 33;
+constexpr TCursor crPolygonLasso = 36;
+constexpr TCursor crNodeLasso = 39;
+constexpr TCursor crWand = 42;
+
 QCursor CursorOf(TCursor cursor);

@@ -2,7 +2,9 @@
 
 #include "app/LangText.h"
 #include "engine/ImageDraw.h"
+#include "engine/ToolPropertyCells.h"
 #include "shapes/ImgSelection.h"
+#include "shapes/RowCells.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -210,7 +212,9 @@ std::vector<TEditCommand> BuildCommands()
          kCropText,
          0,
          {key(Qt::Key_Return), key(Qt::Key_Enter)},
-         [](TImageDraw& e, const TCommandEnvironment&) { return e.CropExists() && e.CropEnabled(); },
+         [](TImageDraw& e, const TCommandEnvironment&) {
+             return e.CropExists() && e.CropEnabled();
+         },
          [](TImageDraw& e, TCommandEnvironment&) {
              e.Crop();
              e.DeleteCropShape();
@@ -261,6 +265,46 @@ std::vector<TEditCommand> BuildCommands()
          {key(Qt::CTRL | Qt::Key_D)},
          HasSelection,
          [](TImageDraw& e, TCommandEnvironment&) { e.DeleteSelectionCropShape(true); }},
+        {"muFillSelection",
+         53,
+         0,
+         {key(Qt::CTRL | Qt::Key_F)},
+         HasSelection,
+         [](TImageDraw& e, TCommandEnvironment&) {
+             // With the fill tool's colour.
+             const TDataTable* defaults = e.PropDT();
+             const TColor color = defaults && defaults->ItemCount() > int(shFill)
+                                      ? TColor(CellInt(*defaults->Items(int(shFill)),
+                                                       ToolPropertyCells::cellFillColor))
+                                      : TColor(0);
+             e.Fill(0, 0, color);
+         }},
+        {"muSaveSelection",
+         51,
+         0,
+         {},
+         [](TImageDraw& e, const TCommandEnvironment&) {
+             return e.SelectionExists() && !e.CropExists();
+         },
+         [](TImageDraw& e, TCommandEnvironment& env) {
+             const QString name = env.SelectionNameFromUser(true, e.SelectionNames()).trimmed();
+             if (!name.isEmpty()) e.SaveSelection(name);
+         }},
+        {"muLoadSelection",
+         52,
+         0,
+         {},
+         [](TImageDraw& e, const TCommandEnvironment&) {
+             return !e.CropExists() && !e.SelectionNames().isEmpty();
+         },
+         [](TImageDraw& e, TCommandEnvironment& env) {
+             const QStringList names = e.SelectionNames();
+             const QString name = env.SelectionNameFromUser(false, names);
+             if (!names.contains(name)) return;
+             // The stored selection takes the place of what was selected.
+             if (!e.DeleteSelectionCropShape(true)) e.SelectShape(selNone, -1);
+             e.LoadSelection(name);
+         }},
         {"muDeselect",
          34,
          0,

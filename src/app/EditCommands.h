@@ -27,6 +27,9 @@ public:
     virtual QPoint PastePoint(bool& centred) const = 0;
     // A mouse button is held over the view.
     virtual bool MouseBusy() const = 0;
+    // The name of a stored selection to save (typed, or one of names) or to load (one of
+    // names); empty when the user cancelled.
+    virtual QString SelectionNameFromUser(bool saving, const QStringList& names) = 0;
 };
 
 struct TEditCommand {

@@ -82,6 +82,8 @@ public:
     // The tool defaults (Property.db).
     TDataTable* PropertyDT() const { return FPropertyDT.get(); }
     TDataTable* GradientDT() const { return FGradientDT.get(); }
+    // The selection tool's options by kind (Selection.db).
+    TDataTable* SelectionOptionsDT() const { return FSelectionOptionsDT.get(); }
 
     TImageDraw* ImageDraw() const { return FImageDraw.get(); }
     ViewWidget* View() const { return Image; }
@@ -114,6 +116,7 @@ private:
     bool MouseBusy() const override;
     TDataTable* GradientTable() const override { return FGradientDT.get(); }
     int SelectionKind() const override;
+    QString SelectionNameFromUser(bool saving, const QStringList& names) override;
     // Connects the view's mouse and keys to the tools, and builds the tool buttons.
     void BuildTools(QWidget* parent);
     // A new engine: its tool, its tables and a fresh undo journal.
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<TDataTable> FPropertyDT;
     std::unique_ptr<TDataTable> FStyleDT;
     std::unique_ptr<TDataTable> FGradientDT;
+    std::unique_ptr<TDataTable> FSelectionOptionsDT;
     TEditActions* FEditActions = nullptr;
     // While a button is held beyond the view's edge, the view scrolls toward the pointer.
     QTimer* FAutoScroll = nullptr;

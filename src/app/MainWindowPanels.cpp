@@ -5,6 +5,7 @@
 #include "app/GradientTable.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
+#include "app/SelectionTable.h"
 #include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
@@ -21,8 +22,8 @@ void TfrmZorozOvarav::BuildPropertyPanels(QWidget* parent)
     pnlRight->setFrameShape(QFrame::NoFrame);
     pnlRight->setFixedWidth(214);
     TToolEnvironment& environment = *this;
-    pnlProperties =
-        new TPropertyPanels(environment, *FPropertyDT, *FStyleDT, *FGradientDT, pnlRight);
+    pnlProperties = new TPropertyPanels(environment, *FPropertyDT, *FStyleDT, *FGradientDT,
+                                        *FSelectionOptionsDT, pnlRight);
     pnlRight->setWidget(pnlProperties);
     if (auto* columns = qobject_cast<QBoxLayout*>(parent->layout())) columns->addWidget(pnlRight);
 
@@ -49,4 +50,5 @@ void TfrmZorozOvarav::SaveToolProperties()
 {
     if (FPropertyDT) SavePropertyTable(*FPropertyDT);
     if (FGradientDT) SaveGradientTable(*FGradientDT);
+    if (FSelectionOptionsDT) SaveSelectionTable(*FSelectionOptionsDT);
 }

@@ -8,6 +8,8 @@
 #include "app/PaintTool.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
+#include "app/SelectionNameDialogs.h"
+#include "app/SelectionTable.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "app/WindowIcons.h"
@@ -36,6 +38,8 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     FillDefaultStyleTable(*FStyleDT);
     FGradientDT = std::make_unique<TDataTable>();
     LoadGradientTable(*FGradientDT, GradientFileName());
+    FSelectionOptionsDT = std::make_unique<TDataTable>();
+    LoadSelectionTable(*FSelectionOptionsDT, SelectionFileName());
 
     lblTools = new QLabel(parent);
     lblTools->setObjectName(QStringLiteral("lblTools"));
@@ -117,6 +121,8 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     connect(Image, &ViewWidget::pointerDoubleClicked, this,
             [this](const TPointerInput& in) { FMouseRouter->DoubleClick(in); });
     connect(Image, &ViewWidget::pictureMouseLeft, this, [this] { FPointerOverPicture = false; });
+    Image->ToolTakesKey = [this](int key) { return FMouseRouter->TakesKey(key); };
+    Image->OnToolKey = [this](int key) { FMouseRouter->Key(key); };
     Image->OnArrowKey = [this](int key) {
         // Arrow keys move selected objects; with nothing selected they scroll.
         if (!FImageDraw || FMouseRouter->Busy() || FImageDraw->ObjectSelectedCount() == 0)
@@ -319,3 +325,8 @@ int TfrmZorozOvarav::SelectionKind() const
 }
 
 bool TfrmZorozOvarav::MouseBusy() const { return FMouseRouter && FMouseRouter->Busy(); }
+
+QString TfrmZorozOvarav::SelectionNameFromUser(bool saving, const QStringList& names)
+{
+    return AskSelectionName(this, saving, names);
+}

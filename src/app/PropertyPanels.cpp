@@ -10,6 +10,7 @@
 #include "app/OpacityPanel.h"
 #include "app/PenStyleButton.h"
 #include "app/PencilPanel.h"
+#include "app/SelectionPanel.h"
 #include "app/StyleStrip.h"
 #include "app/TextPanel.h"
 #include "app/ToolInput.h"
@@ -79,9 +80,10 @@ QString BoolText(bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0
 } // namespace
 
 TPropertyPanels::TPropertyPanels(TToolEnvironment& env, TDataTable& propertyDT, TDataTable& styleDT,
-                                 TDataTable& gradientDT, QWidget* parent)
+                                 TDataTable& gradientDT, TDataTable& selectionOptionsDT,
+                                 QWidget* parent)
     : QWidget(parent), FEnv(env), FPropertyDT(propertyDT), FStyleDT(styleDT),
-      FGradientDT(gradientDT)
+      FGradientDT(gradientDT), FSelectionOptionsDT(selectionOptionsDT)
 {
     setObjectName(QStringLiteral("pnlProperties"));
     BuildControls();
@@ -136,7 +138,8 @@ void TPropertyPanels::BuildControls()
     layout->addWidget(FText);
     // The tools' own panels, one class each: a new tool's panel is one more line here.
     FToolPanels = {new TPencilPanel(FEnv, this), new TFillPanel(FEnv, this), new TBrushPanel(this),
-                   new TGradientPanel(FGradientDT, this)};
+                   new TGradientPanel(FGradientDT, this),
+                   new TSelectionPanel(FEnv, FSelectionOptionsDT, this)};
     for (TToolSettingsPanel* panel : FToolPanels)
         layout->addWidget(panel);
     FFreeShape = new TFreeShapePanel(this);

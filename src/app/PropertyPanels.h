@@ -33,7 +33,8 @@ class TPropertyPanels : public QWidget {
 public:
     // The tables are the window's; they outlive the panels.
     TPropertyPanels(TToolEnvironment& env, TDataTable& propertyDT, TDataTable& styleDT,
-                    TDataTable& gradientDT, QWidget* parent = nullptr);
+                    TDataTable& gradientDT, TDataTable& selectionOptionsDT,
+                    QWidget* parent = nullptr);
     // The tool changed: its defaults and panels show.
     void LoadToolProperties(TShapeType tool);
     // Shows the panels of the kind in view (the one selected object's, else the tool's) with
@@ -94,6 +95,7 @@ private:
     TDataTable& FPropertyDT;
     TDataTable& FStyleDT;
     TDataTable& FGradientDT;
+    TDataTable& FSelectionOptionsDT;
     TShapeType FTool = shNone;
     TShapeType FKind = shNone;
     bool FShowsObject = false;

@@ -5,10 +5,12 @@
 #include "app/GradientTool.h"
 #include "app/PaintTool.h"
 #include "app/PolygonToolInput.h"
+#include "app/SelectionToolInput.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
 #include "shapes/ImageLines.h"
+#include "shapes/ImgSelection.h"
 
 #include <cstdlib>
 
@@ -178,6 +180,9 @@ public:
                 // points.
                 if (const auto* stroke = dynamic_cast<const TImgLines*>(current))
                     tooSmall = stroke->StyleId() >= 2 && stroke->PointsCount() < 2;
+                if (const auto* selection = dynamic_cast<const TImgSelection*>(current))
+                    tooSmall = SelectionStrokeTooSmall(*selection, d,
+                                                       in.PicturePoint - FPress.PicturePoint);
                 engine->CreateShapeOver(tooSmall);
                 Env.SelectionChanged();
             } else if (FShapesMoved) {
@@ -271,6 +276,8 @@ std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment&
         return MakePolygonToolHandler(env, std::make_unique<TObjectTool>(env));
     case shFreeShape:
         return MakeFreeShapeToolHandler(env, std::make_unique<TObjectTool>(env));
+    case shSelection:
+        return MakeSelectionToolHandler(env, std::make_unique<TObjectTool>(env));
     default:
         return std::make_unique<TObjectTool>(env);
     }
@@ -324,6 +331,11 @@ void TMouseRouter::DoubleClick(const TPointerInput& in)
     FHeld = in.Button;
     FAfterDoubleClick = true;
     FHandler->DoubleClick(in);
+}
+
+void TMouseRouter::Key(int key)
+{
+    if (FHandler && FHandler->TakesKey(key)) FHandler->Key(key);
 }
 
 void TMouseRouter::ShowCursor(const TPointerInput& in)

@@ -62,6 +62,9 @@ public:
     virtual void DoubleClick(const TPointerInput&) {}
     // The cursor over a point while no button is held.
     virtual TCursor Cursor(const TPointerInput& in) = 0;
+    // The tool wants this key now (before the edit commands' shortcuts), and takes it.
+    virtual bool TakesKey(int) { return false; }
+    virtual void Key(int) {}
 
 protected:
     TToolEnvironment& Env;
@@ -83,6 +86,9 @@ public:
     void DoubleClick(const TPointerInput& in);
     // A button is held over the view (commands wait until it is released).
     bool Busy() const { return FHeld != Qt::NoButton; }
+    // Keys the current tool takes before the edit commands.
+    bool TakesKey(int key) const { return FHandler && FHandler->TakesKey(key); }
+    void Key(int key);
 
 private:
     void ShowCursor(const TPointerInput& in);

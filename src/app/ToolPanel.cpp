@@ -18,6 +18,8 @@ struct TToolButton {
     const char* Name;
     // The selection tool's buttons each choose a kind of selection; -1 for other tools.
     int Kind = -1;
+    // Tooltip (language section 8); 0 for the tool's name.
+    int Text = 0;
 };
 constexpr TToolButton kToolButtons[] = {
     {shArrow, "sbShape2"},
@@ -32,8 +34,14 @@ constexpr TToolButton kToolButtons[] = {
     {shLines, "sbShape4"},
     {shCrop, "sbToolCrop"},
     {shSelection, "sbSelection0", 0},
-    {shSelection, "sbSelection1", 1},
-    {shSelection, "sbSelection6", kGradientSelectionKind},
+    {shSelection, "sbSelection1", 1, 43},
+    {shSelection, "sbSelection9", 9, 45},
+    {shSelection, "sbSelection10", 10, 46},
+    {shSelection, "sbSelection3", 3, 47},
+    {shSelection, "sbSelection2", 2, 48},
+    {shSelection, "sbSelection4", 4, 49},
+    {shSelection, "sbSelection5", 5, 50},
+    {shSelection, "sbSelection6", kGradientSelectionKind, 44},
     {shPencil, "sbToolPencil"},
     {shBrush, "sbToolBrush"},
     {shEraser, "sbToolEraser"},
@@ -70,6 +78,7 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent)
         layout->addWidget(button, at / kColumns, at % kColumns);
         FButtons.emplace_back(entry.Tool, button);
         FKinds.push_back(entry.Kind);
+        FTexts.push_back(entry.Text > 0 ? entry.Text : 100 + int(entry.Tool));
         const TShapeType tool = entry.Tool;
         const int kind = entry.Kind;
         connect(button, &QToolButton::clicked, this, [this, tool, kind] {
@@ -96,14 +105,8 @@ void TToolPanel::SetSelectionKind(int kind) { FSelectionKind = kind; }
 
 void TToolPanel::ApplyLanguage()
 {
-    for (std::size_t i = 0; i < FButtons.size(); ++i) {
-        const auto& [kind, button] = FButtons[i];
-        const int selectionKind = FKinds[i];
-        button->setToolTip(selectionKind == 1 ? GetLangText(8, 43)
-                           : selectionKind == kGradientSelectionKind
-                               ? GetLangText(8, 44)
-                               : GetLangText(8, 100 + int(kind)));
-    }
+    for (std::size_t i = 0; i < FButtons.size(); ++i)
+        FButtons[i].second->setToolTip(GetLangText(8, FTexts[i]));
 }
 
 QToolButton* TToolPanel::Button(TShapeType tool) const

@@ -18,7 +18,7 @@ public:
     void SetTool(TShapeType tool);
     void ApplyLanguage();
     QToolButton* Button(TShapeType tool) const;
-    // The kind of selection the selection tool makes (0 rectangle, 1 ellipse).
+    // The kind of selection the selection tool makes (TSelectionKind).
     void SetSelectionKind(int kind);
 
 signals:
@@ -29,5 +29,6 @@ signals:
 private:
     std::vector<std::pair<TShapeType, QToolButton*>> FButtons;
     std::vector<int> FKinds; // per button: its selection kind or -1
+    std::vector<int> FTexts; // per button: its tooltip
     int FSelectionKind = 0;
 };

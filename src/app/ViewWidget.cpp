@@ -247,10 +247,28 @@ void ViewWidget::keyReleaseEvent(QKeyEvent* event)
     QAbstractScrollArea::keyReleaseEvent(event);
 }
 
+bool ViewWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claiming the key makes it a key press of the view instead of a shortcut.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && ToolTakesKey && ToolTakesKey(key->key())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 void ViewWidget::keyPressEvent(QKeyEvent* event)
 {
     ModifierKey(*event, true);
     const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier && ToolTakesKey && ToolTakesKey(key)) {
+        if (OnToolKey) OnToolKey(key);
+        event->accept();
+        return;
+    }
     const bool arrow =
         key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
     if (arrow && event->modifiers() == Qt::NoModifier && OnArrowKey && OnArrowKey(key)) {

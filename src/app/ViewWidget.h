@@ -50,6 +50,10 @@ public:
     // Arrow keys without modifiers go here first (moving selected objects); false leaves them
     // to scrolling.
     std::function<bool(int key)> OnArrowKey;
+    // Keys without modifiers the current tool takes before the edit commands' shortcuts
+    // (Delete while a selection is built point by point), and the tool taking one.
+    std::function<bool(int key)> ToolTakesKey;
+    std::function<void(int key)> OnToolKey;
 
     // The last composed screen buffer (tests read it to see what is shown).
     const TBitmap32& ScreenBuffer() const { return FScreen; }
@@ -76,6 +80,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

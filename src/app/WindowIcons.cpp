@@ -270,17 +270,81 @@ QIcon ToolIcon(TShapeType tool)
     });
 }
 
+namespace {
+
+void DrawLassoLoop(QPainter& p)
+{
+    QPainterPath loop(QPointF(12, 4));
+    loop.cubicTo(QPointF(22, 4), QPointF(22, 14), QPointF(12, 14));
+    loop.cubicTo(QPointF(2, 14), QPointF(2, 4), QPointF(12, 4));
+    p.drawPath(loop);
+    p.drawLine(QPointF(8, 13.5), QPointF(6, 20));
+}
+
+} // namespace
+
 QIcon SelectionKindIcon(int kind)
 {
-    if (kind == 1) return ToolIcon(shEllipse);
-    if (kind != kGradientSelectionKind) return ToolIcon(shSelection);
-    // The gradient tool: a box shaded from dark to light.
-    return Icon([](QPainter& p) {
-        QLinearGradient shade(4, 0, 20, 0);
-        shade.setColorAt(0, Ink);
-        shade.setColorAt(1, QColor(0xFF, 0xFF, 0xFF));
-        p.setPen(QPen(Ink, 1.2));
-        p.setBrush(shade);
-        p.drawRect(QRectF(3.5, 5.5, 17, 13));
+    return Icon([kind](QPainter& p) {
+        p.setPen(QPen(Ink, 1.2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        switch (kind) {
+        case kGradientSelectionKind: { // a box shaded from dark to light
+            QLinearGradient shade(4, 0, 20, 0);
+            shade.setColorAt(0, Ink);
+            shade.setColorAt(1, QColor(0xFF, 0xFF, 0xFF));
+            p.setPen(QPen(Ink, 1.2));
+            p.setBrush(shade);
+            p.drawRect(QRectF(3.5, 5.5, 17, 13));
+            break;
+        }
+        case 1: // ellipse
+            p.drawEllipse(QRectF(3, 5, 18, 14));
+            break;
+        case 2: { // polygon lasso
+            p.setPen(QPen(Ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPolygonF corners{QPointF(4, 6), QPointF(15, 3), QPointF(20, 12),
+                                    QPointF(10, 19)};
+            p.drawPolygon(corners);
+            p.setBrush(Ink);
+            for (const QPointF& c : corners)
+                p.drawRect(QRectF(c.x() - 1.2, c.y() - 1.2, 2.4, 2.4));
+            break;
+        }
+        case 3: // lasso
+            p.setPen(QPen(Ink, 1.4, Qt::SolidLine, Qt::RoundCap));
+            DrawLassoLoop(p);
+            break;
+        case 4: // node lasso
+            p.setPen(QPen(Ink, 1.4, Qt::SolidLine, Qt::RoundCap));
+            DrawLassoLoop(p);
+            p.setPen(QPen(Ink, 1));
+            p.setBrush(Paper);
+            for (const QPointF& c : {QPointF(12, 4), QPointF(19.5, 9), QPointF(4.5, 9)})
+                p.drawRect(QRectF(c.x() - 2, c.y() - 2, 4, 4));
+            break;
+        case 5: // magic wand
+            p.setPen(QPen(Ink, 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(4, 20), QPointF(14, 10));
+            p.setPen(QPen(Accent, 1.4, Qt::SolidLine, Qt::RoundCap));
+            for (const QLineF& ray :
+                 {QLineF(17, 3, 17, 6), QLineF(17, 10, 17, 13), QLineF(12, 8, 15, 8),
+                  QLineF(19, 8, 22, 8), QLineF(20, 4, 21.5, 2.5)})
+                p.drawLine(ray);
+            break;
+        case 9: // single row
+            p.drawRect(QRectF(2, 10, 20, 3));
+            p.setPen(QPen(Ink, 1));
+            p.drawLine(QPointF(12, 4), QPointF(12, 19));
+            break;
+        case 10: // single column
+            p.drawRect(QRectF(10, 2, 3, 20));
+            p.setPen(QPen(Ink, 1));
+            p.drawLine(QPointF(4, 12), QPointF(19, 12));
+            break;
+        default:
+            p.drawRect(QRectF(4, 5, 16, 14));
+            break;
+        }
     });
 }

@@ -187,6 +187,6 @@ TAnswer Ask(QWidget* parent, const QString& text, bool withCancel, bool defaultN
 
 TDialogHooks& DialogHooks()
 {
-    static TDialogHooks hooks{DefaultOpenName, DefaultSaveName};
+    static TDialogHooks hooks{DefaultOpenName, DefaultSaveName, {}};
     return hooks;
 }

@@ -4,6 +4,7 @@
 // so the window code reads the same whatever stores the settings.
 #include "app/ConfigCells.h"
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -72,5 +73,7 @@ struct TDialogHooks {
     // The name to save under, empty when cancelled; filterIndex 1..4 = JPEG, PNG, GIF, BMP.
     // The dialog has asked before returning the name of an existing file.
     std::function<QString(QWidget* parent, int& filterIndex)> SavePictureName;
+    // The name of a selection to save or load, empty when cancelled (the dialog when unset).
+    std::function<QString(QWidget* parent, bool saving, const QStringList& names)> SelectionName;
 };
 TDialogHooks& DialogHooks();

@@ -4,22 +4,32 @@
 
 #include "../imaging/MetafileWriter.h"
 
+#include "app/SelectionNameDialogs.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
+#include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
 #include "engine/PaintState.h"
+#include "engine/ToolPropertyCells.h"
 #include "shapes/ImageFreeShape.h"
 #include "shapes/ImageLines.h"
 #include "shapes/ImageText.h"
+#include "shapes/ImgSelection.h"
+#include "shapes/RegionOps.h"
+#include "shapes/RowCells.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -403,6 +413,117 @@ TEST_F(MainWindowEdit, TheGradientToolFillsThePictureOrTheSelectionAsOneUndoStep
     EXPECT_EQ(top, bottom); // level: the colour changes only along x
     EXPECT_NE(top, 0xFFFFFFFFu);
     EXPECT_NE(engine->SrcBmp().Pixel(12, 20), engine->SrcBmp().Pixel(28, 20));
+}
+
+void Click(ViewWidget& view, QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    Mouse(view, QEvent::MouseMove, p, Qt::NoButton, modifiers);
+    Mouse(view, QEvent::MouseButtonPress, p, Qt::LeftButton, modifiers);
+    Mouse(view, QEvent::MouseButtonRelease, p, Qt::LeftButton, modifiers);
+}
+
+// Qt's order: press, release, double click, release.
+void DoubleClick(ViewWidget& view, QPoint p)
+{
+    Click(view, p);
+    Mouse(view, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+}
+
+TEST_F(MainWindowEdit, APolygonLassoIsClickedOutGrownWithShiftStoredByNameAndLoadedBack)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ViewWidget& view = *window.View();
+    TImageDraw* engine = window.ImageDraw();
+
+    auto* lasso = Find<QToolButton>(window, "sbSelection2");
+    lasso->click();
+    EXPECT_EQ(window.CurrentTool(), shSelection);
+    EXPECT_TRUE(lasso->isChecked());
+    Click(view, At(window, 20, 20));
+    Click(view, At(window, 100, 20));
+    Click(view, At(window, 150, 140));
+    Key(window, Qt::Key_Delete); // takes the stray point back, deletes nothing
+    DoubleClick(view, At(window, 100, 80));
+    ASSERT_TRUE(engine->SelectionExists());
+    EXPECT_FALSE(engine->ShapeCreating());
+    EXPECT_EQ(RegionBox(engine->Selection()->Region()), (TRect{20, 20, 100, 80}));
+    EXPECT_TRUE(window.EditActions()->Action("muUndo")->isEnabled());
+
+    // Shift with the rectangle adds a box beside it.
+    Find<QToolButton>(window, "sbSelection0")->click();
+    Drag(view, At(window, 120, 100), At(window, 140, 120), Qt::ShiftModifier);
+    const QRegion grown = engine->Selection()->Region();
+    EXPECT_EQ(RegionBox(grown), (TRect{20, 20, 141, 121}));
+
+    // Stored under a name with separators, removed, and loaded back by that name.
+    QStringList offered;
+    DialogHooks().SelectionName = [&](QWidget*, bool saving, const QStringList& names) {
+        offered = names;
+        return saving ? QStringLiteral(" a,b|c ") : names.value(0);
+    };
+    window.EditActions()->Action("muSaveSelection")->trigger();
+    EXPECT_EQ(engine->SelectionNames(), QStringList{QStringLiteral("a,b|c")});
+    Key(window, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(engine->SelectionExists());
+    window.EditActions()->Action("muLoadSelection")->trigger();
+    DialogHooks().SelectionName = nullptr;
+    EXPECT_EQ(offered, QStringList{QStringLiteral("a,b|c")});
+    ASSERT_TRUE(engine->SelectionExists());
+    EXPECT_EQ(engine->Selection()->Region(), grown);
+
+    // Ctrl+F fills it with the fill tool's colour (0x00BBGGRR).
+    SetCellInt(*window.PropertyDT()->Items(shFill), ToolPropertyCells::cellFillColor, 0x0000FF);
+    Key(window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(engine->SrcBmp().Pixel(130, 110), 0xFFFF0000u);
+    EXPECT_EQ(engine->SrcBmp().Pixel(110, 30), GradientPicture(200, 150).pixel(110, 30));
+
+    // The dialogs themselves: saving waits for a name that is not blank; loading starts on
+    // the first stored name.
+    TSelectionNameDialog save(true, {QStringLiteral("one")});
+    save.NameBox()->setCurrentText(QStringLiteral("  "));
+    EXPECT_FALSE(save.OkButton()->isEnabled());
+    save.NameBox()->setCurrentText(QStringLiteral(" two "));
+    EXPECT_TRUE(save.OkButton()->isEnabled());
+    EXPECT_EQ(save.Name(), QStringLiteral("two"));
+    TSelectionNameDialog load(false, {QStringLiteral("one"), QStringLiteral("two")});
+    EXPECT_FALSE(load.NameBox()->isEditable());
+    EXPECT_EQ(load.Name(), QStringLiteral("one"));
+}
+
+TEST_F(MainWindowEdit, TheWandTakesItsToleranceFromItsPanelAndKeepsItAcrossARestart)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(60, 60));
+    TfrmZorozOvarav& window = StartWindow({path});
+    auto* smooth = Find<QCheckBox>(window, "chkSelectionAntialiasing");
+    auto* tolerance = Find<QSpinBox>(window, "editSelectionTolerance");
+    Find<QToolButton>(window, "sbSelection0")->click();
+    EXPECT_TRUE(smooth->isVisibleTo(&window));
+    EXPECT_FALSE(smooth->isEnabled()); // a rectangle's edges run straight
+    EXPECT_FALSE(tolerance->isVisibleTo(&window));
+
+    Find<QToolButton>(window, "sbSelection5")->click();
+    EXPECT_TRUE(smooth->isEnabled());
+    ASSERT_TRUE(tolerance->isVisibleTo(&window));
+    tolerance->setValue(4);
+    EXPECT_EQ(window.ImageDraw()->WandTolerance(), 4);
+    // Red and green grow by 4 a pixel: within 4 lie the four neighbours and the two diagonal
+    // ones whose red and green moved the same way.
+    Click(*window.View(), At(window, 20, 20));
+    TImageDraw* engine = window.ImageDraw();
+    ASSERT_TRUE(engine->SelectionExists());
+    const QRegion expected = QRegion(19, 19, 2, 1) + QRegion(19, 20, 3, 1) + QRegion(20, 21, 2, 1);
+    EXPECT_EQ(engine->Selection()->Region(), expected);
+
+    FWindow.reset(); // Selection.db and Property.db are written
+    TfrmZorozOvarav& again = StartWindow({path});
+    again.SetTool(shSelection);
+    EXPECT_TRUE(Find<QToolButton>(again, "sbSelection5")->isChecked());
+    EXPECT_EQ(Find<QSpinBox>(again, "editSelectionTolerance")->value(), 4);
+    EXPECT_EQ(again.ImageDraw()->WandTolerance(), 4);
 }
 
 TEST_F(MainWindowEdit, AMetafileOpensAndTakesObjects)

@@ -8,6 +8,7 @@
 #include "app/OpacityPanel.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
+#include "app/SelectionTable.h"
 #include "app/StyleStrip.h"
 #include "app/ViewWidget.h"
 #include "app/WidthPanel.h"
@@ -126,7 +127,7 @@ TEST_F(PropertyPanels, EachToolShowsItsPanelsWithItsDefaults)
     const char* names[] = {"pnlWidth",    "pnlOpacity",   "clColor",         "clFillColor",
                            "btnPenStyle", "sbArrow0",     "sbLineType0",     "pnlText",
                            "txtText",     "pnlStyles",    "lblNoProperties", "pnlPropPencil",
-                           "pnlPropFill", "pnlPropBrush", "pnlPropGradient"};
+                           "pnlPropFill", "pnlPropBrush", "pnlPropGradient", "pnlPropSelection0"};
     const TCase cases[] = {
         {"sbShape3",
          shRectangle,
@@ -155,7 +156,8 @@ TEST_F(PropertyPanels, EachToolShowsItsPanelsWithItsDefaults)
         {"sbToolCloneStamp", shCloneStamp, {"pnlOpacity", "pnlPropBrush"}},
         // The gradient is a kind of the selection tool with panels of its own.
         {"sbSelection6", shSelection, {"pnlOpacity", "pnlPropGradient"}},
-        {"sbSelection0", shSelection, {"lblNoProperties"}},
+        {"sbSelection0", shSelection, {"pnlPropSelection0"}},
+        {"sbSelection5", shSelection, {"pnlPropSelection0"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Button);
@@ -497,6 +499,44 @@ TEST_F(PropertyPanels, ShortRowsAreCompletedAndValuesBroughtIntoRange)
     EXPECT_EQ(rectangle.Text(cellPenStyle), QStringLiteral("0"));
     EXPECT_EQ(table.Items(0)->ItemCount(), int(DefaultPropertyCells(shNone).size()));
     EXPECT_EQ(table.Items(shText)->Text(cellFontSize), DefaultPropertyCells(shText)[cellFontSize]);
+}
+
+TEST_F(PropertyPanels, SelectionOptionsAreCompletedAndADamagedFileIsSetAside)
+{
+    using namespace SelectionCells;
+    const QString file = TempPath(QStringLiteral("Selection.db"));
+    {
+        TDataTable written;
+        written.SetIsAddVerifyCode(true);
+        written.SetFileName(file);
+        written.AddItem(QStringList{QStringLiteral("abc")});                      // rectangle
+        written.AddItem(QStringList{QStringLiteral("0"), QStringLiteral("-7")});  // ellipse
+        written.AddItem(QStringList{QStringLiteral("7"), QStringLiteral("900")}); // polygon lasso
+        ASSERT_TRUE(written.Save());
+    }
+    TDataTable table;
+    EXPECT_TRUE(LoadSelectionTable(table, file));
+    ASSERT_EQ(table.ItemCount(), 11); // a row for every kind up to the single column
+    struct TCase {
+        int Kind;
+        const char* Antialiasing;
+        const char* Tolerance;
+    };
+    for (const TCase& c : {TCase{0, "0", "32"}, TCase{1, "0", "0"}, TCase{2, "-1", "255"},
+                           TCase{5, "-1", "32"}, TCase{10, "0", "32"}}) {
+        SCOPED_TRACE(c.Kind);
+        EXPECT_EQ(table.Items(c.Kind)->Text(cellAntialiasing), QLatin1String(c.Antialiasing));
+        EXPECT_EQ(table.Items(c.Kind)->Text(cellTolerance), QLatin1String(c.Tolerance));
+    }
+
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a table \x01\x02\x03");
+    damaged.close();
+    TDataTable fresh;
+    EXPECT_FALSE(LoadSelectionTable(fresh, file));
+    EXPECT_TRUE(QFile::exists(file + QStringLiteral(".bad")));
+    EXPECT_EQ(fresh.ItemCount(), 11);
 }
 
 } // namespace

@@ -21,6 +21,13 @@ public:
     void ZoomAt(int, const QPoint&) override {}
     void SetViewCursor(TCursor) override {}
     void SelectionChanged() override {}
+    int SelectionKind() const override
+    {
+        const TDataTable* defaults = EngineOf ? EngineOf->PropDT() : nullptr;
+        return defaults ? CellInt(*defaults->Items(shSelection),
+                                  ShapeColumns::colStyleId - kPropertyColumnOffset)
+                        : 0;
+    }
 
     TImageDraw* EngineOf = nullptr;
     TShapeType ToolOf = shNone;
