@@ -254,7 +254,7 @@ void TfrmZorozOvarav::AfterDocumentOpened()
     Image->SetCanvas(FImageDraw->CanvasTransparent(), FImageDraw->CanvasColor());
     Image->PictureChanged();
     // Large pictures fit the window when the settings ask; otherwise actual size.
-    const QSize port = Image->AreaSize();
+    const QSize port = Image->AreaSize() * Image->PixelRatio();
     const TBitmap32& shown = FViewModel.Bitmap();
     if (ConfigBool(ConfigCells::FitLargePictures) &&
         (shown.Width() > port.width() || shown.Height() > port.height()))

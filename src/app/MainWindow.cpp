@@ -61,9 +61,11 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     BuildTools(pnlLeft);
 
     connect(Image, &ViewWidget::pictureMouseMoved, this,
-            [this](QPoint viewPoint, QPoint picturePoint) {
-                OnPictureMouseMoved(viewPoint, picturePoint);
-            });
+            [this](QPoint, QPointF picturePosition) { OnPictureMouseMoved(picturePosition); });
+    // The engine draws at the view model's scale, which also follows the screen's pixel ratio.
+    connect(Image, &ViewWidget::scaleChanged, this, [this] {
+        if (FImageDraw) FImageDraw->SetScale(Image->ViewScale());
+    });
     connect(Image, &ViewWidget::pictureMouseLeft, this, [this] { OnPictureMouseLeft(); });
     connect(Image, &ViewWidget::wheelTurned, this, [this](int steps) { OnWheel(steps); });
     connect(Image, &ViewWidget::wheelZoomed, this,

@@ -149,7 +149,8 @@ private:
 
     // View and status.
     void ShowImageInfo();
-    void OnPictureMouseMoved(const QPoint& viewPoint, const QPoint& picturePoint);
+    // The pointer at that picture position (unrounded picture coordinates).
+    void OnPictureMouseMoved(const QPointF& picturePosition);
     void OnPictureMouseLeft();
     // Status texts of the pointer for the picture now shown (after opening one).
     void ShowPointerStatus();

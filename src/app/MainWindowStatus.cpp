@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 void TfrmZorozOvarav::SetZoom(int percent, bool redraw)
 {
@@ -20,9 +21,8 @@ void TfrmZorozOvarav::SetZoom(int percent, bool redraw)
     FPending = true;
     trbZoom->setValue(ZoomPercentToSlider(percent));
     FPending = false;
-    const double scale = percent / 100.0;
-    Image->SetScale(scale);
-    if (FImageDraw) FImageDraw->SetScale(scale);
+    Image->SetScale(percent / 100.0);
+    if (FImageDraw) FImageDraw->SetScale(Image->ViewScale());
     sbZoom->setText(QStringLiteral("%1%").arg(percent));
     // Rulers would be redrawn here when asked (redraw); the window has none yet.
     (void)redraw;
@@ -36,8 +36,8 @@ void TfrmZorozOvarav::ZoomStepOut() { SetZoom(ZoomStepOutFrom(ZoomPercent()), tr
 
 void TfrmZorozOvarav::FitToWindow()
 {
-    // The area without scroll bars: a fitted picture needs none.
-    const QSize port = Image->AreaSize();
+    // The area without scroll bars (a fitted picture needs none), in screen pixels.
+    const QSize port = Image->AreaSize() * Image->PixelRatio();
     const TBitmap32& picture = FViewModel.Bitmap();
     SetZoom(FitZoomPercent(port.width(), port.height(), picture.Width(), picture.Height()), true);
 }
@@ -95,13 +95,13 @@ void TfrmZorozOvarav::ShowImageInfo()
                                      : QString());
 }
 
-void TfrmZorozOvarav::OnPictureMouseMoved(const QPoint& viewPoint, const QPoint& picturePoint)
+void TfrmZorozOvarav::OnPictureMouseMoved(const QPointF& picturePosition)
 {
     // The position text truncates toward zero, also left of and above the picture.
-    const TViewPlacement placement = Image->Placement();
-    const int x = int((viewPoint.x() - placement.OffsetX) / placement.Scale);
-    const int y = int((viewPoint.y() - placement.OffsetY) / placement.Scale);
-    lblXY->setText(QStringLiteral("%1, %2").arg(x).arg(y));
+    lblXY->setText(
+        QStringLiteral("%1, %2").arg(int(picturePosition.x())).arg(int(picturePosition.y())));
+    const QPoint picturePoint(int(std::floor(picturePosition.x())),
+                              int(std::floor(picturePosition.y())));
     if (!ConfigBool(ConfigCells::ShowColorReadout, true)) {
         lblARGB->clear();
         return;
@@ -135,5 +135,5 @@ void TfrmZorozOvarav::ShowPointerStatus()
         return;
     }
     const QPoint p = port->mapFromGlobal(QCursor::pos());
-    OnPictureMouseMoved(p, Image->ViewportToPicture(p));
+    OnPictureMouseMoved(Image->PicturePosition(p));
 }

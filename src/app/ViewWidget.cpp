@@ -86,6 +86,12 @@ void ViewWidget::UpdateOffsets()
     viewport()->update();
 }
 
+double ViewWidget::PixelRatio() const
+{
+    const double ratio = viewport()->devicePixelRatioF();
+    return ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
+}
+
 TViewPlacement ViewWidget::Placement() const
 {
     TViewPlacement p;
@@ -95,10 +101,37 @@ TViewPlacement ViewWidget::Placement() const
     return p;
 }
 
-QPoint ViewWidget::ViewportToPicture(const QPoint& p) const
+TViewPlacement ViewWidget::DevicePlacement() const
 {
-    const TViewPlacement placement = Placement();
-    return QPoint(ScreenToPictureX(placement, p.x()), ScreenToPictureY(placement, p.y()));
+    const double ratio = PixelRatio();
+    const TViewPlacement p = Placement();
+    return {FZoom, int(std::lround(p.OffsetX * ratio)), int(std::lround(p.OffsetY * ratio))};
+}
+
+namespace {
+
+// The screen pixel under a point in widget coordinates. Pointer positions are screen pixels
+// divided by the ratio: the small allowance keeps 10.5 x 2 from landing on pixel 20.
+QPoint DevicePixelAt(const QPointF& p, double ratio)
+{
+    return QPoint(int(std::floor(p.x() * ratio + 1e-6)), int(std::floor(p.y() * ratio + 1e-6)));
+}
+
+} // namespace
+
+QPoint ViewWidget::ViewportToPicture(const QPointF& p) const
+{
+    const TViewPlacement device = DevicePlacement();
+    const QPoint pixel = DevicePixelAt(p, PixelRatio());
+    return QPoint(ScreenToPictureX(device, pixel.x()), ScreenToPictureY(device, pixel.y()));
+}
+
+QPointF ViewWidget::PicturePosition(const QPointF& p) const
+{
+    const TViewPlacement device = DevicePlacement();
+    const QPoint pixel = DevicePixelAt(p, PixelRatio());
+    return QPointF((pixel.x() - device.OffsetX) / device.Scale,
+                   (pixel.y() - device.OffsetY) / device.Scale);
 }
 
 bool ViewWidget::PictureHeightFits() const
@@ -137,16 +170,22 @@ void ViewWidget::ScrollBy(int dx, int dy)
     verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
 }
 
-void ViewWidget::SetScale(double scale)
+void ViewWidget::SetScale(double zoom)
 {
-    if (!(scale > 0) || !std::isfinite(scale)) return;
+    if (!(zoom > 0) || !std::isfinite(zoom)) return;
     const QPointF centre = ViewCentre();
+    FZoom = zoom;
     FLayingOut = true;
-    FView.SetScale(scale);
+    FView.SetScale(zoom / PixelRatio());
     FLayingOut = false;
     UpdateScrollBars();
     CentreOn(centre);
-    emit scaleChanged(scale);
+    emit scaleChanged(zoom);
+}
+
+void ViewWidget::FollowPixelRatio()
+{
+    if (FView.Scale() != FZoom / PixelRatio()) SetScale(FZoom);
 }
 
 void ViewWidget::SetCanvas(bool transparent, TColor32 canvasColor)
@@ -164,18 +203,63 @@ void ViewWidget::PictureChanged()
 
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
+    FollowPixelRatio();
     const QSize vp = viewport()->size();
     if (FScreen.Width() != vp.width() || FScreen.Height() != vp.height())
         FScreen.SetSize(vp.width(), vp.height());
     if (FScreen.Empty()) return;
     const QRect exposed = event->rect() & QRect(QPoint(0, 0), vp);
     ComposeView(FScreen, exposed, FView.Bitmap(), Placement(), FBackground);
+    const double ratio = PixelRatio();
+    if (ratio != 1.0) {
+        if (FPictureOnly.Width() != vp.width() || FPictureOnly.Height() != vp.height())
+            FPictureOnly.SetSize(vp.width(), vp.height());
+        for (int y = exposed.top(); y <= exposed.bottom(); ++y)
+            std::copy_n(FScreen.ScanLine(y) + exposed.left(), exposed.width(),
+                        FPictureOnly.ScanLine(y) + exposed.left());
+    }
     // Layers (handles, cursors) paint over the freshly composed area; what they draw outside
     // it is recomposed before it is ever shown.
     for (int i = 0; i < FView.LayerCount(); ++i)
         FView.Layer(i)->Paint(FScreen);
+    if (ratio != 1.0) {
+        PaintDevicePixels(exposed, ratio);
+        return;
+    }
     QPainter painter(viewport());
     painter.drawImage(exposed, FScreen.AsQImage(), exposed);
+}
+
+void ViewWidget::PaintDevicePixels(const QRect& exposed, double ratio)
+{
+    const QSize vp = viewport()->size();
+    const int width = int(std::ceil(vp.width() * ratio)),
+              height = int(std::ceil(vp.height() * ratio));
+    if (FDeviceScreen.Width() != width || FDeviceScreen.Height() != height)
+        FDeviceScreen.SetSize(width, height);
+    const QRect device = QRect(QPoint(int(std::floor(exposed.left() * ratio)),
+                                      int(std::floor(exposed.top() * ratio))),
+                               QPoint(int(std::ceil((exposed.right() + 1) * ratio)) - 1,
+                                      int(std::ceil((exposed.bottom() + 1) * ratio)) - 1)) &
+                         QRect(0, 0, width, height);
+    TViewBackground background = FBackground;
+    background.ChequerSize = std::max(1, int(std::lround(FBackground.ChequerSize * ratio)));
+    ComposeView(FDeviceScreen, device, FView.Bitmap(), DevicePlacement(), background);
+    // Each widget pixel a layer changed covers the screen pixels under it.
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        const int ly = std::min(int(y / ratio), vp.height() - 1);
+        const TColor32* marked = FScreen.ScanLine(ly);
+        const TColor32* plain = FPictureOnly.ScanLine(ly);
+        TColor32* line = FDeviceScreen.ScanLine(y);
+        for (int x = device.left(); x <= device.right(); ++x) {
+            const int lx = std::min(int(x / ratio), vp.width() - 1);
+            if (marked[lx] != plain[lx]) line[x] = marked[lx];
+        }
+    }
+    QImage image = FDeviceScreen.AsQImage();
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(viewport());
+    painter.drawImage(QPointF(device.left() / ratio, device.top() / ratio), image, device);
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event)
@@ -189,11 +273,22 @@ void ViewWidget::scrollContentsBy(int, int)
     if (!FLayingOut) UpdateOffsets();
 }
 
+QPointF ViewWidget::EventPoint(const QMouseEvent& event) const
+{
+    // Qt Widgets rounds an event's position to whole widget coordinates, which at a pixel
+    // ratio of 2 would leave every other screen pixel out of reach; its position in the
+    // window keeps the fraction. A made-up event whose window position lies elsewhere keeps
+    // its own.
+    const QPointF precise = viewport()->mapFrom(window(), event.scenePosition());
+    const QPointF delta = precise - event.position();
+    return std::abs(delta.x()) < 1 && std::abs(delta.y()) < 1 ? precise : event.position();
+}
+
 TPointerInput ViewWidget::PointerInput(const QMouseEvent& event) const
 {
     TPointerInput input;
     input.ViewPoint = event.position().toPoint();
-    input.PicturePoint = ViewportToPicture(input.ViewPoint);
+    input.PicturePoint = ViewportToPicture(EventPoint(event));
     input.Button = event.button();
     input.Shift = event.modifiers() & Qt::ShiftModifier;
     input.Ctrl = event.modifiers() & Qt::ControlModifier;
@@ -204,7 +299,7 @@ TPointerInput ViewWidget::PointerInput(const QMouseEvent& event) const
 void ViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const TPointerInput input = PointerInput(*event);
-    emit pictureMouseMoved(input.ViewPoint, input.PicturePoint);
+    emit pictureMouseMoved(input.ViewPoint, PicturePosition(EventPoint(*event)));
     emit pointerMoved(input);
     QAbstractScrollArea::mouseMoveEvent(event);
 }
