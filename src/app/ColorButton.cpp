@@ -117,6 +117,8 @@ void TColorButton::SetColor(TColor color, bool on)
 
 void TColorButton::SetNoneAllowed(bool allowed) { FNone->setVisible(allowed); }
 
+void TColorButton::SetPickAllowed(bool allowed) { FPick->setVisible(allowed); }
+
 void TColorButton::SetTexts(const QString& hint, const QString& none, const QString& more,
                             const QString& pick)
 {

@@ -18,8 +18,9 @@ public:
     void SetColor(TColor color, bool on);
     TColor Color() const { return FColor; }
     bool IsOn() const { return FOn; }
-    // Whether the menu offers "none".
+    // Whether the menu offers "none", and picking from the picture (not from a dialog).
     void SetNoneAllowed(bool allowed);
+    void SetPickAllowed(bool allowed);
     void SetTexts(const QString& hint, const QString& none, const QString& more,
                   const QString& pick);
     // A colour picked elsewhere (from the picture) for this button: shown and announced.

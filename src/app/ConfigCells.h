@@ -37,6 +37,20 @@ constexpr TConfigCell ShowColorReadout{1, 47};
 // Pictures are saved without their edit-data sidecar.
 constexpr TConfigCell NoSidecar{1, 49};
 
+// Effect settings remembered between dialogs: the single-value strengths, the monochrome
+// hue, the blend-mode layer's opacity, colour (TColor) and mode (0..27).
+constexpr TConfigCell EffectMonochromeHue{2, 0};
+constexpr TConfigCell EffectSoften{2, 1};
+constexpr TConfigCell EffectSharpen{2, 2};
+constexpr TConfigCell EffectBlur{2, 3};
+constexpr TConfigCell EffectNoise{2, 4};
+constexpr TConfigCell EffectMosaic{2, 10};
+constexpr TConfigCell EffectBlendOpacity{2, 40};
+constexpr TConfigCell EffectBlendColor{2, 41};
+constexpr TConfigCell EffectBlendMode{2, 42};
+// The drawn frames' widths and colours: row 5, cell shape - 1, numbers joined by ".".
+constexpr int FrameSettingsRow = 5;
+
 // Property cells.
 // The interface language as a code page: 936 Chinese, any other English.
 constexpr int propCodePage = 1;

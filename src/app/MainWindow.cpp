@@ -114,6 +114,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     pnlShape->ApplyLanguage();
     pnlProperties->ApplyLanguage();
     pnlAdjust->ApplyLanguage();
+    ApplyEffectsLanguage();
     FEditActions->ApplyLanguage();
     sbNew->setText(LangText(1, 401));
     sbOpen->setText(LangText(1, 402));

@@ -4,6 +4,7 @@
 #include "app/EditCommands.h"
 #include "imaging/ImageFormat.h"
 #include "kit/ViewModel.h"
+#include "shapes/EngineTypes.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -25,6 +26,7 @@ class TPropertyPanels;
 class TAdjustPanel;
 class QScrollArea;
 class TUndoJournal;
+class TBitmap32;
 
 // True for an existing regular file whose contents are a picture.
 bool IsAcceptablePicturePath(const QString& path);
@@ -131,6 +133,18 @@ private:
     // to a new engine.
     void BuildAdjustPanel(QWidget* parent);
     void AttachAdjustPanel();
+    // The effects button and its menu (MainWindowEffects.cpp); an effect run from it, at once
+    // or through its settings dialog, as one undo step.
+    void BuildEffectsMenu(QWidget* parent);
+    void ApplyEffectsLanguage();
+    void RunEffect(TEffectMode mode);
+    // A frame through its settings dialog: kind 0 the drawn frame of shape index (1..10),
+    // 1 the layered frame index, 2 the mask frame index.
+    void RunFrame(int kind, int index);
+    // Exactly one object is selected and it is a picture object: effects and frames take it.
+    bool OnePictureObjectSelected() const;
+    // The style picture of a style effect from the effects library; null when it has none.
+    const TBitmap32* EffectStylePicture(TEffectMode mode) const;
     void AutoScrollStep();
 
     // Creation steps.
@@ -185,6 +199,10 @@ private:
     std::unique_ptr<TDataTable> FStyleDT;
     std::unique_ptr<TDataTable> FGradientDT;
     std::unique_ptr<TDataTable> FSelectionOptionsDT;
+    // The effects library: the style pictures of the style effects.
+    std::unique_ptr<TDataTable> FEffectStyles;
+    // The pattern library: the pattern rings of layered frames.
+    std::unique_ptr<TDataTable> FPatterns;
     TEditActions* FEditActions = nullptr;
     // While a button is held beyond the view's edge, the view scrolls toward the pointer.
     QTimer* FAutoScroll = nullptr;
@@ -209,6 +227,10 @@ private:
     QMenu* pmSave = nullptr;
     QAction* muSaveAs = nullptr;
     QAction* actSave = nullptr; // Ctrl+S
+    QToolButton* sbEffects = nullptr;
+    QMenu* pmEffects = nullptr;
+    QToolButton* sbFrames = nullptr;
+    QMenu* pmFrames = nullptr;
     QToolButton* btnMenu = nullptr;
     QMenu* pmMenu = nullptr;
     QMenu* muSkin = nullptr;

@@ -16,7 +16,8 @@ void TfrmZorozOvarav::BuildAdjustPanel(QWidget* parent)
 
     connect(pnlAdjust, &TAdjustPanel::adjusting, this, [this](const TAdjustAmounts& amounts) {
         if (!FImageDraw) return;
-        FImageDraw->ImageAdjust(amounts);
+        // What the view shows at its scale; the release computes the whole picture.
+        FImageDraw->ImageAdjustPreview(amounts);
         RepaintView();
     });
     connect(pnlAdjust, &TAdjustPanel::adjusted, this, [this](const TAdjustAmounts& amounts) {

@@ -75,6 +75,7 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     pmEdit->setObjectName(QStringLiteral("pmEdit"));
     BuildPropertyPanels(centralWidget());
     BuildAdjustPanel(centralWidget());
+    BuildEffectsMenu(parent);
 
     // The selection tool's kind is its default style: new selections take it.
     connect(pnlShape, &TToolPanel::selectionKindChosen, this, [this](int kind) {

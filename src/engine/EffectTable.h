@@ -12,6 +12,7 @@ struct TEffectParam {
     int Min = 0;
     int Max = 0;
     int Default = 0;
+    int Label = 0; // language text of its slider's label (section 2; 1 182 for the angle)
 };
 
 using TEffectRecipe = void (*)(TBitmap32& bitmap, const TEffectValues& values);
@@ -21,9 +22,20 @@ struct TEffectEntry {
     const char* Name = "";
     std::vector<TEffectParam> Params;
     TEffectRecipe Recipe = nullptr;
-    // The option box is offered (monochrome noise).
+    // The option box is offered (monochrome noise, feathered mosaic).
     bool HasOption = false;
+    // Group of the effects strip (basic, stylize, colour, scene); -1 for the brush tools.
+    int Group = -1;
+    // The dialog offers a colour (ValueColor) and the blend modes (ValueBlendMode).
+    bool HasColor = false;
+    bool HasBlendMode = false;
 };
+
+// Language section of the effects' captions: text (kEffectTextSection, mode).
+constexpr int kEffectTextSection = 9;
+// The strength is a single Value (the single-value dialog and EffectDo), else Value1..Value4
+// and the rest (the effects dialog and EffectDo2).
+bool IsSingleValueEffect(const TEffectEntry& entry);
 
 const std::vector<TEffectEntry>& EffectTable();
 // The entry of a mode; null for a mode the table does not list.

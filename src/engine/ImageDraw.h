@@ -14,6 +14,8 @@
 #include "engine/UndoJournal.h"
 #include "imaging/AdjustPipeline.h"
 #include "imaging/ColorBalance.h"
+#include "imaging/DrawnFrames.h"
+#include "imaging/EffectRecipes.h"
 #include "imaging/ImageFormat.h"
 #include "kit/Bitmap32.h"
 #include "kit/ViewModel.h"
@@ -253,10 +255,56 @@ public:
     // selected pixels when a selection lies on the picture. Recomposes the view; the caller
     // stores the undo step.
     void ImageAdjust(const TAdjustAmounts& amounts);
+    // Live adjustment while a slider is dragged: only the part of the picture the view shows
+    // is adjusted, at the view's scale (zoomed out, each adjusted pixel stands for its block),
+    // and only that part is recomposed. ImageAdjust on release gives the exact whole result.
+    // Without a view, or with a selection on the picture, it is ImageAdjust.
+    void ImageAdjustPreview(const TAdjustAmounts& amounts);
     // Discards every raster edit: the original picture comes back, the amounts go to 0.
     // Unavailable (false) while the picture's size differs from the original's.
     bool ImageRestoreEnabled() const;
     bool ImageRestore();
+
+    // ---- One-click effects (ImageDrawEffects.cpp). EffectBegin keeps an untouched copy of
+    // the target: the current picture object's picture when OnPictureObject (false, nothing
+    // started, when no picture object is current), else the raster. EffectDo and EffectDo2
+    // recompute the preview of EffectMode() from that copy, EffectEnd keeps the preview as
+    // one undo step or brings the target back exactly. A begin while another effect or frame
+    // preview runs cancels that one first. Free rotation always works on the raster.
+    bool EffectBegin(bool OnPictureObject);
+    // The single-value effects (Value, the option box) and free rotation by Value degrees
+    // (positive values turn clockwise).
+    void EffectDo(int Value, bool OptionChecked);
+    // The effects of several strengths, passed by name.
+    void EffectDo2(const TEffectValues& Values);
+    void EffectEnd(bool IsApply);
+    bool EffectRunning() const { return FEffect.Kind == TPreviewRun::Effect; }
+    bool EffectSmall() const { return FEffect.Small; }
+    // The style picture of the style effects (a copy is kept).
+    void SetEffectMaskBmp(const TBitmap32& Mask) { FEffect.MaskBmp = Mask; }
+
+    // ---- Frames (ImageDrawFrames.cpp). FrameBegin keeps an untouched copy of the target
+    // (the current picture object's picture when OnPictureObject; false, nothing started,
+    // when none is current); each FrameDo frames that copy afresh, so a new width re-frames
+    // the untouched picture, and the objects and guides keep their places on the picture.
+    // FrameEnd keeps the frame as one undo step, or brings the target, objects and guides
+    // back. A begin while another effect or frame preview runs cancels that one first.
+    bool FrameBegin(bool OnPictureObject);
+    // A drawn frame of shape FrameMode() (1..10); widths and colours by name.
+    void FrameDo0(const TDrawnFrame& Frame);
+    // A layered frame of a frame table: one row per ring, row 0 innermost (cells: 0 on,
+    // 1 solid, 2 colour, 3 pattern along the border, 5 bevel, 6 bevel width, 10 top, 11 left,
+    // 12 right, 13 bottom margin; the row's Data the pattern picture).
+    void FrameDo1(const TDataTable& DT);
+    // The mask frame: Color at Percent opacity where the mask picture is dark.
+    void FrameDo2(int Percent, TColor Color);
+    void FrameEnd(bool IsApply);
+    bool FrameRunning() const { return FEffect.Kind == TPreviewRun::Frame; }
+    int FrameMode() const { return FFrameMode; }
+    void SetFrameMode(int Mode) { FFrameMode = Mode; }
+    void SetFrameMaskBmp(const TBitmap32& Mask) { FFrameMaskBmp = Mask; }
+    // Where the untouched picture lies in the framed raster of the last preview.
+    TPoint LastMoveOffset() const { return TPoint{FLastMoveOffsetX, FLastMoveOffsetY}; }
 
     // ---- Crop (ImageDrawCrop.cpp)
     // -2 until a ratio is chosen; -1 free; 0 the picture's own; 1..9 the fixed ratios.
@@ -838,6 +886,36 @@ private:
         TBitmap32 AutiAliasBmpF;
     };
     TSelectionState FSelectionState;
+
+    // The effect or frame preview running: the untouched target is FSrcBmp_T.
+    struct TPreviewRun {
+        enum TKind { None, Effect, Frame } Kind = None;
+        bool Small = false; // the target is the picture object SmallId, else the raster
+        int SmallId = -1;
+        // The raster's and the document's changed flags when the run began, given back on
+        // cancel.
+        bool RasterChanged = false;
+        bool Changed = false;
+        bool Modified = false;
+        // Lifted pixels were merged by the begin (an undo step): cancel undoes it.
+        bool UndoOnCancel = false;
+        // Free rotation carries the objects: cancel and each preview start again from the
+        // current undo step.
+        bool RestoreStep = false;
+        TBitmap32 MaskBmp;
+    } FEffect;
+    // The picture object a preview works on (null when it is gone).
+    TImgShape* PreviewShape() const;
+    // Ends whichever preview runs, dropping it.
+    void CancelPreviewRun();
+    // Puts a recomputed target in place: the picture object's picture, or the raster.
+    void ShowPreviewResult(TBitmap32 result);
+    // Starts a preview run of the kind on the target; false when the picture object is gone.
+    bool BeginPreviewRun(TPreviewRun::TKind kind, bool onPictureObject);
+    // Puts a framed picture in place; the untouched picture lies at `at` in it.
+    void ShowFramed(TBitmap32 framed, TPoint at);
+    int FFrameMode = 1;
+    TBitmap32 FFrameMaskBmp;
 
     // Effect drawing
     TEffectMode FEffectMode = emNone;

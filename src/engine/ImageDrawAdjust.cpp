@@ -7,6 +7,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 
 TAdjustAmounts TImageDraw::AdjustAmounts() const
 {
@@ -73,6 +74,46 @@ void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
     FSrcBmpChanged = true;
     SetChanged(true);
     Draw();
+}
+
+void TImageDraw::ImageAdjustPreview(const TAdjustAmounts& amounts)
+{
+    // Without a view, over a selection, or with a stale base the plain path serves.
+    const bool sameBase =
+        FSrcBmp_A.Width() == FSrcBmp.Width() && FSrcBmp_A.Height() == FSrcBmp.Height();
+    if (!FOwner || SelectionOnPicture() || !sameBase || FOwner->Scale() <= 0) {
+        ImageAdjust(amounts);
+        return;
+    }
+    SetAdjustAmounts(amounts);
+    // The picture pixels the viewport shows.
+    const QPointF from = FOwner->ScreenToBitmap(0, 0);
+    const QPointF to = FOwner->ScreenToBitmap(FOwner->ViewportWidth(), FOwner->ViewportHeight());
+    const TRect area = IntersectRects(TRect{int(std::floor(from.x())), int(std::floor(from.y())),
+                                            int(std::ceil(to.x())), int(std::ceil(to.y()))},
+                                      FSrcBmpRect);
+    if (area.IsEmpty()) return;
+    // Zoomed out, one pixel of each step x step block stands for the block: about one
+    // adjusted pixel per screen pixel. The adjustments work pixel by pixel, so each sample is
+    // exactly what the full pass gives there.
+    const int step = std::max(1, int(1.0 / FOwner->Scale()));
+    const int sw = (area.Width() + step - 1) / step, sh = (area.Height() + step - 1) / step;
+    TBitmap32 samples(sw, sh);
+    for (int j = 0; j < sh; ++j) {
+        const TColor32* from = FSrcBmp_A.ScanLine(area.Top + j * step) + area.Left;
+        TColor32* s = samples.ScanLine(j);
+        for (int i = 0; i < sw; ++i)
+            s[i] = from[i * step];
+    }
+    ApplyAdjustments(samples, amounts, *FColorBalance);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        const TColor32* s = samples.ScanLine((y - area.Top) / step);
+        TColor32* to = FSrcBmp.ScanLine(y) + area.Left;
+        for (int x = 0; x < area.Width(); ++x)
+            to[x] = s[x / step];
+    }
+    FSrcBmpChanged = true;
+    DrawArea(area);
 }
 
 bool TImageDraw::ImageRestoreEnabled() const

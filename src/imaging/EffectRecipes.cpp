@@ -3,6 +3,7 @@
 #include "imaging/ColorAdjust.h"
 #include "imaging/ColorFilters.h"
 #include "imaging/EffectLayers.h"
+#include "imaging/ImageResize.h"
 #include "imaging/MaskFilters.h"
 #include "imaging/NoiseFilters.h"
 #include "imaging/SharpenFilters.h"
@@ -139,5 +140,44 @@ void Glow(TBitmap32& b, const TEffectValues& v)
 }
 
 void Mosaic(TBitmap32& b, const TEffectValues& v) { MosaicBitmap(b, v.Value, true, 0); }
+
+namespace {
+
+bool HasStyle(const TBitmap32& b, const TEffectValues& v)
+{
+    return v.Mask && !v.Mask->Empty() && !b.Empty();
+}
+
+void CombineStyle(TBitmap32& b, const TEffectValues& v, TBlendModeFunc mode)
+{
+    TBitmap32 layer;
+    ResizeBitmap32(*v.Mask, layer, b.Width(), b.Height());
+    CombineLayer(b, layer, PercentAlpha(v.Value), mode);
+}
+
+} // namespace
+
+void StyleSunshine(TBitmap32& b, const TEffectValues& v)
+{
+    if (HasStyle(b, v)) CombineStyle(b, v, BlendReflect);
+}
+
+void StyleScreen(TBitmap32& b, const TEffectValues& v)
+{
+    if (HasStyle(b, v)) CombineStyle(b, v, BlendScreen);
+}
+
+void StyleSnow(TBitmap32& b, const TEffectValues& v)
+{
+    if (!HasStyle(b, v)) return;
+    AdjustBrightness(b, -30);
+    AdjustHueSaturation(b, 0, -50);
+    CombineStyle(b, v, BlendScreen);
+}
+
+void StyleStar(TBitmap32& b, const TEffectValues& v)
+{
+    if (HasStyle(b, v)) CombineStyle(b, v, BlendSoftLight);
+}
 
 } // namespace recipe

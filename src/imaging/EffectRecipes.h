@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Strengths: Value for single-value effects; Value1..Value4, the blend mode, the colour and
-// the option box for the effects dialog. Seed makes noise repeatable.
+// the option box for the effects dialog; Mask is the style picture of the style effects.
+// Seed makes noise repeatable.
 struct TEffectValues {
     int Value = 0;
     int Value1 = 0;
@@ -17,6 +18,7 @@ struct TEffectValues {
     int ValueBlendMode = 0;
     TColor ValueColor = 0xFFFFFF;
     bool OptionChecked = false;
+    const TBitmap32* Mask = nullptr;
     std::uint32_t Seed = 1;
 };
 
@@ -47,6 +49,13 @@ void Glow(TBitmap32& bitmap, const TEffectValues& v);
 // Mosaic blocks of side Value over the whole target, partly transparent pixels counted as
 // over white; feathered edges are not built yet.
 void Mosaic(TBitmap32& bitmap, const TEffectValues& v);
+// The style picture (values.Mask, resized to the picture) as a layer at Value %: in Reflect
+// (sunshine), Screen (sunny, droplet, heart), Soft Light (star), or Screen after dimming and
+// greying the picture (snow). Without a style picture the picture stays.
+void StyleSunshine(TBitmap32& bitmap, const TEffectValues& v);
+void StyleScreen(TBitmap32& bitmap, const TEffectValues& v);
+void StyleSnow(TBitmap32& bitmap, const TEffectValues& v);
+void StyleStar(TBitmap32& bitmap, const TEffectValues& v);
 // The shared steps of the four cold and warm tones, with the tint's hue in degrees.
 void ToneWithHue(TBitmap32& bitmap, int hue, int alpha);
 } // namespace recipe

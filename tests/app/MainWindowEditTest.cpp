@@ -24,14 +24,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -263,6 +268,104 @@ TEST_F(MainWindowEdit, ARectangleSelectionIsCutWithTheKeysAndUndone)
     // Ctrl+D removes the selection.
     Key(window, Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(engine->SelectionExists());
+}
+
+// Runs what the dialog opened by trigger does, once it shows.
+void WithDialog(QAction* trigger, const std::function<void(QDialog&)>& use)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        use(*dialog);
+    });
+    trigger->trigger();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(MainWindowEdit, EffectsFromTheEffectsMenuPreviewApplyAndUndo)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(60, 40));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TImageDraw* engine = window.ImageDraw();
+    const TBitmap32 before = engine->SrcBmp();
+    auto same = [&] {
+        return std::equal(before.Bits(), before.Bits() + 60 * 40, engine->SrcBmp().Bits());
+    };
+
+    // Invert applies at once, as one undo step.
+    FindAction(window, "muEffectInvert")->trigger();
+    EXPECT_EQ(engine->SrcBmp().Pixel(5, 5), 0xFF000000u | (~before.Pixel(5, 5) & 0xFFFFFFu));
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(same());
+
+    // Blur previews while its dialog is open; cancel leaves the picture as it was.
+    QAction* blur = FindAction(window, "muEffectBlur");
+    WithDialog(blur, [&](QDialog& dialog) {
+        Find<QSlider>(dialog, "sliderSize")->setValue(4);
+        EXPECT_FALSE(same());
+        Find<QPushButton>(dialog, "btnCancel")->click();
+    });
+    EXPECT_TRUE(same());
+    EXPECT_FALSE(engine->EffectRunning());
+    // OK keeps it; one undo brings the picture back.
+    const int steps = engine->UndoIndex();
+    WithDialog(blur, [&](QDialog& dialog) {
+        Find<QSlider>(dialog, "sliderSize")->setValue(4);
+        Find<QPushButton>(dialog, "btnOk")->click();
+    });
+    EXPECT_FALSE(same());
+    EXPECT_EQ(engine->UndoIndex(), steps + 1);
+    window.UndoStep();
+    EXPECT_TRUE(same());
+}
+
+TEST_F(MainWindowEdit, AFrameFromTheFramesMenuIsPreviewedKeptAndUndone)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(60, 40));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TImageDraw* engine = window.ImageDraw();
+    QAction* plain = FindAction(window, "muFrame1");
+    // The plain frame starts 10 wide; cancel drops it.
+    WithDialog(plain, [&](QDialog& dialog) {
+        EXPECT_EQ(engine->SrcBmp().Width(), 80);
+        Find<QSlider>(dialog, "sliderValue1")->setValue(5);
+        EXPECT_EQ(engine->SrcBmp().Width(), 70);
+        Find<QPushButton>(dialog, "btnCancel")->click();
+    });
+    EXPECT_EQ(engine->SrcBmp().Width(), 60);
+    WithDialog(plain, [&](QDialog& dialog) {
+        Find<QSlider>(dialog, "sliderValue1")->setValue(5);
+        Find<QPushButton>(dialog, "btnOk")->click();
+    });
+    EXPECT_EQ(engine->SrcBmp().Width(), 70);
+    EXPECT_EQ(engine->Width(), 70);
+    window.UndoStep();
+    EXPECT_EQ(engine->SrcBmp().Width(), 60);
+    // The width chosen is remembered for the next frame of that shape.
+    WithDialog(plain, [&](QDialog& dialog) {
+        EXPECT_EQ(Find<QSlider>(dialog, "sliderValue1")->value(), 5);
+        Find<QPushButton>(dialog, "btnCancel")->click();
+    });
+
+    // The gallery mat's rings (12, 36 and 2 pixels) go round the picture.
+    WithDialog(FindAction(window, "muFrameLayered2"), [&](QDialog& dialog) {
+        Find<QPushButton>(dialog, "btnOk")->click();
+    });
+    EXPECT_EQ(engine->SrcBmp().Width(), 160);
+    window.UndoStep();
+    // A mask frame keeps the size and covers the corners in its colour.
+    const TColor32 corner = engine->SrcBmp().Pixel(0, 0);
+    WithDialog(FindAction(window, "muFrameMask0"), [&](QDialog& dialog) {
+        Find<QPushButton>(dialog, "btnOk")->click();
+    });
+    EXPECT_EQ(engine->SrcBmp().Width(), 60);
+    EXPECT_NE(engine->SrcBmp().Pixel(0, 0), corner);
 }
 
 TEST_F(MainWindowEdit, APastedPictureTurnsWithThePictureAndTheCropToolCuts)

@@ -72,6 +72,32 @@ TEST_F(TAdjustFixture, EveryAmountMovedAndMovedBackGivesTheBaseExactly)
     }
 }
 
+TEST_F(TAdjustFixture, ThePreviewAdjustsWhatTheViewShowsAndReleaseGivesThePlainResult)
+{
+    const TAdjustAmounts amounts{.Brightness = 30, .Hue = 40, .Saturation = -20, .BalanceRed = 15};
+    TBitmap32 plain = base;
+    TGimpColorBalance balance;
+    ApplyAdjustments(plain, amounts, balance);
+    // A 4 x 2 viewport at half size shows picture columns 2..9 and rows 2..5.
+    view.SetViewportSize(4, 2);
+    view.SetScale(0.5);
+    view.SetOffsets(-1, -1);
+    engine->SetScale(0.5);
+    engine->ImageAdjustPreview(amounts);
+    const TBitmap32& shown = engine->SrcBmp();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool visible = x >= 2 && x < 10 && y >= 2 && y < 6;
+            // Each 2 x 2 block shows the adjusted colour of its top-left pixel.
+            const TColor32 expected =
+                visible ? plain.Pixel(x - (x - 2) % 2, y - (y - 2) % 2) : base.Pixel(x, y);
+            ASSERT_EQ(shown.Pixel(x, y), expected) << x << "," << y;
+        }
+    // The release computes the whole picture exactly as the plain path.
+    engine->ImageAdjust(amounts);
+    EXPECT_TRUE(SamePixels(engine->SrcBmp(), plain));
+}
+
 TEST_F(TAdjustFixture, AmountsAreAppliedToTheBaseNotOnTopOfEachOther)
 {
     engine->ImageAdjust({.Brightness = 30});

@@ -41,9 +41,9 @@ TEST(EffectTable, DispatchRunsTheRecipeWithTheDefaults)
     recipe::Monochrome(expected, defaults);
     ASSERT_TRUE(ApplyEffect(emMonochrome, picture, defaults));
     EXPECT_EQ(picture.Pixel(1, 1), expected.Pixel(1, 1));
-    // An effect without a recipe yet leaves the picture alone.
+    // A brush tool has no one-click recipe: the picture stays.
     TBitmap32 untouched(2, 2, 0xFF336699u);
-    EXPECT_FALSE(ApplyEffect(emStyleStar, untouched, {}));
+    EXPECT_FALSE(ApplyEffect(emBokeh, untouched, {}));
     EXPECT_EQ(untouched.Pixel(0, 0), 0xFF336699u);
 }
 

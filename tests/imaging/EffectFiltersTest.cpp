@@ -3,6 +3,7 @@
 #include "imaging/ColorAdjust.h"
 #include "imaging/EffectLayers.h"
 #include "imaging/EffectRecipes.h"
+#include "imaging/ImageResize.h"
 #include "imaging/NoiseFilters.h"
 #include "imaging/SharpenFilters.h"
 #include "kit/Blend.h"
@@ -200,13 +201,26 @@ void Layer(TBitmap32& b, TColor32 colour, int alpha, TBlendModeFunc mode)
         mode(f, b.Bits()[i], 255);
 }
 
+// The style picture resized to the picture, laid over it at 40 % (alpha 102) in mode.
+void StyleLayer(TBitmap32& b, const TBitmap32& style, TBlendModeFunc mode)
+{
+    TBitmap32 layer;
+    ResizeBitmap32(style, layer, b.Width(), b.Height());
+    for (int i = 0; i < b.Width() * b.Height(); ++i)
+        mode((layer.Bits()[i] & 0xFFFFFF) | 102u << 24, b.Bits()[i], 255);
+}
+
 TEST(EffectRecipes, EachRecipeIsTheCompositionOfItsSteps)
 {
+    // A style picture of another size than the picture, so resizing shows.
+    TBitmap32 style(3, 2, Rgb(250, 240, 20));
+    style.SetPixel(1, 1, Rgb(10, 90, 200));
     TEffectValues v;
     v.Value = 40;
     v.Value1 = 70;
     v.Value2 = 200;
     v.Seed = 9;
+    v.Mask = &style;
     const struct {
         const char* Name;
         std::function<void(TBitmap32&, const TEffectValues&)> Recipe;
@@ -251,6 +265,18 @@ TEST(EffectRecipes, EachRecipeIsTheCompositionOfItsSteps)
              for (int i = 0; i < b.Width() * b.Height(); ++i)
                  b.Bits()[i] = BlendRegEx(toned.Bits()[i], b.Bits()[i], 178);
          }},
+        {"sunshine", recipe::StyleSunshine,
+         [&style](TBitmap32& b) { StyleLayer(b, style, BlendReflect); }},
+        {"sunny", recipe::StyleScreen,
+         [&style](TBitmap32& b) { StyleLayer(b, style, BlendScreen); }},
+        {"star", recipe::StyleStar,
+         [&style](TBitmap32& b) { StyleLayer(b, style, BlendSoftLight); }},
+        {"snow", recipe::StyleSnow,
+         [&style](TBitmap32& b) {
+             AdjustBrightness(b, -30);
+             AdjustHueSaturation(b, 0, -50);
+             StyleLayer(b, style, BlendScreen);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -259,6 +285,13 @@ TEST(EffectRecipes, EachRecipeIsTheCompositionOfItsSteps)
         c.Steps(bySteps);
         EXPECT_TRUE(SamePixels(byRecipe, bySteps));
         EXPECT_FALSE(SamePixels(byRecipe, Pattern()));
+    }
+    // Without a style picture the style effects leave the picture as it is.
+    v.Mask = nullptr;
+    for (auto* styleRecipe : {recipe::StyleSunshine, recipe::StyleScreen, recipe::StyleSnow}) {
+        TBitmap32 b = Pattern();
+        styleRecipe(b, v);
+        EXPECT_TRUE(SamePixels(b, Pattern()));
     }
 }
 

@@ -1,0 +1,249 @@
+#include "app/EffectDialog.h"
+
+#include "app/ColorButton.h"
+#include "app/WindowServices.h"
+#include "engine/ImageDraw.h"
+#include "imaging/BlendModes.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+// Strengths remembered between dialogs, by effect and slot.
+struct TRememberedValue {
+    TEffectMode Mode;
+    int TEffectValues::*Slot;
+    TConfigCell Cell;
+};
+
+const TRememberedValue kRemembered[] = {
+    {emSoften, &TEffectValues::Value, ConfigCells::EffectSoften},
+    {emSharpen, &TEffectValues::Value, ConfigCells::EffectSharpen},
+    {emBlur, &TEffectValues::Value, ConfigCells::EffectBlur},
+    {emAddNoise, &TEffectValues::Value, ConfigCells::EffectNoise},
+    {emMosaic, &TEffectValues::Value, ConfigCells::EffectMosaic},
+    {emMonochrome, &TEffectValues::Value2, ConfigCells::EffectMonochromeHue},
+    {emBlendMode, &TEffectValues::Value1, ConfigCells::EffectBlendOpacity},
+};
+
+const TRememberedValue* RememberedCell(TEffectMode mode, int TEffectValues::*slot)
+{
+    for (const TRememberedValue& r : kRemembered)
+        if (r.Mode == mode && r.Slot == slot) return &r;
+    return nullptr;
+}
+
+// The label of a slider: its language text, section 2 (1 for the angle).
+QString ParamLabel(const TEffectParam& p)
+{
+    return LangText(p.Label == 182 ? 1 : 2, p.Label, true);
+}
+
+// Pictures up to this many pixels recompute the monochrome preview while its slider moves.
+constexpr int kFastPreviewPixels = 0x100200;
+
+} // namespace
+
+TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool onPictureObject,
+                             const QString& caption, QWidget* parent)
+    : QDialog(parent), FEngine(engine), FEntry(entry), FOnPictureObject(onPictureObject),
+      FSingle(IsSingleValueEffect(entry))
+{
+    setObjectName(FSingle ? QStringLiteral("TfrmImageMosaic") : QStringLiteral("TfrmImageEffects"));
+    setWindowTitle(caption);
+    FFast = entry.Mode == emMonochrome &&
+            std::int64_t(engine.Width()) * engine.Height() <= kFastPreviewPixels;
+    FPending = true;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    for (std::size_t i = 0; i < entry.Params.size(); ++i) {
+        TSliderRow row;
+        row.Param = &entry.Params[i];
+        row.Caption = new QLabel(ParamLabel(*row.Param), this);
+        row.Slider = new QSlider(Qt::Horizontal, this);
+        row.Slider->setObjectName(FSingle ? QStringLiteral("sliderSize")
+                                          : QStringLiteral("sliderValue%1").arg(i + 1));
+        row.Slider->setRange(row.Param->Min, row.Param->Max);
+        row.Slider->setMinimumWidth(220);
+        row.Value = new QLabel(this);
+        row.Value->setMinimumWidth(40);
+        grid->addWidget(row.Caption, int(i), 0);
+        grid->addWidget(row.Slider, int(i), 1);
+        grid->addWidget(row.Value, int(i), 2);
+        FSliders.push_back(row);
+    }
+    int nextRow = int(entry.Params.size());
+    if (entry.HasColor) {
+        cbColor = new TColorButton("cbColor", this);
+        cbColor->SetNoneAllowed(false);
+        cbColor->SetPickAllowed(false);
+        cbColor->SetTexts(LangText(2, 68), QString(), LangText(8, 206), QString());
+        grid->addWidget(new QLabel(LangText(2, 68, true), this), nextRow, 0);
+        grid->addWidget(cbColor, nextRow++, 1, Qt::AlignLeft);
+        connect(cbColor, &TColorButton::colorChosen, this, [this](TColor, bool) {
+            if (FEntry.Mode == emBlendMode)
+                SetConfigText(ConfigCells::EffectBlendColor, QString::number(cbColor->Color()));
+            Recompute();
+        });
+    }
+    if (entry.HasBlendMode) {
+        cbBlendMode = new QComboBox(this);
+        cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
+        cbBlendMode->addItems(BlendModeList());
+        grid->addWidget(new QLabel(LangText(2, 73, true), this), nextRow, 0);
+        grid->addWidget(cbBlendMode, nextRow++, 1);
+        connect(cbBlendMode, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (FPending) return;
+            SetConfigText(ConfigCells::EffectBlendMode, QString::number(index));
+            Recompute();
+        });
+    }
+    auto* options = new QHBoxLayout;
+    layout->addLayout(options);
+    if (entry.HasOption) {
+        chkOption1 = new QCheckBox(LangText(2, entry.Mode == emAddNoise ? 18 : 19), this);
+        chkOption1->setObjectName(QStringLiteral("chkOption1"));
+        options->addWidget(chkOption1);
+        connect(chkOption1, &QCheckBox::toggled, this, [this] { Recompute(); });
+    }
+    chkPreview = new QCheckBox(LangText(2, 14), this);
+    chkPreview->setObjectName(QStringLiteral("chkPreview"));
+    chkPreview->setChecked(true);
+    options->addWidget(chkPreview);
+    options->addStretch(1);
+    connect(chkPreview, &QCheckBox::toggled, this, [this](bool on) { PreviewToggled(on); });
+
+    auto* buttons = new QDialogButtonBox(this);
+    if (!FSingle) {
+        QPushButton* btnDefault = buttons->addButton(LangText(1, 49), QDialogButtonBox::ResetRole);
+        btnDefault->setObjectName(QStringLiteral("btnDefault"));
+        connect(btnDefault, &QPushButton::clicked, this, [this] {
+            LoadStartValues(true);
+            Recompute();
+        });
+    }
+    QPushButton* btnOk = buttons->addButton(LangText(1, 47), QDialogButtonBox::AcceptRole);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    QPushButton* btnCancel = buttons->addButton(LangText(1, 48), QDialogButtonBox::RejectRole);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    layout->addWidget(buttons);
+    connect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+
+    for (const TSliderRow& row : FSliders) {
+        connect(row.Slider, &QSlider::valueChanged, this, [this, row] {
+            ShowValue(row);
+            if (FPending) return;
+            if (row.Param->Slot == &TEffectValues::Value2 && FEntry.Mode == emMonochrome)
+                SetConfigText(ConfigCells::EffectMonochromeHue,
+                              QString::number(row.Slider->value()));
+            if (row.Param->Slot == &TEffectValues::Value1 && FEntry.Mode == emBlendMode)
+                SetConfigText(ConfigCells::EffectBlendOpacity,
+                              QString::number(row.Slider->value()));
+            // A drag recomputes when it ends, unless the preview is quick.
+            if (FFast || !row.Slider->isSliderDown()) Recompute();
+        });
+        connect(row.Slider, &QSlider::sliderReleased, this, [this] {
+            if (!FFast) Recompute();
+        });
+    }
+    LoadStartValues(false);
+    FPending = false;
+    // The first preview runs once the dialog shows.
+    QTimer::singleShot(100, this, [this] { Recompute(); });
+}
+
+void TEffectDialog::LoadStartValues(bool defaultsOnly)
+{
+    const bool pending = FPending;
+    FPending = true;
+    for (const TSliderRow& row : FSliders) {
+        int value = row.Param->Default;
+        if (!defaultsOnly)
+            if (const TRememberedValue* r = RememberedCell(FEntry.Mode, row.Param->Slot))
+                value = ConfigInt(r->Cell, value);
+        row.Slider->setValue(std::clamp(value, row.Param->Min, row.Param->Max));
+        ShowValue(row);
+    }
+    if (chkOption1) chkOption1->setChecked(false);
+    if (cbColor) {
+        const bool blend = FEntry.Mode == emBlendMode;
+        const TColor fallback = blend ? 0x0080FF : 0xFFFFFF;
+        cbColor->SetColor(blend && !defaultsOnly
+                              ? TColor(ConfigInt(ConfigCells::EffectBlendColor, int(fallback)))
+                              : fallback,
+                          true);
+    }
+    if (cbBlendMode)
+        cbBlendMode->setCurrentIndex(std::clamp(
+            defaultsOnly ? 0 : ConfigInt(ConfigCells::EffectBlendMode, 0), 0, BlendModeCount - 1));
+    FPending = pending;
+}
+
+void TEffectDialog::ShowValue(const TSliderRow& row)
+{
+    QString text = QString::number(row.Slider->value());
+    if (FEntry.Mode == emRotate) text += QStringLiteral("°");
+    row.Value->setText(text);
+}
+
+TEffectValues TEffectDialog::Values() const
+{
+    TEffectValues values;
+    for (const TSliderRow& row : FSliders)
+        values.*(row.Param->Slot) = row.Slider->value();
+    values.OptionChecked = chkOption1 && chkOption1->isChecked();
+    if (cbColor) values.ValueColor = cbColor->Color();
+    if (cbBlendMode) values.ValueBlendMode = cbBlendMode->currentIndex();
+    return values;
+}
+
+void TEffectDialog::Recompute()
+{
+    if (FPending || !chkPreview->isChecked() || !FEngine.EffectRunning()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TEffectValues values = Values();
+    if (FSingle)
+        FEngine.EffectDo(values.Value, values.OptionChecked);
+    else
+        FEngine.EffectDo2(values);
+    QApplication::restoreOverrideCursor();
+    emit previewChanged();
+}
+
+void TEffectDialog::PreviewToggled(bool on)
+{
+    if (on) {
+        FEngine.EffectBegin(FOnPictureObject);
+        Recompute();
+    } else {
+        FEngine.EffectEnd(false);
+        emit previewChanged();
+    }
+}
+
+void TEffectDialog::Remember() const
+{
+    for (const TSliderRow& row : FSliders)
+        if (const TRememberedValue* r = RememberedCell(FEntry.Mode, row.Param->Slot))
+            SetConfigText(r->Cell, QString::number(row.Slider->value()));
+}
+
+void TEffectDialog::Accept()
+{
+    // The effect is kept with the values shown, whether or not the preview was on.
+    chkPreview->setChecked(true);
+    Remember();
+    accept();
+}
