@@ -13,6 +13,9 @@ constexpr TConfigCell NewHeight{1, 1};
 constexpr TConfigCell NewColor{1, 2};
 // 2: a new picture has a transparent canvas.
 constexpr TConfigCell NewCanvasKind{1, 3};
+// Units of the canvas and picture size dialogs: 0 pixels, 1 inches, 2 millimetres, 3 percent.
+constexpr TConfigCell CanvasUnit{1, 5};
+constexpr TConfigCell ImageSizeUnit{1, 6};
 // The colour dialog's custom colours, joined by ".".
 constexpr TConfigCell CustomColors{1, 11};
 // Paint tools: the fill's tolerance 0..255, pencil strokes thinned and smoothed when they

@@ -1,6 +1,8 @@
 #include "app/EditCommands.h"
 
 #include "app/LangText.h"
+#include "app/PictureDialogs.h"
+#include "app/WatermarkCommand.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
 #include "shapes/ImgSelection.h"
@@ -21,6 +23,7 @@ constexpr int kPastePropertyMenu = 14;
 constexpr int kFlipMenu = 36;
 constexpr int kPictureMenu = 243;
 constexpr int kCropText = 101;
+constexpr int kGuidesMenu = 270;
 
 bool HasObjects(TImageDraw& e, const TCommandEnvironment&) { return e.ShapeSelectedCount() > 0; }
 
@@ -81,6 +84,39 @@ TEditCommand PictureCommand(const char* name, int text, void (*run)(TImageDraw&)
 {
     return {name, text,   kPictureMenu,
             {},   Always, [run](TImageDraw& e, TCommandEnvironment&) { run(e); }};
+}
+
+// Guides are placed where nothing else takes the mouse: no object selected, no crop frame,
+// no selection.
+bool GuidesFree(TImageDraw& e, const TCommandEnvironment&)
+{
+    return e.ObjectSelectedCount() == 0 && !e.CropExists() && !e.SelectionExists();
+}
+
+// Guides live on the control layer and are no undo step.
+TEditCommand Guide(const char* name, int text, bool horizontal)
+{
+    return {name,
+            text,
+            kGuidesMenu,
+            {},
+            GuidesFree,
+            [horizontal](TImageDraw& e, TCommandEnvironment& env) {
+                const QPoint at = env.MenuPicturePoint();
+                e.CreateGuides(at.x(), at.y(), horizontal);
+                if (e.ControlLayer()) e.ControlLayer()->Changed();
+            }};
+}
+
+// A picture command asking its values in a dialog first.
+TEditCommand PictureDialog(const char* name, int text, void (*run)(TImageDraw&, QWidget*))
+{
+    return {name,
+            text,
+            kPictureMenu,
+            {},
+            Always,
+            [run](TImageDraw& e, TCommandEnvironment& env) { run(e, env.DialogParent()); }};
 }
 
 bool CurrentIsPicture(TImageDraw& e, const TCommandEnvironment&)
@@ -208,6 +244,18 @@ std::vector<TEditCommand> BuildCommands()
         PictureCommand("muRotate180", 242, [](TImageDraw& e) { e.Rotate(2); }),
         PictureCommand("muFlipPictureHorz", 244, [](TImageDraw& e) { e.Flip(0); }),
         PictureCommand("muFlipPictureVert", 245, [](TImageDraw& e) { e.Flip(1); }),
+        PictureDialog("muRotateCustom", 275, RotatePictureByAngle),
+        PictureDialog("muImageSize", 276, ResizePicture),
+        PictureDialog("muCanvas", 277, ChangeCanvas),
+        PictureDialog("muWatermark", 278, EditWatermark),
+        {"muInsertPicture",
+         279,
+         0,
+         {},
+         Always,
+         [](TImageDraw& e, TCommandEnvironment& env) {
+             InsertPictureFromFile(e, env.DialogParent());
+         }},
         {"muCrop",
          kCropText,
          0,
@@ -305,6 +353,24 @@ std::vector<TEditCommand> BuildCommands()
              if (!e.DeleteSelectionCropShape(true)) e.SelectShape(selNone, -1);
              e.LoadSelection(name);
          }},
+        Guide("muHorzGuides", 271, true),
+        Guide("muVertGuides", 272, false),
+        {"muClearGuides",
+         273,
+         kGuidesMenu,
+         {},
+         GuidesFree,
+         [](TImageDraw& e, TCommandEnvironment&) {
+             e.ClearGuides();
+             if (e.ControlLayer()) e.ControlLayer()->Changed();
+         }},
+        {"muLockGuides",
+         274,
+         kGuidesMenu,
+         {},
+         GuidesFree,
+         [](TImageDraw& e, TCommandEnvironment& env) { env.SetGuidesLocked(!e.LockGuides()); },
+         [](TImageDraw& e) { return e.LockGuides(); }},
         {"muDeselect",
          34,
          0,
@@ -332,6 +398,7 @@ TEditActions::TEditActions(TCommandEnvironment& env, QWidget* view) : QObject(vi
         auto* action = new QAction(view);
         action->setObjectName(QLatin1String(command.Name));
         action->setShortcuts(command.Keys);
+        action->setCheckable(bool(command.Checked));
         // Keys reach the commands only while the picture has the focus: a text box keeps
         // its own Ctrl+C.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -353,8 +420,11 @@ void TEditActions::Refresh()
 {
     TImageDraw* engine = FEnv.Engine();
     const std::vector<TEditCommand>& commands = EditCommands();
-    for (int i = 0; i < FActions.size(); ++i)
-        FActions[i]->setEnabled(engine && commands[std::size_t(i)].Enabled(*engine, FEnv));
+    for (int i = 0; i < FActions.size(); ++i) {
+        const TEditCommand& command = commands[std::size_t(i)];
+        FActions[i]->setEnabled(engine && command.Enabled(*engine, FEnv));
+        if (command.Checked) FActions[i]->setChecked(engine && command.Checked(*engine));
+    }
 }
 
 void TEditActions::Trigger(int index)

@@ -30,6 +30,12 @@ public:
     // The name of a stored selection to save (typed, or one of names) or to load (one of
     // names); empty when the user cancelled.
     virtual QString SelectionNameFromUser(bool saving, const QStringList& names) = 0;
+    // The picture point of the press that opened the edit menu last.
+    virtual QPoint MenuPicturePoint() const = 0;
+    // Locks or frees the guides, in the settings and the document.
+    virtual void SetGuidesLocked(bool locked) = 0;
+    // The window the command's dialogs belong to.
+    virtual QWidget* DialogParent() = 0;
 };
 
 struct TEditCommand {
@@ -39,6 +45,8 @@ struct TEditCommand {
     QList<QKeySequence> Keys;
     std::function<bool(TImageDraw&, const TCommandEnvironment&)> Enabled;
     std::function<void(TImageDraw&, TCommandEnvironment&)> Run;
+    // Set for a command that is on or off (a check item): whether it is on now.
+    std::function<bool(TImageDraw&)> Checked = {};
 };
 
 const std::vector<TEditCommand>& EditCommands();

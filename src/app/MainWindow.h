@@ -119,6 +119,9 @@ private:
     TDataTable* GradientTable() const override { return FGradientDT.get(); }
     int SelectionKind() const override;
     QString SelectionNameFromUser(bool saving, const QStringList& names) override;
+    QPoint MenuPicturePoint() const override { return FMenuPicturePoint; }
+    void SetGuidesLocked(bool locked) override;
+    QWidget* DialogParent() override { return this; }
     // Connects the view's mouse and keys to the tools, and builds the tool buttons.
     void BuildTools(QWidget* parent);
     // A new engine: its tool, its tables and a fresh undo journal.
@@ -207,6 +210,7 @@ private:
     // While a button is held beyond the view's edge, the view scrolls toward the pointer.
     QTimer* FAutoScroll = nullptr;
     QPoint FLastPicturePoint{-1, -1};
+    QPoint FMenuPicturePoint;
     bool FPointerOverPicture = false;
 
     // Controls (their object names are the field names).

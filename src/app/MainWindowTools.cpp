@@ -8,10 +8,12 @@
 #include "app/PaintTool.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
+#include "app/RulerPanel.h"
 #include "app/SelectionNameDialogs.h"
 #include "app/SelectionTable.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
+#include "app/WatermarkCommand.h"
 #include "app/WindowIcons.h"
 #include "app/WindowServices.h"
 #include "engine/DefaultShapeTables.h"
@@ -210,6 +212,8 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
     FImageDraw->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance, 0));
     FImageDraw->SetLockGuides(ConfigBool(ConfigCells::LockGuides));
+    // The watermark of the settings shows on every picture (never a change of its own).
+    ApplyWatermark(*FImageDraw, ReadWatermarkSettings());
     FImageDraw->SaveUndoFirst();
     AttachAdjustPanel();
     FImageDraw->OnShapeSelected = [this](TImageDraw*) {
@@ -219,6 +223,11 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->OnShapeStateChanged = [this](TImageDraw*) {
         pnlProperties->RefreshFreeShapePanel();
     };
+    FImageDraw->OnRulerChanged = [this](TImageDraw* sender, int x1, int y1, int x2, int y2) {
+        pnlProperties->RulerPanel()->ShowRuler(sender->RulerEnabled(), TPoint{x1, y1},
+                                               TPoint{x2, y2});
+    };
+    FImageDraw->RulerChanged();
     RefreshCommands();
     pnlProperties->ShowPropertyPanels();
 }
@@ -264,6 +273,7 @@ void TfrmZorozOvarav::RecordUndoStep()
 void TfrmZorozOvarav::ShowEditMenu(const QPoint& viewPoint)
 {
     if (!FImageDraw) return;
+    FMenuPicturePoint = Image->ViewportToPicture(viewPoint);
     FEditActions->FillMenu(*pmEdit);
     FImageDraw->SetBusing(true);
     pmEdit->exec(Image->viewport()->mapToGlobal(viewPoint));
@@ -323,6 +333,12 @@ QPoint TfrmZorozOvarav::PastePoint(bool& centred) const
 int TfrmZorozOvarav::SelectionKind() const
 {
     return CellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId);
+}
+
+void TfrmZorozOvarav::SetGuidesLocked(bool locked)
+{
+    SetConfigText(ConfigCells::LockGuides, locked ? QStringLiteral("-1") : QStringLiteral("0"));
+    if (FImageDraw) FImageDraw->SetLockGuides(locked);
 }
 
 bool TfrmZorozOvarav::MouseBusy() const { return FMouseRouter && FMouseRouter->Busy(); }

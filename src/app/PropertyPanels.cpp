@@ -10,6 +10,7 @@
 #include "app/OpacityPanel.h"
 #include "app/PenStyleButton.h"
 #include "app/PencilPanel.h"
+#include "app/RulerPanel.h"
 #include "app/SelectionPanel.h"
 #include "app/StyleStrip.h"
 #include "app/TextPanel.h"
@@ -50,11 +51,12 @@ TPanelSet PanelsOf(TShapeType t, int styleId)
     TPanelSet s{};
     const bool gradient = t == shSelection && styleId == kGradientSelectionKind;
     s.Width = !In(t, {shNone, shCrop, shZoom, shSmall, shFill, shHLRect, shSelection, shBrush,
-                      shHand, shCloneStamp});
-    s.Opacity = gradient || !In(t, {shNone, shCrop, shZoom, shEraser, shFill, shHand, shSelection});
+                      shHand, shCloneStamp, shRuler});
+    s.Opacity = gradient ||
+                !In(t, {shNone, shCrop, shZoom, shEraser, shFill, shHand, shSelection, shRuler});
     s.PenStyle = s.Width && !In(t, {shEraser, shPencil, shLines, shBrush, shCloneStamp});
     s.Color = !In(t, {shNone, shCrop, shZoom, shEraser, shSmall, shFill, shHLRect, shSelection,
-                      shPencil, shBrush, shHand, shCloneStamp});
+                      shPencil, shBrush, shHand, shCloneStamp, shRuler});
     s.Fill = In(t, {shRectangle, shText, shPolygon, shFill, shHLRect, shCallout, shEllipse,
                     shFreeShape, shPencil, shBrush});
     // Going without an outline or a fill is offered where the other one still shows the
@@ -137,9 +139,13 @@ void TPropertyPanels::BuildControls()
     FText = new TTextPanel(this);
     layout->addWidget(FText);
     // The tools' own panels, one class each: a new tool's panel is one more line here.
-    FToolPanels = {new TPencilPanel(FEnv, this), new TFillPanel(FEnv, this), new TBrushPanel(this),
+    FRuler = new TRulerPanel(FEnv, this);
+    FToolPanels = {new TPencilPanel(FEnv, this),
+                   new TFillPanel(FEnv, this),
+                   new TBrushPanel(this),
                    new TGradientPanel(FGradientDT, this),
-                   new TSelectionPanel(FEnv, FSelectionOptionsDT, this)};
+                   new TSelectionPanel(FEnv, FSelectionOptionsDT, this),
+                   FRuler};
     for (TToolSettingsPanel* panel : FToolPanels)
         layout->addWidget(panel);
     FFreeShape = new TFreeShapePanel(this);

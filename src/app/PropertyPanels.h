@@ -22,6 +22,7 @@ class TImageDraw;
 class TImgShape;
 class TOpacityPanel;
 class TPenStyleButton;
+class TRulerPanel;
 class TStyleStrip;
 class TTextPanel;
 class TToolEnvironment;
@@ -63,6 +64,7 @@ public:
     // The tools' own panels (pencil, fill, brush, gradient, ...).
     const std::vector<TToolSettingsPanel*>& ToolSettingsPanels() const { return FToolPanels; }
     TFreeShapePanel* FreeShapePanel() const { return FFreeShape; }
+    TRulerPanel* RulerPanel() const { return FRuler; }
 
 signals:
     // Colour picking started or ended.
@@ -121,5 +123,6 @@ private:
     QLabel* FStyleCaption = nullptr;
     TStyleStrip* FStyles = nullptr;
     std::vector<TToolSettingsPanel*> FToolPanels;
+    TRulerPanel* FRuler = nullptr; // one of the tools' panels
     QLabel* FEmpty = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/GradientTool.h"
 #include "app/PaintTool.h"
 #include "app/PolygonToolInput.h"
+#include "app/RulerToolInput.h"
 #include "app/SelectionToolInput.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
@@ -272,6 +273,8 @@ std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment&
         return std::make_unique<THandTool>(env);
     case shZoom:
         return std::make_unique<TZoomTool>(env);
+    case shRuler:
+        return MakeRulerToolHandler(env);
     case shPolygon:
         return MakePolygonToolHandler(env, std::make_unique<TObjectTool>(env));
     case shFreeShape:

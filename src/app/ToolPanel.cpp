@@ -48,13 +48,15 @@ constexpr TToolButton kToolButtons[] = {
     {shFill, "sbToolFill"},
     {shCloneStamp, "sbToolCloneStamp"},
     {shHand, "sbToolHand"},
+    {shRuler, "sbToolRuler"},
     {shZoom, "sbToolZoom"},
 };
 constexpr int kColumns = 4;
 
 bool Available(TShapeType tool)
 {
-    return tool == shHand || tool == shZoom || IsPaintTool(tool) || FindShapeKind(tool) != nullptr;
+    return tool == shHand || tool == shRuler || tool == shZoom || IsPaintTool(tool) ||
+           FindShapeKind(tool) != nullptr;
 }
 
 } // namespace

@@ -227,6 +227,16 @@ QIcon ToolIcon(TShapeType tool)
         case shZoom:
             Lens(p);
             break;
+        case shRuler:
+            // A slanted rule with its ticks.
+            p.drawLine(QPointF(4, 18), QPointF(18, 4));
+            p.drawLine(QPointF(6, 21), QPointF(21, 6));
+            p.drawLine(QPointF(4, 18), QPointF(6, 21));
+            p.drawLine(QPointF(18, 4), QPointF(21, 6));
+            for (int t = 1; t < 5; ++t)
+                p.drawLine(QPointF(4 + t * 2.8, 18 - t * 2.8),
+                           QPointF(5.4 + t * 2.8, 19.4 - t * 2.8));
+            break;
         case shSelection:
             p.setPen(QPen(Ink, 1.2, Qt::DashLine));
             p.drawRect(QRectF(4, 5, 16, 14));

@@ -686,8 +686,7 @@ private:
     TRect CropRect() const;
     // Objects follow a turn or mirror of the picture: where a picture point goes, the angle
     // change and whether the picture is mirrored (0 no, 1 left-right, 2 top-bottom).
-    void CarryShapes(const std::function<TFloatPoint(TFloatPoint)>& map, float turn, int mirror,
-                     int quarterTurn);
+    void CarryShapes(const TPointPlace& map, float turn, int mirror, int quarterTurn);
     // Replaces the raster and the adjustment base, lays out and recomposes.
     void GeometryDone(bool adjustBaseFollows);
     void RenderWatermark();

@@ -22,8 +22,8 @@ TRect MappedFrame(const TRect& r, const std::function<TFloatPoint(TFloatPoint)>&
 {
     const TFloatPoint a = map(TFloatPoint{double(r.Left), double(r.Top)});
     const TFloatPoint b = map(TFloatPoint{double(r.Right), double(r.Bottom)});
-    return NormalizeRect(TRect{RoundHalfEven(a.X), RoundHalfEven(a.Y), RoundHalfEven(b.X),
-                               RoundHalfEven(b.Y)});
+    return NormalizeRect(
+        TRect{RoundHalfEven(a.X), RoundHalfEven(a.Y), RoundHalfEven(b.X), RoundHalfEven(b.Y)});
 }
 
 // The adjustment base turns with the raster when it shows the same picture size.
@@ -34,8 +34,7 @@ template <typename Op> void SameOnBase(TBitmap32& base, int width, int height, O
 
 } // namespace
 
-void TImageDraw::CarryShapes(const std::function<TFloatPoint(TFloatPoint)>& map, float turn,
-                             int mirror, int quarterTurn)
+void TImageDraw::CarryShapes(const TPointPlace& map, float turn, int mirror, int quarterTurn)
 {
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         TImgShape* shape = ShapeOfRow(FDT->Items(i));
@@ -58,6 +57,8 @@ void TImageDraw::CarryShapes(const std::function<TFloatPoint(TFloatPoint)>& map,
                 shape->SetOwnPicture(turned);
             }
             shape->SetSRect(MappedFrame(r, map));
+        } else if (shape->CarryPoints(map)) {
+            // Lines, polygons, strokes and free shapes moved their own points.
         } else {
             // Others move their centre with the picture and turn by the angle.
             const TFloatPoint c = map(RectCentre(r));

@@ -4,53 +4,122 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Builds the turned pixels into a fresh bitmap; pick(x, y) is the pixel for (x, y). The new
-// picture is filled in square tiles: the source pixels of one tile lie on a few dozen rows,
-// which stay in the cache while the tile's rows are written.
-template <typename Pick> TBitmap32 Remapped(int width, int height, Pick pick)
-{
-    constexpr int kTile = 64;
-    TBitmap32 out;
-    out.SetSize(width, height);
-    for (int top = 0; top < out.Height(); top += kTile) {
-        const int bottom = std::min(top + kTile, out.Height());
-        for (int left = 0; left < out.Width(); left += kTile) {
-            const int right = std::min(left + kTile, out.Width());
-            for (int y = top; y < bottom; ++y) {
-                TColor32* row = out.ScanLine(y);
-                for (int x = left; x < right; ++x)
-                    row[x] = pick(x, y);
+// A quarter turn is a transpose with one axis reversed. Clockwise, the new pixel (x, y) is
+// the old (y, H - 1 - x): old column c becomes new row c, read bottom to top. Counter-
+// clockwise, the new (x, y) is the old (W - 1 - y, x): old column c becomes new row
+// W - 1 - c, read top to bottom.
+//
+// The old picture is walked in square tiles: a tile's source rows and the new rows it
+// writes both stay in the cache, so every byte is fetched from memory once. Inside a tile
+// 4 x 4 blocks are turned in registers: four loads and four stores instead of sixteen
+// strided single pixels.
+constexpr int kTile = 32;
+
+struct TTurn {
+    const TColor32* Src;
+    TColor32* Dst;
+    int W, H; // old size; the new one is H x W
+    bool Clockwise;
+
+    // Where old pixel (x, y) goes.
+    TColor32& Target(int x, int y) const
+    {
+        return Clockwise ? Dst[std::size_t(x) * H + (H - 1 - y)]
+                         : Dst[std::size_t(W - 1 - x) * H + y];
+    }
+
+    // The 4 x 4 block whose top-left old pixel is (x, y).
+    void Block(int x, int y) const
+    {
+#if defined(__SSE2__)
+        const std::size_t w = std::size_t(W);
+        const TColor32* s = Src + std::size_t(y) * w + x;
+        const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + w));
+        const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * w));
+        const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * w));
+        const __m128i t0 = _mm_unpacklo_epi32(r0, r1); // a0 b0 a1 b1
+        const __m128i t1 = _mm_unpacklo_epi32(r2, r3); // c0 d0 c1 d1
+        const __m128i t2 = _mm_unpackhi_epi32(r0, r1); // a2 b2 a3 b3
+        const __m128i t3 = _mm_unpackhi_epi32(r2, r3); // c2 d2 c3 d3
+        // Column i of the block, top to bottom.
+        __m128i c[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
+                        _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
+        for (int i = 0; i < 4; ++i) {
+            if (Clockwise) {
+                // Bottom to top, ending at new column H - 1 - y.
+                const __m128i v = _mm_shuffle_epi32(c[i], _MM_SHUFFLE(0, 1, 2, 3));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(&Target(x + i, y + 3)), v);
+            } else {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(&Target(x + i, y)), c[i]);
             }
         }
+#else
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i)
+                Target(x + i, y + j) = Src[std::size_t(y + j) * W + x + i];
+#endif
     }
-    return out;
-}
 
-// Moves the new pixels into dst, keeping dst's drawing settings.
-void TakePixels(TBitmap32& dst, const TBitmap32& pixels)
+    void Pixels(int left, int top, int right, int bottom) const
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                Target(x, y) = Src[std::size_t(y) * W + x];
+    }
+
+    void Run() const
+    {
+        const int w4 = W & ~3, h4 = H & ~3;
+        for (int top = 0; top < h4; top += kTile) {
+            const int bottom = std::min(top + kTile, h4);
+            for (int left = 0; left < w4; left += kTile) {
+                const int right = std::min(left + kTile, w4);
+                for (int y = top; y < bottom; y += 4)
+                    for (int x = left; x < right; x += 4)
+                        Block(x, y);
+            }
+        }
+        // What the 4 x 4 blocks leave: the last columns and the last rows.
+        Pixels(w4, 0, W, H);
+        Pixels(0, h4, w4, H);
+    }
+};
+
+// The quarter turn of src into dst (which may be src), keeping dst's drawing settings.
+void Turn(const TBitmap32& src, TBitmap32& dst, bool clockwise)
 {
-    dst.SetSize(pixels.Width(), pixels.Height());
-    std::copy(pixels.Bits(), pixels.Bits() + std::size_t(pixels.Width()) * pixels.Height(),
-              dst.Bits());
+    TBitmap32 turned;
+    turned.SetSize(src.Height(), src.Width()); // fresh pages, already zero
+    TTurn{src.Bits(), turned.Bits(), src.Width(), src.Height(), clockwise}.Run();
+    const TDrawMode drawMode = dst.DrawMode();
+    const TCombineMode combineMode = dst.CombineMode();
+    const unsigned masterAlpha = dst.MasterAlpha();
+    TPixelCombineEvent combine = dst.OnPixelCombine();
+    const TColor32 outer = dst.OuterColor();
+    const TResamplerKind resampler = dst.Resampler();
+    const TPixelAccessMode access = dst.PixelAccessMode();
+    dst = std::move(turned);
+    dst.SetDrawMode(drawMode);
+    dst.SetCombineMode(combineMode);
+    dst.SetMasterAlpha(masterAlpha);
+    dst.SetOnPixelCombine(std::move(combine));
+    dst.SetOuterColor(outer);
+    dst.SetResampler(resampler);
+    dst.SetPixelAccessMode(access);
 }
 
 } // namespace
 
-void TBitmap32::Rotate90(TBitmap32& dst) const
-{
-    // Clockwise: destination (x, y) shows source (y, H - 1 - x).
-    const int h = FHeight;
-    TakePixels(dst, Remapped(FHeight, FWidth, [&](int x, int y) { return Pixel(y, h - 1 - x); }));
-}
+void TBitmap32::Rotate90(TBitmap32& dst) const { Turn(*this, dst, true); }
 
-void TBitmap32::Rotate270(TBitmap32& dst) const
-{
-    // Counter-clockwise: destination (x, y) shows source (W - 1 - y, x).
-    const int w = FWidth;
-    TakePixels(dst, Remapped(FHeight, FWidth, [&](int x, int y) { return Pixel(w - 1 - y, x); }));
-}
+void TBitmap32::Rotate270(TBitmap32& dst) const { Turn(*this, dst, false); }
 
 void TBitmap32::Rotate180(TBitmap32& dst) const
 {

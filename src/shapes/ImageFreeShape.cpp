@@ -253,6 +253,18 @@ void TImgFreeShape::CalcPoints(bool)
     }
 }
 
+bool TImgFreeShape::CarryPoints(const TPointPlace& place)
+{
+    // A turned shape first takes its turn into its points.
+    if (FAngle != 0) RotateToCurrent();
+    for (int i = 0; i < BezierCount(); ++i)
+        for (int which = 0; which < 4; ++which)
+            SetSegmentPoint(i, which, PlacedPixel(place, SegmentPoint(i, which)));
+    FLastPoint = PlacedPixel(place, FLastPoint);
+    NodesEdited();
+    return true;
+}
+
 void TImgFreeShape::OffsetShape(int DX, int DY)
 {
     TImgShape::OffsetShape(DX, DY);

@@ -45,6 +45,7 @@ public:
     void Click() override;
     void AdjustShape(int X1, int Y1, int X2, int Y2) override;
     void OffsetShape(int DX, int DY) override;
+    bool CarryPoints(const TPointPlace& place) override;
     // A sample curve for a shape with no nodes (previews and thumbnails).
     void InitPoints(bool IsDrawStyle) override;
     // Outside node editing and building, the nodes follow the frame through their ratios.

@@ -205,3 +205,13 @@ void TImgLine::OffsetShape(int DX, int DY)
         p.Y += DY;
     }
 }
+
+bool TImgLine::CarryPoints(const TPointPlace& place)
+{
+    for (TPoint& p : FPoints)
+        p = PlacedPixel(place, p);
+    CalcRect();
+    FChanged2 = true;
+    FModified2 = true;
+    return true;
+}

@@ -50,6 +50,7 @@ public:
     void Click() override;
     void AdjustShape(int X1, int Y1, int X2, int Y2) override;
     void OffsetShape(int DX, int DY) override;
+    bool CarryPoints(const TPointPlace& place) override;
     void CalcPoints(bool IsForceCalc) override;
     void CalcControlPoints() override;
     void CalcRect() override;

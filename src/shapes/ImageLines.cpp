@@ -241,3 +241,22 @@ void TImgLines::AppendKindDrawState(QByteArray& state) const
     state.append(reinterpret_cast<const char*>(FPoints.data()),
                  qsizetype(sizeof(TGPPoint)) * FPointsCount);
 }
+
+bool TImgLines::CarryPoints(const TPointPlace& place)
+{
+    // The turn of an editable stroke goes into its points, which then stand upright.
+    const TFloatPoint centre = RectCentre(FRect);
+    for (int i = 0; i < FPointsCount; ++i) {
+        TGPPoint& p = FPoints[std::size_t(i)];
+        TPoint q{p.X, p.Y};
+        if (FAngle != 0) q = RotatePoint(centre, q, FAngle);
+        q = PlacedPixel(place, q);
+        p = TGPPoint{q.X, q.Y};
+    }
+    FAngle = 0;
+    CalcRect();
+    CalcPointsRatio();
+    FChanged2 = true;
+    FModified2 = true;
+    return true;
+}

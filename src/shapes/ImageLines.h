@@ -14,6 +14,7 @@ public:
     void Draw(TBitmap32* ToBitmap) override;
     bool PtInShape(int X, int Y) override;
     void OffsetShape(int DX, int DY) override;
+    bool CarryPoints(const TPointPlace& place) override;
     void InitPoints(bool IsDrawStyle) override;
     // Points from their ratios and the frame; nothing while the stroke is being drawn.
     void CalcPoints(bool IsForceCalc) override;

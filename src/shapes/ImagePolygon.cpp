@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using PolygonColumns::colPoints;
@@ -142,4 +143,34 @@ void TImgPolygon::OffsetShape(int DX, int DY)
     FPointCenter.X += DX;
     FPointCenter.Y += DY;
     FChanged2 = true;
+}
+
+bool TImgPolygon::CarryPoints(const TPointPlace& place)
+{
+    if (FStyleId == pfDiamond) {
+        // A diamond stands for its frame: a quarter turn or a mirror gives another upright
+        // frame; any other turn leaves four vertices that no longer do.
+        const TFloatPoint a = place(TFloatPoint{double(FRect.Left), double(FRect.Top)});
+        const TFloatPoint b = place(TFloatPoint{double(FRect.Right), double(FRect.Bottom)});
+        const TFloatPoint c = place(TFloatPoint{double(FRect.Right), double(FRect.Top)});
+        const bool upright = (std::abs(c.X - a.X) < 1e-6 || std::abs(c.Y - a.Y) < 1e-6);
+        if (upright) {
+            SetSRect(NormalizeRect(TRect{RoundHalfEven(a.X), RoundHalfEven(a.Y), RoundHalfEven(b.X),
+                                         RoundHalfEven(b.Y)}));
+            GenerateDiamond();
+            FModified2 = true;
+            return true;
+        }
+        FStyleId = pfClicked;
+    }
+    for (TGPPoint& p : FPoints) {
+        const TPoint q = PlacedPixel(place, TPoint{p.X, p.Y});
+        p = TGPPoint{q.X, q.Y};
+    }
+    FPointCenter = PlacedPixel(place, FPointCenter);
+    FPointMoved = PlacedPixel(place, FPointMoved);
+    CalcRect();
+    FChanged2 = true;
+    FModified2 = true;
+    return true;
 }

@@ -43,6 +43,7 @@ public:
     void Click() override;
     void AdjustShape(int X1, int Y1, int X2, int Y2) override;
     void OffsetShape(int DX, int DY) override;
+    bool CarryPoints(const TPointPlace& place) override;
     // A sample of vertices for a clicked figure that has none (previews and thumbnails).
     void InitPoints(bool IsDrawStyle) override;
     // Generated figures are built anew from the frame while created or when forced, from the

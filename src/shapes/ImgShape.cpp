@@ -91,6 +91,14 @@ bool TImgShape::SetKindPropertyStr(const QString&, const QString&) { return fals
 
 bool TImgShape::FlipPicture(bool) { return false; }
 
+bool TImgShape::CarryPoints(const TPointPlace&) { return false; }
+
+TPoint TImgShape::PlacedPixel(const TPointPlace& place, TPoint p)
+{
+    const TFloatPoint q = place(TFloatPoint{p.X + 0.5, p.Y + 0.5});
+    return TPoint{RoundHalfEven(q.X - 0.5), RoundHalfEven(q.Y - 0.5)};
+}
+
 void TImgShape::SetControlMode(int v)
 {
     if (FControlMode == v) return;

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TGPGraphics;
@@ -33,6 +34,9 @@ constexpr int cmSkew = 4;         // skew mode of the free shape
 
 // Drag anchor value meaning "not set".
 constexpr int kAnchorNotSet = -100000;
+
+// Where a point of the picture goes when the picture turns or mirrors.
+using TPointPlace = std::function<TFloatPoint(TFloatPoint)>;
 
 class TImgShape {
 public:
@@ -95,6 +99,10 @@ public:
     virtual bool SetKindPropertyStr(const QString& name, const QString& value);
     // Mirrors the object's own picture (vertically or horizontally); false when it has none.
     virtual bool FlipPicture(bool vertical);
+    // The picture under the object turns or mirrors and place says where each of its points
+    // goes. Kinds drawn through points of their own move every point there and refit their
+    // frame (true); the others answer false and follow by their frame and angle.
+    virtual bool CarryPoints(const TPointPlace& place);
     // The picture an object carries (a pasted picture), kept in the document's sidecar and by
     // the undo journal; null for kinds without one.
     virtual const TBitmap32* OwnPicture() const { return nullptr; }
@@ -228,6 +236,8 @@ protected:
     {
         return FParent && FParent->KnownOpaque(target);
     }
+    // Where the pixel at p goes (integer points are pixel centres), rounded.
+    static TPoint PlacedPixel(const TPointPlace& place, TPoint p);
     // The view mapping of the owner (identity without one).
     int ToScreenX(int x) const;
     int ToScreenY(int y) const;

@@ -8,6 +8,7 @@
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
+#include "dialogs/DialogExec.h"
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
 #include "engine/PaintState.h"
@@ -25,13 +26,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -653,3 +657,149 @@ TEST_F(MainWindowEdit, AMetafileOpensAndTakesObjects)
 }
 
 } // namespace
+
+TEST_F(MainWindowEdit, PictureDialogsEachChangeThePictureAsOneUndoStep)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    FOpenName = WritePicture(QStringLiteral("insert.png"), GradientPicture(30, 20));
+    TfrmZorozOvarav& window = StartWindow({path});
+    struct TCase {
+        const char* Command;
+        // Fills the dialog's controls; the dialog is then accepted.
+        std::function<void(QDialog&)> Fill;
+        QSize Size; // of the picture afterwards
+        int Objects;
+    };
+    const TCase cases[] = {
+        {"muImageSize",
+         [](QDialog& d) { Find<QDoubleSpinBox>(d, "editImageWidth")->setValue(100); },
+         {100, 75},
+         0},
+        {"muCanvas",
+         [](QDialog& d) {
+             Find<QCheckBox>(d, "chkRelativePosition")->setChecked(false);
+             Find<QDoubleSpinBox>(d, "editCanvasWidth")->setValue(220);
+             d.findChild<QRadioButton*>(QStringLiteral("rbAnchor0"))->setChecked(true);
+         },
+         {220, 150},
+         0},
+        {"muRotateCustom",
+         [](QDialog& d) { Find<QSpinBox>(d, "editAngle")->setValue(90); },
+         {150, 200},
+         0},
+        {"muInsertPicture", nullptr, {200, 150}, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Command);
+        DialogExecHook() = [&c](QDialog& dialog) {
+            if (c.Fill) c.Fill(dialog);
+            dialog.accept();
+            return dialog.result();
+        };
+        window.EditActions()->Action(c.Command)->trigger();
+        DialogExecHook() = nullptr;
+        TImageDraw* engine = window.ImageDraw();
+        EXPECT_EQ(QSize(engine->Width(), engine->Height()), c.Size);
+        EXPECT_EQ(engine->ShapeCount(), c.Objects);
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(QSize(window.ImageDraw()->Width(), window.ImageDraw()->Height()),
+                  QSize(200, 150));
+        EXPECT_EQ(window.ImageDraw()->ShapeCount(), 0);
+    }
+    // A file that cannot be read is told and changes nothing.
+    FOpenName = TempPath(QStringLiteral("missing.png"));
+    window.EditActions()->Action("muInsertPicture")->trigger();
+    EXPECT_EQ(FInfos.size(), 1);
+    EXPECT_EQ(window.ImageDraw()->ShapeCount(), 0);
+}
+
+TEST_F(MainWindowEdit, GuidesComeFromTheEditMenuAndTheRulerMeasures)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.SetZoom(100);
+    ViewWidget& view = *window.View();
+    TImageDraw* engine = window.ImageDraw();
+    TEditActions& actions = *window.EditActions();
+
+    // The guides go where the right button opened the menu.
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    Mouse(view, QEvent::MouseButtonPress, At(window, 30, 40), Qt::RightButton);
+    Mouse(view, QEvent::MouseButtonRelease, At(window, 30, 40), Qt::RightButton);
+    actions.Action("muHorzGuides")->trigger();
+    actions.Action("muVertGuides")->trigger();
+    ASSERT_EQ(engine->HorzGuides()->ItemCount(), 1);
+    EXPECT_EQ(engine->HorzGuides()->Value(0), 40);
+    ASSERT_EQ(engine->VertGuides()->ItemCount(), 1);
+    EXPECT_EQ(engine->VertGuides()->Value(0), 30);
+    actions.Action("muLockGuides")->trigger();
+    EXPECT_TRUE(engine->LockGuides());
+    EXPECT_TRUE(ConfigBool(ConfigCells::LockGuides));
+    actions.Refresh();
+    EXPECT_TRUE(actions.Action("muLockGuides")->isChecked());
+    actions.Action("muLockGuides")->trigger();
+    EXPECT_FALSE(engine->LockGuides());
+    actions.Action("muClearGuides")->trigger();
+    EXPECT_EQ(engine->HorzGuides()->ItemCount() + engine->VertGuides()->ItemCount(), 0);
+    EXPECT_FALSE(actions.Action("muUndo")->isEnabled()); // guides are no undo step
+
+    // The ruler tool draws a ruler; its panel measures it; its end is dragged alone.
+    Find<QToolButton>(window, "sbToolRuler")->click();
+    EXPECT_EQ(window.CurrentTool(), shRuler);
+    Drag(view, At(window, 10, 100), At(window, 50, 70));
+    EXPECT_EQ(engine->RulerP1(), (TPoint{10, 100}));
+    EXPECT_EQ(engine->RulerP2(), (TPoint{50, 70}));
+    EXPECT_EQ(Text(window, "lblRulerW"), QStringLiteral("W: 40"));
+    EXPECT_EQ(Text(window, "lblRulerH"), QStringLiteral("H: -30"));
+    EXPECT_EQ(Text(window, "lblRulerA"), QStringLiteral("A: 36.9°"));
+    EXPECT_EQ(Text(window, "lblRulerD"), QStringLiteral("D: 50.00"));
+    MoveMouse(view, At(window, 50, 70));
+    Drag(view, At(window, 50, 70), At(window, 60, 70));
+    EXPECT_EQ(engine->RulerP1(), (TPoint{10, 100}));
+    EXPECT_EQ(engine->RulerP2(), (TPoint{60, 70}));
+    Find<QToolButton>(window, "btnRulerClear")->click();
+    EXPECT_FALSE(engine->RulerEnabled());
+    EXPECT_EQ(Text(window, "lblRulerD"), QStringLiteral("D: "));
+}
+
+TEST_F(MainWindowEdit, TheWatermarkDialogShowsAtOnceAndCancelBringsBackTheStoredOne)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    TImageDraw* engine = window.ImageDraw();
+    ASSERT_FALSE(engine->WMEnabled());
+    const auto run = [&](std::function<void(QDialog&)> fill, bool ok) {
+        DialogExecHook() = [&](QDialog& dialog) {
+            fill(dialog);
+            ok ? dialog.accept() : dialog.reject();
+            return dialog.result();
+        };
+        window.EditActions()->Action("muWatermark")->trigger();
+        DialogExecHook() = nullptr;
+    };
+    // A tiled line of text, stored on OK; the document counts as changed, with no undo step.
+    run(
+        [&](QDialog& d) {
+            Find<QCheckBox>(d, "chkEnable")->setChecked(true);
+            Find<QRadioButton>(d, "rbKindText")->setChecked(true);
+            Find<QLineEdit>(d, "txtText")->setText(QStringLiteral("Mark"));
+            Find<QRadioButton>(d, "rbLocationType2")->setChecked(true);
+            EXPECT_TRUE(engine->WMEnabled()); // shown while the dialog is open
+        },
+        true);
+    EXPECT_TRUE(engine->WMEnabled());
+    EXPECT_GT(engine->WMStamps().size(), 1u);
+    EXPECT_TRUE(engine->Changed());
+    EXPECT_FALSE(window.EditActions()->Action("muUndo")->isEnabled());
+    // Switched off in the dialog and cancelled: the stored watermark comes back.
+    run([&](QDialog& d) { Find<QCheckBox>(d, "chkEnable")->setChecked(false); }, false);
+    EXPECT_TRUE(engine->WMEnabled());
+    // The next picture opened shows it too.
+    const QString other = WritePicture(QStringLiteral("q.png"), GradientPicture(100, 80));
+    FAnswers.push_back(TAnswer::No); // the changes of the first are not saved
+    ASSERT_TRUE(window.OpenImageFile(other));
+    EXPECT_TRUE(window.ImageDraw()->WMEnabled());
+    EXPECT_FALSE(window.ImageDraw()->Changed());
+}

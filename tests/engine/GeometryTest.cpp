@@ -2,6 +2,10 @@
 // cropping, with the objects following the picture.
 #include "EngineFixture.h"
 
+#include "shapes/ImageFreeShape.h"
+#include "shapes/ImageLine.h"
+#include "shapes/ImageLines.h"
+#include "shapes/ImagePolygon.h"
 #include "shapes/RowCells.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +125,108 @@ TEST_F(TGeometryFixture, ObjectsTurnAndMirrorWithThePicture)
         const TBitmap32& own = *p->OwnPicture();
         EXPECT_EQ(own.Width(), c.PictureFrame.Width());
         EXPECT_EQ(own.Pixel(0, 0), Marked(c.PictureTopLeft.X, c.PictureTopLeft.Y));
+    }
+}
+
+// Every point of the objects drawn through points of their own (picture pixels, in order).
+std::vector<TPoint> OwnPoints(const TImgShape& shape)
+{
+    std::vector<TPoint> points;
+    if (auto* line = dynamic_cast<const TImgLine*>(&shape)) {
+        for (int i = 1; i <= 4; ++i)
+            points.push_back(line->Point(i));
+    } else if (auto* polygon = dynamic_cast<const TImgPolygon*>(&shape)) {
+        for (int i = 0; i < polygon->PointCount(); ++i)
+            points.push_back(polygon->Point(i));
+    } else if (auto* stroke = dynamic_cast<const TImgLines*>(&shape)) {
+        for (int i = 0; i < stroke->PointsCount(); ++i)
+            points.push_back(TPoint{stroke->PointAt(i).X, stroke->PointAt(i).Y});
+    } else if (auto* free = dynamic_cast<const TImgFreeShape*>(&shape)) {
+        for (int row = 0; row < free->BezierCount(); ++row)
+            for (int which = 0; which < 4; ++which)
+                points.push_back(free->SegmentPoint(row, which));
+    }
+    return points;
+}
+
+TEST_F(TGeometryFixture, ObjectsOfTheirOwnPointsTurnAndMirrorEveryPoint)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TImageDraw&)> Run;
+        // Where pixel (x, y) of the 100 x 60 picture goes.
+        std::function<TPoint(TPoint)> To;
+    };
+    // clang-format off
+    const TCase cases[] = {
+        {"clockwise", [](TImageDraw& e) { e.Rotate(1); }, [](TPoint p) { return TPoint{59 - p.Y, p.X}; }},
+        {"counter-clockwise", [](TImageDraw& e) { e.Rotate(0); }, [](TPoint p) { return TPoint{p.Y, 99 - p.X}; }},
+        {"half", [](TImageDraw& e) { e.Rotate(2); }, [](TPoint p) { return TPoint{99 - p.X, 59 - p.Y}; }},
+        {"left-right", [](TImageDraw& e) { e.Flip(0); }, [](TPoint p) { return TPoint{99 - p.X, p.Y}; }},
+        {"top-bottom", [](TImageDraw& e) { e.Flip(1); }, [](TPoint p) { return TPoint{p.X, 59 - p.Y}; }},
+        {"free 90", [](TImageDraw& e) { e.RotateCustom(90); }, [](TPoint p) { return TPoint{p.Y, 99 - p.X}; }},
+    };
+    // clang-format on
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open(100, 60);
+        std::vector<int> ids;
+        engine->CreateShape(shLine);
+        engine->DrawShape(10, 5, 40, 25);
+        ids.push_back(engine->CurrentShape()->Id());
+        engine->CreateShapeOver(false);
+        engine->CreateShape(shPolygon);
+        auto* polygon = dynamic_cast<TImgPolygon*>(engine->CurrentShape());
+        ASSERT_NE(polygon, nullptr);
+        polygon->SetStyleId(pfClicked);
+        for (TPoint p : {TPoint{50, 10}, TPoint{80, 12}, TPoint{60, 40}})
+            polygon->AddNewPoint(p.X, p.Y);
+        ids.push_back(polygon->Id());
+        engine->CreateShapeOver(false);
+        engine->CreateShape(shLines);
+        for (TPoint p : {TPoint{5, 40}, TPoint{9, 44}, TPoint{20, 41}})
+            engine->DrawShape(5, 40, p.X, p.Y);
+        ids.push_back(engine->CurrentShape()->Id());
+        engine->CreateShapeOver(false);
+        engine->CreateShape(shFreeShape);
+        auto* free = dynamic_cast<TImgFreeShape*>(engine->CurrentShape());
+        ASSERT_NE(free, nullptr);
+        for (TPoint p : {TPoint{30, 30}, TPoint{45, 50}, TPoint{70, 45}})
+            free->AddNewPoint(p.X, p.Y);
+        free->CreateOver();
+        ids.push_back(free->Id());
+        engine->CreateShapeOver(false);
+
+        std::vector<std::vector<TPoint>> before;
+        for (int id : ids) {
+            ASSERT_NE(engine->ShapeById(id), nullptr);
+            before.push_back(OwnPoints(*engine->ShapeById(id)));
+            ASSERT_FALSE(before.back().empty());
+        }
+        c.Run(*engine);
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            const TImgShape& shape = *engine->ShapeById(ids[k]);
+            SCOPED_TRACE(int(shape.ShapeType()));
+            std::vector<TPoint> expected;
+            for (TPoint p : before[k])
+                expected.push_back(c.To(p));
+            // A line's frame is made from its ends alone.
+            std::vector<TPoint> framed = expected;
+            if (shape.ShapeType() == shLine) framed = {expected.front(), expected.back()};
+            TRect bounds{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+            for (TPoint p : framed)
+                bounds = TRect{std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y),
+                               std::max(bounds.Right, p.X), std::max(bounds.Bottom, p.Y)};
+            EXPECT_EQ(OwnPoints(shape), expected);
+            EXPECT_FLOAT_EQ(shape.Angle(), 0);
+            // The frame holds the points where they now are.
+            EXPECT_LE(shape.SRect().Left, bounds.Left);
+            EXPECT_LE(shape.SRect().Top, bounds.Top);
+            EXPECT_GE(shape.SRect().Right, bounds.Right);
+            EXPECT_GE(shape.SRect().Bottom, bounds.Bottom);
+            EXPECT_LE(shape.SRect().Right, bounds.Right + 2);
+            EXPECT_LE(shape.SRect().Bottom, bounds.Bottom + 2);
+        }
     }
 }
 

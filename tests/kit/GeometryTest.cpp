@@ -136,3 +136,27 @@ TEST(Geometry, TurningIntoAnotherBitmapLeavesTheSourceAndKeepsTheTargetsSettings
     empty.FlipVert();
     EXPECT_TRUE(empty.Empty());
 }
+
+TEST(Geometry, QuarterTurnsOfLargePicturesPutEveryPixelWhereTheRuleSays)
+{
+    // Sizes across the turn's tiles and 4 x 4 blocks, with rows and columns left over.
+    for (QSize size : {QSize(131, 67), QSize(64, 64), QSize(3, 130), QSize(130, 5), QSize(1, 1),
+                       QSize(200, 1)}) {
+        const int w = size.width(), h = size.height();
+        const TBitmap32 src = Pattern(w, h);
+        TBitmap32 cw, ccw;
+        src.Rotate90(cw);
+        src.Rotate270(ccw);
+        ASSERT_EQ(cw.Width(), h);
+        ASSERT_EQ(cw.Height(), w);
+        ASSERT_EQ(ccw.Width(), h);
+        ASSERT_EQ(ccw.Height(), w);
+        int wrong = 0;
+        for (int y = 0; y < w; ++y)
+            for (int x = 0; x < h; ++x) {
+                wrong += cw.Pixel(x, y) != src.Pixel(y, h - 1 - x);
+                wrong += ccw.Pixel(x, y) != src.Pixel(w - 1 - y, x);
+            }
+        EXPECT_EQ(wrong, 0) << w << "x" << h;
+    }
+}

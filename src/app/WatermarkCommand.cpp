@@ -1,0 +1,128 @@
+#include "app/WatermarkCommand.h"
+
+#include "app/WindowServices.h"
+#include "dialogs/DialogExec.h"
+#include "engine/ImageDraw.h"
+#include "shapes/RowCells.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kRow = 3;
+
+// A line of text as a picture of its own, transparent around the letters.
+TBitmap32 TextPicture(const QString& text, int pixelSize, TColor color)
+{
+    QFont font;
+    font.setPixelSize(std::clamp(pixelSize, 6, 500));
+    const QFontMetrics metrics(font);
+    const QSize size(std::max(1, metrics.horizontalAdvance(text)), std::max(1, metrics.height()));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    painter.drawText(QPoint(0, metrics.ascent()), text);
+    painter.end();
+    image = image.convertToFormat(QImage::Format_ARGB32); // straight alpha, as the kit keeps
+    TBitmap32 picture(size.width(), size.height());
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(picture.ScanLine(y), image.constScanLine(y), std::size_t(size.width()) * 4);
+    return picture;
+}
+
+} // namespace
+
+TWatermarkValues ReadWatermarkSettings()
+{
+    TWatermarkValues v;
+    v.Enabled = ConfigBool(kRow, 0);
+    v.Kind = ConfigInt(kRow, 1) == 1 ? 1 : 0;
+    v.LocationType = ConfigInt(kRow, 2) != 0 ? 1 : 0;
+    v.Location = std::clamp(ConfigInt(kRow, 3, 3), 0, 4);
+    v.ED1 = std::clamp(ConfigInt(kRow, 4, 10), 1, 99);
+    v.ED2 = std::clamp(ConfigInt(kRow, 5, 10), 1, 99);
+    v.SD1 = std::clamp(ConfigInt(kRow, 6, 50), 0, 999);
+    v.SD2 = std::clamp(ConfigInt(kRow, 7, 50), 0, 999);
+    // Stored 0..359; shown -90..90.
+    const int angle = ((ConfigInt(kRow, 8) % 360) + 360) % 360;
+    v.Angle = std::clamp(angle > 180 ? angle - 360 : angle, -90, 90);
+    v.Opacity = std::clamp(ConfigInt(kRow, 9, 127), 0, 255);
+    v.File = UnescapeCellText(ConfigText(kRow, 11));
+    v.UseTC = ConfigBool(kRow, 12);
+    v.TC = TColor(ConfigInt(kRow, 13, 0xFFFFFF)) & 0xFFFFFF;
+    v.Text = UnescapeCellText(ConfigText(kRow, 14));
+    v.TextColor = TColor(ConfigInt(kRow, 15, 0x808080)) & 0xFFFFFF;
+    v.FontSize = std::clamp(ConfigInt(kRow, 16, 36), 6, 500);
+    return v;
+}
+
+void WriteWatermarkSettings(const TWatermarkValues& v)
+{
+    const auto put = [](int cell, int value) { SetConfigText(kRow, cell, QString::number(value)); };
+    SetConfigText(kRow, 0, v.Enabled ? QStringLiteral("-1") : QStringLiteral("0"));
+    put(1, v.Kind);
+    put(2, v.LocationType);
+    put(3, v.Location);
+    put(4, v.ED1);
+    put(5, v.ED2);
+    put(6, v.SD1);
+    put(7, v.SD2);
+    put(8, v.Angle < 0 ? v.Angle + 360 : v.Angle);
+    put(9, v.Opacity);
+    SetConfigText(kRow, 11, EscapeCellText(v.File));
+    SetConfigText(kRow, 12, v.UseTC ? QStringLiteral("-1") : QStringLiteral("0"));
+    put(13, int(v.TC));
+    SetConfigText(kRow, 14, EscapeCellText(v.Text));
+    put(15, int(v.TextColor));
+    put(16, v.FontSize);
+}
+
+void ApplyWatermark(TImageDraw& e, const TWatermarkValues& v)
+{
+    const bool changed = e.Changed();
+    TWatermarkSettings s;
+    s.LocationType = v.LocationType;
+    s.Location = v.Location;
+    s.ED1 = v.ED1;
+    s.ED2 = v.ED2;
+    s.SD1 = v.SD1;
+    s.SD2 = v.SD2;
+    s.WMAngle = v.Angle < 0 ? v.Angle + 360 : v.Angle;
+    s.WMOpacity = v.Opacity;
+    s.WMUseTC = v.UseTC;
+    s.WMTC = v.TC;
+    if (!v.Enabled)
+        e.AddWatermarkPicture(TBitmap32(), s); // switches it off
+    else if (v.Kind == 1)
+        e.AddWatermarkPicture(
+            v.Text.isEmpty() ? TBitmap32() : TextPicture(v.Text, v.FontSize, v.TextColor), s);
+    else
+        e.AddWatermark(v.File, s);
+    e.SetChangedFlag(changed);
+}
+
+void EditWatermark(TImageDraw& e, QWidget* parent)
+{
+    const bool changed = e.Changed();
+    TfrmImageWatermark dialog(ReadWatermarkSettings(), parent);
+    dialog.OnPreview = [&e](const TWatermarkValues& values) {
+        ApplyWatermark(e, values);
+        e.InitBitmap();
+        e.Draw();
+    };
+    dialog.ChooseFile = [parent] { return DialogHooks().OpenPictureName(parent); };
+    const bool accepted = ExecDialog(dialog) == QDialog::Accepted;
+    if (accepted) WriteWatermarkSettings(dialog.Values());
+    // The stored watermark, whichever way the dialog closed.
+    ApplyWatermark(e, ReadWatermarkSettings());
+    e.InitBitmap();
+    e.Draw();
+    e.SetChangedFlag(accepted || changed);
+}

@@ -1,0 +1,141 @@
+#include "dialogs/ImageCanvasForm.h"
+
+#include "app/InfoBox.h"
+#include "app/LangText.h"
+#include "dialogs/SizeUnits.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+namespace {
+
+QSpinBox* MarginBox(QWidget* parent, const char* name)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(-1000, 1000);
+    return box;
+}
+
+// The part of a change of d pixels that goes before the picture (left or top) for anchor
+// place 0 (start), 1 (centre) or 2 (end).
+int Before(int d, int place) { return place == 0 ? 0 : place == 1 ? d / 2 : d; }
+
+} // namespace
+
+TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* parent)
+    : QDialog(parent), FPictureWidth(width), FPictureHeight(height), FCanvasWidth(width),
+      FCanvasHeight(height)
+{
+    setObjectName(QStringLiteral("frmImageCanvas"));
+    setWindowTitle(GetLangText(1, 80));
+    chkRelativePosition = new QCheckBox(GetLangText(1, 81), this);
+    chkRelativePosition->setObjectName(QStringLiteral("chkRelativePosition"));
+    chkRelativePosition->setChecked(true);
+
+    FPages = new QStackedWidget(this);
+    auto* marginsPage = new QWidget(FPages);
+    auto* margins = new QFormLayout(marginsPage);
+    editTop = MarginBox(marginsPage, "editTop");
+    editBottom = MarginBox(marginsPage, "editBottom");
+    editLeft = MarginBox(marginsPage, "editLeft");
+    editRight = MarginBox(marginsPage, "editRight");
+    margins->addRow(GetLangText(4, 18), editTop);
+    margins->addRow(GetLangText(4, 19), editBottom);
+    margins->addRow(GetLangText(4, 20), editLeft);
+    margins->addRow(GetLangText(4, 21), editRight);
+    FPages->addWidget(marginsPage);
+
+    auto* sizePage = new QWidget(FPages);
+    auto* size = new QFormLayout(sizePage);
+    editCanvasWidth = new QDoubleSpinBox(sizePage);
+    editCanvasWidth->setObjectName(QStringLiteral("editCanvasWidth"));
+    editCanvasHeight = new QDoubleSpinBox(sizePage);
+    editCanvasHeight->setObjectName(QStringLiteral("editCanvasHeight"));
+    cbCanvasUnit = new QComboBox(sizePage);
+    cbCanvasUnit->setObjectName(QStringLiteral("cbCanvasUnit"));
+    for (int text : {260, 261, 262, 263})
+        cbCanvasUnit->addItem(GetLangText(1, text));
+    cbCanvasUnit->setCurrentIndex(unit >= suPixels && unit <= suPercent ? unit : suPixels);
+    size->addRow(GetLangText(4, 10), editCanvasWidth);
+    size->addRow(GetLangText(4, 11), editCanvasHeight);
+    size->addRow(QString(), cbCanvasUnit);
+    // Nine buttons: where the picture stays on the new canvas.
+    auto* anchorGrid = new QGridLayout;
+    FAnchor = new QButtonGroup(sizePage);
+    for (int i = 0; i < 9; ++i) {
+        auto* place = new QRadioButton(sizePage);
+        place->setObjectName(QStringLiteral("rbAnchor%1").arg(i));
+        FAnchor->addButton(place, i);
+        anchorGrid->addWidget(place, i / 3, i % 3);
+    }
+    FAnchor->button(4)->setChecked(true);
+    size->addRow(GetLangText(1, 82), anchorGrid);
+    FPages->addWidget(sizePage);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
+    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chkRelativePosition);
+    layout->addWidget(FPages);
+    layout->addWidget(buttons);
+
+    const auto showSize = [this] {
+        ShowInUnit(*editCanvasWidth, FCanvasWidth, Unit(), FPictureWidth);
+        ShowInUnit(*editCanvasHeight, FCanvasHeight, Unit(), FPictureHeight);
+    };
+    showSize();
+    ShowMode();
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmImageCanvas::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmImageCanvas::reject);
+    connect(chkRelativePosition, &QCheckBox::toggled, this, [this] { ShowMode(); });
+    connect(cbCanvasUnit, &QComboBox::currentIndexChanged, this, showSize);
+    connect(editCanvasWidth, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { FCanvasWidth = UnitToPixels(v, Unit(), FPictureWidth); });
+    connect(editCanvasHeight, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { FCanvasHeight = UnitToPixels(v, Unit(), FPictureHeight); });
+}
+
+bool TfrmImageCanvas::Relative() const { return chkRelativePosition->isChecked(); }
+
+int TfrmImageCanvas::AnchorColumn() const { return FAnchor->checkedId() % 3; }
+
+int TfrmImageCanvas::AnchorRow() const { return FAnchor->checkedId() / 3; }
+
+int TfrmImageCanvas::Unit() const { return cbCanvasUnit->currentIndex(); }
+
+void TfrmImageCanvas::ShowMode() { FPages->setCurrentIndex(Relative() ? 0 : 1); }
+
+TCanvasMargins TfrmImageCanvas::Margins() const
+{
+    if (Relative())
+        return {editLeft->value(), editRight->value(), editTop->value(), editBottom->value()};
+    const int dw = FCanvasWidth - FPictureWidth, dh = FCanvasHeight - FPictureHeight;
+    const int left = Before(dw, AnchorColumn()), top = Before(dh, AnchorRow());
+    return {left, dw - left, top, dh - top};
+}
+
+void TfrmImageCanvas::accept()
+{
+    const TCanvasMargins m = Margins();
+    const long long w = std::max(1LL, (long long)FPictureWidth + m.Left + m.Right);
+    const long long h = std::max(1LL, (long long)FPictureHeight + m.Top + m.Bottom);
+    if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPictureArea) {
+        ShowInfoBox(GetLangText(1, 123));
+        return;
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,106 @@
+#include "dialogs/ImageSizeForm.h"
+
+#include "app/InfoBox.h"
+#include "app/LangText.h"
+#include "dialogs/SizeUnits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QPushButton>
+
+#include <cmath>
+
+TfrmImageSize::TfrmImageSize(int width, int height, int unit, QWidget* parent)
+    : QDialog(parent), FPictureWidth(width), FPictureHeight(height),
+      FOriginalRatio(height > 0 ? double(width) / height : 1.0), FImageWidth(width),
+      FImageHeight(height)
+{
+    setObjectName(QStringLiteral("frmImageSize"));
+    setWindowTitle(GetLangText(1, 85));
+    editImageWidth = new QDoubleSpinBox(this);
+    editImageWidth->setObjectName(QStringLiteral("editImageWidth"));
+    editImageHeight = new QDoubleSpinBox(this);
+    editImageHeight->setObjectName(QStringLiteral("editImageHeight"));
+    cbImageUnit = new QComboBox(this);
+    cbImageUnit->setObjectName(QStringLiteral("cbImageUnit"));
+    for (int text : {260, 261, 262, 263})
+        cbImageUnit->addItem(GetLangText(1, text));
+    cbImageUnit->setCurrentIndex(unit >= suPixels && unit <= suPercent ? unit : suPixels);
+    chkPreserveRatio = new QCheckBox(GetLangText(4, 12), this);
+    chkPreserveRatio->setObjectName(QStringLiteral("chkPreserveRatio"));
+    chkPreserveRatio->setChecked(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
+    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    auto* form = new QFormLayout(this);
+    form->addRow(GetLangText(4, 10), editImageWidth);
+    form->addRow(GetLangText(4, 11), editImageHeight);
+    form->addRow(QString(), cbImageUnit);
+    form->addRow(QString(), chkPreserveRatio);
+    form->addRow(buttons);
+    ShowSize();
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmImageSize::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmImageSize::reject);
+    connect(cbImageUnit, &QComboBox::currentIndexChanged, this, [this] { UnitChanged(); });
+    connect(editImageWidth, &QDoubleSpinBox::valueChanged, this, [this] { WidthEdited(); });
+    connect(editImageHeight, &QDoubleSpinBox::valueChanged, this, [this] { HeightEdited(); });
+    connect(chkPreserveRatio, &QCheckBox::toggled, this, [this](bool on) { RatioToggled(on); });
+}
+
+int TfrmImageSize::Unit() const { return cbImageUnit->currentIndex(); }
+
+void TfrmImageSize::ShowSize()
+{
+    // Setting the boxes here never counts as an edit of them.
+    ShowInUnit(*editImageWidth, FImageWidth, Unit(), FPictureWidth);
+    ShowInUnit(*editImageHeight, FImageHeight, Unit(), FPictureHeight);
+}
+
+void TfrmImageSize::UnitChanged() { ShowSize(); }
+
+void TfrmImageSize::WidthEdited()
+{
+    FImageWidth = UnitToPixels(editImageWidth->value(), Unit(), FPictureWidth);
+    if (chkPreserveRatio->isChecked()) {
+        FImageHeight = std::max(1, int(std::nearbyint(FImageWidth / FOriginalRatio)));
+        ShowInUnit(*editImageHeight, FImageHeight, Unit(), FPictureHeight);
+    }
+}
+
+void TfrmImageSize::HeightEdited()
+{
+    FImageHeight = UnitToPixels(editImageHeight->value(), Unit(), FPictureHeight);
+    if (chkPreserveRatio->isChecked()) {
+        FImageWidth = std::max(1, int(std::nearbyint(FImageHeight * FOriginalRatio)));
+        ShowInUnit(*editImageWidth, FImageWidth, Unit(), FPictureWidth);
+    }
+}
+
+void TfrmImageSize::RatioToggled(bool on)
+{
+    // Keeping the ratio again starts over from the picture's own size, in pixels.
+    if (!on) return;
+    FImageWidth = FPictureWidth;
+    FImageHeight = FPictureHeight;
+    if (Unit() != suPixels)
+        cbImageUnit->setCurrentIndex(suPixels); // shows the size
+    else
+        ShowSize();
+}
+
+void TfrmImageSize::accept()
+{
+    if (FImageWidth < 1 || FImageHeight < 1 || FImageWidth > kMaxPictureSide ||
+        FImageHeight > kMaxPictureSide || (long long)FImageWidth * FImageHeight > kMaxPictureArea) {
+        ShowInfoBox(GetLangText(1, 123));
+        return;
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,256 @@
+#include "dialogs/ImageWatermarkForm.h"
+
+#include "app/InfoBox.h"
+#include "app/LangText.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+template <class T> T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QColor ToQColor(TColor c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+TColor FromQColor(const QColor& c)
+{
+    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
+}
+
+void ShowSwatch(QToolButton& button, TColor color)
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(ToQColor(color));
+    button.setIcon(QIcon(swatch));
+}
+
+// A colour button: clicking asks for a colour in the colour dialog.
+QToolButton* ColorButton(QWidget* parent, const char* name, TColor& color,
+                         std::function<void()> changed)
+{
+    auto* button = Named(new QToolButton(parent), name);
+    QObject::connect(button, &QToolButton::clicked, parent, [button, &color, changed] {
+        const QColor chosen = QColorDialog::getColor(ToQColor(color), button);
+        if (!chosen.isValid()) return;
+        color = FromQColor(chosen);
+        ShowSwatch(*button, color);
+        changed();
+    });
+    return button;
+}
+
+} // namespace
+
+TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* parent)
+    : QDialog(parent), FValues(values)
+{
+    setObjectName(QStringLiteral("frmImageWatermark"));
+    setWindowTitle(GetLangText(3, 0));
+    const auto changed = [this] { Changed(); };
+    chkEnable = Named(new QCheckBox(GetLangText(3, 1), this), "chkEnable");
+    pnlWMImage = Named(new QWidget(this), "pnlWMImage");
+    QWidget* p = pnlWMImage;
+
+    rbKindPicture = Named(new QRadioButton(GetLangText(3, 28), p), "rbKindPicture");
+    rbKindText = Named(new QRadioButton(GetLangText(3, 29), p), "rbKindText");
+    auto* kinds = new QButtonGroup(p);
+    kinds->addButton(rbKindPicture);
+    kinds->addButton(rbKindText);
+    editFile = Named(new QLineEdit(p), "editFile");
+    btnFile = Named(new QToolButton(p), "btnFile");
+    btnFile->setText(QStringLiteral("..."));
+    txtText = Named(new QLineEdit(p), "txtText");
+    txtText->setMaxLength(500);
+    editFontSize = Named(new QSpinBox(p), "editFontSize");
+    editFontSize->setRange(6, 500);
+    clTextColor = ColorButton(p, "clTextColor", FValues.TextColor, changed);
+    sliderOpacity = Named(new QSlider(Qt::Horizontal, p), "sliderOpacity");
+    sliderOpacity->setRange(0, 255);
+    lblOpacity = Named(new QLabel(p), "lblOpacity");
+    sliderAngle = Named(new QSlider(Qt::Horizontal, p), "sliderAngle");
+    sliderAngle->setRange(-90, 90);
+    lblAngle = Named(new QLabel(p), "lblAngle");
+    chkUseTransparentColor = Named(new QCheckBox(GetLangText(3, 27), p), "chkUseTransparentColor");
+    clWMTransColor = ColorButton(p, "clWMTransColor", FValues.TC, changed);
+    rbLocationType1 = Named(new QRadioButton(GetLangText(3, 19), p), "rbLocationType1");
+    rbLocationType2 = Named(new QRadioButton(GetLangText(3, 21), p), "rbLocationType2");
+    auto* placements = new QButtonGroup(p);
+    placements->addButton(rbLocationType1);
+    placements->addButton(rbLocationType2);
+    cbLocation = Named(new QComboBox(p), "cbLocation");
+    for (int text = 4; text <= 8; ++text)
+        cbLocation->addItem(GetLangText(3, text));
+    lblDistance1 = Named(new QLabel(p), "lblDistance1");
+    lblDistance2 = Named(new QLabel(p), "lblDistance2");
+    editDistance1 = Named(new QSpinBox(p), "editDistance1");
+    editDistance2 = Named(new QSpinBox(p), "editDistance2");
+
+    auto* form = new QFormLayout(p);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(rbKindPicture);
+    kindRow->addWidget(rbKindText);
+    kindRow->addStretch(1);
+    form->addRow(kindRow);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(editFile, 1);
+    fileRow->addWidget(btnFile);
+    form->addRow(GetLangText(3, 3), fileRow);
+    auto* textRow = new QHBoxLayout;
+    textRow->addWidget(txtText, 1);
+    textRow->addWidget(editFontSize);
+    textRow->addWidget(clTextColor);
+    form->addRow(GetLangText(3, 30), textRow);
+    auto* opacityRow = new QHBoxLayout;
+    opacityRow->addWidget(sliderOpacity, 1);
+    opacityRow->addWidget(lblOpacity);
+    form->addRow(GetLangText(3, 23), opacityRow);
+    auto* angleRow = new QHBoxLayout;
+    angleRow->addWidget(sliderAngle, 1);
+    angleRow->addWidget(lblAngle);
+    form->addRow(GetLangText(3, 24), angleRow);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(chkUseTransparentColor);
+    colorRow->addWidget(clWMTransColor);
+    colorRow->addStretch(1);
+    form->addRow(colorRow);
+    auto* placeRow = new QHBoxLayout;
+    placeRow->addWidget(rbLocationType1);
+    placeRow->addWidget(rbLocationType2);
+    placeRow->addWidget(cbLocation);
+    placeRow->addStretch(1);
+    form->addRow(GetLangText(3, 25), placeRow);
+    form->addRow(lblDistance1, editDistance1);
+    form->addRow(lblDistance2, editDistance2);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
+    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chkEnable);
+    layout->addWidget(pnlWMImage);
+    layout->addWidget(buttons);
+    ShowValues();
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmImageWatermark::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmImageWatermark::reject);
+    connect(btnFile, &QToolButton::clicked, this, [this] {
+        const QString file = ChooseFile ? ChooseFile() : QString();
+        if (!file.isEmpty()) editFile->setText(file);
+    });
+    for (QCheckBox* box : {chkEnable, chkUseTransparentColor})
+        connect(box, &QCheckBox::toggled, this, changed);
+    for (QRadioButton* button : {rbKindPicture, rbKindText, rbLocationType1, rbLocationType2})
+        connect(button, &QRadioButton::toggled, this, changed);
+    for (QLineEdit* edit : {editFile, txtText})
+        connect(edit, &QLineEdit::textChanged, this, changed);
+    for (QSpinBox* box : {editFontSize, editDistance1, editDistance2})
+        connect(box, &QSpinBox::valueChanged, this, changed);
+    for (QSlider* slider : {sliderOpacity, sliderAngle})
+        connect(slider, &QSlider::valueChanged, this, changed);
+    connect(cbLocation, &QComboBox::currentIndexChanged, this, changed);
+}
+
+void TfrmImageWatermark::ShowValues()
+{
+    FPending = true;
+    const TWatermarkValues& v = FValues;
+    chkEnable->setChecked(v.Enabled);
+    pnlWMImage->setVisible(v.Enabled);
+    (v.Kind == 1 ? rbKindText : rbKindPicture)->setChecked(true);
+    editFile->setText(v.File);
+    txtText->setText(v.Text);
+    editFontSize->setValue(v.FontSize);
+    ShowSwatch(*clTextColor, v.TextColor);
+    sliderOpacity->setValue(v.Opacity);
+    sliderAngle->setValue(v.Angle);
+    chkUseTransparentColor->setChecked(v.UseTC);
+    ShowSwatch(*clWMTransColor, v.TC);
+    (v.LocationType != 0 ? rbLocationType2 : rbLocationType1)->setChecked(true);
+    cbLocation->setCurrentIndex(std::clamp(v.Location, 0, 4));
+    ShowPlacement();
+    FPending = false;
+}
+
+void TfrmImageWatermark::ShowPlacement()
+{
+    // One stamp: margins in percent; tiled: spacings in pixels, each pair kept apart.
+    const bool tiled = FValues.LocationType != 0;
+    const bool pending = FPending;
+    FPending = true;
+    cbLocation->setVisible(!tiled);
+    lblDistance1->setText(GetLangText(3, tiled ? 16 : 14));
+    lblDistance2->setText(GetLangText(3, tiled ? 17 : 15));
+    for (QSpinBox* box : {editDistance1, editDistance2}) {
+        box->setRange(tiled ? 0 : 1, tiled ? 999 : 99);
+        box->setSuffix(tiled ? QString() : QStringLiteral("%"));
+    }
+    editDistance1->setValue(tiled ? FValues.SD1 : FValues.ED1);
+    editDistance2->setValue(tiled ? FValues.SD2 : FValues.ED2);
+    const bool text = FValues.Kind == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{editFile, btnFile})
+        w->setEnabled(!text);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtText, editFontSize, clTextColor})
+        w->setEnabled(text);
+    lblOpacity->setText(QStringLiteral("%1%").arg(std::lround(FValues.Opacity / 255.0 * 100)));
+    lblAngle->setText(QStringLiteral("%1°").arg(FValues.Angle));
+    FPending = pending;
+}
+
+void TfrmImageWatermark::Changed()
+{
+    if (FPending) return;
+    TWatermarkValues& v = FValues;
+    const int oldType = v.LocationType;
+    v.Enabled = chkEnable->isChecked();
+    v.Kind = rbKindText->isChecked() ? 1 : 0;
+    v.File = editFile->text();
+    v.Text = txtText->text();
+    v.FontSize = editFontSize->value();
+    v.Opacity = sliderOpacity->value();
+    v.Angle = sliderAngle->value();
+    v.UseTC = chkUseTransparentColor->isChecked();
+    v.LocationType = rbLocationType2->isChecked() ? 1 : 0;
+    v.Location = cbLocation->currentIndex();
+    // The boxes show the pair of the placement they showed until now.
+    if (oldType == v.LocationType) {
+        (v.LocationType ? v.SD1 : v.ED1) = editDistance1->value();
+        (v.LocationType ? v.SD2 : v.ED2) = editDistance2->value();
+    }
+    pnlWMImage->setVisible(v.Enabled);
+    ShowPlacement();
+    if (OnPreview) OnPreview(v);
+}
+
+void TfrmImageWatermark::accept()
+{
+    // A watermark of a picture needs the picture.
+    if (FValues.Enabled && FValues.Kind == 0 && !QFileInfo(FValues.File).isFile()) {
+        ShowInfoBox(GetLangText(3, 26));
+        return;
+    }
+    QDialog::accept();
+}
