@@ -49,7 +49,7 @@ TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QD
     editAngle->setObjectName(QStringLiteral("editAngle"));
     editAngle->setRange(-180, 180);
     editAngle->setSuffix(QStringLiteral("°"));
-    chkEdgeColor = new QCheckBox(GetLangText(1, 182), this);
+    chkEdgeColor = new QCheckBox(GetLangText(1, 419), this);
     chkEdgeColor->setObjectName(QStringLiteral("chkEdgeColor"));
     cbEdgeColor = new QToolButton(this);
     cbEdgeColor->setObjectName(QStringLiteral("cbEdgeColor"));
