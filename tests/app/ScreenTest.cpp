@@ -174,7 +174,7 @@ TEST_F(OnScreen, EachToolsPanelsShowWholeInBothLanguages)
         {"sbShape8", "pnlStyles"},
         {"sbShape4", "pnlPropPencil"},
         {"sbShape10", "pnlStyles"},
-        {"sbSelection0", "lblNoProperties"},
+        {"sbSelection0", "pnlPropSelection0"},
         {"sbToolPencil", "pnlWidth"},
         {"sbToolBrush", "pnlPropBrush"},
         {"sbToolEraser", "pnlWidth"},
