@@ -4,8 +4,10 @@
 #include "app/ValueSlider.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
+#include "engine/ToolPropertyCells.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 
 #include <algorithm>
 
@@ -20,7 +22,13 @@ TFillPanel::TFillPanel(TToolEnvironment& env, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     FTolerance = new TValueSlider("editFillTolerance", 0, kMaxTolerance, this);
+    FWholeSelection = new QCheckBox(this);
+    FWholeSelection->setObjectName(QStringLiteral("chkFillSelection"));
     layout->addWidget(FTolerance);
+    layout->addWidget(FWholeSelection);
+    connect(FWholeSelection, &QCheckBox::clicked, this, [this](bool on) {
+        emit toolCellChosen(ToolPropertyCells::cellStyleId, on ? 0 : 1, QString());
+    });
     connect(FTolerance, &TValueSlider::valueChosen, this, [this](int value) {
         SetConfigText(ConfigCells::FillTolerance, QString::number(value));
         if (TImageDraw* engine = FEnv.Engine()) engine->SetFillTolerance(value);
@@ -29,9 +37,14 @@ TFillPanel::TFillPanel(TToolEnvironment& env, QWidget* parent)
 
 bool TFillPanel::AppliesTo(TShapeType kind, int) const { return kind == shFill; }
 
-void TFillPanel::Load(const TPanelValues&)
+void TFillPanel::Load(const TPanelValues& values)
 {
+    FWholeSelection->setChecked(values.CellInt(ToolPropertyCells::cellStyleId) == 0);
     FTolerance->SetValue(std::clamp(ConfigInt(ConfigCells::FillTolerance, 0), 0, kMaxTolerance));
 }
 
-void TFillPanel::ApplyLanguage() { FTolerance->SetCaption(LangText(8, 282)); }
+void TFillPanel::ApplyLanguage()
+{
+    FTolerance->SetCaption(LangText(8, 282));
+    FWholeSelection->setText(LangText(8, 283));
+}

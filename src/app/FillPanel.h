@@ -1,8 +1,10 @@
 #pragma once
 // The fill tool's panel: how far a colour may differ from the clicked one and still be filled
-// (0..255), a setting of the program.
+// (0..255, a setting of the program), and whether a click with a selection fills all of it
+// or floods from the click inside it (the fill tool's style: 0 all, 1 flood).
 #include "app/ToolSettingsPanel.h"
 
+class QCheckBox;
 class TToolEnvironment;
 class TValueSlider;
 
@@ -18,4 +20,5 @@ public:
 private:
     TToolEnvironment& FEnv;
     TValueSlider* FTolerance = nullptr;
+    QCheckBox* FWholeSelection = nullptr;
 };

@@ -37,6 +37,8 @@ struct TToolSettings {
     int Opacity = 255;
     TColor Color = 0;
     int Flow = 100;
+    // The fill's style: 0 fills a whole selection, 1 floods inside it.
+    bool WholeSelection = true;
 };
 
 TToolSettings SettingsOf(const TImageDraw& engine, TShapeType tool)
@@ -49,6 +51,7 @@ TToolSettings SettingsOf(const TImageDraw& engine, TShapeType tool)
     s.Opacity = std::clamp(CellInt(row, cellOpacity, 255), 0, kMaxOpacity);
     s.Color = TColor(CellInt(row, cellFillColor, 0));
     s.Flow = std::clamp(CellInt(row, cellBrushFlow, 100), 0, 100);
+    s.WholeSelection = CellInt(row, cellStyleId) == 0;
     return s;
 }
 
@@ -68,6 +71,7 @@ public:
         const QPoint p = in.PicturePoint;
         if (FTool == shFill) {
             engine->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance, 0));
+            engine->SetFillWholeSelection(s.WholeSelection);
             engine->Fill(p.x(), p.y(), s.Color);
             Env.RepaintView();
             return;

@@ -8,6 +8,7 @@
 #include "app/GradientPanel.h"
 #include "app/GradientTool.h"
 #include "app/OpacityPanel.h"
+#include "app/PaintTool.h"
 #include "app/PenStyleButton.h"
 #include "app/PencilPanel.h"
 #include "app/RulerPanel.h"
@@ -293,7 +294,11 @@ void TPropertyPanels::ShowPropertyPanels()
     FFillCaption->setVisible(panels.Fill);
     FFillColor->setVisible(panels.Fill);
     FFillColor->SetNoneAllowed(panels.NoFill);
-    FFillColor->SetColor(TColor(CellInt(cellFillColor)), CellInt(cellIsFill) != 0);
+    // The paint tools always paint in their colour: it never shows as "none".
+    const bool paints = In(FKind, {shPencil, shBrush, shFill});
+    FFillColor->SetColor(TColor(CellInt(cellFillColor)), paints || CellInt(cellIsFill) != 0);
+    FFillCaption->setText(paints ? LangText(8, 297) : LangText(8, 31));
+    FWidthCaption->setText(IsStrokeTool(FKind) ? LangText(8, 298) : LangText(8, 29));
     FPenCaption->setVisible(panels.PenStyle);
     FPenStyle->setVisible(panels.PenStyle);
     FPenStyle->SetPenStyle(CellInt(cellPenStyle));

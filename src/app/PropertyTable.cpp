@@ -32,6 +32,7 @@ struct TRange {
 int StyleCountOf(TShapeType type)
 {
     if (type == shSelection) return kSelectionKindCount;
+    if (type == shFill) return 2; // the whole selection, or a flood inside it
     const TShapeKind* kind = FindShapeKind(type);
     return kind ? std::max(kind->StyleCount, 1) : 1;
 }

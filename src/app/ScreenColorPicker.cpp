@@ -89,6 +89,13 @@ void TScreenColorPicker::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(rect(), FFrozen);
+    // How to leave, along the top of the screen.
+    const QString hint = LangText(8, 296);
+    QRect banner = p.fontMetrics().boundingRect(hint).adjusted(-8, -4, 8, 4);
+    banner.moveTo((width() - banner.width()) / 2, 0);
+    p.fillRect(banner, QColor(0xFF, 0xFF, 0xE8));
+    p.setPen(Qt::black);
+    p.drawText(banner, Qt::AlignCenter, hint);
     if (!rect().contains(FPointer)) return;
     const QColor colour = ColorAt(mapToGlobal(FPointer));
     const QRect box = InfoRect(FPointer);

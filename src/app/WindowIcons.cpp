@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -273,6 +274,28 @@ QIcon ToolIcon(TShapeType tool)
             p.drawRect(QRectF(5, 11, 14, 5));
             p.drawLine(QPointF(4, 20), QPointF(20, 20));
             break;
+        case shCrop:
+            p.drawPolyline(QPolygonF{QPointF(7, 3), QPointF(7, 17), QPointF(21, 17)});
+            p.drawPolyline(QPolygonF{QPointF(3, 7), QPointF(17, 7), QPointF(17, 21)});
+            break;
+        case shPolygon: {
+            QPolygonF star;
+            for (int i = 0; i < 10; ++i) {
+                const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 4.0 : 9.5;
+                star << QPointF(12 + r * std::cos(a), 13 + r * std::sin(a));
+            }
+            p.drawPolygon(star);
+            break;
+        }
+        case shFreeShape: {
+            QPainterPath curve(QPointF(3, 18));
+            curve.cubicTo(QPointF(6, 4), QPointF(16, 22), QPointF(20, 6));
+            p.drawPath(curve);
+            p.setBrush(Ink);
+            for (const QPointF& node : {QPointF(3, 18), QPointF(20, 6)})
+                p.drawRect(QRectF(node - QPointF(2, 2), QSizeF(4, 4)));
+            break;
+        }
         default:
             p.drawRect(QRectF(6, 6, 12, 12));
             break;

@@ -436,6 +436,8 @@ public:
     void FillDo(TBitmap32& B32, int X0, int Y0, int Tolerance, TArrayOfPoint& ayPoint, int& Count);
     int FillTolerance() const { return FFill.FFillTolerance; }
     void SetFillTolerance(int v);
+    bool FillWholeSelection() const { return FFill.FFillWholeSelection; }
+    void SetFillWholeSelection(bool v) { FFill.FFillWholeSelection = v; }
     TColor32 FillSrcColor() const { return FFill.FFillSrcColor; }
     void SetFillColors(TColor32 fill, TColor32 source);
 

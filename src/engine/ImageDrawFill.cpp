@@ -36,7 +36,8 @@ TRect Flood(TBitmap32& b, int x0, int y0, TColor32 fill, TColor32 source, int to
         const TSeed seed = seeds.back();
         seeds.pop_back();
         const int y = seed.Y;
-        if (visited[at(seed.X, y)] || (!first && !ColorMatch(b.ScanLine(y)[seed.X], source, tolerance)))
+        if (visited[at(seed.X, y)] ||
+            (!first && !ColorMatch(b.ScanLine(y)[seed.X], source, tolerance)))
             continue;
         first = false;
         int left = seed.X, right = seed.X;
@@ -75,15 +76,21 @@ void TImageDraw::SetFillColors(TColor32 fill, TColor32 source)
 void TImageDraw::Fill(int X, int Y, TColor Color)
 {
     FFill.FFillColor = Color32FromColor(ResolveSystemColor(Color)) | 0xFF000000u;
-    if (TImgSelection* selection = Selection()) {
-        // The selected area takes the colour whatever lies there; lifted pixels go back
-        // first, so the colour is not hidden under them.
-        FlattenSelection(false);
+    TImgSelection* selection = Selection();
+    const bool inPicture = X >= 0 && Y >= 0 && X < FSrcBmp.Width() && Y < FSrcBmp.Height();
+    // A flood inside the selection starts inside it.
+    if (selection && !FFill.FFillWholeSelection &&
+        !(inPicture && selection->Region().contains(QPoint(X, Y))))
+        return;
+    // Lifted pixels go back first, so the colour is not hidden under them.
+    if (selection) FlattenSelection(false);
+    if (selection && FFill.FFillWholeSelection) {
+        // The selected area takes the colour whatever lies there.
         TRect area;
         const TRect picture{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
         for (const QRect& q : selection->Region()) {
-            const TRect r = IntersectRects(TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1},
-                                           picture);
+            const TRect r =
+                IntersectRects(TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1}, picture);
             if (r.IsEmpty()) continue;
             FSrcBmp.FillRectS(r.Left, r.Top, r.Right, r.Bottom, FFill.FFillColor);
             area = UnionRects(area, r);
@@ -94,11 +101,24 @@ void TImageDraw::Fill(int X, int Y, TColor Color)
         DrawArea(area);
         return;
     }
-    if (X < 0 || Y < 0 || X >= FSrcBmp.Width() || Y >= FSrcBmp.Height()) return;
+    if (!inPicture) return;
     FFill.FFillSrcColor = FSrcBmp.Pixel(X, Y);
-    std::vector<std::uint8_t> visited(std::size_t(FSrcBmp.Width()) * std::size_t(FSrcBmp.Height()));
-    const TRect area = Flood(FSrcBmp, X, Y, FFill.FFillColor, FFill.FFillSrcColor,
-                             FFill.FFillTolerance, visited);
+    const int W = FSrcBmp.Width();
+    std::vector<std::uint8_t> visited(std::size_t(W) * std::size_t(FSrcBmp.Height()));
+    if (selection) {
+        // The flood stays inside the selection: every pixel outside counts as visited.
+        std::fill(visited.begin(), visited.end(), std::uint8_t(1));
+        const TRect picture{0, 0, W, FSrcBmp.Height()};
+        for (const QRect& q : selection->Region()) {
+            const TRect r =
+                IntersectRects(TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1}, picture);
+            for (int y = r.Top; y < r.Bottom; ++y)
+                std::fill_n(visited.begin() + std::ptrdiff_t(y) * W + r.Left, r.Width(),
+                            std::uint8_t(0));
+        }
+    }
+    const TRect area =
+        Flood(FSrcBmp, X, Y, FFill.FFillColor, FFill.FFillSrcColor, FFill.FFillTolerance, visited);
     FSrcBmpChanged = true;
     RefreshAdjustBase(area);
     SetChanged(true);

@@ -51,4 +51,6 @@ struct TFillState {
     TColor32 FFillColor = 0xFF000000u;
     TColor32 FFillSrcColor = 0;
     int FFillTolerance = 0;
+    // With a selection: fill all of it (else flood from the click, inside it only).
+    bool FFillWholeSelection = true;
 };

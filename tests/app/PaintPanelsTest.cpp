@@ -178,6 +178,11 @@ TEST_F(PaintPanels, FillAndPencilPanelsWriteTheSettingsAndTheEngine)
     EXPECT_EQ(engine->FillTolerance(), 32);
     QTest::keyClick(Find<QSlider>(window, "editFillToleranceSlider"), Qt::Key_Left);
     EXPECT_EQ(engine->FillTolerance(), 31);
+    // A selection is filled whole, unless the fill is to flood inside it.
+    auto* whole = Find<QCheckBox>(window, "chkFillSelection");
+    EXPECT_TRUE(whole->isChecked());
+    whole->click();
+    EXPECT_EQ(ToolCell(window, shFill, cellStyleId), QStringLiteral("1"));
 
     Find<QToolButton>(window, "sbShape4")->click();
     auto* editable = Find<QCheckBox>(window, "chkPencilEditable");

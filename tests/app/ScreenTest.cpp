@@ -3,15 +3,22 @@
 #include "WindowFixture.h"
 
 #include "app/ColorButton.h"
+#include "app/Globals.h"
+#include "app/ScreenColorPicker.h"
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
-#include <QMenu>
+#include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -100,6 +107,102 @@ TEST_F(OnScreen, OutlineColourButtonShowsTheChosenColour)
     QTest::qWait(200);
     EXPECT_TRUE(ScreenShows(*button, qRgb(0, 0, 255)));
     EXPECT_FALSE(ScreenShows(*button, qRgb(255, 0, 0)));
+}
+
+// The picker over the real screen: the colour of another window is taken, also for a colour
+// button of a modal dialog.
+TEST_F(OnScreen, TheColourPickerTakesAColourFromTheScreen)
+{
+    TfrmZorozOvarav& window = StartWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget swatch;
+    swatch.setAutoFillBackground(true);
+    QPalette palette = swatch.palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x40, 0xC0));
+    swatch.setPalette(palette);
+    swatch.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    swatch.setGeometry(40, 40, 80, 60);
+    swatch.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&swatch));
+    QTest::qWait(200);
+    const TColor blue = 0x20 | 0x40 << 8 | 0xC0 << 16;
+
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    auto* dialogButton = new TColorButton("cbNewColor", &dialog);
+    (new QVBoxLayout(&dialog))->addWidget(dialogButton);
+    dialog.setGeometry(600, 400, 200, 100);
+
+    Find<QToolButton>(window, "sbShape3")->click();
+    for (TColorButton* button : {Find<TColorButton>(window, "clColor"), dialogButton}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        if (button == dialogButton) {
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        }
+        QTimer::singleShot(300, [&] {
+            auto* picker = qobject_cast<TScreenColorPicker*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            const QPoint at = picker->mapFromGlobal(swatch.mapToGlobal(QPoint(40, 30)));
+            QTest::mouseMove(picker, at);
+            QTest::mouseClick(picker, Qt::LeftButton, {}, at);
+        });
+        button->Menu()->findChild<QAction*>(QStringLiteral("muPickScreenColour"))->trigger();
+        EXPECT_EQ(button->Color(), blue);
+    }
+}
+
+// Screenshots of the window with each tool's panels, in Chinese and in English, written to
+// the build's "screenshots" folder to be looked at. Each tool's own panel shows whole in the
+// right-hand column (nothing cut off at its side).
+TEST_F(OnScreen, EachToolsPanelsShowWholeInBothLanguages)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(320, 240));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.resize(1100, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QDir out(QStringLiteral(PE_SCREENSHOT_DIR));
+    ASSERT_TRUE(out.mkpath(QStringLiteral(".")));
+    auto* column = Find<QScrollArea>(window, "pnlRight");
+    struct TTool {
+        const char* Button;
+        const char* Panel; // the panel that is the tool's own
+    };
+    const TTool tools[] = {
+        {"sbShape2", "sbArrow0"},
+        {"sbShape3", "pnlStyles"},
+        {"sbShape8", "pnlStyles"},
+        {"sbShape4", "pnlPropPencil"},
+        {"sbShape10", "pnlStyles"},
+        {"sbSelection0", "pnlPropSelection0"},
+        {"sbToolPencil", "pnlWidth"},
+        {"sbToolBrush", "pnlPropBrush"},
+        {"sbToolEraser", "pnlWidth"},
+        {"sbToolFill", "pnlPropFill"},
+        {"sbToolCloneStamp", "pnlPropBrush"},
+        {"sbSelection6", "pnlPropGradient"},
+    };
+    for (const int lang : {0, 2}) {
+        LangIndex = lang;
+        window.ApplyLanguage();
+        for (const TTool& t : tools) {
+            SCOPED_TRACE(testing::Message() << lang << " " << t.Button);
+            Find<QToolButton>(window, t.Button)->click();
+            QTest::qWait(60);
+            auto* panel = Find<QWidget>(window, t.Panel);
+            ASSERT_TRUE(panel->isVisible());
+            const QRect inColumn(panel->mapTo(column->viewport(), QPoint(0, 0)), panel->size());
+            EXPECT_GE(inColumn.left(), 0);
+            EXPECT_LE(inColumn.right(), column->viewport()->width() - 1);
+            QScreen* screen = window.screen();
+            const QRect frame = window.frameGeometry().translated(-screen->geometry().topLeft());
+            const QImage shot = screen->grabWindow(0).toImage().copy(frame);
+            ASSERT_TRUE(shot.save(
+                out.filePath(QStringLiteral("%1-%2.png")
+                                 .arg(lang == 0 ? QStringLiteral("zh") : QStringLiteral("en"),
+                                      QLatin1String(t.Button)))));
+        }
+    }
 }
 
 } // namespace

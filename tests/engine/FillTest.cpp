@@ -150,4 +150,34 @@ TEST(FillTest, TheSelectionIsFilledWhateverLiesThere)
     EXPECT_FALSE(engine->Selection()->HasLiftedPixels());
 }
 
+TEST(FillTest, WithoutTheWholeSelectionTheFloodStaysInsideIt)
+{
+    // A white picture with a black line through the selection (2..5 x 1..3) at x = 4.
+    struct TCase {
+        const char* Name;
+        TPoint Click;
+        std::vector<TPoint> Blue;
+        std::vector<TPoint> Kept;
+    };
+    const TCase cases[] = {
+        {"left of the line", {2, 2}, {{2, 1}, {3, 3}}, {{5, 2}, {1, 2}, {2, 0}, {4, 2}}},
+        {"right of the line", {5, 3}, {{5, 1}}, {{3, 2}, {6, 2}}},
+        {"outside the selection", {10, 5}, {}, {{10, 5}, {2, 2}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TImgView32 view;
+        auto engine = MakeBlankEngine(view, 20, 10);
+        for (int y = 0; y < 10; ++y)
+            engine->SrcBmp().SetPixel(4, y, 0xFF000000u);
+        ASSERT_NE(SelectRectangle(*engine, {2, 1}, {5, 3}), nullptr);
+        engine->SetFillWholeSelection(false);
+        engine->Fill(c.Click.X, c.Click.Y, 0xFF0000);
+        for (const TPoint& p : c.Blue)
+            EXPECT_EQ(engine->SrcBmp().Pixel(p.X, p.Y), kBlue32) << p.X << "," << p.Y;
+        for (const TPoint& p : c.Kept)
+            EXPECT_NE(engine->SrcBmp().Pixel(p.X, p.Y), kBlue32) << p.X << "," << p.Y;
+    }
+}
+
 } // namespace
