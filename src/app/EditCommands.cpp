@@ -434,6 +434,7 @@ void TEditActions::Trigger(int index)
     if (!engine || FEnv.MouseBusy() || engine->ShapeCreating()) return;
     const TEditCommand& command = EditCommands()[std::size_t(index)];
     if (!command.Enabled(*engine, FEnv)) return;
+    FEnv.EndEffectDrawing();
     command.Run(*engine, FEnv);
     if (FEnv.Engine() == engine) {
         FEnv.RecordUndoStep();

@@ -36,6 +36,8 @@ public:
     virtual void SetGuidesLocked(bool locked) = 0;
     // The window the command's dialogs belong to.
     virtual QWidget* DialogParent() = 0;
+    // Puts a running magic tool away, keeping its strokes (every command does this first).
+    virtual void EndEffectDrawing() {}
 };
 
 struct TEditCommand {

@@ -165,6 +165,7 @@ bool TfrmZorozOvarav::NewPicture() { return OpenDocument(QString(), true); }
 bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
 {
     if (FImageDraw && !untitled && path == FFileName) return false;
+    EndEffectDrawing(false);
     // The open document is replaced, so its unsaved changes are asked about first.
     if (!ConfirmCloseAll(false)) return false;
 
@@ -311,6 +312,7 @@ bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int
 bool TfrmZorozOvarav::Save()
 {
     if (!FImageDraw) return false;
+    EndEffectDrawing(false);
     if (FUntitled) return SaveAs();
     // The file already holds the picture as it is: writing it again would only encode it
     // once more (and lose quality again for a JPEG).
@@ -339,6 +341,7 @@ bool TfrmZorozOvarav::Save()
 bool TfrmZorozOvarav::SaveAs()
 {
     if (!FImageDraw) return false;
+    EndEffectDrawing(false);
     int filterIndex = 1;
     const QString chosen = DialogHooks().SavePictureName(this, filterIndex);
     if (chosen.isEmpty()) return false;

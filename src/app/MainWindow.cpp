@@ -2,6 +2,8 @@
 #include "app/MainWindow.h"
 
 #include "app/AdjustPanel.h"
+#include "app/EffectBrushPanel.h"
+#include "app/MagicToolPanel.h"
 #include "app/PropertyPanels.h"
 #include "app/QtTranslations.h"
 #include "app/Skins.h"
@@ -109,6 +111,9 @@ void TfrmZorozOvarav::ApplyLanguage()
     InstallQtTranslations(CurrentLangIndex());
     lblFile->setText(LangText(1, 400));
     lblTools->setText(LangText(8, 35));
+    lblMagicTools->setText(LangText(8, 140));
+    pnlMagicTools->ApplyLanguage();
+    pnlDrawEffect->ApplyLanguage();
     sbUndo->setToolTip(LangText(8, 1));
     sbRedo->setToolTip(LangText(8, 2));
     pnlShape->ApplyLanguage();
@@ -144,6 +149,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     font.setBold(true);
     lblFile->setFont(font);
     lblTools->setFont(font);
+    lblMagicTools->setFont(font);
     SetTitle();
 }
 

@@ -2,6 +2,7 @@
 // The main window: the file buttons and main menu on the left, the picture view, and the
 // status bar with the zoom controls. One document is open at a time.
 #include "app/EditCommands.h"
+#include "imaging/AdjustPipeline.h"
 #include "imaging/ImageFormat.h"
 #include "kit/ViewModel.h"
 #include "shapes/EngineTypes.h"
@@ -24,6 +25,9 @@ class TDataTable;
 class TToolPanel;
 class TPropertyPanels;
 class TAdjustPanel;
+class TMagicToolPanel;
+class TEffectBrushPanel;
+struct TMagicTool;
 class QScrollArea;
 class TUndoJournal;
 class TBitmap32;
@@ -78,6 +82,11 @@ public:
     TEditActions* EditActions() const { return FEditActions; }
     void UndoStep() { Undo(); }
     void RedoStep() { Redo(); }
+    // Magic tools (MainWindowEffectBrush.cpp): a tool's brush runs until it is put away; undo
+    // means the caller undoes next, so nothing is recorded.
+    void StartEffectDrawing(TEffectMode mode);
+    void EndEffectDrawing(bool undo);
+    bool EffectDrawing() const { return FEffectDrawing; }
 
     TPropertyPanels* PropertyPanels() const { return pnlProperties; }
     TAdjustPanel* AdjustPanel() const { return pnlAdjust; }
@@ -122,6 +131,7 @@ private:
     QPoint MenuPicturePoint() const override { return FMenuPicturePoint; }
     void SetGuidesLocked(bool locked) override;
     QWidget* DialogParent() override { return this; }
+    void EndEffectDrawing() override { EndEffectDrawing(false); }
     // Connects the view's mouse and keys to the tools, and builds the tool buttons.
     void BuildTools(QWidget* parent);
     // A new engine: its tool, its tables and a fresh undo journal.
@@ -148,7 +158,14 @@ private:
     bool OnePictureObjectSelected() const;
     // The style picture of a style effect from the effects library; null when it has none.
     const TBitmap32* EffectStylePicture(TEffectMode mode) const;
+    void EndMagicToolForAdjusting(const TAdjustAmounts& amounts);
     void AutoScrollStep();
+    // The magic tool buttons and the brush panel.
+    void BuildMagicTools(QWidget* parent);
+    void MagicToolClicked(TEffectMode mode, bool down);
+    // The brush panel's size, colour, eraser and pen style into the engine.
+    void ApplyEffectSettings();
+    const TMagicTool* RunningMagicTool() const;
 
     // Creation steps.
     void BuildLeftPanel(QWidget* parent);
@@ -195,6 +212,11 @@ private:
 
     // Tools and undo.
     TShapeType FShapeType = shArrow;
+    // The last tool other than none: it comes back when a magic tool is put away.
+    TShapeType FShapeTypeBefore = shArrow;
+    bool FEffectDrawing = false;
+    // Another magic tool was pressed while one ran: the tool before does not come back.
+    bool FEffectWillReStart = false;
     std::unique_ptr<TMouseRouter> FMouseRouter;
     std::unique_ptr<TUndoJournal> FUndoJournal;
     // Defaults new objects start from.
@@ -225,6 +247,9 @@ private:
     QScrollArea* pnlRight = nullptr;
     TPropertyPanels* pnlProperties = nullptr;
     TAdjustPanel* pnlAdjust = nullptr;
+    QLabel* lblMagicTools = nullptr;
+    TMagicToolPanel* pnlMagicTools = nullptr;
+    TEffectBrushPanel* pnlDrawEffect = nullptr;
     QToolButton* sbUndo = nullptr;
     QToolButton* sbRedo = nullptr;
     QMenu* pmEdit = nullptr;

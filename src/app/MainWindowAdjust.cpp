@@ -16,17 +16,20 @@ void TfrmZorozOvarav::BuildAdjustPanel(QWidget* parent)
 
     connect(pnlAdjust, &TAdjustPanel::adjusting, this, [this](const TAdjustAmounts& amounts) {
         if (!FImageDraw) return;
+        EndMagicToolForAdjusting(amounts);
         // What the view shows at its scale; the release computes the whole picture.
         FImageDraw->ImageAdjustPreview(amounts);
         RepaintView();
     });
     connect(pnlAdjust, &TAdjustPanel::adjusted, this, [this](const TAdjustAmounts& amounts) {
         if (!FImageDraw) return;
+        EndMagicToolForAdjusting(amounts);
         FImageDraw->ImageAdjust(amounts);
         RepaintView();
         RecordUndoStep();
     });
     connect(pnlAdjust, &TAdjustPanel::restoreRequested, this, [this] {
+        EndEffectDrawing(false);
         if (!FImageDraw || !FImageDraw->ImageRestoreEnabled()) return;
         FImageDraw->DeleteCropShape();
         FImageDraw->ImageRestore();
@@ -47,4 +50,12 @@ void TfrmZorozOvarav::AttachAdjustPanel()
     FImageDraw->OnSrcBmp_AChanged = [this](TImageDraw* sender) {
         pnlAdjust->SetAmounts(sender->AdjustAmounts());
     };
+}
+
+void TfrmZorozOvarav::EndMagicToolForAdjusting(const TAdjustAmounts& amounts)
+{
+    if (!FEffectDrawing) return;
+    // The strokes become the base the amounts apply to; the slider keeps what it was moved to.
+    EndEffectDrawing(false);
+    pnlAdjust->SetAmounts(amounts);
 }

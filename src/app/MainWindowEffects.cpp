@@ -149,6 +149,7 @@ bool TfrmZorozOvarav::OnePictureObjectSelected() const
 void TfrmZorozOvarav::RunFrame(int kind, int index)
 {
     if (!FImageDraw || MouseBusy()) return;
+    EndEffectDrawing(false);
     TImageDraw& engine = *FImageDraw;
     if (engine.DeleteCropShape()) RecordUndoStep();
     std::unique_ptr<TDataTable> table;
@@ -172,6 +173,7 @@ void TfrmZorozOvarav::RunEffect(TEffectMode mode)
 {
     const TEffectEntry* entry = FindEffect(mode);
     if (!FImageDraw || !entry || MouseBusy()) return;
+    EndEffectDrawing(false);
     TImageDraw& engine = *FImageDraw;
     if (engine.DeleteCropShape()) RecordUndoStep();
     // One selected picture object takes the effect; rotation, the mosaic and lightness always

@@ -85,7 +85,11 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     });
     pnlShape->SetSelectionKind(
         CellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId));
-    connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) { SetTool(tool); });
+    connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) {
+        EndEffectDrawing(false);
+        SetTool(tool);
+    });
+    BuildMagicTools(parent);
     // Paste is offered as soon as another program puts a picture on the clipboard.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { RefreshCommands(); });
@@ -176,6 +180,7 @@ void TfrmZorozOvarav::AutoScrollStep()
 void TfrmZorozOvarav::SetTool(TShapeType tool)
 {
     FShapeType = tool;
+    if (tool != shNone && tool != shSmall) FShapeTypeBefore = tool;
     if (FImageDraw) {
         if (!FMouseRouter->Busy() && FImageDraw->ObjectSelectedCount() > 0) {
             FImageDraw->SelectShape(selNone, -1);

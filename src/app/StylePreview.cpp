@@ -27,6 +27,7 @@ std::unique_ptr<TImgShape> MakePreviewShape(TShapeType type, const QStringList& 
     std::unique_ptr<TImgShape> shape = CreateShapeOfKind(int(type), nullptr, 0);
     if (!shape) return nullptr;
     shape->SetBitmap32(&target);
+    shape->SetThumbnail(true);
     QStringList cells{QString(), QString::number(int(type)), QString()};
     cells += toolCells;
     const QStringList styleCells = StyleCellsOf(type, styles, styleIndex);

@@ -80,6 +80,8 @@ public:
     explicit TMouseRouter(TToolEnvironment& env) : FEnv(env) {}
     // The tool changed.
     void SetTool(TShapeType tool);
+    // A handler that is no tool's own (a running magic tool) takes the mouse.
+    void SetHandler(std::unique_ptr<TToolHandler> handler) { FHandler = std::move(handler); }
     void Press(const TPointerInput& in);
     void Move(const TPointerInput& in);
     void Release(const TPointerInput& in);

@@ -65,3 +65,12 @@ void TValueSlider::SetValue(int value)
 int TValueSlider::Value() const { return FBox->value(); }
 
 void TValueSlider::SetCaption(const QString& text) { FCaption->setText(text); }
+
+void TValueSlider::SetRange(int minimum, int maximum)
+{
+    FPending = true;
+    FSlider->setRange(minimum, maximum);
+    FSlider->setPageStep(std::max((maximum - minimum) / 10, 1));
+    FBox->setRange(minimum, maximum);
+    FPending = false;
+}

@@ -15,6 +15,8 @@ public:
     TValueSlider(const char* name, int minimum, int maximum, QWidget* parent = nullptr);
     // Shows the value (brought into the range) without announcing it.
     void SetValue(int value);
+    // A new range (the value brought into it), without announcing anything.
+    void SetRange(int minimum, int maximum);
     int Value() const;
     void SetCaption(const QString& text);
     QSlider* Slider() const { return FSlider; }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -377,6 +378,72 @@ QIcon SelectionKindIcon(int kind)
             break;
         default:
             p.drawRect(QRectF(4, 5, 16, 14));
+            break;
+        }
+    });
+}
+
+QIcon MagicToolIcon(TEffectMode mode)
+{
+    return Icon([mode](QPainter& p) {
+        p.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        switch (mode) {
+        case emMosaic:
+            // Blocks of two greys.
+            for (int i = 0; i < 9; ++i)
+                p.fillRect(QRectF(4 + (i % 3) * 5.5, 4 + (i / 3) * 5.5, 5, 5),
+                           (i % 2) ? Accent : Ink);
+            break;
+        case emColorize:
+            p.setBrush(QColor(0xE0, 0x60, 0x40));
+            p.drawEllipse(QPointF(9, 10), 5, 5);
+            p.setBrush(QColor(0x40, 0xA0, 0x60));
+            p.drawEllipse(QPointF(15, 10), 5, 5);
+            p.setBrush(Accent);
+            p.drawEllipse(QPointF(12, 15), 5, 5);
+            break;
+        case emColoring:
+            // A grey half and a coloured half.
+            p.setBrush(QColor(0x90, 0x90, 0x90));
+            p.drawPie(QRectF(4, 4, 16, 16), 90 * 16, 180 * 16);
+            p.setBrush(QColor(0xE0, 0x60, 0x40));
+            p.drawPie(QRectF(4, 4, 16, 16), -90 * 16, 180 * 16);
+            break;
+        case emBokeh:
+            for (auto [x, y, r] : {std::tuple{8.0, 9.0, 4.0}, std::tuple{15.0, 8.0, 3.0},
+                                   std::tuple{13.0, 16.0, 5.0}}) {
+                p.setBrush(QColor(0x3C, 0x82, 0xC8, 90));
+                p.drawEllipse(QPointF(x, y), r, r);
+            }
+            break;
+        case emHighlighter:
+            p.fillRect(QRectF(3, 14, 18, 5), QColor(0xFF, 0xE0, 0x30));
+            p.drawLine(QPointF(8, 13), QPointF(17, 4));
+            p.drawLine(QPointF(12, 15), QPointF(20, 7));
+            break;
+        case emZooming:
+            p.drawEllipse(QPointF(10, 10), 6, 6);
+            p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+            p.drawLine(QPointF(7, 10), QPointF(13, 10));
+            p.drawLine(QPointF(10, 7), QPointF(10, 13));
+            break;
+        case emWarping: {
+            QPainterPath wave;
+            wave.moveTo(3, 8);
+            wave.cubicTo(8, 2, 14, 14, 21, 8);
+            wave.moveTo(3, 16);
+            wave.cubicTo(8, 10, 14, 22, 21, 16);
+            p.drawPath(wave);
+            break;
+        }
+        case emRedEye:
+            p.setBrush(Paper);
+            p.drawEllipse(QPointF(12, 12), 9, 6);
+            p.setBrush(QColor(0xD0, 0x30, 0x30));
+            p.drawEllipse(QPointF(12, 12), 3.5, 3.5);
+            break;
+        default:
             break;
         }
     });

@@ -18,3 +18,5 @@ QIcon RedoIcon();
 QIcon ToolIcon(TShapeType tool);
 // The picture of a selection tool button by the kind it makes (the gradient kind included).
 QIcon SelectionKindIcon(int kind);
+// The button picture of a magic tool.
+QIcon MagicToolIcon(TEffectMode mode);

@@ -8,6 +8,7 @@
 // The view (TImgView32) must outlive the engine: the engine removes its control layer from
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
+#include "engine/EffectDrawState.h"
 #include "engine/GradientPaint.h"
 #include "engine/PaintState.h"
 #include "engine/ShapeRasters.h"
@@ -451,6 +452,32 @@ public:
     // 2 draws nothing. A drag shorter than a pixel does nothing.
     void GradientDo(int Mode, const TColorBlend& Stops);
 
+    // ---- Magic brushes (ImageDrawEffectBrush.cpp) of EffectMode(): EffectDrawBegin with the
+    // tool's strength (the colour for colourise), then per stroke EffectDrawPrepare and
+    // EffectDrawDo(true) on the press, EffectDrawDo(true) on every move and EffectDrawEnd on
+    // the release, and EffectDrawOver when the tool is put away. Mosaic, bokeh, colouring,
+    // colourise and red-eye leave each stroke to the caller's undo step; the highlighter,
+    // warping and the zoom lens store one step for the whole run. Points are picture pixels;
+    // Buttons are the mouse buttons held (warping and the zoom lens tell left from right).
+    void EffectDrawBegin(unsigned Value);
+    // A new strength (or colour) for the running brush.
+    void EffectDrawReBegin(unsigned Value, bool bFirstBegin);
+    void EffectDrawPrepare(Qt::MouseButtons Buttons, int X, int Y);
+    // IsDo false only moves the brush square.
+    void EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y);
+    void EffectDrawEnd();
+    // IsUndo: the caller is about to undo, so nothing is kept or recorded.
+    void EffectDrawOver(bool IsUndo);
+    bool EffectDrawing() const { return FEffectDraw.FEffectDrawing; }
+    bool EffectDrawDone() const { return FEffectDraw.FEffectDrawDone; }
+    int EffectDrawRadius() const { return FEffectDraw.FEffectDrawRadius; }
+    void SetEffectDrawRadius(int r) { FEffectDraw.FEffectDrawRadius = std::max(r, 0); }
+    bool EffectDrawErase() const { return FEffectDraw.FEffectDrawErase; }
+    void SetEffectDrawErase(bool v) { FEffectDraw.FEffectDrawErase = v; }
+    int EffectDrawStyle() const { return FEffectDraw.FEffectDrawStyle; }
+    void SetEffectDrawStyle(int v) { FEffectDraw.FEffectDrawStyle = std::clamp(v, 0, 3); }
+    const TImgWarping* ImgWarping() const { return FEffectDraw.FImgWarping.get(); }
+
     // ---- Undo (ImageDrawUndo.cpp). The journal belongs to the caller (it outlives the
     // engine while the picture stays open); without one the engine keeps its own.
     void SetUndoJournal(TUndoJournal* journal);
@@ -726,6 +753,12 @@ private:
     // raster inside its region).
     void WriteBackGradient(TImgSelection& selection, const TBitmap32& work);
 
+    // Magic brush pieces: the dab at the brush square through the round soft mask, the
+    // highlighter's segment, and the raster area changed by a dab.
+    void EffectDab();
+    void HighlightTo(int X, int Y);
+    void EffectDrawTouched(const TRect& area);
+
     // Control layer parts.
     void PaintBrushCursor(TBitmap32& buffer);
     void PaintEffectRect(TBitmap32& buffer);
@@ -919,6 +952,7 @@ private:
     TBitmap32 FFrameMaskBmp;
 
     // Effect drawing
+    TEffectDrawState FEffectDraw;
     TEffectMode FEffectMode = emNone;
     TRect FEffectDrawRect;
     TColor FEffectDrawColor = 0;

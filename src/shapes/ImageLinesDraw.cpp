@@ -145,7 +145,7 @@ void TImgLines::Draw(TBitmap32* ToBitmap)
                 g.DrawLines(pen, line);
         }
     }
-    if (!FParent && FId == 0 && FStyleId <= 1) {
+    if (FThumbnail && FStyleId <= 1) {
         // The style thumbnail's marker of the pen's end.
         g.ResetWorld();
         if (FStyleId == 0) {

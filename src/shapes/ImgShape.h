@@ -190,6 +190,9 @@ public:
     void SetStyleId(int v) { FStyleId = v; }
     bool Antialias() const { return FAntialias; }
     void SetAntialias(bool v) { FAntialias = v; }
+    // A style thumbnail: drawn with the markers that show the look of the tool's strokes.
+    bool Thumbnail() const { return FThumbnail; }
+    void SetThumbnail(bool v) { FThumbnail = v; }
     bool Creating() const { return FCreating; }
     void SetCreating(bool v) { FCreating = v; }
     bool Loading() const { return FLoading; }
@@ -279,6 +282,7 @@ protected:
     int FPenStyle = 0;
     int FStyleId = 0;
     bool FAntialias = true;
+    bool FThumbnail = false;
     int FSelectMode = 0;
 
 private:

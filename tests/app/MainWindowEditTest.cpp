@@ -159,6 +159,20 @@ TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopenin
     ASSERT_EQ(edited->BezierCount(), 2);
     EXPECT_EQ(edited->SegmentPoint(0, 3), (TPoint{160, 70}));
 
+    // A mosaic stroke over the picture, undone with the keys: the mosaic tool is put away,
+    // the tool before comes back and the picture is as it was.
+    const TBitmap32 beforeMosaic = engine->SrcBmp();
+    Find<QToolButton>(window, "sbToolMosaic")->click();
+    EXPECT_EQ(engine->ControlMode(), cmEffectDraw);
+    Drag(view, At(window, 130, 100), At(window, 170, 110));
+    EXPECT_NE(engine->SrcBmp().Pixel(150, 105), beforeMosaic.Pixel(150, 105));
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(window.EffectDrawing());
+    EXPECT_EQ(window.CurrentTool(), shFreeShape);
+    engine = window.ImageDraw();
+    EXPECT_EQ(engine->SrcBmp().Pixel(150, 105), beforeMosaic.Pixel(150, 105));
+    ASSERT_NE(engine->ShapeById(stroke), nullptr);
+
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window.ImageDraw()->Changed());
     FWindow.reset();

@@ -1,5 +1,5 @@
 // The paint tools from the window offscreen: strokes of the pencil and the eraser, each one
-// undo step, the brush, and the fill tool's click.
+// undo step, the brush, the fill tool's click, and the magic tools with their brush panel.
 #include "WindowFixture.h"
 
 #include "app/LangText.h"
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,6 +120,83 @@ TEST_F(MainWindowPaint, TheCloneStampWithoutASourceSaysHowToChooseOne)
     EXPECT_EQ(
         QByteArray(reinterpret_cast<const char*>(window.ImageDraw()->SrcBmp().Bits()), 60 * 40 * 4),
         before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowPaint, MagicToolsPaintWithTheirPanelAndPutThemselvesAway)
+{
+    const QString path = WritePicture(QStringLiteral("g.png"), GradientPicture(120, 90));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.SetTool(shRectangle);
+    TImageDraw* engine = window.ImageDraw();
+    QWidget* panel = Find<QWidget>(window, "pnlDrawEffect");
+
+    // Each tool shows the parts of the panel it uses.
+    const struct {
+        const char* Button;
+        TEffectMode Mode;
+        std::vector<const char*> Shown, Hidden;
+    } tools[] = {
+        {"sbToolMosaic",
+         emMosaic,
+         {"pnlDrawEffectBrushEraser", "pnlDrawEffectValue1"},
+         {"pnlDrawEffectBrushColor", "pnlDrawEffectBrushStyle"}},
+        {"sbToolColorize",
+         emColorize,
+         {"pnlDrawEffectBrushColor", "pnlDrawEffectColorizeColor"},
+         {"pnlDrawEffectValue1"}},
+        {"sbToolHighlighter",
+         emHighlighter,
+         {"pnlDrawEffectBrushColor", "pnlDrawEffectBrushStyle"},
+         {"pnlDrawEffectBrushEraser"}},
+        {"sbToolRedEye",
+         emRedEye,
+         {"pnlDrawEffectBrushSize"},
+         {"pnlDrawEffectBrushEraser", "pnlDrawEffectValue1", "pnlDrawEffectBrushColor"}},
+    };
+    for (const auto& t : tools) {
+        Find<QToolButton>(window, t.Button)->click();
+        // One tool ran before: pressing another keeps the panel up.
+        EXPECT_TRUE(window.EffectDrawing()) << t.Button;
+        EXPECT_EQ(engine->EffectMode(), t.Mode);
+        EXPECT_EQ(engine->ControlMode(), cmEffectDraw);
+        EXPECT_TRUE(panel->isVisible());
+        for (const char* name : t.Shown)
+            EXPECT_TRUE(Find<QWidget>(window, name)->isVisible()) << t.Button << " " << name;
+        for (const char* name : t.Hidden)
+            EXPECT_FALSE(Find<QWidget>(window, name)->isVisible()) << t.Button << " " << name;
+    }
+    EXPECT_TRUE(Find<QToolButton>(window, "sbToolRedEye")->isChecked());
+    EXPECT_FALSE(Find<QToolButton>(window, "sbToolMosaic")->isChecked());
+
+    // The bokeh brush: the picture is blurred at once, a stroke paints it sharp again, and
+    // a new strength from the panel blurs it again.
+    Find<QToolButton>(window, "sbToolBokeh")->click();
+    Find<QSlider>(window, "editDrawEffectBrushSizeSlider")->setValue(40);
+    EXPECT_EQ(engine->EffectDrawRadius(), 20);
+    const QImage picture = GradientPicture(120, 90);
+    EXPECT_NE(engine->SrcBmp().Pixel(60, 45), picture.pixel(60, 45));
+    const int steps = engine->UndoIndex();
+    Stroke(window, {60, 45}, {62, 45});
+    EXPECT_EQ(engine->UndoIndex(), steps + 1);
+    Find<QSlider>(window, "editDrawEffectValue1Slider")->setValue(30);
+    EXPECT_EQ(ConfigInt(2, 14), 30);
+
+    // Any other tool puts the magic tool away and brings back the tool before.
+    Find<QToolButton>(window, "sbToolPencil")->click();
+    EXPECT_FALSE(window.EffectDrawing());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(engine->EffectMode(), emNone);
+    EXPECT_FALSE(Find<QToolButton>(window, "sbToolBokeh")->isChecked());
+    EXPECT_EQ(window.CurrentTool(), shPencil);
+    Find<QToolButton>(window, "sbToolWarping")->click();
+    Find<QToolButton>(window, "sbToolWarping")->click(); // up again
+    EXPECT_FALSE(window.EffectDrawing());
+    EXPECT_EQ(window.CurrentTool(), shPencil);
+    EXPECT_EQ(engine->ControlMode(), cmProcess);
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#include "app/MagicToolPanel.h"
+
+#include "app/LangText.h"
+#include "app/MagicTools.h"
+#include "app/WindowIcons.h"
+
+#include <QGridLayout>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kColumns = 4;
+
+} // namespace
+
+TMagicToolPanel::TMagicToolPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnlMagicTools"));
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (const TMagicTool& tool : MagicTools()) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(tool.Button));
+        button->setIcon(MagicToolIcon(tool.Mode));
+        button->setIconSize(QSize(24, 24));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        const int at = int(FButtons.size());
+        button->setProperty("tag", at);
+        layout->addWidget(button, at / kColumns, at % kColumns);
+        FButtons.emplace_back(tool.Mode, button);
+        const TEffectMode mode = tool.Mode;
+        connect(button, &QToolButton::clicked, this,
+                [this, mode](bool down) { emit toolClicked(mode, down); });
+    }
+    ApplyLanguage();
+}
+
+void TMagicToolPanel::SetTool(TEffectMode mode)
+{
+    for (const auto& [m, button] : FButtons)
+        button->setChecked(m == mode);
+}
+
+QToolButton* TMagicToolPanel::Button(TEffectMode mode) const
+{
+    for (const auto& [m, button] : FButtons)
+        if (m == mode) return button;
+    return nullptr;
+}
+
+void TMagicToolPanel::ApplyLanguage()
+{
+    // The tips follow the buttons' tags.
+    for (std::size_t i = 0; i < FButtons.size(); ++i)
+        FButtons[i].second->setToolTip(GetLangText(8, 130 + int(i)));
+}
