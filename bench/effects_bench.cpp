@@ -61,11 +61,13 @@ struct TAdjustDocument {
     std::unique_ptr<TImageDraw> Engine;
     TAdjustDocument()
     {
-        TBitmap32 photo = Photo();
         TImageDrawSource source;
         source.Owner = &View;
-        source.PictureToAdopt = &photo;
+        source.Width = kWidth;
+        source.Height = kHeight;
         Engine = std::make_unique<TImageDraw>(source);
+        Engine->SrcBmp() = Photo();
+        Engine->SrcBmpToSrcBmp_A();
         Engine->InitBitmap();
         View.SetViewportSize(1600, 1000);
         View.SetScale(0.25);
@@ -162,8 +164,8 @@ const struct {
     {"gray", "-colorspace Gray"},
     {"monochrome", "-monochrome"},
     {"sepia", "-sepia-tone 80%"},
-    {"vignette", "-vignette 0x200"},
-    {"colorize", "-fill #FFFF00 -colorize 30%"},
+    {"vignette", "-vignette 0x10"},
+    {"colorize", "-fill '#FFFF00' -colorize 30%"},
 };
 
 // One row per effect that has a recipe, named after the table entry.
