@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 TAdjustAmounts TImageDraw::AdjustAmounts() const
 {
@@ -34,7 +35,7 @@ void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
     // A base of another size than the raster is stale (it cannot happen after the geometry
     // edits, which carry or renew it); adjusting starts from the raster then.
     if (FSrcBmp_A.Width() != FSrcBmp.Width() || FSrcBmp_A.Height() != FSrcBmp.Height()) {
-        FSrcBmp_A = FSrcBmp;
+        FSrcBmp_A.ShareFrom(FSrcBmp);
         FSrcBmp_AChanged = true;
     }
     TImgSelection* selection = SelectionOnPicture() ? Selection() : nullptr;
@@ -53,7 +54,7 @@ void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
 
     TBitmap32 work(box.Width(), box.Height());
     for (int y = box.Top; y < box.Bottom; ++y) {
-        const TColor32* from = FSrcBmp_A.ScanLine(y) + box.Left;
+        const TColor32* from = std::as_const(FSrcBmp_A).ScanLine(y) + box.Left;
         std::copy(from, from + box.Width(), work.ScanLine(y - box.Top));
     }
     ApplyAdjustments(work, amounts, *FColorBalance);
@@ -127,9 +128,9 @@ bool TImageDraw::ImageRestore()
 {
     if (!ImageRestoreEnabled()) return false;
     if (TImgSelection* selection = Selection()) selection->DropLifted();
-    FSrcBmp = FOriBmp;
+    FSrcBmp.ShareFrom(FOriBmp);
     FSrcBmpChanged = true;
-    FSrcBmp_A = FSrcBmp;
+    FSrcBmp_A.ShareFrom(FSrcBmp);
     FSrcBmp_AChanged = true;
     SetAdjustAmounts(TAdjustAmounts{});
     InitBitmap();

@@ -138,14 +138,15 @@ void TImageDraw::OpenPictureFile(const TImageDrawSource& source)
         FSrcBmp = std::move(*source.PictureToAdopt);
     else if (source.Picture)
         FSrcBmp = *source.Picture;
-    FOriBmp = FSrcBmp;
+    // The original shares the working raster's pixels until an edit changes one of them.
+    FOriBmp.ShareFrom(FSrcBmp);
     if (QFileInfo::exists(FProfile)) ReadSidecar(source);
 }
 
 void TImageDraw::OpenClipboardBitmap(const TImageDrawSource& source)
 {
     if (source.ClipboardBitmap) FSrcBmp = *source.ClipboardBitmap;
-    FOriBmp = FSrcBmp;
+    FOriBmp.ShareFrom(FSrcBmp);
     NewDocumentProperties(0xFFFFFF, false);
     FChanged = true;
 }
@@ -169,7 +170,7 @@ void TImageDraw::OpenBlankCanvas(const TImageDrawSource& source)
     } else {
         FSrcBmp.Clear(Color32FromColor(source.Color));
     }
-    FOriBmp = FSrcBmp;
+    FOriBmp.ShareFrom(FSrcBmp);
     NewDocumentProperties(source.Color, source.Transparent);
 }
 

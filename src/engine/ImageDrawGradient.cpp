@@ -126,9 +126,12 @@ void TImageDraw::GradientDo(int Mode, const TColorBlend& Stops)
                                               selection->SelBitmapOrigin().Y);
         }
         TBitmap32& b = selection ? work : FSrcBmp;
+        // Rows are written on several threads: the pixels are made the raster's own first.
+        TColor32* const pixels = b.Bits();
+        const std::size_t stride = std::size_t(b.Width());
         RunRangesInParallel(b.Height(), 0, [&](int begin, int end) {
             for (int y = begin; y < end; ++y) {
-                TColor32* row = b.ScanLine(y);
+                TColor32* row = pixels + std::size_t(y) * stride;
                 for (int x = 0; x < b.Width(); ++x)
                     row[x] = MergeReg(StopColor(Stops, parameter(x, y)), row[x]);
             }

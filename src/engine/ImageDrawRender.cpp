@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -68,7 +69,10 @@ void TImageDraw::Compose(const TRect& area)
         FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
     if (rasterCoversView) {
         // An opaque copy replaces every pixel: no need to clear first. Large areas are
-        // copied on all cores: one core alone does not reach the memory's speed.
+        // copied on all cores: one core alone does not reach the memory's speed. The raster
+        // is only read (it may share its pixels with the original).
+        const TColor32* raster = std::as_const(FSrcBmp).Bits();
+        TColor32* target = view.Bits();
         const std::size_t pixels = std::size_t(area.Width()) * std::size_t(area.Height());
         const int threads = pixels >= kPixelsForThreadedCopy ? 0 : 1;
         std::atomic<bool> opaque{true};
@@ -77,13 +81,12 @@ void TImageDraw::Compose(const TRect& area)
             if (whole) {
                 const std::size_t from = std::size_t(begin) * stride;
                 const std::size_t count = std::size_t(end - begin) * stride;
-                if (!CopyPixelsCheckingOpaque(FSrcBmp.Bits() + from, view.Bits() + from, count))
-                    opaque = false;
+                if (!CopyPixelsCheckingOpaque(raster + from, target + from, count)) opaque = false;
                 return;
             }
             for (int y = area.Top + begin; y < area.Top + end; ++y) {
                 const std::size_t from = std::size_t(y) * stride + std::size_t(area.Left);
-                if (!CopyPixelsCheckingOpaque(FSrcBmp.Bits() + from, view.Bits() + from,
+                if (!CopyPixelsCheckingOpaque(raster + from, target + from,
                                               std::size_t(area.Width())))
                     opaque = false;
             }

@@ -103,7 +103,7 @@ void TImageDraw::FlattenSelection(bool IsResetAdjustValue)
     if (IsResetAdjustValue) {
         SrcBmpToSrcBmp_A();
     } else {
-        FSrcBmp_A = FSrcBmp;
+        FSrcBmp_A.ShareFrom(FSrcBmp);
         FSrcBmp_AChanged = true;
     }
     FSrcBmpChanged = true;
@@ -127,7 +127,7 @@ void TImageDraw::LiftSelection(TImgSelection& selection)
         // Each Alt-drag of lifted pixels leaves a copy of them behind.
         TBitmap32 copy = selection.SelBitmap();
         copy.DrawTo(FSrcBmp, selection.SelBitmapOrigin().X, selection.SelBitmapOrigin().Y);
-        FSrcBmp_A = FSrcBmp;
+        FSrcBmp_A.ShareFrom(FSrcBmp);
         FSrcBmp_AChanged = true;
         FSrcBmpChanged = true;
     }

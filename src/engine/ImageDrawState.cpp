@@ -26,7 +26,7 @@ void TImageDraw::ShapeStateChanged()
 
 void TImageDraw::SrcBmpToSrcBmp_A()
 {
-    FSrcBmp_A = FSrcBmp;
+    FSrcBmp_A.ShareFrom(FSrcBmp);
     FSrcBmp_AChanged = true;
     FBrightnessValue = FContrastValue = FHueValue = FSaturationValue = 0;
     FBalanceRedValue = FBalanceGreenValue = FBalanceBlueValue = 0;
@@ -36,7 +36,7 @@ void TImageDraw::SrcBmpToSrcBmp_A()
 
 void TImageDraw::SrcBmpToOriBmp()
 {
-    FOriBmp = FSrcBmp;
+    FOriBmp.ShareFrom(FSrcBmp);
     FOriBmpThumbChanged = true;
     SetChanged(false);
     // The original is no longer the picture file's own bytes.

@@ -34,13 +34,31 @@ TTileArea AreaOf(int tile, int width, int height)
     return TTileArea{left, top, std::min(kTile, width - left), std::min(kTile, height - top)};
 }
 
-bool TileEquals(const TBitmap32& bitmap, const TTileArea& a, const QByteArray& stored)
+// A tile's pixels as a piece keeps them: rows Stride pixels apart; none when the piece's
+// copy of the tile is missing or of the wrong size.
+struct TKeptTile {
+    const TColor32* Pixels = nullptr;
+    std::size_t Stride = 0;
+};
+
+TKeptTile KeptTile(const TRasterPiece& piece, int tile, const TTileArea& a)
 {
+    if (piece.KeepsEveryTile())
+        return {piece.Whole.ScanLine(a.Top) + a.Left, std::size_t(piece.Whole.Width())};
+    const QByteArray* bytes = piece.Tile(tile);
+    if (!bytes || std::size_t(bytes->size()) != std::size_t(a.Width) * std::size_t(a.Height) * 4)
+        return {};
+    return {reinterpret_cast<const TColor32*>(bytes->constData()), std::size_t(a.Width)};
+}
+
+bool TileEquals(const TBitmap32& bitmap, const TTileArea& a, const TKeptTile& kept)
+{
+    if (!kept.Pixels) return false;
     const std::size_t rowBytes = std::size_t(a.Width) * 4;
-    if (std::size_t(stored.size()) != rowBytes * std::size_t(a.Height)) return false;
-    const char* data = stored.constData();
-    for (int y = 0; y < a.Height; ++y, data += rowBytes)
-        if (std::memcmp(bitmap.ScanLine(a.Top + y) + a.Left, data, rowBytes) != 0) return false;
+    for (int y = 0; y < a.Height; ++y)
+        if (std::memcmp(bitmap.ScanLine(a.Top + y) + a.Left, kept.Pixels + kept.Stride * y,
+                        rowBytes) != 0)
+            return false;
     return true;
 }
 
@@ -54,13 +72,12 @@ QByteArray CopyTile(const TBitmap32& bitmap, const TTileArea& a)
     return tile;
 }
 
-void PasteTile(TBitmap32& bitmap, const TTileArea& a, const QByteArray& tile)
+void PasteTile(TBitmap32& bitmap, const TTileArea& a, const TKeptTile& kept)
 {
+    if (!kept.Pixels) return;
     const std::size_t rowBytes = std::size_t(a.Width) * 4;
-    if (std::size_t(tile.size()) != rowBytes * std::size_t(a.Height)) return;
-    const char* data = tile.constData();
-    for (int y = 0; y < a.Height; ++y, data += rowBytes)
-        std::memcpy(bitmap.ScanLine(a.Top + y) + a.Left, data, rowBytes);
+    for (int y = 0; y < a.Height; ++y)
+        std::memcpy(bitmap.ScanLine(a.Top + y) + a.Left, kept.Pixels + kept.Stride * y, rowBytes);
 }
 
 } // namespace
@@ -105,12 +122,12 @@ const TRasterPiece* TUndoJournal::SizePiece(int index, TRasterTrack track) const
     return nullptr;
 }
 
-const QByteArray* TUndoJournal::FindTile(int index, TRasterTrack track, int tile) const
+const TRasterPiece* TUndoJournal::FindTile(int index, TRasterTrack track, int tile) const
 {
     // A size change keeps every tile, so the search never passes a raster of another size.
     for (int i = std::min(index, Count() - 1); i >= 0; --i)
         if (const TRasterPiece* piece = Piece(i, track))
-            if (const QByteArray* data = piece->Tile(tile)) return data;
+            if (piece->KeepsEveryTile() || piece->Tile(tile)) return piece;
     return nullptr;
 }
 
@@ -127,15 +144,14 @@ void TUndoJournal::StoreRaster(TRasterTrack track, const TBitmap32& bitmap)
     const TRasterPiece* sibling = track == TRasterTrack::AdjustBase ? step.Raster.get() : nullptr;
     if (sibling && (sibling->Width != piece->Width || sibling->Height != piece->Height))
         sibling = nullptr;
-    const int count = GridOf(piece->Width, piece->Height).Count();
+    const int count = whole ? 0 : GridOf(piece->Width, piece->Height).Count();
+    if (whole) piece->Whole.ShareFrom(bitmap);
     for (int t = 0; t < count; ++t) {
         const TTileArea area = AreaOf(t, piece->Width, piece->Height);
-        if (!whole) {
-            const QByteArray* old = FindTile(FIndex - 1, track, t);
-            if (old && TileEquals(bitmap, area, *old)) continue;
-        }
+        const TRasterPiece* old = FindTile(FIndex - 1, track, t);
+        if (old && TileEquals(bitmap, area, KeptTile(*old, t, area))) continue;
         const QByteArray* shared = sibling ? sibling->Tile(t) : nullptr;
-        if (shared && TileEquals(bitmap, area, *shared))
+        if (shared && TileEquals(bitmap, area, KeptTile(*sibling, t, area)))
             piece->Tiles.emplace_back(t, *shared);
         else
             piece->Tiles.emplace_back(t, CopyTile(bitmap, area));
@@ -165,16 +181,23 @@ bool TUndoJournal::RestoreRaster(TRasterTrack track, int index, TBitmap32& bitma
     } else {
         // Only tiles kept by the steps between the shown one and the wanted one can differ.
         std::set<int> changed;
+        bool all = false;
         for (int i = std::min(shownStep, index) + 1; i <= std::max(shownStep, index); ++i)
-            if (const TRasterPiece* piece = Piece(i, track))
+            if (const TRasterPiece* piece = Piece(i, track)) {
+                all = all || piece->KeepsEveryTile();
                 for (const auto& entry : piece->Tiles)
                     changed.insert(entry.first);
+            }
+        if (all)
+            for (int t = 0; t < count; ++t)
+                changed.insert(t);
         tiles.assign(changed.begin(), changed.end());
     }
     for (int t : tiles) {
         if (t >= count) continue;
-        if (const QByteArray* data = FindTile(index, track, t))
-            PasteTile(bitmap, AreaOf(t, size->Width, size->Height), *data);
+        const TTileArea area = AreaOf(t, size->Width, size->Height);
+        if (const TRasterPiece* piece = FindTile(index, track, t))
+            PasteTile(bitmap, area, KeptTile(*piece, t, area));
     }
     return true;
 }
@@ -204,7 +227,7 @@ std::shared_ptr<const TShapeContent> TUndoJournal::FindContent(int index, int id
 std::size_t TUndoJournal::ByteSize() const
 {
     std::size_t bytes = 0;
-    std::set<const char*> tiles;
+    std::set<const void*> kept;
     for (const auto& step : FSteps) {
         bytes += sizeof(TUndoStep);
         if (step->Snapshot) {
@@ -216,8 +239,11 @@ std::size_t TUndoJournal::ByteSize() const
         }
         for (const TRasterPiece* piece : {step->Raster.get(), step->AdjustBase.get()}) {
             if (!piece) continue;
+            // Pixels shared between pieces (and with the live rasters) are counted once.
+            if (piece->KeepsEveryTile() && kept.insert(piece->Whole.Bits()).second)
+                bytes += std::size_t(piece->Width) * std::size_t(piece->Height) * 4;
             for (const auto& entry : piece->Tiles)
-                if (tiles.insert(entry.second.constData()).second)
+                if (kept.insert(entry.second.constData()).second)
                     bytes += std::size_t(entry.second.size());
         }
         for (const auto& entry : step->Pictures)

@@ -6,7 +6,9 @@
 //
 // Rasters are kept in 64 x 64 tiles: a step keeps only the tiles that differ from the step
 // before, so the journal grows with the size of each change, not with the picture. Restoring
-// looks backwards for the newest copy of each tile.
+// looks backwards for the newest copy of each tile. A step that keeps a whole raster (the
+// first one, or one after a size change) shares the raster's pixels instead, so the picture
+// as opened costs no second copy until it is edited.
 #include "datatable/DataTable.h"
 #include "kit/Bitmap32.h"
 #include "shapes/ImgShape.h"
@@ -22,9 +24,13 @@
 struct TRasterPiece {
     int Width = 0;
     int Height = 0;
+    // The whole raster, its pixels shared with the bitmap it was taken from; empty when the
+    // step keeps only some tiles.
+    TBitmap32 Whole;
     // Tile index (row-major over the tile grid) and its pixels, sorted by index. Tiles are
     // implicitly shared: equal tiles of the raster and the adjustment base share memory.
     std::vector<std::pair<int, QByteArray>> Tiles;
+    bool KeepsEveryTile() const { return !Whole.Empty(); }
     const QByteArray* Tile(int index) const;
 };
 
@@ -76,7 +82,8 @@ private:
     const TRasterPiece* Piece(int index, TRasterTrack track) const;
     // The newest piece of the track at or before index that defines the raster's size.
     const TRasterPiece* SizePiece(int index, TRasterTrack track) const;
-    const QByteArray* FindTile(int index, TRasterTrack track, int tile) const;
+    // The newest piece at or before index that keeps the tile.
+    const TRasterPiece* FindTile(int index, TRasterTrack track, int tile) const;
 
     std::vector<std::unique_ptr<TUndoStep>> FSteps;
     int FIndex = -1;

@@ -30,6 +30,22 @@ TBitmap32& TBitmap32::operator=(TBitmap32&& other) noexcept
     return *this;
 }
 
+void TBitmap32::ShareFrom(const TBitmap32& src)
+{
+    if (this == &src) return;
+    FWidth = src.FWidth;
+    FHeight = src.FHeight;
+    FBits.ShareFrom(src.FBits);
+    FDrawMode = src.FDrawMode;
+    FCombineMode = src.FCombineMode;
+    FMasterAlpha = src.FMasterAlpha;
+    FOnPixelCombine = src.FOnPixelCombine;
+    FOuterColor = src.FOuterColor;
+    FResampler = src.FResampler;
+    FPixelAccessMode = src.FPixelAccessMode;
+    FClipRect = src.FClipRect;
+}
+
 void TBitmap32::SetSize(int width, int height)
 {
     width = std::max(width, 0);

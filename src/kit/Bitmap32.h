@@ -2,6 +2,12 @@
 // TBitmap32: the program's 32-bit bitmap. One contiguous buffer of 0xAARRGGBB pixels with
 // straight alpha, rows top-down, stride = width * 4. AsQImage() wraps the buffer without
 // copying, so QPainter can draw on it directly.
+//
+// Copies are deep. ShareFrom makes a copy that shares the pixels until one of the two is
+// written: every non-const access to the pixels (Bits, ScanLine, SetPixel, AsQImage, drawing
+// onto the bitmap) first gives it pixels of its own. So a pointer or QImage taken before the
+// sharing began must not be written through after it, and a shared bitmap written from
+// several threads at once is made its own first (one call of Bits) on the starting thread.
 #include "kit/Color32.h"
 #include "kit/PixelBuffer.h"
 
@@ -62,6 +68,9 @@ public:
 
     // Copies size, pixels and drawing settings of another bitmap.
     void Assign(const TBitmap32& src) { *this = src; }
+    // The same, with the pixels shared until one of the two bitmaps is written.
+    void ShareFrom(const TBitmap32& src);
+    bool SharesPixelsWith(const TBitmap32& other) const { return FBits.SharesWith(other.FBits); }
     void SetSizeFrom(const TBitmap32& src) { SetSize(src.Width(), src.Height()); }
     QRect BoundsRect() const { return QRect(0, 0, FWidth, FHeight); }
     // Sets every alpha to the given value, keeping the colours.

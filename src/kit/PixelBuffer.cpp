@@ -44,3 +44,56 @@ void Release(TColor32* data, std::size_t n)
 }
 
 } // namespace pixel_buffer_detail
+
+void TPixelBuffer::clear()
+{
+    // The last holder frees the pixels.
+    if (!FHolders || FHolders->fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        delete FHolders;
+        pixel_buffer_detail::Release(FData, FSize);
+    }
+    FData = nullptr;
+    FSize = 0;
+    FHolders = nullptr;
+}
+
+void TPixelBuffer::ShareFrom(const TPixelBuffer& other)
+{
+    if (this == &other || SharesWith(other)) return;
+    if (!other.FData) {
+        clear();
+        return;
+    }
+    if (!other.FHolders) other.FHolders = new std::atomic<int>(1);
+    other.FHolders->fetch_add(1, std::memory_order_relaxed);
+    clear();
+    FData = other.FData;
+    FSize = other.FSize;
+    FHolders = other.FHolders;
+}
+
+void TPixelBuffer::CopyFrom(const TPixelBuffer& other)
+{
+    // Shared pixels are never written over: this buffer lets go of them and takes new ones.
+    if (FHolders || other.FSize != FSize) {
+        clear();
+        if (other.FSize) {
+            FData = pixel_buffer_detail::Allocate(other.FSize);
+            FSize = other.FSize;
+        }
+    }
+    if (FSize) std::memcpy(FData, other.FData, FSize * sizeof(TColor32));
+}
+
+void TPixelBuffer::CopyShared()
+{
+    TColor32* own = pixel_buffer_detail::Allocate(FSize);
+    std::memcpy(own, FData, FSize * sizeof(TColor32));
+    // The others may have let go meanwhile: then this buffer frees the shared pixels.
+    if (FHolders->fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        delete FHolders;
+        pixel_buffer_detail::Release(FData, FSize);
+    }
+    FData = own;
+    FHolders = nullptr;
+}

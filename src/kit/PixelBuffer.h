@@ -3,8 +3,16 @@
 // new 100 MB picture is not written twice (once to clear it, once by the decoder that fills
 // it). Large buffers ask for huge pages: a photo then costs a few dozen page faults instead
 // of tens of thousands.
+//
+// A buffer can share its pixels with others (ShareFrom): a picture and its untouched
+// original then cost one copy. Every non-const access (data, begin, end) first gives this
+// buffer pixels of its own while they are shared, so a write never reaches the others. A
+// pointer taken before the sharing began must not be written through after it, and a
+// buffer written from several threads at once takes its own pixels first (one non-const
+// access) on the thread that starts them.
 #include "kit/Color32.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -19,7 +27,8 @@ void Release(TColor32* data, std::size_t n);
 class TPixelBuffer {
 public:
     TPixelBuffer() = default;
-    ~TPixelBuffer() { pixel_buffer_detail::Release(FData, FSize); }
+    ~TPixelBuffer() { clear(); }
+    // Copies are deep: the copy has pixels of its own at once.
     TPixelBuffer(const TPixelBuffer& other) { CopyFrom(other); }
     TPixelBuffer& operator=(const TPixelBuffer& other)
     {
@@ -27,15 +36,17 @@ public:
         return *this;
     }
     TPixelBuffer(TPixelBuffer&& other) noexcept
-        : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0))
+        : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)),
+          FHolders(std::exchange(other.FHolders, nullptr))
     {
     }
     TPixelBuffer& operator=(TPixelBuffer&& other) noexcept
     {
         if (this != &other) {
-            pixel_buffer_detail::Release(FData, FSize);
+            clear();
             FData = std::exchange(other.FData, nullptr);
             FSize = std::exchange(other.FSize, 0);
+            FHolders = std::exchange(other.FHolders, nullptr);
         }
         return *this;
     }
@@ -48,34 +59,39 @@ public:
         FData = pixel_buffer_detail::Allocate(n);
         FSize = n;
     }
-    void clear()
+    // Lets go of the pixels; the last holder frees them.
+    void clear();
+    // Holds the same pixels as other until one of the two is written.
+    void ShareFrom(const TPixelBuffer& other);
+    bool SharesWith(const TPixelBuffer& other) const
     {
-        pixel_buffer_detail::Release(FData, FSize);
-        FData = nullptr;
-        FSize = 0;
+        return FData != nullptr && FData == other.FData;
     }
 
-    TColor32* data() { return FData; }
+    TColor32* data()
+    {
+        OwnPixels();
+        return FData;
+    }
     const TColor32* data() const { return FData; }
     std::size_t size() const { return FSize; }
-    TColor32* begin() { return FData; }
-    TColor32* end() { return FData + FSize; }
+    TColor32* begin() { return data(); }
+    TColor32* end() { return data() + FSize; }
     const TColor32* begin() const { return FData; }
     const TColor32* end() const { return FData + FSize; }
 
 private:
-    void CopyFrom(const TPixelBuffer& other)
+    void CopyFrom(const TPixelBuffer& other);
+    // Copies the pixels while others hold them too.
+    void OwnPixels()
     {
-        if (other.FSize != FSize) {
-            clear();
-            if (other.FSize) {
-                FData = pixel_buffer_detail::Allocate(other.FSize);
-                FSize = other.FSize;
-            }
-        }
-        if (FSize) std::memcpy(FData, other.FData, FSize * sizeof(TColor32));
+        if (FHolders && FHolders->load(std::memory_order_acquire) != 1) CopyShared();
     }
+    void CopyShared();
 
     TColor32* FData = nullptr;
     std::size_t FSize = 0;
+    // How many buffers hold FData; none until it is first shared. Sharing from a const
+    // buffer starts its count, hence mutable.
+    mutable std::atomic<int>* FHolders = nullptr;
 };
