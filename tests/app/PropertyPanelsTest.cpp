@@ -4,6 +4,8 @@
 // defaults kept in Property.db.
 #include "WindowFixture.h"
 
+#include "../engine/EngineFixture.h"
+
 #include "app/ColorButton.h"
 #include "app/OpacityPanel.h"
 #include "app/PropertyPanels.h"
@@ -396,13 +398,8 @@ TEST_F(PropertyPanels, TheNodePanelFollowsTheSelectedFreeShapeAndRunsItsCommands
     Find<QToolButton>(window, "sbShape16")->click();
     TImageDraw& engine = *window.ImageDraw();
     EXPECT_FALSE(Shown(window, "pnlPropFreeShape"));
-    engine.CreateShape(shFreeShape);
-    auto* shape = dynamic_cast<TImgFreeShape*>(engine.CurrentShape());
+    TImgFreeShape* shape = BuildFreeShape(engine, {{10, 10}, {60, 10}, {60, 60}, {90, 60}});
     ASSERT_NE(shape, nullptr);
-    for (const TPoint p : {TPoint{10, 10}, TPoint{60, 10}, TPoint{60, 60}, TPoint{90, 60}})
-        shape->AddNewPoint(p.X, p.Y);
-    shape->CreateOver();
-    engine.CreateShapeOver(false);
     engine.SaveUndo();
 
     auto button = [&](const char* name) { return Find<QToolButton>(window, name); };
