@@ -92,10 +92,8 @@ TEST_F(MainWindowInput, WheelScrollsSidewaysWithShiftOrTiltAndZoomsAroundThePoin
 
 TEST_F(MainWindowInput, AltPressedOverAnOpenEndMarksItForJoiningWithoutAMove)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
     Find<QToolButton>(window, "sbShape16")->click();
     TImageDraw& engine = *window.ImageDraw();
     TImgFreeShape* shape = BuildFreeShape(engine, {{10, 10}, {60, 10}, {60, 60}, {90, 90}});

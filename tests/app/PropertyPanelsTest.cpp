@@ -71,33 +71,6 @@ std::vector<TRow*> ObjectRows(TImageDraw& engine)
     return rows;
 }
 
-QString ToolCell(TfrmZorozOvarav& window, TShapeType tool, int cell)
-{
-    return window.PropertyDT()->Items(int(tool))->Text(cell);
-}
-
-void Mouse(ViewWidget& view, QEvent::Type type, QPoint p, Qt::MouseButton button)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &event);
-}
-
-void Drag(ViewWidget& view, QPoint a, QPoint b)
-{
-    Mouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton);
-    for (int i = 1; i <= 4; ++i)
-        Mouse(view, QEvent::MouseMove, a + (b - a) * i / 4, Qt::LeftButton);
-    Mouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton);
-}
-
-QPoint At(TfrmZorozOvarav& window, int x, int y)
-{
-    const TImgView32& model = window.View()->View();
-    return QPoint(model.BitmapToScreenX(x), model.BitmapToScreenY(y));
-}
-
 // Clicks a colour of the button's menu grid (as the user does after opening it).
 void ChooseGridColour(TColorButton& button, int index)
 {
@@ -339,10 +312,8 @@ TEST_F(PropertyPanels, AStyleFromTheStripRestylesTheSelectedArrowAndBecomesTheDe
 
 TEST_F(PropertyPanels, TheTextBoxTypesIntoTheSelectedTextObject)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
     Find<QToolButton>(window, "sbShape8")->click(); // text
     TImageDraw& engine = *window.ImageDraw();
     Drag(*window.View(), At(window, 20, 20), At(window, 150, 80));
