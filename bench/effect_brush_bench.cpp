@@ -4,6 +4,7 @@
 // its 1-megapixel row. The brush's preparation (the mosaic copy, the warping copy) happens
 // once when the tool starts and is outside the timing.
 #include "engine/ImageDraw.h"
+#include "support/EngineDocuments.h"
 #include "support/PhotoPicture.h"
 
 #include <benchmark/benchmark.h>
@@ -12,25 +13,13 @@
 
 namespace {
 
-std::unique_ptr<TImageDraw> MakeDocument(TImgView32& view, int megapixels)
-{
-    TImageDrawSource source;
-    source.Owner = &view;
-    source.Width = megapixels == 1 ? 1000 : 6000;
-    source.Height = megapixels == 1 ? 1000 : 4000;
-    source.Color = 0x607080;
-    auto engine = std::make_unique<TImageDraw>(source);
-    engine->SrcBmp() = MakePhotoPicture(source.Width, source.Height);
-    engine->InitBitmap();
-    engine->Draw();
-    return engine;
-}
-
 void Stroke(benchmark::State& state, TEffectMode mode, unsigned strength)
 {
     const int megapixels = int(state.range(0));
+    const TMegapixelSize size = MegapixelSize(megapixels);
+    const TBitmap32 photo = MakePhotoPicture(size.Width, size.Height);
     TImgView32 view;
-    auto engine = MakeDocument(view, megapixels);
+    auto engine = MakeDocument(view, size.Width, size.Height, &photo);
     engine->SetControlMode(cmEffectDraw);
     engine->SetEffectMode(mode);
     engine->SetEffectDrawRadius(20);

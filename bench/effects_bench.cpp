@@ -5,6 +5,7 @@
 // same photo (read from its own memory-mapped cache format, written nowhere), one thread,
 // beside a row that only reads the photo; their time is the command's processor time.
 #include "support/PhotoPicture.h"
+#include "support/PlainReferences.h"
 
 #include "engine/EffectTable.h"
 #include "engine/ImageDraw.h"
@@ -23,27 +24,11 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000;
-
-const TBitmap32& Photo()
-{
-    static const TBitmap32 photo = MakePhotoPicture(kWidth, kHeight);
-    return photo;
-}
-
-void BM_PlainCopy(benchmark::State& state)
-{
-    const TBitmap32& photo = Photo(); // made before the timing starts
-    for (auto _ : state) {
-        TBitmap32 copy(photo);
-        benchmark::DoNotOptimize(copy.Bits());
-    }
-}
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
 void BM_AdjustAllAmounts(benchmark::State& state)
 {
-    const TBitmap32& photo = Photo();
+    const TBitmap32& photo = Photo24();
     TGimpColorBalance balance;
     const TAdjustAmounts amounts{20, 30, 40, 50, 10, -10, 20, true};
     for (auto _ : state) {
@@ -63,10 +48,10 @@ struct TAdjustDocument {
     {
         TImageDrawSource source;
         source.Owner = &View;
-        source.Width = kWidth;
-        source.Height = kHeight;
+        source.Width = Photo24().Width();
+        source.Height = Photo24().Height();
         Engine = std::make_unique<TImageDraw>(source);
-        Engine->SrcBmp() = Photo();
+        Engine->SrcBmp() = Photo24();
         Engine->SrcBmpToSrcBmp_A();
         Engine->InitBitmap();
         View.SetViewportSize(1600, 1000);
@@ -109,7 +94,7 @@ QString MagickCommand()
 }
 
 // The photo in ImageMagick's cache format, written once; empty when it cannot be made.
-QString MagickPhoto()
+QString MagickPhoto24()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
@@ -117,7 +102,7 @@ QString MagickPhoto()
         if (magick.isEmpty() || !dir.isValid()) return QString();
         const QString png = dir.filePath(QStringLiteral("photo.png"));
         const QString mpc = dir.filePath(QStringLiteral("photo.mpc"));
-        SaveBitmap32ToFile(Photo(), png, ifPng, 0);
+        SaveBitmap32ToFile(Photo24(), png, ifPng, 0);
         const QString command = QStringLiteral("%1 %2 %3").arg(magick, png, mpc);
         return std::system(command.toLocal8Bit().constData()) == 0 ? mpc : QString();
     }();
@@ -126,7 +111,7 @@ QString MagickPhoto()
 
 void RunMagick(benchmark::State& state, const char* operation)
 {
-    const QString photo = MagickPhoto();
+    const QString photo = MagickPhoto24();
     if (photo.isEmpty()) {
         state.SkipWithError("ImageMagick is not installed");
         return;
@@ -174,7 +159,7 @@ const bool kRegistered = [] {
         if (!entry.Recipe) continue;
         benchmark::RegisterBenchmark(("BM_Effect/" + std::string(entry.Name)).c_str(),
                                      [&entry](benchmark::State& state) {
-                                         const TBitmap32& photo = Photo();
+                                         const TBitmap32& photo = Photo24();
                                          TEffectValues values = DefaultEffectValues(entry);
                                          values.Mask = &StylePicture();
                                          for (auto _ : state) {

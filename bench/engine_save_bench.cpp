@@ -25,15 +25,7 @@
 
 namespace {
 
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
 constexpr int kObjects = 50;
-
-const TBitmap32& Photo()
-{
-    static const TBitmap32 photo = MakePhotoPicture(kWidth, kHeight);
-    return photo;
-}
 
 QString TempFile(const char* name) { return QDir::temp().filePath(QString::fromLatin1(name)); }
 
@@ -65,7 +57,7 @@ template <typename Save> bool TimeSaves(benchmark::State& state, Save save)
 void BM_Ref_PngSaveOfThePicture(benchmark::State& state)
 {
     const QString file = TempFile("pe_bench_picture.png");
-    if (!TimeSaves(state, [&] { return SaveBitmap32ToFile(Photo(), file, ifPng, 0); })) return;
+    if (!TimeSaves(state, [&] { return SaveBitmap32ToFile(Photo24(), file, ifPng, 0); })) return;
     state.counters["picture_bytes"] = FileSize(file);
     QFile::remove(file);
 }
@@ -76,13 +68,13 @@ void BM_SaveDocument(benchmark::State& state)
     const QString file = TempFile("pe_bench_document.png");
     const QString sidecar = file + QStringLiteral(".vexa");
     QFile::remove(sidecar);
-    if (!SaveBitmap32ToFile(Photo(), file, ifPng, 0)) {
+    if (!SaveBitmap32ToFile(Photo24(), file, ifPng, 0)) {
         state.SkipWithError("the picture file was not written");
         return;
     }
     TImageDrawSource source;
     source.ImageFile = file;
-    source.Picture = &Photo();
+    source.Picture = &Photo24();
     TImageDraw engine(source);
     engine.InitBitmap();
     AddSpreadRectangles(engine, kObjects);
@@ -103,7 +95,7 @@ void BM_SidecarRasterBlock(benchmark::State& state)
 {
     QByteArray block;
     TimeSaves(state, [&] {
-        block = DeflateBmp32(Photo());
+        block = DeflateBmp32(Photo24());
         return !block.isEmpty();
     });
     state.counters["block_bytes"] = double(block.size());
@@ -115,7 +107,7 @@ void BM_SidecarRasterBlockAtLevel(benchmark::State& state)
 {
     QByteArray block;
     TimeSaves(state, [&] {
-        block = DeflateZlibParallel(EncodeBmp32(Photo()), int(state.range(0)));
+        block = DeflateZlibParallel(EncodeBmp32(Photo24()), int(state.range(0)));
         return !block.isEmpty();
     });
     state.counters["block_bytes"] = double(block.size());

@@ -3,6 +3,7 @@
 // to half size. With libvips' command on the path, its rotate and resize run on one thread
 // in the same run as the references.
 #include "support/PhotoPicture.h"
+#include "support/PlainReferences.h"
 
 #include "imaging/ImageResize.h"
 #include "imaging/ImageSave.h"
@@ -20,26 +21,9 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000;
-
-const TBitmap32& Photo()
-{
-    static const TBitmap32 photo = MakePhotoPicture(kWidth, kHeight);
-    return photo;
-}
-
-void BM_PlainCopy(benchmark::State& state)
-{
-    const TBitmap32& photo = Photo(); // made before the timing starts
-    for (auto _ : state) {
-        TBitmap32 copy(photo);
-        benchmark::DoNotOptimize(copy.Bits());
-    }
-}
-
 template <void (TBitmap32::*Op)(TBitmap32&) const> void BM_Turn(benchmark::State& state)
 {
-    const TBitmap32& photo = Photo();
+    const TBitmap32& photo = Photo24();
     for (auto _ : state) {
         TBitmap32 out;
         (photo.*Op)(out);
@@ -51,16 +35,16 @@ void BM_FreeRotate13(benchmark::State& state)
 {
     // As the free rotation does it: draft sampling, a transparent edge, centred in the
     // turned bounds.
-    TBitmap32 source(Photo());
+    TBitmap32 source(Photo24());
     source.SetResampler(rkDraft);
     source.SetPixelAccessMode(pamTransparentEdge);
     const double a = 13 * M_PI / 180;
-    const int w = int(std::lround(kWidth * std::cos(a) + kHeight * std::sin(a)));
-    const int h = int(std::lround(kWidth * std::sin(a) + kHeight * std::cos(a)));
+    const int w = int(std::lround(kPhotoWidth * std::cos(a) + kPhotoHeight * std::sin(a)));
+    const int h = int(std::lround(kPhotoWidth * std::sin(a) + kPhotoHeight * std::cos(a)));
     for (auto _ : state) {
         TAffineTransformation t;
-        t.SetSrcRect(QRectF(0, 0, kWidth, kHeight));
-        t.Translate(-kWidth / 2.0, -kHeight / 2.0);
+        t.SetSrcRect(QRectF(0, 0, kPhotoWidth, kPhotoHeight));
+        t.Translate(-kPhotoWidth / 2.0, -kPhotoHeight / 2.0);
         t.Rotate(13);
         t.Translate(w / 2.0, h / 2.0);
         TBitmap32 out(w, h, 0);
@@ -71,10 +55,10 @@ void BM_FreeRotate13(benchmark::State& state)
 
 void BM_ResizeHalf(benchmark::State& state)
 {
-    const TBitmap32& photo = Photo();
+    const TBitmap32& photo = Photo24();
     for (auto _ : state) {
         TBitmap32 out;
-        ResizeBitmap32(photo, out, kWidth / 2, kHeight / 2);
+        ResizeBitmap32(photo, out, kPhotoWidth / 2, kPhotoHeight / 2);
         benchmark::DoNotOptimize(out.Bits());
     }
 }
@@ -90,7 +74,7 @@ void RunVips(benchmark::State& state, const QString& operation)
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.v"));
     const QString png = dir.filePath(QStringLiteral("in.png"));
-    SaveBitmap32ToFile(Photo(), png, ifPng, 0);
+    SaveBitmap32ToFile(Photo24(), png, ifPng, 0);
     // Decoding is not measured: vips reads its own format straight into memory.
     const QString convert = QStringLiteral("%1 copy %2 %3").arg(vips, png, in);
     if (std::system(convert.toLocal8Bit().constData()) != 0) {

@@ -23,18 +23,15 @@
 
 namespace {
 
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
-
 const TBitmap32& Photo(bool alpha)
 {
-    static const TBitmap32 opaque = MakePhotoPicture(kWidth, kHeight);
+    const TBitmap32& opaque = Photo24();
     // The same picture with a soft vignette of alpha.
     static const TBitmap32 transparent = [] {
-        TBitmap32 b = opaque;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const int edge = std::min({x, y, kWidth - 1 - x, kHeight - 1 - y});
+        TBitmap32 b = Photo24();
+        for (int y = 0; y < kPhotoHeight; ++y)
+            for (int x = 0; x < kPhotoWidth; ++x) {
+                const int edge = std::min({x, y, kPhotoWidth - 1 - x, kPhotoHeight - 1 - y});
                 b.SetPixel(x, y, SetAlpha(b.Pixel(x, y), unsigned(std::min(255, edge / 2))));
             }
         return b;

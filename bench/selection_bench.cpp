@@ -4,24 +4,14 @@
 // costs.
 #include "engine/WandRegion.h"
 #include "support/PhotoPicture.h"
+#include "support/PlainReferences.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <vector>
-
 namespace {
 
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
 constexpr int kSeedX = 100;
 constexpr int kSeedY = 100;
-
-const TBitmap32& Photo()
-{
-    static const TBitmap32 photo = MakePhotoPicture(kWidth, kHeight);
-    return photo;
-}
 
 std::size_t PixelCount(const QRegion& region)
 {
@@ -33,7 +23,7 @@ std::size_t PixelCount(const QRegion& region)
 
 void Wand(benchmark::State& state)
 {
-    const TBitmap32& photo = Photo();
+    const TBitmap32& photo = Photo24();
     const int tolerance = int(state.range(0));
     QRegion region;
     for (auto _ : state) {
@@ -48,33 +38,11 @@ void Wand(benchmark::State& state)
 // The reference: neighbours left, up, right, down, each visited pixel queued once.
 void PlainFlood(benchmark::State& state)
 {
-    const TBitmap32& b = Photo();
+    const TBitmap32& b = Photo24();
     const int tolerance = int(state.range(0));
     std::size_t reached = 0;
-    for (auto _ : state) {
-        const int W = b.Width(), H = b.Height();
-        const TColor32 source = b.Pixel(kSeedX, kSeedY);
-        std::vector<std::uint8_t> visited(std::size_t(W) * std::size_t(H));
-        std::vector<std::uint32_t> queue;
-        const std::uint32_t seed = std::uint32_t(kSeedY) * std::uint32_t(W) + kSeedX;
-        visited[seed] = 1;
-        queue.push_back(seed);
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const std::uint32_t i = queue[head];
-            const int x = int(i % std::uint32_t(W)), y = int(i / std::uint32_t(W));
-            const int nx[4] = {x - 1, x, x + 1, x}, ny[4] = {y, y - 1, y, y + 1};
-            for (int k = 0; k < 4; ++k) {
-                if (nx[k] < 0 || ny[k] < 0 || nx[k] >= W || ny[k] >= H) continue;
-                const std::uint32_t j =
-                    std::uint32_t(ny[k]) * std::uint32_t(W) + std::uint32_t(nx[k]);
-                if (visited[j] || !ColorMatch(b.Bits()[j], source, tolerance)) continue;
-                visited[j] = 1;
-                queue.push_back(j);
-            }
-        }
-        reached = queue.size();
-        benchmark::DoNotOptimize(queue.data());
-    }
+    for (auto _ : state)
+        reached = ReachPlainFlood(b, kSeedX, kSeedY, tolerance);
     state.counters["pixels"] = double(reached);
     state.counters["queue_bytes"] = double(reached) * sizeof(std::uint32_t);
 }

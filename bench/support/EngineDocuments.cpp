@@ -48,3 +48,23 @@ void BuildRectangles(TImageDraw& engine)
         shape->CalcPoints(false);
     }
 }
+
+TMegapixelSize MegapixelSize(int megapixels)
+{
+    return megapixels == 1 ? TMegapixelSize{1000, 1000} : TMegapixelSize{6000, 4000};
+}
+
+std::unique_ptr<TImageDraw> MakeDocument(TImgView32& view, int width, int height,
+                                         const TBitmap32* picture)
+{
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.Width = width;
+    source.Height = height;
+    source.Color = 0x607080;
+    auto engine = std::make_unique<TImageDraw>(source);
+    if (picture) engine->SrcBmp() = *picture;
+    engine->InitBitmap();
+    engine->Draw();
+    return engine;
+}

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The frame of rectangle i spread over a width x height picture: sizes 150..520 x 100..400.
 TRect SpreadRectangleFrame(int i, int width, int height);
 // The row of rectangle i (id i + 1) with the given frame. Styles cycle with i: every corner
@@ -16,3 +18,13 @@ void AddSpreadRectangles(TImageDraw& engine, int count);
 // Builds the objects of every row; their style points follow the frame, as after creation
 // by dragging.
 void BuildRectangles(TImageDraw& engine);
+
+// The picture sizes of rows at 1 megapixel (1000 x 1000) and at 24 (6000 x 4000).
+struct TMegapixelSize {
+    int Width, Height;
+};
+TMegapixelSize MegapixelSize(int megapixels);
+// An engine on a width x height picture of one grey-blue (0x607080), or on a copy of the
+// given picture, its bitmap laid out and drawn once.
+std::unique_ptr<TImageDraw> MakeDocument(TImgView32& view, int width, int height,
+                                         const TBitmap32* picture = nullptr);

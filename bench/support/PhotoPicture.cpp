@@ -49,3 +49,9 @@ TBitmap32 MakePhotoPicture(int width, int height)
     }
     return b;
 }
+
+const TBitmap32& Photo24()
+{
+    static const TBitmap32 photo = MakePhotoPicture(kPhotoWidth, kPhotoHeight);
+    return photo;
+}

@@ -5,3 +5,7 @@
 #include "kit/Bitmap32.h"
 
 TBitmap32 MakePhotoPicture(int width, int height);
+
+// The 24-megapixel photo the benchmarks share, made once on first use.
+constexpr int kPhotoWidth = 6000, kPhotoHeight = 4000;
+const TBitmap32& Photo24();

@@ -3,6 +3,8 @@
 // original picture.
 #include "WindowFixture.h"
 
+#include "../support/SamePixels.h"
+
 #include "app/AdjustPanel.h"
 #include "engine/ImageDraw.h"
 #include "imaging/ColorAdjust.h"
@@ -14,12 +16,6 @@
 namespace {
 
 using AdjustPanelWindow = WindowFixture;
-
-bool SamePixels(const TBitmap32& a, const TBitmap32& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * a.Height(), b.Bits());
-}
 
 TEST_F(AdjustPanelWindow, SlidersAdjustLiveAndRecordTheStepOnRelease)
 {

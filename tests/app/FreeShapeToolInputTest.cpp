@@ -18,8 +18,7 @@ TEST_F(FreeShapeToolInput, PressesPlaceNodesAndARightPressEndsTheShapeOpen)
     ASSERT_TRUE(engine->ShapeCreating());
     router.Move(At({90, 90}));
     EXPECT_EQ(Shape()->PointMoved(), (TPoint{90, 90})); // the preview follows the pointer
-    router.Press(At({90, 90}, Qt::RightButton));
-    router.Release(At({90, 90}, Qt::RightButton));
+    RightClick({90, 90});
     EXPECT_FALSE(engine->ShapeCreating());
     TImgFreeShape* s = Shape();
     ASSERT_NE(s, nullptr);
@@ -63,8 +62,7 @@ TEST_F(FreeShapeToolInput, DraggingPullsOutTheHandlesAndADoubleClickEnds)
 TEST_F(FreeShapeToolInput, AShapeOfNoSegmentIsDiscarded)
 {
     Click({10, 10});
-    router.Press(At({40, 40}, Qt::RightButton));
-    router.Release(At({40, 40}, Qt::RightButton));
+    RightClick({40, 40});
     EXPECT_FALSE(engine->ShapeCreating());
     EXPECT_EQ(engine->ShapeCount(), 0);
 }
@@ -76,8 +74,7 @@ void BuildOpenShape(FreeShapeToolInput& t)
     t.Click({10, 10});
     t.Click({60, 10});
     t.Click({60, 60});
-    t.router.Press(t.At({60, 60}, Qt::RightButton));
-    t.router.Release(t.At({60, 60}, Qt::RightButton));
+    t.RightClick({60, 60});
 }
 
 TEST_F(FreeShapeToolInput, WithAltAShapeStartedOnAnOpenEndJoinsIt)
@@ -103,8 +100,7 @@ TEST_F(FreeShapeToolInput, WithAltAShapeStartedOnAnOpenEndJoinsIt)
     router.Release(alt({61, 61}, Qt::LeftButton));
     Click({90, 60});
     Click({90, 90});
-    router.Press(At({90, 90}, Qt::RightButton));
-    router.Release(At({90, 90}, Qt::RightButton));
+    RightClick({90, 90});
     EXPECT_FALSE(engine->ShapeCreating());
     ASSERT_EQ(engine->ShapeCount(), 1);
     ASSERT_EQ(Shape()->BezierCount(), 4);

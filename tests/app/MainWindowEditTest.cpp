@@ -46,31 +46,6 @@ namespace {
 
 using MainWindowEdit = WindowFixture;
 
-void Mouse(ViewWidget& view, QEvent::Type type, QPoint p, Qt::MouseButton button,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
-    QApplication::sendEvent(view.viewport(), &event);
-}
-
-// Drags with the left button from a to b in steps, as a hand does.
-void Drag(ViewWidget& view, QPoint a, QPoint b, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    Mouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton, modifiers);
-    for (int i = 1; i <= 4; ++i)
-        Mouse(view, QEvent::MouseMove, a + (b - a) * i / 4, Qt::LeftButton, modifiers);
-    Mouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, modifiers);
-}
-
-// The viewport point of a picture point at the current zoom.
-QPoint At(TfrmZorozOvarav& window, int x, int y)
-{
-    const TImgView32& model = window.View()->View();
-    return QPoint(model.BitmapToScreenX(x), model.BitmapToScreenY(y));
-}
-
 void Key(TfrmZorozOvarav& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(window.View(), Qt::Key(key), modifiers);
@@ -78,10 +53,9 @@ void Key(TfrmZorozOvarav& window, int key, Qt::KeyboardModifiers modifiers = Qt:
 
 TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopening)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    const QString path = TempPath(QStringLiteral("p.png"));
     ViewWidget& view = *window.View();
     TImageDraw* engine = window.ImageDraw();
 
@@ -266,10 +240,8 @@ TEST_F(MainWindowEdit, EditMenuOffersWhatTheDocumentAllows)
 
 TEST_F(MainWindowEdit, ARectangleSelectionIsCutWithTheKeysAndUndone)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
     ViewWidget& view = *window.View();
     TImageDraw* engine = window.ImageDraw();
     const TColor32 before = engine->SrcBmp().Pixel(30, 30);
@@ -304,10 +276,8 @@ void WithDialog(QAction* trigger, const std::function<void(QDialog&)>& use)
 
 TEST_F(MainWindowEdit, EffectsFromTheEffectsMenuPreviewApplyAndUndo)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(60, 40));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(60, 40));
+    TfrmZorozOvarav& window = *FWindow;
     TImageDraw* engine = window.ImageDraw();
     const TBitmap32 before = engine->SrcBmp();
     auto same = [&] {
@@ -343,10 +313,8 @@ TEST_F(MainWindowEdit, EffectsFromTheEffectsMenuPreviewApplyAndUndo)
 
 TEST_F(MainWindowEdit, AFrameFromTheFramesMenuIsPreviewedKeptAndUndone)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(60, 40));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(60, 40));
+    TfrmZorozOvarav& window = *FWindow;
     TImageDraw* engine = window.ImageDraw();
     QAction* plain = FindAction(window, "muFrame1");
     // The plain frame starts 10 wide; cancel drops it.
@@ -372,26 +340,22 @@ TEST_F(MainWindowEdit, AFrameFromTheFramesMenuIsPreviewedKeptAndUndone)
     });
 
     // The gallery mat's rings (12, 36 and 2 pixels) go round the picture.
-    WithDialog(FindAction(window, "muFrameLayered2"), [&](QDialog& dialog) {
-        Find<QPushButton>(dialog, "btnOk")->click();
-    });
+    WithDialog(FindAction(window, "muFrameLayered2"),
+               [&](QDialog& dialog) { Find<QPushButton>(dialog, "btnOk")->click(); });
     EXPECT_EQ(engine->SrcBmp().Width(), 160);
     window.UndoStep();
     // A mask frame keeps the size and covers the corners in its colour.
     const TColor32 corner = engine->SrcBmp().Pixel(0, 0);
-    WithDialog(FindAction(window, "muFrameMask0"), [&](QDialog& dialog) {
-        Find<QPushButton>(dialog, "btnOk")->click();
-    });
+    WithDialog(FindAction(window, "muFrameMask0"),
+               [&](QDialog& dialog) { Find<QPushButton>(dialog, "btnOk")->click(); });
     EXPECT_EQ(engine->SrcBmp().Width(), 60);
     EXPECT_NE(engine->SrcBmp().Pixel(0, 0), corner);
 }
 
 TEST_F(MainWindowEdit, APastedPictureTurnsWithThePictureAndTheCropToolCuts)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
     ViewWidget& view = *window.View();
     TImageDraw* engine = window.ImageDraw();
 
@@ -536,27 +500,10 @@ TEST_F(MainWindowEdit, TheGradientToolFillsThePictureOrTheSelectionAsOneUndoStep
     EXPECT_NE(engine->SrcBmp().Pixel(12, 20), engine->SrcBmp().Pixel(28, 20));
 }
 
-void Click(ViewWidget& view, QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    Mouse(view, QEvent::MouseMove, p, Qt::NoButton, modifiers);
-    Mouse(view, QEvent::MouseButtonPress, p, Qt::LeftButton, modifiers);
-    Mouse(view, QEvent::MouseButtonRelease, p, Qt::LeftButton, modifiers);
-}
-
-// Qt's order: press, release, double click, release.
-void DoubleClick(ViewWidget& view, QPoint p)
-{
-    Click(view, p);
-    Mouse(view, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
-    Mouse(view, QEvent::MouseButtonRelease, p, Qt::LeftButton);
-}
-
 TEST_F(MainWindowEdit, APolygonLassoIsClickedOutGrownWithShiftStoredByNameAndLoadedBack)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
     ViewWidget& view = *window.View();
     TImageDraw* engine = window.ImageDraw();
 

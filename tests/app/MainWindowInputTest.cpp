@@ -3,6 +3,8 @@
 // pointer rests.
 #include "WindowFixture.h"
 
+#include "../engine/EngineFixture.h"
+
 #include "app/Skins.h"
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
@@ -90,19 +92,12 @@ TEST_F(MainWindowInput, WheelScrollsSidewaysWithShiftOrTiltAndZoomsAroundThePoin
 
 TEST_F(MainWindowInput, AltPressedOverAnOpenEndMarksItForJoiningWithoutAMove)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
     Find<QToolButton>(window, "sbShape16")->click();
     TImageDraw& engine = *window.ImageDraw();
-    engine.CreateShape(shFreeShape);
-    auto* shape = dynamic_cast<TImgFreeShape*>(engine.CurrentShape());
+    TImgFreeShape* shape = BuildFreeShape(engine, {{10, 10}, {60, 10}, {60, 60}, {90, 90}});
     ASSERT_NE(shape, nullptr);
-    for (const TPoint p : {TPoint{10, 10}, TPoint{60, 10}, TPoint{60, 60}, TPoint{90, 90}})
-        shape->AddNewPoint(p.X, p.Y);
-    shape->CreateOver();
-    engine.CreateShapeOver(false);
     ViewWidget& view = *window.View();
     const TImgView32& model = view.View();
     QCursor::setPos(

@@ -20,30 +20,16 @@ using MainWindowPaint = WindowFixture;
 constexpr TColor32 kRed32 = 0xFFFF0000u;
 constexpr TColor32 kWhite32 = 0xFFFFFFFFu;
 
-void Mouse(ViewWidget& view, QEvent::Type type, QPoint p, Qt::KeyboardModifiers modifiers = {})
-{
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, modifiers);
-    QApplication::sendEvent(view.viewport(), &event);
-}
-
-QPoint At(TfrmZorozOvarav& window, int x, int y)
-{
-    const TImgView32& model = window.View()->View();
-    return QPoint(model.BitmapToScreenX(x), model.BitmapToScreenY(y));
-}
-
+// A left-button drag from picture point a to b, its steps taken in picture points.
 void Stroke(TfrmZorozOvarav& window, QPoint a, QPoint b, Qt::KeyboardModifiers modifiers = {})
 {
     ViewWidget& view = *window.View();
-    Mouse(view, QEvent::MouseButtonPress, At(window, a.x(), a.y()), modifiers);
+    Mouse(view, QEvent::MouseButtonPress, At(window, a.x(), a.y()), Qt::LeftButton, modifiers);
     for (int i = 1; i <= 4; ++i) {
         const QPoint p = a + (b - a) * i / 4;
-        Mouse(view, QEvent::MouseMove, At(window, p.x(), p.y()), modifiers);
+        Mouse(view, QEvent::MouseMove, At(window, p.x(), p.y()), Qt::LeftButton, modifiers);
     }
-    Mouse(view, QEvent::MouseButtonRelease, At(window, b.x(), b.y()), modifiers);
+    Mouse(view, QEvent::MouseButtonRelease, At(window, b.x(), b.y()), Qt::LeftButton, modifiers);
 }
 
 TEST_F(MainWindowPaint, StrokesAreOneUndoStepEach)

@@ -31,11 +31,6 @@ namespace {
 
 using PaintPanels = WindowFixture;
 
-QString ToolCell(TfrmZorozOvarav& window, TShapeType tool, int cell)
-{
-    return window.PropertyDT()->Items(int(tool))->Text(cell);
-}
-
 // Types a value into a number box as the user does (typing, then Enter).
 void Type(QSpinBox& box, int value)
 {

@@ -37,8 +37,7 @@ TEST_F(PolygonToolInput, ARightPressFinishesAndFewerThanThreeVerticesAreDiscarde
     Start(pfPolyline);
     Click({10, 10});
     Click({60, 10});
-    router.Press(At({80, 80}, Qt::RightButton));
-    router.Release(At({80, 80}, Qt::RightButton));
+    RightClick({80, 80});
     EXPECT_FALSE(engine->ShapeCreating());
     EXPECT_EQ(engine->ShapeCount(), 0);
     EXPECT_EQ(window.Menus, 0); // the right press finished the polygon, nothing more
@@ -46,8 +45,7 @@ TEST_F(PolygonToolInput, ARightPressFinishesAndFewerThanThreeVerticesAreDiscarde
     Click({10, 10});
     Click({60, 10});
     Click({60, 60});
-    router.Press(At({80, 80}, Qt::RightButton));
-    router.Release(At({80, 80}, Qt::RightButton));
+    RightClick({80, 80});
     ASSERT_NE(Polygon(), nullptr);
     EXPECT_EQ(Polygon()->PointCount(), 3);
 }

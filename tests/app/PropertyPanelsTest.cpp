@@ -4,6 +4,8 @@
 // defaults kept in Property.db.
 #include "WindowFixture.h"
 
+#include "../engine/EngineFixture.h"
+
 #include "app/ColorButton.h"
 #include "app/OpacityPanel.h"
 #include "app/PropertyPanels.h"
@@ -67,33 +69,6 @@ std::vector<TRow*> ObjectRows(TImageDraw& engine)
     for (int i = 0; i < engine.DT()->ItemCount(); ++i)
         rows.push_back(engine.DT()->Items(i));
     return rows;
-}
-
-QString ToolCell(TfrmZorozOvarav& window, TShapeType tool, int cell)
-{
-    return window.PropertyDT()->Items(int(tool))->Text(cell);
-}
-
-void Mouse(ViewWidget& view, QEvent::Type type, QPoint p, Qt::MouseButton button)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &event);
-}
-
-void Drag(ViewWidget& view, QPoint a, QPoint b)
-{
-    Mouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton);
-    for (int i = 1; i <= 4; ++i)
-        Mouse(view, QEvent::MouseMove, a + (b - a) * i / 4, Qt::LeftButton);
-    Mouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton);
-}
-
-QPoint At(TfrmZorozOvarav& window, int x, int y)
-{
-    const TImgView32& model = window.View()->View();
-    return QPoint(model.BitmapToScreenX(x), model.BitmapToScreenY(y));
 }
 
 // Clicks a colour of the button's menu grid (as the user does after opening it).
@@ -337,10 +312,8 @@ TEST_F(PropertyPanels, AStyleFromTheStripRestylesTheSelectedArrowAndBecomesTheDe
 
 TEST_F(PropertyPanels, TheTextBoxTypesIntoTheSelectedTextObject)
 {
-    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
-    TfrmZorozOvarav& window = StartWindow({path});
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
     Find<QToolButton>(window, "sbShape8")->click(); // text
     TImageDraw& engine = *window.ImageDraw();
     Drag(*window.View(), At(window, 20, 20), At(window, 150, 80));
@@ -396,13 +369,8 @@ TEST_F(PropertyPanels, TheNodePanelFollowsTheSelectedFreeShapeAndRunsItsCommands
     Find<QToolButton>(window, "sbShape16")->click();
     TImageDraw& engine = *window.ImageDraw();
     EXPECT_FALSE(Shown(window, "pnlPropFreeShape"));
-    engine.CreateShape(shFreeShape);
-    auto* shape = dynamic_cast<TImgFreeShape*>(engine.CurrentShape());
+    TImgFreeShape* shape = BuildFreeShape(engine, {{10, 10}, {60, 10}, {60, 60}, {90, 60}});
     ASSERT_NE(shape, nullptr);
-    for (const TPoint p : {TPoint{10, 10}, TPoint{60, 10}, TPoint{60, 60}, TPoint{90, 60}})
-        shape->AddNewPoint(p.X, p.Y);
-    shape->CreateOver();
-    engine.CreateShapeOver(false);
     engine.SaveUndo();
 
     auto button = [&](const char* name) { return Find<QToolButton>(window, name); };

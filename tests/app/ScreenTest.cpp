@@ -152,17 +152,20 @@ TEST_F(OnScreen, TheColourPickerTakesAColourFromTheScreen)
     }
 }
 
-// Screenshots of the window with each tool's panels, in Chinese and in English, written to
-// the build's "screenshots" folder to be looked at. Each tool's own panel shows whole in the
-// right-hand column (nothing cut off at its side).
+// Each tool's own panel shows whole in the right-hand column (nothing cut off at its side), in
+// Chinese and in English. With PE_SCREENSHOTS set to a folder, a screenshot of the window with
+// each tool's panels is written there to be looked at.
 TEST_F(OnScreen, EachToolsPanelsShowWholeInBothLanguages)
 {
     const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(320, 240));
     TfrmZorozOvarav& window = StartWindow({path});
     window.resize(1100, 760);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QDir out(QStringLiteral(PE_SCREENSHOT_DIR));
-    ASSERT_TRUE(out.mkpath(QStringLiteral(".")));
+    const QString shots = qEnvironmentVariable("PE_SCREENSHOTS");
+    const QDir out(shots);
+    if (!shots.isEmpty()) {
+        ASSERT_TRUE(out.mkpath(QStringLiteral(".")));
+    }
     auto* column = Find<QScrollArea>(window, "pnlRight");
     struct TTool {
         const char* Button;
@@ -194,6 +197,7 @@ TEST_F(OnScreen, EachToolsPanelsShowWholeInBothLanguages)
             const QRect inColumn(panel->mapTo(column->viewport(), QPoint(0, 0)), panel->size());
             EXPECT_GE(inColumn.left(), 0);
             EXPECT_LE(inColumn.right(), column->viewport()->width() - 1);
+            if (shots.isEmpty()) continue;
             QScreen* screen = window.screen();
             const QRect frame = window.frameGeometry().translated(-screen->geometry().topLeft());
             const QImage shot = screen->grabWindow(0).toImage().copy(frame);

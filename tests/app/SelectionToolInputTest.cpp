@@ -28,12 +28,6 @@ struct SelectionToolInput : TToolInputFixture {
         router.Release(With(b, Qt::LeftButton, shift, alt));
     }
 
-    void RightClick(QPoint p)
-    {
-        router.Press(At(p, Qt::RightButton));
-        router.Release(At(p, Qt::RightButton));
-    }
-
     QRegion Selected() const
     {
         const TImgSelection* s = engine->Selection();

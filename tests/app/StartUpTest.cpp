@@ -1,6 +1,7 @@
 // The entry's checks before any window: required files and their message.
 #include "AppCoreFixture.h"
 
+#include "app/ConfigCells.h"
 #include "app/Globals.h"
 #include "app/InfoBox.h"
 #include "app/StartUp.h"
@@ -27,7 +28,7 @@ TEST_F(StartUpTest, AllLibrariesPresentLetsTheStartGoOn)
     MakeMediaFiles(false);
     // Settings recorded under a Chinese locale.
     InitGlobals(ProgramProductTag(), QString(), FAppDir);
-    ConfigDT->Props(1)->SetValue(936);
+    ConfigDT->Props(ConfigCells::propCodePage)->SetValue(936);
     ASSERT_TRUE(ConfigDT->Save(true));
     ResetGlobals();
     EXPECT_EQ(RunStartUp(FAppDir), suContinue);

@@ -78,6 +78,12 @@ struct TToolInputFixture : ::testing::Test {
         router.Release(At(p, Qt::LeftButton, shift));
     }
 
+    void RightClick(QPoint p)
+    {
+        router.Press(At(p, Qt::RightButton));
+        router.Release(At(p, Qt::RightButton));
+    }
+
     void DoubleClick(QPoint p)
     {
         router.DoubleClick(At(p, Qt::LeftButton));

@@ -3,12 +3,14 @@
 #include "app/Globals.h"
 #include "app/StartUp.h"
 #include "app/ViewWidget.h"
+#include "datatable/DataTable.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 
 void WindowFixture::SetUp()
@@ -58,6 +60,14 @@ TfrmZorozOvarav& WindowFixture::StartWindow(const QStringList& arguments)
     return *FWindow;
 }
 
+bool WindowFixture::StartActiveOn(int width, int height)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(width, height));
+    TfrmZorozOvarav& window = StartWindow({path});
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 QString WindowFixture::TempPath(const QString& name) const
 {
     return FTemp.path() + QLatin1Char('/') + name;
@@ -104,9 +114,49 @@ QString Text(QWidget& window, const char* name)
     return QString();
 }
 
+QString ToolCell(TfrmZorozOvarav& window, TShapeType tool, int cell)
+{
+    return window.PropertyDT()->Items(int(tool))->Text(cell);
+}
+
+QPoint At(TfrmZorozOvarav& window, int x, int y)
+{
+    const TImgView32& model = window.View()->View();
+    return QPoint(model.BitmapToScreenX(x), model.BitmapToScreenY(y));
+}
+
+void Mouse(ViewWidget& view, QEvent::Type type, QPoint p, Qt::MouseButton button,
+           Qt::KeyboardModifiers modifiers)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
 void MoveMouse(ViewWidget& view, const QPoint& p)
 {
-    QMouseEvent event(QEvent::MouseMove, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &event);
+    Mouse(view, QEvent::MouseMove, p, Qt::NoButton);
+}
+
+void Drag(ViewWidget& view, QPoint a, QPoint b, Qt::KeyboardModifiers modifiers)
+{
+    Mouse(view, QEvent::MouseButtonPress, a, Qt::LeftButton, modifiers);
+    for (int i = 1; i <= 4; ++i)
+        Mouse(view, QEvent::MouseMove, a + (b - a) * i / 4, Qt::LeftButton, modifiers);
+    Mouse(view, QEvent::MouseButtonRelease, b, Qt::LeftButton, modifiers);
+}
+
+void Click(ViewWidget& view, QPoint p, Qt::KeyboardModifiers modifiers)
+{
+    Mouse(view, QEvent::MouseMove, p, Qt::NoButton, modifiers);
+    Mouse(view, QEvent::MouseButtonPress, p, Qt::LeftButton, modifiers);
+    Mouse(view, QEvent::MouseButtonRelease, p, Qt::LeftButton, modifiers);
+}
+
+void DoubleClick(ViewWidget& view, QPoint p)
+{
+    Click(view, p);
+    Mouse(view, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    Mouse(view, QEvent::MouseButtonRelease, p, Qt::LeftButton);
 }

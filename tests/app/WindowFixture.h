@@ -4,7 +4,9 @@
 #include "app/MainWindow.h"
 #include "app/WindowServices.h"
 
+#include <QEvent>
 #include <QImage>
+#include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -24,6 +26,10 @@ protected:
 
     // Creates and shows the window with the given command line.
     TfrmZorozOvarav& StartWindow(const QStringList& arguments = {});
+    // Starts the window on a gradient picture of that size (GradientPicture, written to "p.png"
+    // in the temporary folder) and makes it the active window, kept in FWindow; false when it
+    // never became active.
+    bool StartActiveOn(int width, int height);
 
     // A path in the temporary folder.
     QString TempPath(const QString& name) const;
@@ -59,5 +65,20 @@ template <class T> T* Find(QWidget& window, const char* name)
 QAction* FindAction(QWidget& window, const char* name);
 // The text of the label or tool button of that name.
 QString Text(QWidget& window, const char* name);
+// The text of a cell of the tool's row in the window's tool defaults (Property.db).
+QString ToolCell(TfrmZorozOvarav& window, TShapeType tool, int cell);
+
+// The viewport point of a picture point at the current zoom.
+QPoint At(TfrmZorozOvarav& window, int x, int y);
+// A mouse event of that type at p of the view's viewport: the button is pressed or let go,
+// and held during a move (none for a plain move).
+void Mouse(ViewWidget& view, QEvent::Type type, QPoint p, Qt::MouseButton button,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The pointer moved to p of the view's viewport.
 void MoveMouse(ViewWidget& view, const QPoint& p);
+// Drags with the left button from a to b in steps, as a hand does.
+void Drag(ViewWidget& view, QPoint a, QPoint b, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A move to p, then a left press and release there.
+void Click(ViewWidget& view, QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Qt's order: press, release, double click, release.
+void DoubleClick(ViewWidget& view, QPoint p);

@@ -2,6 +2,8 @@
 // the amounts kept by undo and by the sidecar, and restoring the original picture.
 #include "EngineFixture.h"
 
+#include "../support/SamePixels.h"
+
 #include "imaging/ColorAdjust.h"
 #include "imaging/ImageSave.h"
 #include "shapes/ImgSelection.h"
@@ -23,12 +25,6 @@ void PaintPattern(TBitmap32& bitmap)
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x)
             bitmap.SetPixel(x, y, At(x, y));
-}
-
-bool SamePixels(const TBitmap32& a, const TBitmap32& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * a.Height(), b.Bits());
 }
 
 struct TAdjustFixture : ::testing::Test {

@@ -48,9 +48,9 @@ struct TEffectsFixture : ::testing::Test {
     // The preview of a mode at its table defaults.
     void Preview(TEffectMode mode)
     {
-        const TEffectValues values = DefaultEffectValues(*FindEffect(mode));
-        if (FindEffect(mode)->Params.empty() ||
-            FindEffect(mode)->Params[0].Slot == &TEffectValues::Value)
+        const TEffectEntry& entry = *FindEffect(mode);
+        const TEffectValues values = DefaultEffectValues(entry);
+        if (IsSingleValueEffect(entry))
             engine->EffectDo(values.Value, values.OptionChecked);
         else
             engine->EffectDo2(values);

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "imaging/ImageLoad.h"
+#include "shapes/ImageFreeShape.h"
 
 #include <QFile>
 #include <QStringList>
@@ -70,4 +71,16 @@ std::unique_ptr<TImageDraw> OpenPicture(TImgView32& view, const QString& path,
     auto engine = std::make_unique<TImageDraw>(source);
     engine->InitBitmap();
     return engine;
+}
+
+TImgFreeShape* BuildFreeShape(TImageDraw& engine, std::initializer_list<TPoint> nodes)
+{
+    engine.CreateShape(shFreeShape);
+    auto* shape = dynamic_cast<TImgFreeShape*>(engine.CurrentShape());
+    if (!shape) return nullptr;
+    for (TPoint p : nodes)
+        shape->AddNewPoint(p.X, p.Y);
+    shape->CreateOver();
+    engine.CreateShapeOver(false);
+    return shape;
 }

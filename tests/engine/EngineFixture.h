@@ -1,11 +1,12 @@
 #pragma once
-// Helpers for engine tests: a view, an engine on a blank or given picture, and rectangle
-// rows in the document table's text form.
+// Helpers for engine tests: a view, an engine on a blank or given picture, rectangle rows in
+// the document table's text form, and free shapes built through the engine.
 #include "engine/ImageDraw.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 
 struct TRectangleRow {
@@ -38,3 +39,8 @@ std::unique_ptr<TImageDraw> OpenPicture(TImgView32& view, const QString& path,
 // An engine on a blank opaque canvas of the given size and colour, with its bitmap laid out.
 std::unique_ptr<TImageDraw> MakeBlankEngine(TImgView32& view, int width, int height,
                                             TColor color = 0xFFFFFF);
+
+class TImgFreeShape;
+// A free shape built from the nodes through the engine, as the pen tool builds it; it ends
+// selected. Null when the engine made no free shape.
+TImgFreeShape* BuildFreeShape(TImageDraw& engine, std::initializer_list<TPoint> nodes);

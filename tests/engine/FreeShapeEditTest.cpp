@@ -12,24 +12,11 @@ namespace {
 struct FreeShapeEdit : ::testing::Test {
     TImgView32 view;
     std::unique_ptr<TImageDraw> engine = MakeBlankEngine(view, 200, 200);
-
-    // A free shape built from the nodes, as the pen tool builds it; it ends selected.
-    TImgFreeShape* Build(std::initializer_list<TPoint> nodes)
-    {
-        engine->CreateShape(shFreeShape);
-        auto* shape = dynamic_cast<TImgFreeShape*>(engine->CurrentShape());
-        if (!shape) return nullptr;
-        for (TPoint p : nodes)
-            shape->AddNewPoint(p.X, p.Y);
-        shape->CreateOver();
-        engine->CreateShapeOver(false);
-        return shape;
-    }
 };
 
 TEST_F(FreeShapeEdit, DeletingNodesAndAtLastTheShape)
 {
-    TImgFreeShape* shape = Build({{10, 10}, {60, 10}, {60, 60}});
+    TImgFreeShape* shape = BuildFreeShape(*engine, {{10, 10}, {60, 10}, {60, 60}});
     ASSERT_NE(shape, nullptr);
     ASSERT_EQ(shape->BezierCount(), 2);
     EXPECT_FALSE(engine->FreeShapeDeleteNode()); // no node selected
@@ -44,7 +31,7 @@ TEST_F(FreeShapeEdit, DeletingNodesAndAtLastTheShape)
 
 TEST_F(FreeShapeEdit, SmoothCornerAndRetract)
 {
-    TImgFreeShape* shape = Build({{10, 10}, {60, 10}, {60, 60}});
+    TImgFreeShape* shape = BuildFreeShape(*engine, {{10, 10}, {60, 10}, {60, 60}});
     ASSERT_NE(shape, nullptr);
     shape->SetSelectPointIndex(2);
     EXPECT_TRUE(engine->FreeShapeSetCommonTangent(false));
@@ -54,7 +41,7 @@ TEST_F(FreeShapeEdit, SmoothCornerAndRetract)
 
 TEST_F(FreeShapeEdit, LeavingTransformModeAppliesTheRotation)
 {
-    TImgFreeShape* shape = Build({{10, 10}, {60, 10}, {60, 60}});
+    TImgFreeShape* shape = BuildFreeShape(*engine, {{10, 10}, {60, 10}, {60, 60}});
     ASSERT_NE(shape, nullptr);
     EXPECT_FALSE(engine->FreeShapeSetControlMode(cmPointDrag)); // already
     EXPECT_FALSE(engine->FreeShapeSetControlMode(3));           // no such mode
@@ -72,7 +59,7 @@ TEST_F(FreeShapeEdit, LeavingTransformModeAppliesTheRotation)
 
 TEST_F(FreeShapeEdit, SelectingNodesAndClickingAwayLeaveTheDocumentUnchanged)
 {
-    TImgFreeShape* shape = Build({{10, 10}, {60, 10}, {60, 60}});
+    TImgFreeShape* shape = BuildFreeShape(*engine, {{10, 10}, {60, 10}, {60, 60}});
     ASSERT_NE(shape, nullptr);
     int reports = 0;
     engine->OnShapeStateChanged = [&](TImageDraw*) { ++reports; };
@@ -86,7 +73,7 @@ TEST_F(FreeShapeEdit, SelectingNodesAndClickingAwayLeaveTheDocumentUnchanged)
 
 TEST_F(FreeShapeEdit, InsertingANodeWhereThePointerShowsTheOutline)
 {
-    TImgFreeShape* shape = Build({{10, 10}, {60, 10}, {60, 60}});
+    TImgFreeShape* shape = BuildFreeShape(*engine, {{10, 10}, {60, 10}, {60, 60}});
     ASSERT_NE(shape, nullptr);
     EXPECT_FALSE(engine->FreeShapeAddNode(35, 10)); // not waiting for a node
     shape->SetPointAdding(true);
@@ -102,7 +89,7 @@ TEST_F(FreeShapeEdit, InsertingANodeWhereThePointerShowsTheOutline)
 
 TEST_F(FreeShapeEdit, ANewShapeDrawnFromAnOpenEndJoinsIt)
 {
-    TImgFreeShape* target = Build({{10, 10}, {60, 10}, {60, 60}});
+    TImgFreeShape* target = BuildFreeShape(*engine, {{10, 10}, {60, 10}, {60, 60}});
     ASSERT_NE(target, nullptr);
     const int targetId = target->Id();
     engine->SelectShape(selNone, -1);
@@ -115,7 +102,7 @@ TEST_F(FreeShapeEdit, ANewShapeDrawnFromAnOpenEndJoinsIt)
     EXPECT_TRUE(target->AppendFromEndPoint());
     EXPECT_FALSE(engine->FreeShapeCheckAppendState(appending)); // still there: no change
 
-    TImgFreeShape* drawn = Build({{61, 59}, {90, 60}, {90, 90}});
+    TImgFreeShape* drawn = BuildFreeShape(*engine, {{61, 59}, {90, 60}, {90, 90}});
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(engine->ShapeCount(), 1);
     ASSERT_EQ(engine->CurrentShape(), engine->ShapeById(targetId));

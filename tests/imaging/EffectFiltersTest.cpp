@@ -1,5 +1,7 @@
 // The filters of the one-click effects on tiny pictures, checked at the pixels that matter
 // against values worked out by hand, and the recipes against the composition of their steps.
+#include "../support/SamePixels.h"
+
 #include "imaging/ColorAdjust.h"
 #include "imaging/EffectLayers.h"
 #include "imaging/EffectRecipes.h"
@@ -37,12 +39,6 @@ TBitmap32 Pattern()
             b.SetPixel(x, y,
                        Rgb(30 * x + 10, 200 - 35 * y, (x * y * 23) % 256, y == 4 ? 128 : 255));
     return b;
-}
-
-bool SamePixels(const TBitmap32& a, const TBitmap32& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * a.Height(), b.Bits());
 }
 
 TEST(EffectFilters, SharpenWeighsTheNeighboursAndTakesTheCentreBeyondTheEdge)

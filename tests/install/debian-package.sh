@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a release build, installs it with its declared dependencies,
-# starts the installed program under Xvfb, and removes the package again.
+# Makes the Debian package of the build under test, installs it with its declared
+# dependencies, starts the installed program under Xvfb, and removes the package again.
 # Needs root (installing packages); exits 77 (skipped) otherwise.
-# Usage: debian-package.sh <source folder> <build folder> <app id>
+# Usage: debian-package.sh <build folder> <app id>
 set -euo pipefail
-source_dir="$1"
-build="$2"
-app_id="$3"
+build="$1"
+app_id="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 if [[ $(id -u) -ne 0 ]]; then
   echo "installing a package needs root: skipped"
   exit 77
 fi
-source "$source_dir/scripts/env.sh"
-cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DPE_BUILD_TESTS=OFF -DPE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j2 >/dev/null
-rm -f "$build"/picture-editor_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-package=("$build"/picture-editor_*.deb)
-echo "built ${package[0]##*/}"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+log="$out/steps.log"
+# Runs a step with its output in the log; prints the log when the step fails.
+logged() {
+  if ! "$@" >>"$log" 2>&1; then
+    echo "FAIL: $*"
+    cat "$log"
+    exit 1
+  fi
+}
+
+logged cpack -G DEB -B "$out" --config "$build/CPackConfig.cmake"
+package=("$out"/picture-editor_*.deb)
+echo "made ${package[0]##*/}"
 
 depends="$(dpkg-deb -f "${package[0]}" Depends)"
 echo "Depends: $depends"
@@ -30,13 +36,13 @@ for needed in libqt6widgets6 libqt6gui6 qt6-image-formats-plugins; do
   fi
 done
 
-trap 'dpkg -r picture-editor >/dev/null 2>&1 || true' EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${package[0]}" >/dev/null
+trap 'dpkg -r picture-editor >/dev/null 2>&1 || true; rm -rf "$out"' EXIT
+logged env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${package[0]}"
 desktop-file-validate "/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
 "$here/start-installed.sh" /usr/bin/picture-editor
 
-dpkg -r picture-editor >/dev/null
+logged dpkg -r picture-editor
 if [[ -e /usr/bin/picture-editor || -e /usr/share/picture-editor ]]; then
   echo "FAIL: removing the package left its files"
   exit 1

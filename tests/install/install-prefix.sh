@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs a build folder into a temporary prefix, checks that every file of the usual
 # layout is there, and starts the installed program.
-# Usage: install-prefix.sh <build folder> <app id>
+# Usage: install-prefix.sh <build folder> <app id> <icon size>...
 set -euo pipefail
 build="$1"
 app_id="$2"
+icon_sizes=("${@:3}")
 here="$(cd "$(dirname "$0")" && pwd)"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
@@ -22,7 +23,7 @@ expected=(
   "share/metainfo/$app_id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$app_id.svg"
 )
-for size in 16 22 24 32 48 64 128 256 512; do
+for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 missing=0
@@ -32,7 +33,7 @@ for file in "${expected[@]}"; do
     missing=1
   fi
 done
-for size in 16 512; do
+for size in "${icon_sizes[0]}" "${icon_sizes[-1]}"; do
   png="$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   if ! file "$png" | grep -q "$size x $size"; then
     echo "FAIL: $png is not $size x $size: $(file -b "$png")"

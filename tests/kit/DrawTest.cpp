@@ -2,7 +2,7 @@
 #include "kit/Bitmap32.h"
 #include "kit/Blend.h"
 
-#include "SamePixels.h"
+#include "../support/SamePixels.h"
 
 #include <gtest/gtest.h>
 

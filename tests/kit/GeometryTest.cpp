@@ -1,4 +1,6 @@
 // Quarter turns and mirrors.
+#include "../support/SamePixels.h"
+
 #include "kit/Bitmap32.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +16,6 @@ TBitmap32 Pattern(int w, int h)
         for (int x = 0; x < w; ++x)
             b.SetPixel(x, y, Color32(x, y, x * 16 + y, 200));
     return b;
-}
-
-bool SamePixels(const TBitmap32& a, const TBitmap32& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-    return true;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "kit/Transformations.h"
 #include "kit/VectorMap.h"
 
-#include "SamePixels.h"
+#include "../support/SamePixels.h"
 
 #include <gtest/gtest.h>
 

@@ -176,12 +176,20 @@ TEST(FreeShapeTest, NodesFollowAResizedFrameOutsideNodeEditing)
 TEST(FreeShapeTest, DamagedNodeTextsNeverBreak)
 {
     TTestOwner owner;
-    const QString texts[] = {"", "#<<#", "#9<9#1<2>x<y<z", "#<<<<<<<<<-1#5<5<5<5<5<5<5<5",
-                             "garbage>>><<<"};
-    for (const QString& t : texts) {
-        SCOPED_TRACE(t.toStdString());
+    struct TCase {
+        QString Text;
+        int Rows;
+    };
+    const TCase cases[] = {{"", 0},
+                           {"#<<#", 0},
+                           {"#9<9#1<2>x<y<z", 2},
+                           {"#<<<<<<<<<-1#5<5<5<5<5<5<5<5", 1},
+                           {"garbage>>><<<", 4}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
         TImgFreeShape s(&owner, 1, nullptr);
-        s.SetPoints(t);
+        s.SetPoints(c.Text);
+        EXPECT_EQ(s.BezierCount(), c.Rows);
         s.SetCreating(false);
         s.CalcRect();
         s.CalcPointsRatio();
@@ -229,13 +237,42 @@ TEST(FreeShapeTest, AShapeOfFewNodesShowsTheFrameHandlesOfEveryMode)
     auto s = Build(owner, {{10, 10}, {60, 10}});
     TBitmap32 screen(100, 100, 0);
     s->Select();
-    for (const int mode : {cmPointDrag, cmResizeRotate, cmSkew, cmPointDrag}) {
-        SCOPED_TRACE(mode);
-        s->SetControlMode(mode);
+    struct TCase {
+        int Mode;
+        std::size_t Handles;
+        TPoint On; // a point on handle Index
+        int Index;
+    };
+    // The frame (10, 10, 61, 11) turns by the handle above it and skews by those beside it.
+    const TCase cases[] = {{cmPointDrag, 2, {60, 10}, 1},
+                           {cmResizeRotate, 9, {36, -20}, 0},
+                           {cmSkew, 9, {36, 0}, 5},
+                           {cmPointDrag, 2, {60, 10}, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        s->SetControlMode(c.Mode);
         s->CalcControlPoints();
         s->DrawControlPoint(&screen);
-        s->PtInControl(35, 5);
+        EXPECT_EQ(s->CtrRect().size(), c.Handles);
+        EXPECT_FALSE(s->PtInControl(35, 5)); // between the handles
+        EXPECT_TRUE(s->PtInControl(c.On.X, c.On.Y));
+        EXPECT_EQ(s->CurrentCtrIndex(), c.Index);
     }
+}
+
+// Nodes at (10, 10), (50, 50) and (90, 10), the middle one smooth: its outgoing handle
+// dragged out to (70, 40), its incoming handle mirrored at (30, 60).
+std::unique_ptr<TImgFreeShape> Curve(TTestOwner& owner)
+{
+    auto s = std::make_unique<TImgFreeShape>(&owner, 1, nullptr);
+    s->AddNewPoint(10, 10);
+    s->AddNewPoint(50, 50);
+    s->SetControlPoint(70, 40);
+    s->AddNewPoint(90, 10);
+    s->CreateOver();
+    s->SetCreating(false);
+    s->CalcRect();
+    return s;
 }
 
 // Shows the handles of a selected shape as the document does after a change.
@@ -281,13 +318,13 @@ TEST(FreeShapeNodes, DeletingNodes)
         int Node;
         int Rows;
         bool Closed;
-        TPoint LastEnd;
+        TPoint FirstEnd, LastEnd;
     };
     const TCase cases[] = {
-        {"inner node", false, 2, 2, false, {60, 60}},
-        {"start of the last row", false, 4, 2, false, {60, 60}},
-        {"end node of an open shape", false, 5, 2, false, {60, 10}},
-        {"first node of a closed shape", true, 0, 3, false, {10, 10}},
+        {"inner node", false, 2, 2, false, {60, 10}, {60, 60}},
+        {"start of the last row", false, 4, 2, false, {35, 10}, {60, 10}},
+        {"end node of an open shape", false, 5, 2, false, {35, 10}, {60, 10}},
+        {"first node of a closed shape", true, 0, 3, false, {60, 60}, {10, 10}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -298,28 +335,16 @@ TEST(FreeShapeNodes, DeletingNodes)
         EXPECT_EQ(s->BezierCount(), c.Rows);
         EXPECT_EQ(s->Closed(), c.Closed);
         EXPECT_EQ(s->SelectPointIndex(), -1);
-        if (c.What == cases[0].What) {
-            EXPECT_EQ(s->SegmentPoint(0, 3), (TPoint{60, 10}));
-        }
-        if (c.Node == 4) {
-            EXPECT_EQ(s->SegmentPoint(1, 3), (TPoint{60, 10}));
-        } else {
-            EXPECT_EQ(s->SegmentPoint(c.Rows - 1, 3), c.LastEnd);
-        }
+        EXPECT_EQ(s->SegmentPoint(0, 3), c.FirstEnd);
+        EXPECT_EQ(s->SegmentPoint(c.Rows - 1, 3), c.LastEnd);
     }
 }
 
 TEST(FreeShapeNodes, SmoothCornerAndRetract)
 {
     TTestOwner owner;
-    TImgFreeShape s(&owner, 1, nullptr);
-    s.AddNewPoint(10, 10);
-    s.AddNewPoint(50, 50);
-    s.SetControlPoint(70, 40);
-    s.AddNewPoint(90, 10);
-    s.CreateOver();
-    s.SetCreating(false);
-    s.CalcRect();
+    auto curve = Curve(owner);
+    TImgFreeShape& s = *curve;
     s.SetSelectPointIndex(2);
     EXPECT_TRUE(s.Smooth(1));
     EXPECT_TRUE(s.SetCommonTangent(false));
@@ -338,14 +363,8 @@ TEST(FreeShapeNodes, SmoothCornerAndRetract)
 TEST(FreeShapeNodes, DraggingASmoothNodesHandleTurnsTheOther)
 {
     TTestOwner owner;
-    TImgFreeShape s(&owner, 1, nullptr);
-    s.AddNewPoint(10, 10);
-    s.AddNewPoint(50, 50);
-    s.SetControlPoint(70, 40);
-    s.AddNewPoint(90, 10);
-    s.CreateOver();
-    s.SetCreating(false);
-    s.CalcRect();
+    auto curve = Curve(owner);
+    TImgFreeShape& s = *curve;
     s.SetSelectPointIndex(2);
     ShowHandles(s);
     ASSERT_TRUE(s.PtInControl(70, 40));
@@ -458,14 +477,8 @@ TEST(FreeShapeNodes, CtrlTurnsTheOtherHandleOfACornerAndAddsNodesToTheSelection)
     TTestOwner owner;
     for (const bool ctrl : {false, true}) {
         SCOPED_TRACE(ctrl);
-        TImgFreeShape s(&owner, 1, nullptr);
-        s.AddNewPoint(10, 10);
-        s.AddNewPoint(50, 50);
-        s.SetControlPoint(70, 40); // its incoming handle mirrored at (30, 60)
-        s.AddNewPoint(90, 10);
-        s.CreateOver();
-        s.SetCreating(false);
-        s.CalcRect();
+        auto curve = Curve(owner);
+        TImgFreeShape& s = *curve;
         s.SetSelectPointIndex(2);
         ASSERT_TRUE(s.SetCommonTangent(false)); // a corner
         ShowHandles(s);

@@ -1,5 +1,5 @@
 // Writes the program's icon into a hicolor icon theme folder: <folder>/<n>x<n>/apps/<name>.png
-// for every usual size, and <folder>/scalable/apps/<name>.svg.
+// for every size given, and <folder>/scalable/apps/<name>.svg.
 #include "AppIcon.h"
 
 #include <QDir>
@@ -10,13 +10,19 @@
 int main(int argc, char* argv[])
 {
     // Painting into images needs no application object nor display.
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: icon_builder <hicolor folder> <icon name>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: icon_builder <hicolor folder> <icon name> <size>...\n");
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
     const QString name = QString::fromLocal8Bit(argv[2]);
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    for (int i = 3; i < argc; ++i) {
+        bool number = false;
+        const int size = QString::fromLocal8Bit(argv[i]).toInt(&number);
+        if (!number || size <= 0) {
+            std::fprintf(stderr, "icon_builder: not an icon size: %s\n", argv[i]);
+            return 2;
+        }
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
         QDir().mkpath(folder);
         if (!RenderAppIcon(size).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) {
