@@ -1,6 +1,7 @@
 #include "app/EffectDialog.h"
 
 #include "app/ColorButton.h"
+#include "app/ValueSlider.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
 #include "imaging/BlendModes.h"
@@ -70,17 +71,14 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
     for (std::size_t i = 0; i < entry.Params.size(); ++i) {
         TSliderRow row;
         row.Param = &entry.Params[i];
-        row.Caption = new QLabel(ParamLabel(*row.Param), this);
-        row.Slider = new QSlider(Qt::Horizontal, this);
-        row.Slider->setObjectName(FSingle ? QStringLiteral("sliderSize")
-                                          : QStringLiteral("sliderValue%1").arg(i + 1));
-        row.Slider->setRange(row.Param->Min, row.Param->Max);
-        row.Slider->setMinimumWidth(220);
-        row.Value = new QLabel(this);
-        row.Value->setMinimumWidth(40);
-        grid->addWidget(row.Caption, int(i), 0);
+        const QByteArray name = FSingle ? QByteArray("sliderSize")
+                                        : "sliderValue" + QByteArray::number(qsizetype(i + 1));
+        row.Slider =
+            new TValueSlider(name.constData(), row.Param->Min, row.Param->Max,
+                             entry.Mode == emRotate ? QStringLiteral("°") : QString(), this);
+        row.Slider->Slider()->setMinimumWidth(220);
+        grid->addWidget(new QLabel(ParamLabel(*row.Param), this), int(i), 0);
         grid->addWidget(row.Slider, int(i), 1);
-        grid->addWidget(row.Value, int(i), 2);
         FSliders.push_back(row);
     }
     int nextRow = int(entry.Params.size());
@@ -142,21 +140,10 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
     for (const TSliderRow& row : FSliders) {
-        connect(row.Slider, &QSlider::valueChanged, this, [this, row] {
-            ShowValue(row);
-            if (FPending) return;
-            if (row.Param->Slot == &TEffectValues::Value2 && FEntry.Mode == emMonochrome)
-                SetConfigText(ConfigCells::EffectMonochromeHue,
-                              QString::number(row.Slider->value()));
-            if (row.Param->Slot == &TEffectValues::Value1 && FEntry.Mode == emBlendMode)
-                SetConfigText(ConfigCells::EffectBlendOpacity,
-                              QString::number(row.Slider->value()));
-            // A drag recomputes when it ends, unless the preview is quick.
-            if (FFast || !row.Slider->isSliderDown()) Recompute();
-        });
-        connect(row.Slider, &QSlider::sliderReleased, this, [this] {
-            if (!FFast) Recompute();
-        });
+        connect(row.Slider, &TValueSlider::valueChanging, this,
+                [this, row] { SliderMoved(row, false); });
+        connect(row.Slider, &TValueSlider::valueChosen, this,
+                [this, row] { SliderMoved(row, true); });
     }
     LoadStartValues(false);
     FPending = false;
@@ -173,8 +160,7 @@ void TEffectDialog::LoadStartValues(bool defaultsOnly)
         if (!defaultsOnly)
             if (const TRememberedValue* r = RememberedCell(FEntry.Mode, row.Param->Slot))
                 value = ConfigInt(r->Cell, value);
-        row.Slider->setValue(std::clamp(value, row.Param->Min, row.Param->Max));
-        ShowValue(row);
+        row.Slider->SetValue(std::clamp(value, row.Param->Min, row.Param->Max));
     }
     if (chkOption1) chkOption1->setChecked(false);
     if (cbColor) {
@@ -191,18 +177,27 @@ void TEffectDialog::LoadStartValues(bool defaultsOnly)
     FPending = pending;
 }
 
-void TEffectDialog::ShowValue(const TSliderRow& row)
+QSlider* TEffectDialog::Slider(int index) const
 {
-    QString text = QString::number(row.Slider->value());
-    if (FEntry.Mode == emRotate) text += QStringLiteral("°");
-    row.Value->setText(text);
+    return FSliders[std::size_t(index)].Slider->Slider();
+}
+
+void TEffectDialog::SliderMoved(const TSliderRow& row, bool finished)
+{
+    if (FPending) return;
+    if (row.Param->Slot == &TEffectValues::Value2 && FEntry.Mode == emMonochrome)
+        SetConfigText(ConfigCells::EffectMonochromeHue, QString::number(row.Slider->Value()));
+    if (row.Param->Slot == &TEffectValues::Value1 && FEntry.Mode == emBlendMode)
+        SetConfigText(ConfigCells::EffectBlendOpacity, QString::number(row.Slider->Value()));
+    // A drag recomputes when it ends, unless the preview is quick.
+    if (FFast || finished) Recompute();
 }
 
 TEffectValues TEffectDialog::Values() const
 {
     TEffectValues values;
     for (const TSliderRow& row : FSliders)
-        values.*(row.Param->Slot) = row.Slider->value();
+        values.*(row.Param->Slot) = row.Slider->Value();
     values.OptionChecked = chkOption1 && chkOption1->isChecked();
     if (cbColor) values.ValueColor = cbColor->Color();
     if (cbBlendMode) values.ValueBlendMode = cbBlendMode->currentIndex();
@@ -237,7 +232,7 @@ void TEffectDialog::Remember() const
 {
     for (const TSliderRow& row : FSliders)
         if (const TRememberedValue* r = RememberedCell(FEntry.Mode, row.Param->Slot))
-            SetConfigText(r->Cell, QString::number(row.Slider->value()));
+            SetConfigText(r->Cell, QString::number(row.Slider->Value()));
 }
 
 void TEffectDialog::Accept()

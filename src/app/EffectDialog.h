@@ -13,10 +13,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QSlider;
 class TColorButton;
 class TImageDraw;
+class TValueSlider;
 
 class TEffectDialog : public QDialog {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
                   const QString& caption, QWidget* parent = nullptr);
     // The strengths shown now.
     TEffectValues Values() const;
-    QSlider* Slider(int index) const { return FSliders[std::size_t(index)].Slider; }
+    QSlider* Slider(int index) const;
 
 signals:
     // The preview changed: the window repaints the view.
@@ -36,12 +36,10 @@ signals:
 private:
     struct TSliderRow {
         const TEffectParam* Param = nullptr;
-        QLabel* Caption = nullptr;
-        QSlider* Slider = nullptr;
-        QLabel* Value = nullptr;
+        TValueSlider* Slider = nullptr;
     };
     void LoadStartValues(bool defaultsOnly);
-    void ShowValue(const TSliderRow& row);
+    void SliderMoved(const TSliderRow& row, bool finished);
     void Recompute();
     void PreviewToggled(bool on);
     void Remember() const;
