@@ -147,8 +147,10 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
     }
     LoadStartValues(false);
     FPending = false;
-    // The first preview runs once the dialog shows.
-    QTimer::singleShot(100, this, [this] { Recompute(); });
+    FFirstPreview = new QTimer(this);
+    FFirstPreview->setSingleShot(true);
+    connect(FFirstPreview, &QTimer::timeout, this, [this] { Recompute(); });
+    FFirstPreview->start(100);
 }
 
 void TEffectDialog::LoadStartValues(bool defaultsOnly)
@@ -207,6 +209,7 @@ TEffectValues TEffectDialog::Values() const
 void TEffectDialog::Recompute()
 {
     if (FPending || !chkPreview->isChecked() || !FEngine.EffectRunning()) return;
+    FFirstPreview->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TEffectValues values = Values();
     if (FSingle)
@@ -239,6 +242,7 @@ void TEffectDialog::Accept()
 {
     // The effect is kept with the values shown, whether or not the preview was on.
     chkPreview->setChecked(true);
+    if (FFirstPreview->isActive()) Recompute();
     Remember();
     accept();
 }

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QSlider;
+class QTimer;
 class TColorButton;
 class TImageDraw;
 class TValueSlider;
@@ -52,6 +53,8 @@ private:
     // Recomputed while a slider is dragged (small pictures of quick effects).
     bool FFast = false;
     bool FPending = false;
+    // Runs the first preview once the dialog shows; any earlier recompute stops it.
+    QTimer* FFirstPreview = nullptr;
     std::vector<TSliderRow> FSliders;
     QCheckBox* chkOption1 = nullptr;
     QCheckBox* chkPreview = nullptr;

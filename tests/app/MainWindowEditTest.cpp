@@ -339,6 +339,9 @@ TEST_F(MainWindowEdit, EffectsFromTheEffectsMenuPreviewApplyAndUndo)
     EXPECT_EQ(engine->UndoIndex(), steps + 1);
     window.UndoStep();
     EXPECT_TRUE(same());
+    // OK pressed at once, before the first preview has run, still applies the effect.
+    WithDialog(blur, [&](QDialog& dialog) { Find<QPushButton>(dialog, "btnOk")->click(); });
+    EXPECT_FALSE(same());
 }
 
 TEST_F(MainWindowEdit, AFrameFromTheFramesMenuIsPreviewedKeptAndUndone)
