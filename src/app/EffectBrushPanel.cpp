@@ -20,7 +20,7 @@ constexpr TColor kSwatches[] = {0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00,
 QIcon SwatchIcon(TColor color)
 {
     QPixmap pixmap(16, 16);
-    pixmap.fill(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    pixmap.fill(QColor(Color32FromColor(color)));
     return QIcon(pixmap);
 }
 

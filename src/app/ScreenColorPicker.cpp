@@ -124,7 +124,7 @@ void TScreenColorPicker::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QColor c = ColorAt(event->globalPosition().toPoint());
-    Finish(TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16));
+    Finish(ColorFromColor32(c.rgb()));
 }
 
 void TScreenColorPicker::keyPressEvent(QKeyEvent* event)

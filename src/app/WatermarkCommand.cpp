@@ -27,7 +27,7 @@ TBitmap32 TextPicture(const QString& text, int pixelSize, TColor color)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(font);
-    painter.setPen(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    painter.setPen(QColor(Color32FromColor(color)));
     painter.drawText(QPoint(0, metrics.ascent()), text);
     painter.end();
     image = image.convertToFormat(QImage::Format_ARGB32); // straight alpha, as the kit keeps

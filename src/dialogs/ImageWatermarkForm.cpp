@@ -29,20 +29,10 @@ template <class T> T* Named(T* widget, const char* name)
     return widget;
 }
 
-QColor ToQColor(TColor c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-TColor FromQColor(const QColor& c)
-{
-    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
-}
-
 void ShowSwatch(QToolButton& button, TColor color)
 {
     QPixmap swatch(16, 16);
-    swatch.fill(ToQColor(color));
+    swatch.fill(QColor(Color32FromColor(color)));
     button.setIcon(QIcon(swatch));
 }
 
@@ -52,9 +42,9 @@ QToolButton* ColorButton(QWidget* parent, const char* name, TColor& color,
 {
     auto* button = Named(new QToolButton(parent), name);
     QObject::connect(button, &QToolButton::clicked, parent, [button, &color, changed] {
-        const QColor chosen = QColorDialog::getColor(ToQColor(color), button);
+        const QColor chosen = QColorDialog::getColor(QColor(Color32FromColor(color)), button);
         if (!chosen.isValid()) return;
-        color = FromQColor(chosen);
+        color = ColorFromColor32(chosen.rgb());
         ShowSwatch(*button, color);
         changed();
     });
