@@ -3,6 +3,7 @@
 #include "app/WindowServices.h"
 #include "dialogs/DialogExec.h"
 #include "engine/ImageDraw.h"
+#include "imaging/ImageLoad.h"
 #include "shapes/RowCells.h"
 
 #include <QFontMetrics>
@@ -10,7 +11,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -30,11 +30,9 @@ TBitmap32 TextPicture(const QString& text, int pixelSize, TColor color)
     painter.setPen(QColor(Color32FromColor(color)));
     painter.drawText(QPoint(0, metrics.ascent()), text);
     painter.end();
-    image = image.convertToFormat(QImage::Format_ARGB32); // straight alpha, as the kit keeps
-    TBitmap32 picture(size.width(), size.height());
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(picture.ScanLine(y), image.constScanLine(y), std::size_t(size.width()) * 4);
-    return picture;
+    bool transparent = false;
+    int bitDepth = 0;
+    return std::move(*GPBitmapToBitmap32(std::move(image), transparent, bitDepth));
 }
 
 } // namespace
