@@ -27,6 +27,8 @@ private:
     void BuildTipMenu();
     void ShowTip();
 
+    // The tip has been shown: the library is read, so a language change may refresh it.
+    bool FTipShown = false;
     QToolButton* FTip = nullptr;
     QMenu* FTipMenu = nullptr;
     TValueSlider* FDiameter = nullptr;

@@ -149,6 +149,8 @@ private:
     // The effects button and its menu (MainWindowEffects.cpp); an effect run from it, at once
     // or through its settings dialog, as one undo step.
     void BuildEffectsMenu(QWidget* parent);
+    // Adds the effects menu's items, once: they need the effects library.
+    void FillEffectsMenu();
     void ApplyEffectsLanguage();
     void RunEffect(TEffectMode mode);
     // A frame through its settings dialog: kind 0 the drawn frame of shape index (1..10),
@@ -224,9 +226,10 @@ private:
     std::unique_ptr<TDataTable> FStyleDT;
     std::unique_ptr<TDataTable> FGradientDT;
     std::unique_ptr<TDataTable> FSelectionOptionsDT;
-    // The effects library: the style pictures of the style effects.
+    // The effects library: the style pictures of the style effects (null until the effects
+    // menu first opens).
     std::unique_ptr<TDataTable> FEffectStyles;
-    // The pattern library: the pattern rings of layered frames.
+    // The pattern library: the pattern rings of layered frames (null until the first one).
     std::unique_ptr<TDataTable> FPatterns;
     TEditActions* FEditActions = nullptr;
     // While a button is held beyond the view's edge, the view scrolls toward the pointer.

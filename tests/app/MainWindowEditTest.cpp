@@ -314,6 +314,8 @@ TEST_F(MainWindowEdit, EffectsFromTheEffectsMenuPreviewApplyAndUndo)
         return std::equal(before.Bits(), before.Bits() + 60 * 40, engine->SrcBmp().Bits());
     };
 
+    // The effects menu gets its items when it first opens.
+    emit Find<QMenu>(window, "pmEffects")->aboutToShow();
     // Invert applies at once, as one undo step.
     FindAction(window, "muEffectInvert")->trigger();
     EXPECT_EQ(engine->SrcBmp().Pixel(5, 5), 0xFF000000u | (~before.Pixel(5, 5) & 0xFFFFFFu));
