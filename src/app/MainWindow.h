@@ -83,9 +83,10 @@ public:
     void UndoStep() { Undo(); }
     void RedoStep() { Redo(); }
     // Magic tools (MainWindowEffectBrush.cpp): a tool's brush runs until it is put away; undo
-    // means the caller undoes next, so nothing is recorded.
+    // means the caller undoes next, so nothing is recorded; restoreTool brings back the tool
+    // before (not when another magic tool takes over at once).
     void StartEffectDrawing(TEffectMode mode);
-    void EndEffectDrawing(bool undo);
+    void EndEffectDrawing(bool undo, bool restoreTool = true);
     bool EffectDrawing() const { return FEffectDrawing; }
 
     TPropertyPanels* PropertyPanels() const { return pnlProperties; }
@@ -217,8 +218,6 @@ private:
     // The last tool other than none: it comes back when a magic tool is put away.
     TShapeType FShapeTypeBefore = shArrow;
     bool FEffectDrawing = false;
-    // Another magic tool was pressed while one ran: the tool before does not come back.
-    bool FEffectWillReStart = false;
     std::unique_ptr<TMouseRouter> FMouseRouter;
     std::unique_ptr<TUndoJournal> FUndoJournal;
     // Defaults new objects start from.
