@@ -113,8 +113,10 @@ void TScreenColorPicker::paintEvent(QPaintEvent*)
 
 void TScreenColorPicker::mouseMoveEvent(QMouseEvent* event)
 {
+    // Only the info box follows the pointer: its old and new places are painted again.
+    if (rect().contains(FPointer)) update(InfoRect(FPointer));
     FPointer = event->position().toPoint();
-    update();
+    if (rect().contains(FPointer)) update(InfoRect(FPointer));
 }
 
 void TScreenColorPicker::mousePressEvent(QMouseEvent* event)
