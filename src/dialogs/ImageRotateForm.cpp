@@ -1,6 +1,7 @@
 #include "dialogs/ImageRotateForm.h"
 
 #include "app/LangText.h"
+#include "dialogs/OkCancelButtons.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -53,11 +54,7 @@ TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QD
     imgPreview->setFixedSize(kPreviewSide * 3 / 2, kPreviewSide * 3 / 2);
     imgPreview->setAlignment(Qt::AlignCenter);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
-    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* angleRow = new QHBoxLayout;
     angleRow->addWidget(sliderAngle, 1);
     angleRow->addWidget(editAngle);
@@ -71,8 +68,6 @@ TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QD
     layout->addLayout(edgeRow);
     layout->addWidget(buttons);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(sliderAngle, &QSlider::valueChanged, editAngle, &QSpinBox::setValue);
     connect(editAngle, &QSpinBox::valueChanged, sliderAngle, &QSlider::setValue);
     connect(editAngle, &QSpinBox::valueChanged, this, [this] { ShowPreview(); });

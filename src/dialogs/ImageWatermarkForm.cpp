@@ -2,6 +2,7 @@
 
 #include "app/InfoBox.h"
 #include "app/LangText.h"
+#include "dialogs/OkCancelButtons.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -134,19 +135,13 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     form->addRow(lblDistance1, editDistance1);
     form->addRow(lblDistance2, editDistance2);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
-    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chkEnable);
     layout->addWidget(pnlWMImage);
     layout->addWidget(buttons);
     ShowValues();
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmImageWatermark::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmImageWatermark::reject);
     connect(btnFile, &QToolButton::clicked, this, [this] {
         const QString file = ChooseFile ? ChooseFile() : QString();
         if (!file.isEmpty()) editFile->setText(file);
