@@ -113,7 +113,6 @@ TEffectBrushPanel::TEffectBrushPanel(QWidget* parent) : QFrame(parent)
         FStylePart->layout()->addWidget(button);
         FStyles[std::size_t(i)] = button;
         connect(button, &QToolButton::clicked, this, [this, i] {
-            FStyle = i;
             if (!FPending) emit styleChosen(i);
         });
     }
@@ -159,8 +158,7 @@ void TEffectBrushPanel::ShowFor(const TMagicTool& tool, const TEffectBrushValues
     }
     FValueText = tool.ValueText;
     FColor->SetColor(values.Color, true);
-    FStyle = std::clamp(values.Style, 0, int(FStyles.size()) - 1);
-    FStyles[std::size_t(FStyle)]->setChecked(true);
+    FStyles[std::size_t(std::clamp(values.Style, 0, int(FStyles.size()) - 1))]->setChecked(true);
     FBrushEraser->setVisible(tool.Eraser);
     FSizePart->setVisible(true);
     FValuePart->setVisible(hasValue);

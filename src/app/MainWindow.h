@@ -94,8 +94,6 @@ public:
     // The tool defaults (Property.db).
     TDataTable* PropertyDT() const { return FPropertyDT.get(); }
     TDataTable* GradientDT() const { return FGradientDT.get(); }
-    // The selection tool's options by kind (Selection.db).
-    TDataTable* SelectionOptionsDT() const { return FSelectionOptionsDT.get(); }
 
     TImageDraw* ImageDraw() const { return FImageDraw.get(); }
     ViewWidget* View() const { return Image; }
