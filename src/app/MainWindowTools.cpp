@@ -342,7 +342,7 @@ int TfrmZorozOvarav::SelectionKind() const
 
 void TfrmZorozOvarav::SetGuidesLocked(bool locked)
 {
-    SetConfigText(ConfigCells::LockGuides, locked ? QStringLiteral("-1") : QStringLiteral("0"));
+    SetConfigBool(ConfigCells::LockGuides, locked);
     if (FImageDraw) FImageDraw->SetLockGuides(locked);
 }
 

@@ -16,6 +16,7 @@
 #include "app/StyleStrip.h"
 #include "app/TextPanel.h"
 #include "app/ToolInput.h"
+#include "app/ToolSettingsPanel.h"
 #include "app/WidthPanel.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
@@ -348,9 +349,7 @@ void TPropertyPanels::LoadToolSettingsPanels()
 
 int TPropertyPanels::CellInt(int cell, int fallback) const
 {
-    bool ok = false;
-    const int value = FCells.value(cell).trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return CellsInt(FCells, cell, fallback);
 }
 
 QString TPropertyPanels::CellText(int cell) const { return FCells.value(cell); }

@@ -64,7 +64,7 @@ TWatermarkValues ReadWatermarkSettings()
 void WriteWatermarkSettings(const TWatermarkValues& v)
 {
     const auto put = [](int cell, int value) { SetConfigText(kRow, cell, QString::number(value)); };
-    SetConfigText(kRow, 0, v.Enabled ? QStringLiteral("-1") : QStringLiteral("0"));
+    SetConfigBool(kRow, 0, v.Enabled);
     put(1, v.Kind);
     put(2, v.LocationType);
     put(3, v.Location);
@@ -75,7 +75,7 @@ void WriteWatermarkSettings(const TWatermarkValues& v)
     put(8, v.Angle < 0 ? v.Angle + 360 : v.Angle);
     put(9, v.Opacity);
     SetConfigText(kRow, 11, EscapeCellText(v.File));
-    SetConfigText(kRow, 12, v.UseTC ? QStringLiteral("-1") : QStringLiteral("0"));
+    SetConfigBool(kRow, 12, v.UseTC);
     put(13, int(v.TC));
     SetConfigText(kRow, 14, EscapeCellText(v.Text));
     put(15, int(v.TextColor));
