@@ -1,6 +1,8 @@
 #include "app/GradientTable.h"
 
+#include "app/ConfigCells.h"
 #include "app/Globals.h"
+#include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "shapes/RowCells.h"
 
@@ -144,3 +146,7 @@ TColorBlend GradientStops(const TRow& row, TColor foreColor, TColor backColor, i
     return BuildColorBlend(colors, opacities, positions, foreColor, backColor,
                            std::clamp(opacity, 0, 255));
 }
+
+TColor GradientForeColor() { return TColor(ConfigInt(ConfigCells::GradientForeColor, 255)); }
+
+TColor GradientBackColor() { return TColor(ConfigInt(ConfigCells::GradientBackColor, 65535)); }

@@ -35,5 +35,8 @@ int GradientMode(const TDataTable& table);
 void SetGradientMode(TDataTable& table, int mode);
 // The gradient's name in the language column (0 Chinese, 2 English).
 QString GradientName(const TRow& row, int langIndex);
+// The two named colours as the settings keep them (red and yellow until chosen).
+TColor GradientForeColor();
+TColor GradientBackColor();
 // The stops of a gradient row with the two named colours and the opacity 0..255.
 TColorBlend GradientStops(const TRow& row, TColor foreColor, TColor backColor, int opacity);

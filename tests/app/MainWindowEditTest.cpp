@@ -541,6 +541,19 @@ TEST_F(MainWindowEdit, TheGradientToolFillsThePictureOrTheSelectionAsOneUndoStep
     EXPECT_NE(engine->SrcBmp().Pixel(12, 20), engine->SrcBmp().Pixel(28, 20));
 }
 
+TEST_F(MainWindowEdit, TheGradientToolDrawsTheColoursThePanelShowsWhenNoneWasChosen)
+{
+    QImage white(100, 60, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    TfrmZorozOvarav& window = StartWindow({WritePicture(QStringLiteral("w.png"), white)});
+    SetConfigText(ConfigCells::GradientForeColor, QString());
+    SetConfigText(ConfigCells::GradientBackColor, QString());
+    Find<QToolButton>(window, "sbSelection6")->click();
+    Drag(*window.View(), At(window, 20, 30), At(window, 80, 30));
+    EXPECT_EQ(window.ImageDraw()->SrcBmp().Pixel(5, 10), 0xFFFF0000u);
+    EXPECT_EQ(window.ImageDraw()->SrcBmp().Pixel(95, 50), 0xFFFFFF00u);
+}
+
 void Click(ViewWidget& view, QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     Mouse(view, QEvent::MouseMove, p, Qt::NoButton, modifiers);
