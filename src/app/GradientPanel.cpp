@@ -3,10 +3,10 @@
 #include "app/Chequerboard.h"
 #include "app/ColorButton.h"
 #include "app/GradientTable.h"
-#include "app/GradientTool.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ToolPropertyCells.h"
+#include "shapes/ImgSelection.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -149,7 +149,7 @@ TGradientPanel::TGradientPanel(TDataTable& gradientDT, QWidget* parent)
 
 bool TGradientPanel::AppliesTo(TShapeType kind, int styleId) const
 {
-    return kind == shSelection && styleId == kGradientSelectionKind;
+    return kind == shSelection && styleId == skGradient;
 }
 
 void TGradientPanel::Load(const TPanelValues& values)

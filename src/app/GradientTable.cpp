@@ -63,16 +63,9 @@ void SetPropInt(TDataTable& table, int index, int value)
 
 } // namespace
 
-QString GradientFileName()
-{
-    return AppDataDir.isEmpty() ? QString() : AppDataDir + QStringLiteral("Gradient.db");
-}
-
 bool LoadGradientTable(TDataTable& table, const QString& fileName)
 {
-    table.SetIsAddVerifyCode(true);
-    const bool readable = fileName.isEmpty() || LoadTableFileOrSetAside(table, fileName);
-    table.SetFileName(fileName);
+    const bool readable = LoadDataTable(table, fileName);
     NormaliseGradientTable(table);
     return readable;
 }
@@ -104,12 +97,6 @@ void NormaliseGradientTable(TDataTable& table)
     if (table.PropCount() < kPropCount) table.SetPropCount(kPropCount);
     SetCurrentGradient(table, PropInt(table, propCurrent));
     SetGradientMode(table, PropInt(table, propMode));
-}
-
-bool SaveGradientTable(TDataTable& table)
-{
-    if (table.FileName().isEmpty()) return false;
-    return table.Save();
 }
 
 int CurrentGradient(const TDataTable& table)

@@ -16,8 +16,6 @@ class TRow;
 // Gradient modes: linear, radial, (unused), reflected, square.
 constexpr int kGradientModeCount = 5;
 
-// AppDataDir + "Gradient.db".
-QString GradientFileName();
 // Loads the file into the table. A missing or empty file gives the built-in gradients; a file
 // that cannot be read is moved aside as "Gradient.db.bad" first (false only then).
 bool LoadGradientTable(TDataTable& table, const QString& fileName);
@@ -25,8 +23,6 @@ bool LoadGradientTable(TDataTable& table, const QString& fileName);
 void FillDefaultGradientTable(TDataTable& table);
 // Completes the table and brings its properties into range as described above.
 void NormaliseGradientTable(TDataTable& table);
-// Writes the table to the file it was loaded from; false when writing failed.
-bool SaveGradientTable(TDataTable& table);
 
 // The gradient chosen and the mode, always in range.
 int CurrentGradient(const TDataTable& table);

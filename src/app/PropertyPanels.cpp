@@ -6,7 +6,6 @@
 #include "app/FillPanel.h"
 #include "app/FreeShapePanel.h"
 #include "app/GradientPanel.h"
-#include "app/GradientTool.h"
 #include "app/OpacityPanel.h"
 #include "app/PaintTool.h"
 #include "app/PenStyleButton.h"
@@ -25,6 +24,7 @@
 #include "engine/ShapeKinds.h"
 #include "engine/ToolPropertyCells.h"
 #include "shapes/ImageFreeShape.h"
+#include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
@@ -51,7 +51,7 @@ struct TPanelSet {
 TPanelSet PanelsOf(TShapeType t, int styleId)
 {
     TPanelSet s{};
-    const bool gradient = t == shSelection && styleId == kGradientSelectionKind;
+    const bool gradient = t == shSelection && styleId == skGradient;
     s.Width = !In(t, {shNone, shCrop, shZoom, shSmall, shFill, shHLRect, shSelection, shBrush,
                       shHand, shCloneStamp, shRuler});
     s.Opacity = gradient ||

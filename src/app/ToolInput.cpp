@@ -263,7 +263,7 @@ public:
 std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env)
 {
     if (IsPaintTool(tool)) return MakePaintToolHandler(tool, env);
-    if (tool == shSelection && env.SelectionKind() == kGradientSelectionKind)
+    if (tool == shSelection && env.SelectionKind() == skGradient)
         return MakeGradientToolHandler(env);
     switch (tool) {
     case shHand:

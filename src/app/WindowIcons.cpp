@@ -1,6 +1,6 @@
 #include "app/WindowIcons.h"
 
-#include "app/GradientTool.h"
+#include "shapes/ImgSelection.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -322,7 +322,7 @@ QIcon SelectionKindIcon(int kind)
         p.setPen(QPen(Ink, 1.2, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         switch (kind) {
-        case kGradientSelectionKind: { // a box shaded from dark to light
+        case skGradient: { // a box shaded from dark to light
             QLinearGradient shade(4, 0, 20, 0);
             shade.setColorAt(0, Ink);
             shade.setColorAt(1, QColor(0xFF, 0xFF, 0xFF));
