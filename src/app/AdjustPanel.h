@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class TValueSlider;
 
 class TAdjustPanel : public QWidget {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     void SetAmounts(const TAdjustAmounts& amounts);
     TAdjustAmounts Amounts() const;
     // Sliders in the order brightness, contrast, hue, saturation, red, green, blue.
-    QSlider* Slider(int index) const { return FRows[std::size_t(index)].Slider; }
+    QSlider* Slider(int index) const;
     QCheckBox* LuminosityBox() const { return FLuminosity; }
     QPushButton* RestoreButton() const { return FRestore; }
     void ApplyLanguage();
@@ -33,18 +34,10 @@ signals:
     void restoreRequested();
 
 private:
-    struct TSliderRow {
-        QLabel* Caption = nullptr;
-        QSlider* Slider = nullptr;
-        QLabel* Value = nullptr;
-    };
-    void AddRow(int index, int minimum, int maximum);
-    void Report(bool finished);
-
     QLabel* FHeading = nullptr;
-    std::array<TSliderRow, 7> FRows{};
+    std::array<QLabel*, 7> FCaptions{};
+    std::array<TValueSlider*, 7> FSliders{};
     QCheckBox* FLuminosity = nullptr;
     QPushButton* FRestore = nullptr;
     bool FPending = false;
-    int FPressedValue = 0;
 };

@@ -108,7 +108,8 @@ void TBrushPanel::ApplyLanguage()
     FTip->setToolTip(LangText(8, 284));
     FDiameter->SetCaption(LangText(8, 285));
     FFlow->SetCaption(LangText(8, 286));
-    ShowTip();
+    // The tip's name is in the library, read when the brush is first wanted, not at start.
+    if (FTipShown) ShowTip();
 }
 
 void TBrushPanel::ShowTip()
@@ -116,6 +117,7 @@ void TBrushPanel::ShowTip()
     const int tip = CurrentTip();
     FTip->setIcon(TipIcon(tip));
     FTip->setText(TipName(tip));
+    FTipShown = true;
 }
 
 void TBrushPanel::BuildTipMenu()

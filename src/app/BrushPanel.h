@@ -17,9 +17,6 @@ public:
     void Load(const TPanelValues& values) override;
     void ApplyLanguage() override;
 
-    TValueSlider* Diameter() const { return FDiameter; }
-    TValueSlider* Flow() const { return FFlow; }
-    QMenu* TipMenu() const { return FTipMenu; }
     // The tip in use, always one of the library's (0 without a library).
     static int CurrentTip();
 
@@ -27,6 +24,8 @@ private:
     void BuildTipMenu();
     void ShowTip();
 
+    // The tip has been shown: the library is read, so a language change may refresh it.
+    bool FTipShown = false;
     QToolButton* FTip = nullptr;
     QMenu* FTipMenu = nullptr;
     TValueSlider* FDiameter = nullptr;

@@ -20,13 +20,6 @@ constexpr QRgb kPalette[] = {
 };
 constexpr int kGridColumns = 8;
 
-QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-TColor FromQColor(const QColor& c)
-{
-    return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
-}
-
 QIcon Swatch(const QColor& colour, int size = 14)
 {
     QPixmap pixmap(size, size);
@@ -43,14 +36,14 @@ void LoadCustomColors()
     const QStringList values =
         ConfigText(ConfigCells::CustomColors).split(QLatin1Char('.'), Qt::SkipEmptyParts);
     for (int i = 0; i < std::min(int(values.size()), QColorDialog::customCount()); ++i)
-        QColorDialog::setCustomColor(i, ToQColor(TColor(values[i].toUInt())));
+        QColorDialog::setCustomColor(i, QColor(Color32FromColor(TColor(values[i].toUInt()))));
 }
 
 void SaveCustomColors()
 {
     QStringList values;
     for (int i = 0; i < QColorDialog::customCount(); ++i)
-        values.append(QString::number(FromQColor(QColorDialog::customColor(i))));
+        values.append(QString::number(ColorFromColor32(QColorDialog::customColor(i).rgb())));
     SetConfigText(ConfigCells::CustomColors, values.join(QLatin1Char('.')));
 }
 
@@ -82,7 +75,7 @@ TColorButton::TColorButton(const char* name, QWidget* parent) : QToolButton(pare
         ++at;
         connect(cell, &QToolButton::clicked, this, [this, colour] {
             FMenu->close();
-            Choose(FromQColor(colour), true);
+            Choose(ColorFromColor32(colour.rgb()), true);
         });
     }
     auto* gridAction = new QWidgetAction(FMenu);
@@ -140,9 +133,9 @@ void TColorButton::Choose(TColor color, bool on)
 void TColorButton::ChooseInDialog()
 {
     LoadCustomColors();
-    const QColor chosen = QColorDialog::getColor(ToQColor(FColor), window());
+    const QColor chosen = QColorDialog::getColor(QColor(Color32FromColor(FColor)), window());
     SaveCustomColors();
-    if (chosen.isValid()) Choose(FromQColor(chosen), true);
+    if (chosen.isValid()) Choose(ColorFromColor32(chosen.rgb()), true);
 }
 
 void TColorButton::UpdateSwatch()
@@ -153,7 +146,7 @@ void TColorButton::UpdateSwatch()
     QPainter p(&pixmap);
     const QRect box(0, 0, size.width() - 1, size.height() - 1);
     if (FOn) {
-        p.fillRect(box, ToQColor(FColor));
+        p.fillRect(box, QColor(Color32FromColor(FColor)));
     } else {
         // No colour: white crossed out in red.
         p.fillRect(box, Qt::white);

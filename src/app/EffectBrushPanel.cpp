@@ -20,7 +20,7 @@ constexpr TColor kSwatches[] = {0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00,
 QIcon SwatchIcon(TColor color)
 {
     QPixmap pixmap(16, 16);
-    pixmap.fill(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    pixmap.fill(QColor(Color32FromColor(color)));
     return QIcon(pixmap);
 }
 
@@ -113,7 +113,6 @@ TEffectBrushPanel::TEffectBrushPanel(QWidget* parent) : QFrame(parent)
         FStylePart->layout()->addWidget(button);
         FStyles[std::size_t(i)] = button;
         connect(button, &QToolButton::clicked, this, [this, i] {
-            FStyle = i;
             if (!FPending) emit styleChosen(i);
         });
     }
@@ -159,8 +158,7 @@ void TEffectBrushPanel::ShowFor(const TMagicTool& tool, const TEffectBrushValues
     }
     FValueText = tool.ValueText;
     FColor->SetColor(values.Color, true);
-    FStyle = std::clamp(values.Style, 0, int(FStyles.size()) - 1);
-    FStyles[std::size_t(FStyle)]->setChecked(true);
+    FStyles[std::size_t(std::clamp(values.Style, 0, int(FStyles.size()) - 1))]->setChecked(true);
     FBrushEraser->setVisible(tool.Eraser);
     FSizePart->setVisible(true);
     FValuePart->setVisible(hasValue);

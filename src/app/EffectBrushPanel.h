@@ -32,7 +32,6 @@ public:
     int BrushSize() const;
     int Value() const;
     TColor Color() const;
-    int Style() const { return FStyle; }
     bool Erase() const;
     void ApplyLanguage();
 
@@ -60,7 +59,6 @@ private:
     TValueSlider* FValue = nullptr;
     TColorButton* FColor = nullptr;
     std::array<QToolButton*, 4> FStyles{};
-    int FStyle = 0;
     int FValueText = 0;
     bool FPending = false;
 };

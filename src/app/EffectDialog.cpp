@@ -1,6 +1,7 @@
 #include "app/EffectDialog.h"
 
 #include "app/ColorButton.h"
+#include "app/ValueSlider.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
 #include "imaging/BlendModes.h"
@@ -70,17 +71,14 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
     for (std::size_t i = 0; i < entry.Params.size(); ++i) {
         TSliderRow row;
         row.Param = &entry.Params[i];
-        row.Caption = new QLabel(ParamLabel(*row.Param), this);
-        row.Slider = new QSlider(Qt::Horizontal, this);
-        row.Slider->setObjectName(FSingle ? QStringLiteral("sliderSize")
-                                          : QStringLiteral("sliderValue%1").arg(i + 1));
-        row.Slider->setRange(row.Param->Min, row.Param->Max);
-        row.Slider->setMinimumWidth(220);
-        row.Value = new QLabel(this);
-        row.Value->setMinimumWidth(40);
-        grid->addWidget(row.Caption, int(i), 0);
+        const QByteArray name = FSingle ? QByteArray("sliderSize")
+                                        : "sliderValue" + QByteArray::number(qsizetype(i + 1));
+        row.Slider =
+            new TValueSlider(name.constData(), row.Param->Min, row.Param->Max,
+                             entry.Mode == emRotate ? QStringLiteral("°") : QString(), this);
+        row.Slider->Slider()->setMinimumWidth(220);
+        grid->addWidget(new QLabel(ParamLabel(*row.Param), this), int(i), 0);
         grid->addWidget(row.Slider, int(i), 1);
-        grid->addWidget(row.Value, int(i), 2);
         FSliders.push_back(row);
     }
     int nextRow = int(entry.Params.size());
@@ -142,26 +140,17 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
     for (const TSliderRow& row : FSliders) {
-        connect(row.Slider, &QSlider::valueChanged, this, [this, row] {
-            ShowValue(row);
-            if (FPending) return;
-            if (row.Param->Slot == &TEffectValues::Value2 && FEntry.Mode == emMonochrome)
-                SetConfigText(ConfigCells::EffectMonochromeHue,
-                              QString::number(row.Slider->value()));
-            if (row.Param->Slot == &TEffectValues::Value1 && FEntry.Mode == emBlendMode)
-                SetConfigText(ConfigCells::EffectBlendOpacity,
-                              QString::number(row.Slider->value()));
-            // A drag recomputes when it ends, unless the preview is quick.
-            if (FFast || !row.Slider->isSliderDown()) Recompute();
-        });
-        connect(row.Slider, &QSlider::sliderReleased, this, [this] {
-            if (!FFast) Recompute();
-        });
+        connect(row.Slider, &TValueSlider::valueChanging, this,
+                [this, row] { SliderMoved(row, false); });
+        connect(row.Slider, &TValueSlider::valueChosen, this,
+                [this, row] { SliderMoved(row, true); });
     }
     LoadStartValues(false);
     FPending = false;
-    // The first preview runs once the dialog shows.
-    QTimer::singleShot(100, this, [this] { Recompute(); });
+    FFirstPreview = new QTimer(this);
+    FFirstPreview->setSingleShot(true);
+    connect(FFirstPreview, &QTimer::timeout, this, [this] { Recompute(); });
+    FFirstPreview->start(100);
 }
 
 void TEffectDialog::LoadStartValues(bool defaultsOnly)
@@ -173,8 +162,7 @@ void TEffectDialog::LoadStartValues(bool defaultsOnly)
         if (!defaultsOnly)
             if (const TRememberedValue* r = RememberedCell(FEntry.Mode, row.Param->Slot))
                 value = ConfigInt(r->Cell, value);
-        row.Slider->setValue(std::clamp(value, row.Param->Min, row.Param->Max));
-        ShowValue(row);
+        row.Slider->SetValue(std::clamp(value, row.Param->Min, row.Param->Max));
     }
     if (chkOption1) chkOption1->setChecked(false);
     if (cbColor) {
@@ -191,18 +179,27 @@ void TEffectDialog::LoadStartValues(bool defaultsOnly)
     FPending = pending;
 }
 
-void TEffectDialog::ShowValue(const TSliderRow& row)
+QSlider* TEffectDialog::Slider(int index) const
 {
-    QString text = QString::number(row.Slider->value());
-    if (FEntry.Mode == emRotate) text += QStringLiteral("°");
-    row.Value->setText(text);
+    return FSliders[std::size_t(index)].Slider->Slider();
+}
+
+void TEffectDialog::SliderMoved(const TSliderRow& row, bool finished)
+{
+    if (FPending) return;
+    if (row.Param->Slot == &TEffectValues::Value2 && FEntry.Mode == emMonochrome)
+        SetConfigText(ConfigCells::EffectMonochromeHue, QString::number(row.Slider->Value()));
+    if (row.Param->Slot == &TEffectValues::Value1 && FEntry.Mode == emBlendMode)
+        SetConfigText(ConfigCells::EffectBlendOpacity, QString::number(row.Slider->Value()));
+    // A drag recomputes when it ends, unless the preview is quick.
+    if (FFast || finished) Recompute();
 }
 
 TEffectValues TEffectDialog::Values() const
 {
     TEffectValues values;
     for (const TSliderRow& row : FSliders)
-        values.*(row.Param->Slot) = row.Slider->value();
+        values.*(row.Param->Slot) = row.Slider->Value();
     values.OptionChecked = chkOption1 && chkOption1->isChecked();
     if (cbColor) values.ValueColor = cbColor->Color();
     if (cbBlendMode) values.ValueBlendMode = cbBlendMode->currentIndex();
@@ -212,6 +209,7 @@ TEffectValues TEffectDialog::Values() const
 void TEffectDialog::Recompute()
 {
     if (FPending || !chkPreview->isChecked() || !FEngine.EffectRunning()) return;
+    FFirstPreview->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TEffectValues values = Values();
     if (FSingle)
@@ -237,13 +235,14 @@ void TEffectDialog::Remember() const
 {
     for (const TSliderRow& row : FSliders)
         if (const TRememberedValue* r = RememberedCell(FEntry.Mode, row.Param->Slot))
-            SetConfigText(r->Cell, QString::number(row.Slider->value()));
+            SetConfigText(r->Cell, QString::number(row.Slider->Value()));
 }
 
 void TEffectDialog::Accept()
 {
     // The effect is kept with the values shown, whether or not the preview was on.
     chkPreview->setChecked(true);
+    if (FFirstPreview->isActive()) Recompute();
     Remember();
     accept();
 }

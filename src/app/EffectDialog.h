@@ -13,10 +13,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QSlider;
+class QTimer;
 class TColorButton;
 class TImageDraw;
+class TValueSlider;
 
 class TEffectDialog : public QDialog {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
                   const QString& caption, QWidget* parent = nullptr);
     // The strengths shown now.
     TEffectValues Values() const;
-    QSlider* Slider(int index) const { return FSliders[std::size_t(index)].Slider; }
+    QSlider* Slider(int index) const;
 
 signals:
     // The preview changed: the window repaints the view.
@@ -36,12 +37,10 @@ signals:
 private:
     struct TSliderRow {
         const TEffectParam* Param = nullptr;
-        QLabel* Caption = nullptr;
-        QSlider* Slider = nullptr;
-        QLabel* Value = nullptr;
+        TValueSlider* Slider = nullptr;
     };
     void LoadStartValues(bool defaultsOnly);
-    void ShowValue(const TSliderRow& row);
+    void SliderMoved(const TSliderRow& row, bool finished);
     void Recompute();
     void PreviewToggled(bool on);
     void Remember() const;
@@ -54,6 +53,8 @@ private:
     // Recomputed while a slider is dragged (small pictures of quick effects).
     bool FFast = false;
     bool FPending = false;
+    // Runs the first preview once the dialog shows; any earlier recompute stops it.
+    QTimer* FFirstPreview = nullptr;
     std::vector<TSliderRow> FSliders;
     QCheckBox* chkOption1 = nullptr;
     QCheckBox* chkPreview = nullptr;

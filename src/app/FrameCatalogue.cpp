@@ -1,6 +1,7 @@
 #include "app/FrameCatalogue.h"
 
 #include "engine/ResourceLibraries.h"
+#include "imaging/ImageLoad.h"
 #include "imaging/SharpenFilters.h"
 #include "shapes/RowCells.h"
 
@@ -112,9 +113,9 @@ TBitmap32 FrameMask(int index)
         painter.drawPath(edge);
     }
     painter.end();
-    TBitmap32 out(w, h);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(reinterpret_cast<const TColor32*>(mask.constScanLine(y)), w, out.ScanLine(y));
+    bool transparent = false;
+    int bitDepth = 0;
+    TBitmap32 out = std::move(*GPBitmapToBitmap32(std::move(mask), transparent, bitDepth));
     if (index == 1) BlurBitmap(out, 8);
     return out;
 }

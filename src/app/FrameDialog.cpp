@@ -1,6 +1,7 @@
 #include "app/FrameDialog.h"
 
 #include "app/ColorButton.h"
+#include "app/ValueSlider.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
@@ -169,14 +170,11 @@ void TFrameDialog::BuildControls(const QString& caption, const TRowsSetup& setup
         TWidthRow& row = FRows[at];
         row.Caption = new QLabel(
             i == 0 && !setup.Caption0.isEmpty() ? setup.Caption0 : LangText(5, 1 + i, true), this);
-        row.Slider = new QSlider(Qt::Horizontal, this);
-        row.Slider->setObjectName(QStringLiteral("sliderValue%1").arg(i + 1));
-        row.Slider->setRange(0, 100);
-        row.Slider->setMinimumWidth(200);
-        row.Slider->setValue(setup.Widths[at]);
-        row.Value = new QLabel(this);
-        row.Value->setMinimumWidth(40);
-        row.Percent = setup.Percent[at];
+        const QByteArray sliderName = "sliderValue" + QByteArray::number(i + 1);
+        row.Slider = new TValueSlider(sliderName.constData(), 0, 100,
+                                      setup.Percent[at] ? QStringLiteral("%") : QString(), this);
+        row.Slider->Slider()->setMinimumWidth(200);
+        row.Slider->SetValue(setup.Widths[at]);
         const QString name = QStringLiteral("cbColor%1").arg(i + 1);
         row.Color = new TColorButton(name.toLatin1().constData(), this);
         row.Color->SetNoneAllowed(false);
@@ -185,19 +183,11 @@ void TFrameDialog::BuildControls(const QString& caption, const TRowsSetup& setup
         row.Color->SetColor(setup.ColorValues[at], true);
         grid->addWidget(row.Caption, i, 0);
         grid->addWidget(row.Slider, i, 1);
-        grid->addWidget(row.Value, i, 2);
-        grid->addWidget(row.Color, i, 3);
+        grid->addWidget(row.Color, i, 2);
         row.Caption->setVisible(setup.Shown[at]);
         row.Slider->setVisible(setup.Shown[at]);
-        row.Value->setVisible(setup.Shown[at]);
         row.Color->setVisible(setup.Shown[at] && setup.Colors[at]);
-        ShowValue(row);
-        connect(row.Slider, &QSlider::valueChanged, this, [this, i] {
-            const TWidthRow& r = FRows[std::size_t(i)];
-            ShowValue(r);
-            if (!r.Slider->isSliderDown()) Redraw();
-        });
-        connect(row.Slider, &QSlider::sliderReleased, this, [this] { Redraw(); });
+        connect(row.Slider, &TValueSlider::valueChosen, this, [this] { Redraw(); });
         connect(row.Color, &TColorButton::colorChosen, this, [this] { Redraw(); });
     }
     auto* buttons = new QDialogButtonBox(this);
@@ -217,20 +207,19 @@ void TFrameDialog::BuildControls(const QString& caption, const TRowsSetup& setup
     Redraw();
 }
 
-void TFrameDialog::ShowValue(const TWidthRow& row)
+QSlider* TFrameDialog::Slider(int index) const
 {
-    row.Value->setText(QString::number(row.Slider->value()) +
-                       (row.Percent ? QStringLiteral("%") : QString()));
+    return FRows[std::size_t(index)].Slider->Slider();
 }
 
 TDrawnFrame TFrameDialog::Frame() const
 {
     TDrawnFrame f;
-    f.Width1 = FRows[0].Slider->value();
+    f.Width1 = FRows[0].Slider->Value();
     f.Color1 = FRows[0].Color->Color();
-    f.Width2 = FRows[1].Slider->value();
+    f.Width2 = FRows[1].Slider->Value();
     f.Color2 = FRows[1].Color->Color();
-    f.Width3 = FRows[2].Slider->value();
+    f.Width3 = FRows[2].Slider->Value();
     f.Color3 = FRows[2].Color->Color();
     return f;
 }
@@ -245,12 +234,12 @@ void TFrameDialog::Redraw()
         for (int i = 0; i < 3 && 2 - i < FTable->ItemCount(); ++i) {
             ::TRow& ring = *FTable->Items(2 - i);
             for (int cell = 10; cell <= 13; ++cell)
-                SetCellInt(ring, cell, FRows[std::size_t(i)].Slider->value());
+                SetCellInt(ring, cell, FRows[std::size_t(i)].Slider->Value());
             if (i != 1) SetCellInt(ring, 2, int(FRows[std::size_t(i)].Color->Color()));
         }
         FEngine.FrameDo1(*FTable);
     } else {
-        FEngine.FrameDo2(FRows[0].Slider->value(), FRows[0].Color->Color());
+        FEngine.FrameDo2(FRows[0].Slider->Value(), FRows[0].Color->Color());
     }
     emit previewChanged();
 }

@@ -16,6 +16,7 @@ class TDataTable;
 class QSlider;
 class TColorButton;
 class TImageDraw;
+class TValueSlider;
 
 class TFrameDialog : public QDialog {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
                  QWidget* parent = nullptr);
     // The widths and colours shown now.
     TDrawnFrame Frame() const;
-    QSlider* Slider(int index) const { return FRows[std::size_t(index)].Slider; }
+    QSlider* Slider(int index) const;
     // The settings text of a shape: widths and colours joined by ".", outer to inner.
     static QString SettingsText(int shape, const TDrawnFrame& frame);
     static TDrawnFrame ParseSettings(int shape, const QString& text);
@@ -39,10 +40,8 @@ signals:
 private:
     struct TWidthRow {
         QLabel* Caption = nullptr;
-        QSlider* Slider = nullptr;
-        QLabel* Value = nullptr;
+        TValueSlider* Slider = nullptr;
         TColorButton* Color = nullptr;
-        bool Percent = false;
     };
     // What the rows show and start from.
     struct TRowsSetup {
@@ -54,7 +53,6 @@ private:
         QString Caption0; // the first row's label when it is not "outer"
     };
     void BuildControls(const QString& caption, const TRowsSetup& setup);
-    void ShowValue(const TWidthRow& row);
     void Redraw();
 
     TImageDraw& FEngine;

@@ -1,5 +1,6 @@
 #include "app/FreeShapePanel.h"
 
+#include "app/WindowIcons.h"
 #include "app/WindowServices.h"
 #include "shapes/ImgShape.h"
 
@@ -10,28 +11,11 @@
 #include <QPainterPath>
 #include <QToolButton>
 
-#include <functional>
-
 namespace {
 
-const QColor Ink(0x3A, 0x46, 0x55);
-const QColor Accent(0x3C, 0x82, 0xC8);
+const QColor& Ink = kIconInk;
+const QColor& Accent = kIconAccent;
 const QColor Warn(0xC8, 0x3C, 0x3C);
-
-// A 24 x 24 picture drawn at twice the size, outlines on pixel centres.
-QIcon Picture(const std::function<void(QPainter&)>& draw)
-{
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2, 2);
-    p.translate(0.5, 0.5);
-    draw(p);
-    p.end();
-    pixmap.setDevicePixelRatio(2);
-    return QIcon(pixmap);
-}
 
 void Node(QPainter& p, QPointF at, const QColor& fill)
 {
@@ -58,31 +42,21 @@ void Arc(QPainter& p)
     p.drawPath(path);
 }
 
-QIcon AddNodeIcon()
+// The arc with its node and a mark of two strokes beside it.
+QIcon MarkedNodeIcon(const QColor& mark, QLineF first, QLineF second)
 {
-    return Picture([](QPainter& p) {
+    return DrawnIcon([&](QPainter& p) {
         Arc(p);
         Node(p, QPointF(12, 9), Accent);
-        p.setPen(QPen(Accent, 1.8));
-        p.drawLine(QPointF(18, 2), QPointF(18, 8));
-        p.drawLine(QPointF(15, 5), QPointF(21, 5));
-    });
-}
-
-QIcon DeleteNodeIcon()
-{
-    return Picture([](QPainter& p) {
-        Arc(p);
-        Node(p, QPointF(12, 9), Accent);
-        p.setPen(QPen(Warn, 1.8));
-        p.drawLine(QPointF(16, 2), QPointF(21, 7));
-        p.drawLine(QPointF(21, 2), QPointF(16, 7));
+        p.setPen(QPen(mark, 1.8));
+        p.drawLine(first);
+        p.drawLine(second);
     });
 }
 
 QIcon SmoothIcon()
 {
-    return Picture([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         Arc(p);
         Handle(p, QPointF(12, 9), QPointF(4, 9));
         Handle(p, QPointF(12, 9), QPointF(20, 9));
@@ -92,7 +66,7 @@ QIcon SmoothIcon()
 
 QIcon CornerIcon()
 {
-    return Picture([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         p.setPen(QPen(Ink, 1.4));
         p.drawLine(QPointF(3, 20), QPointF(12, 6));
         p.drawLine(QPointF(12, 6), QPointF(21, 20));
@@ -104,7 +78,7 @@ QIcon CornerIcon()
 
 QIcon RetractIcon()
 {
-    return Picture([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         Arc(p);
         p.setPen(QPen(Accent, 1.4));
         p.drawLine(QPointF(4, 4), QPointF(9, 8));
@@ -115,7 +89,7 @@ QIcon RetractIcon()
 
 QIcon TransformIcon()
 {
-    return Picture([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         p.setPen(QPen(Ink, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(4, 6, 16, 14));
@@ -130,7 +104,7 @@ QIcon TransformIcon()
 
 QIcon NodesIcon()
 {
-    return Picture([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         Arc(p);
         Node(p, QPointF(3, 18), QColor(0xFF, 0xFF, 0x00));
         Node(p, QPointF(21, 18), QColor(0xFF, 0xFF, 0x00));
@@ -140,7 +114,7 @@ QIcon NodesIcon()
 
 QIcon SkewIcon()
 {
-    return Picture([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         p.setPen(QPen(Ink, 1.2));
         p.setBrush(QColor(0xDD, 0xE6, 0xF0));
         p.drawPolygon(QPolygonF{QPointF(8, 7), QPointF(21, 7), QPointF(16, 19), QPointF(3, 19)});
@@ -150,6 +124,9 @@ QIcon SkewIcon()
         p.drawLine(QPointF(17, 4.5), QPointF(19, 3));
     });
 }
+
+// The control modes of the mode buttons, in their order.
+constexpr int kModeValues[] = {cmResizeRotate, cmPointDrag, cmSkew};
 
 QToolButton* Button(QWidget* parent, const char* name, const QIcon& icon, bool checkable = false)
 {
@@ -175,8 +152,10 @@ TFreeShapePanel::TFreeShapePanel(QWidget* parent) : QWidget(parent)
 
     auto* nodes = new QHBoxLayout;
     nodes->setSpacing(2);
-    FAddNode = Button(this, "sbFreeShapeAddNode", AddNodeIcon(), true);
-    FDeleteNode = Button(this, "sbFreeShapeDeleteNode", DeleteNodeIcon());
+    FAddNode = Button(this, "sbFreeShapeAddNode",
+                      MarkedNodeIcon(Accent, QLineF(18, 2, 18, 8), QLineF(15, 5, 21, 5)), true);
+    FDeleteNode = Button(this, "sbFreeShapeDeleteNode",
+                         MarkedNodeIcon(Warn, QLineF(16, 2, 21, 7), QLineF(21, 2, 16, 7)));
     FSmooth = Button(this, "sbFreeShapeSetCommonTangent", SmoothIcon());
     FCorner = Button(this, "sbFreeShapeSetSingleTangent", CornerIcon());
     FRetract = Button(this, "sbFreeShapeHideTangent", RetractIcon());
@@ -188,13 +167,12 @@ TFreeShapePanel::TFreeShapePanel(QWidget* parent) : QWidget(parent)
     auto* modes = new QHBoxLayout;
     modes->setSpacing(2);
     auto* group = new QButtonGroup(this);
-    const int modeValues[] = {cmResizeRotate, cmPointDrag, cmSkew};
     const char* names[] = {"sbFreeShapeControlMode1", "sbFreeShapeControlMode2",
                            "sbFreeShapeControlMode4"};
     const QIcon icons[] = {TransformIcon(), NodesIcon(), SkewIcon()};
     for (std::size_t i = 0; i < FModes.size(); ++i) {
         FModes[i] = Button(this, names[i], icons[i], true);
-        group->addButton(FModes[i], modeValues[i]);
+        group->addButton(FModes[i], kModeValues[i]);
         modes->addWidget(FModes[i]);
     }
     modes->addStretch(1);
@@ -218,9 +196,8 @@ void TFreeShapePanel::SetState(int controlMode, bool nodeSelected, bool addingNo
     FAddNode->setChecked(nodes && addingNode);
     for (QToolButton* b : {FDeleteNode, FSmooth, FCorner, FRetract})
         b->setEnabled(nodes && nodeSelected);
-    const int modeValues[] = {cmResizeRotate, cmPointDrag, cmSkew};
     for (std::size_t i = 0; i < FModes.size(); ++i)
-        FModes[i]->setChecked(modeValues[i] == controlMode);
+        FModes[i]->setChecked(kModeValues[i] == controlMode);
 }
 
 void TFreeShapePanel::ApplyLanguage()

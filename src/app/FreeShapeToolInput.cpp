@@ -14,7 +14,7 @@
 
 namespace {
 
-class TFreeShapeTool : public TPointByPointTool {
+class TFreeShapeTool : public TPointByPointTool<TImgFreeShape> {
 public:
     using TPointByPointTool::TPointByPointTool;
 
@@ -74,22 +74,18 @@ public:
 
     void Release(const TPointerInput& in) override
     {
-        TImageDraw* engine = Env.Engine();
-        if (TImgFreeShape* shape = Building()) {
-            // The release of a press that placed a node: building goes on.
-            shape->SetButtonDown(false);
-            engine->SetBusing(false);
-            engine->SetLeftMouseDown(false);
-            Follow(*shape, in);
-            Env.RepaintView();
-            return;
-        }
-        if (SwallowRelease()) return;
+        if (ReleasePoint(in) || SwallowRelease()) return;
         FObjectTool->Release(in);
     }
 
 private:
-    bool IsBuilding() override { return Building() != nullptr; }
+    // The release of a press that placed a node.
+    void PointReleased(TImgFreeShape& shape, const TPointerInput& in) override
+    {
+        shape.SetButtonDown(false);
+        Follow(shape, in);
+        Env.RepaintView();
+    }
 
     // The one selected free shape, waiting for a node, takes one on its outline.
     bool AddNode(const TPointerInput& in)
@@ -132,16 +128,13 @@ private:
         return shape && shape->BezierCount() == 0 ? shape : nullptr;
     }
 
-    // The free shape this tool is building, if any (a new tool or a discarded object ends
-    // the building).
-    TImgFreeShape* Building()
+    // A free shape the document is creating.
+    TImgFreeShape* Candidate() const override
     {
         TImageDraw* engine = Env.Engine();
-        TImgFreeShape* shape = nullptr;
-        if (FStarted && engine && engine->ShapeCreating())
-            shape = dynamic_cast<TImgFreeShape*>(engine->CurrentShape());
-        FStarted = shape != nullptr;
-        return shape;
+        return engine && engine->ShapeCreating()
+                   ? dynamic_cast<TImgFreeShape*>(engine->CurrentShape())
+                   : nullptr;
     }
 
     // The preview runs on to the pointer; the document redraws where it changed.
@@ -151,17 +144,13 @@ private:
         Env.Engine()->DrawShape(from.X, from.Y, in.PicturePoint.x(), in.PicturePoint.y());
     }
 
-    void Finish() override
+    bool Finishing(TImgFreeShape& shape) override
     {
-        TImageDraw* engine = Env.Engine();
-        TImgFreeShape* shape = Building();
-        FStarted = false;
-        if (!engine || !shape) return;
-        shape->SetButtonDown(false);
+        shape.SetButtonDown(false);
         // The segment that followed the pointer goes; a shape needs one segment at least.
-        shape->CreateOver();
+        shape.CreateOver();
         FAppendArmed = false;
-        EndBuilding(*engine, shape->BezierCount() < 1);
+        return shape.BezierCount() < 1;
     }
 
     // The pointer marks an open end: the next shape is joined there.

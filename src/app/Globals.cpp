@@ -128,6 +128,21 @@ bool LoadTableFileOrSetAside(TDataTable& table, const QString& fileName)
     return false;
 }
 
+QString DataFileName(const QString& name)
+{
+    return AppDataDir.isEmpty() ? QString() : AppDataDir + name;
+}
+
+bool LoadDataTable(TDataTable& table, const QString& fileName)
+{
+    table.SetIsAddVerifyCode(true);
+    const bool readable = fileName.isEmpty() || LoadTableFileOrSetAside(table, fileName);
+    table.SetFileName(fileName);
+    return readable;
+}
+
+bool SaveDataTable(TDataTable& table) { return !table.FileName().isEmpty() && table.Save(); }
+
 QString NormalizeShortDateFormat(const QString& platformFormat)
 {
     QString format = platformFormat;

@@ -64,6 +64,13 @@ void EnsureTableShape(TDataTable& table, int rows, int cells, int props);
 // "<name>.bad" (replacing an older one) so that it is never overwritten; the table is then
 // left empty. Returns false only in that case.
 bool LoadTableFileOrSetAside(TDataTable& table, const QString& fileName);
+// AppDataDir + name; empty without a data folder (the tables then live in memory only).
+QString DataFileName(const QString& name);
+// A table of the data folder with its verify code: loaded as LoadTableFileOrSetAside does (an
+// empty name leaves it empty) and keeping the name to be written back to.
+bool LoadDataTable(TDataTable& table, const QString& fileName);
+// Writes such a table back to its file; false without one or when writing failed.
+bool SaveDataTable(TDataTable& table);
 
 // The platform short date format made safe for stored dates (see the rewrite rules).
 QString NormalizeShortDateFormat(const QString& platformFormat);

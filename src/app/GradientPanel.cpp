@@ -3,10 +3,10 @@
 #include "app/Chequerboard.h"
 #include "app/ColorButton.h"
 #include "app/GradientTable.h"
-#include "app/GradientTool.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ToolPropertyCells.h"
+#include "shapes/ImgSelection.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -24,16 +24,14 @@ constexpr int kThumb = 24;
 // The modes offered, in the order of their buttons.
 constexpr int kOfferedModes[] = {0, 1, 3, 4};
 
-TColor ForeColor() { return TColor(ConfigInt(ConfigCells::GradientForeColor, 255)); }
-TColor BackColor() { return TColor(ConfigInt(ConfigCells::GradientBackColor, 65535)); }
-
 // A gradient row drawn along mode (horizontal or forward diagonal) over the chequerboard.
 QImage GradientPicture(const TRow& row, QSize size, int mode, int opacity)
 {
     TBitmap32 bitmap(size.width(), size.height());
     DrawChequerboard(bitmap, QRect(QPoint(0, 0), size), 4);
     PaintLinearGradient(bitmap, QRect(QPoint(0, 0), size),
-                        GradientStops(row, ForeColor(), BackColor(), opacity), mode);
+                        GradientStops(row, GradientForeColor(), GradientBackColor(), opacity),
+                        mode);
     QImage image = bitmap.AsQImage().copy();
     QPainter p(&image);
     p.setPen(QColor(0x80, 0x80, 0x80));
@@ -151,7 +149,7 @@ TGradientPanel::TGradientPanel(TDataTable& gradientDT, QWidget* parent)
 
 bool TGradientPanel::AppliesTo(TShapeType kind, int styleId) const
 {
-    return kind == shSelection && styleId == kGradientSelectionKind;
+    return kind == shSelection && styleId == skGradient;
 }
 
 void TGradientPanel::Load(const TPanelValues& values)
@@ -160,8 +158,8 @@ void TGradientPanel::Load(const TPanelValues& values)
     const int mode = GradientMode(FGradientDT);
     for (std::size_t m = 0; m < FModes.size(); ++m)
         if (FModes[m]) FModes[m]->setChecked(int(m) == mode);
-    FForeColor->SetColor(ForeColor(), true);
-    FBackColor->SetColor(BackColor(), true);
+    FForeColor->SetColor(GradientForeColor(), true);
+    FBackColor->SetColor(GradientBackColor(), true);
     ShowGradient();
 }
 

@@ -1,6 +1,8 @@
 #include "app/GradientTable.h"
 
+#include "app/ConfigCells.h"
 #include "app/Globals.h"
+#include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "shapes/RowCells.h"
 
@@ -61,16 +63,9 @@ void SetPropInt(TDataTable& table, int index, int value)
 
 } // namespace
 
-QString GradientFileName()
-{
-    return AppDataDir.isEmpty() ? QString() : AppDataDir + QStringLiteral("Gradient.db");
-}
-
 bool LoadGradientTable(TDataTable& table, const QString& fileName)
 {
-    table.SetIsAddVerifyCode(true);
-    const bool readable = fileName.isEmpty() || LoadTableFileOrSetAside(table, fileName);
-    table.SetFileName(fileName);
+    const bool readable = LoadDataTable(table, fileName);
     NormaliseGradientTable(table);
     return readable;
 }
@@ -102,12 +97,6 @@ void NormaliseGradientTable(TDataTable& table)
     if (table.PropCount() < kPropCount) table.SetPropCount(kPropCount);
     SetCurrentGradient(table, PropInt(table, propCurrent));
     SetGradientMode(table, PropInt(table, propMode));
-}
-
-bool SaveGradientTable(TDataTable& table)
-{
-    if (table.FileName().isEmpty()) return false;
-    return table.Save();
 }
 
 int CurrentGradient(const TDataTable& table)
@@ -144,3 +133,7 @@ TColorBlend GradientStops(const TRow& row, TColor foreColor, TColor backColor, i
     return BuildColorBlend(colors, opacities, positions, foreColor, backColor,
                            std::clamp(opacity, 0, 255));
 }
+
+TColor GradientForeColor() { return TColor(ConfigInt(ConfigCells::GradientForeColor, 255)); }
+
+TColor GradientBackColor() { return TColor(ConfigInt(ConfigCells::GradientBackColor, 65535)); }

@@ -16,8 +16,6 @@ class TRow;
 // Gradient modes: linear, radial, (unused), reflected, square.
 constexpr int kGradientModeCount = 5;
 
-// AppDataDir + "Gradient.db".
-QString GradientFileName();
 // Loads the file into the table. A missing or empty file gives the built-in gradients; a file
 // that cannot be read is moved aside as "Gradient.db.bad" first (false only then).
 bool LoadGradientTable(TDataTable& table, const QString& fileName);
@@ -25,8 +23,6 @@ bool LoadGradientTable(TDataTable& table, const QString& fileName);
 void FillDefaultGradientTable(TDataTable& table);
 // Completes the table and brings its properties into range as described above.
 void NormaliseGradientTable(TDataTable& table);
-// Writes the table to the file it was loaded from; false when writing failed.
-bool SaveGradientTable(TDataTable& table);
 
 // The gradient chosen and the mode, always in range.
 int CurrentGradient(const TDataTable& table);
@@ -35,5 +31,8 @@ int GradientMode(const TDataTable& table);
 void SetGradientMode(TDataTable& table, int mode);
 // The gradient's name in the language column (0 Chinese, 2 English).
 QString GradientName(const TRow& row, int langIndex);
+// The two named colours as the settings keep them (red and yellow until chosen).
+TColor GradientForeColor();
+TColor GradientBackColor();
 // The stops of a gradient row with the two named colours and the opacity 0..255.
 TColorBlend GradientStops(const TRow& row, TColor foreColor, TColor backColor, int opacity);

@@ -1,6 +1,5 @@
 #include "app/GradientTool.h"
 
-#include "app/ConfigCells.h"
 #include "app/GradientTable.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
@@ -64,8 +63,7 @@ public:
         if (TDataTable* gradients = Env.GradientTable(); gradients && gradients->ItemCount() > 0)
             engine->GradientDo(GradientMode(*gradients),
                                GradientStops(*gradients->Items(CurrentGradient(*gradients)),
-                                             TColor(ConfigInt(ConfigCells::GradientForeColor)),
-                                             TColor(ConfigInt(ConfigCells::GradientBackColor)),
+                                             GradientForeColor(), GradientBackColor(),
                                              Opacity(*engine)));
         engine->SetGradientStart(kNoProcessPoint, kNoProcessPoint);
         ShowLine(*engine);

@@ -7,9 +7,6 @@
 
 #include <QPoint>
 
-// The selection tool's kind that draws gradients.
-constexpr int kGradientSelectionKind = 6;
-
 // The release point of a drag from start to end, constrained to the nearest multiple of 45
 // degrees (its length kept) when constrain is set.
 QPoint GradientEndPoint(QPoint start, QPoint end, bool constrain);

@@ -27,7 +27,6 @@ TMagicToolPanel::TMagicToolPanel(QWidget* parent) : QWidget(parent)
         button->setCheckable(true);
         button->setAutoRaise(true);
         const int at = int(FButtons.size());
-        button->setProperty("tag", at);
         layout->addWidget(button, at / kColumns, at % kColumns);
         FButtons.emplace_back(tool.Mode, button);
         const TEffectMode mode = tool.Mode;

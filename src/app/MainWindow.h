@@ -83,9 +83,10 @@ public:
     void UndoStep() { Undo(); }
     void RedoStep() { Redo(); }
     // Magic tools (MainWindowEffectBrush.cpp): a tool's brush runs until it is put away; undo
-    // means the caller undoes next, so nothing is recorded.
+    // means the caller undoes next, so nothing is recorded; restoreTool brings back the tool
+    // before (not when another magic tool takes over at once).
     void StartEffectDrawing(TEffectMode mode);
-    void EndEffectDrawing(bool undo);
+    void EndEffectDrawing(bool undo, bool restoreTool = true);
     bool EffectDrawing() const { return FEffectDrawing; }
 
     TPropertyPanels* PropertyPanels() const { return pnlProperties; }
@@ -93,8 +94,6 @@ public:
     // The tool defaults (Property.db).
     TDataTable* PropertyDT() const { return FPropertyDT.get(); }
     TDataTable* GradientDT() const { return FGradientDT.get(); }
-    // The selection tool's options by kind (Selection.db).
-    TDataTable* SelectionOptionsDT() const { return FSelectionOptionsDT.get(); }
 
     TImageDraw* ImageDraw() const { return FImageDraw.get(); }
     ViewWidget* View() const { return Image; }
@@ -149,6 +148,8 @@ private:
     // The effects button and its menu (MainWindowEffects.cpp); an effect run from it, at once
     // or through its settings dialog, as one undo step.
     void BuildEffectsMenu(QWidget* parent);
+    // Adds the effects menu's items, once: they need the effects library.
+    void FillEffectsMenu();
     void ApplyEffectsLanguage();
     void RunEffect(TEffectMode mode);
     // A frame through its settings dialog: kind 0 the drawn frame of shape index (1..10),
@@ -215,8 +216,6 @@ private:
     // The last tool other than none: it comes back when a magic tool is put away.
     TShapeType FShapeTypeBefore = shArrow;
     bool FEffectDrawing = false;
-    // Another magic tool was pressed while one ran: the tool before does not come back.
-    bool FEffectWillReStart = false;
     std::unique_ptr<TMouseRouter> FMouseRouter;
     std::unique_ptr<TUndoJournal> FUndoJournal;
     // Defaults new objects start from.
@@ -224,9 +223,10 @@ private:
     std::unique_ptr<TDataTable> FStyleDT;
     std::unique_ptr<TDataTable> FGradientDT;
     std::unique_ptr<TDataTable> FSelectionOptionsDT;
-    // The effects library: the style pictures of the style effects.
+    // The effects library: the style pictures of the style effects (null until the effects
+    // menu first opens).
     std::unique_ptr<TDataTable> FEffectStyles;
-    // The pattern library: the pattern rings of layered frames.
+    // The pattern library: the pattern rings of layered frames (null until the first one).
     std::unique_ptr<TDataTable> FPatterns;
     TEditActions* FEditActions = nullptr;
     // While a button is held beyond the view's edge, the view scrolls toward the pointer.

@@ -85,8 +85,8 @@ void TfrmZorozOvarav::MagicToolClicked(TEffectMode mode, bool down)
         pnlMagicTools->SetTool(RunningMagicTool() ? FImageDraw->EffectMode() : emNone);
         return;
     }
-    FEffectWillReStart = down && FEffectDrawing;
-    EndEffectDrawing(false);
+    // Another magic tool takes over at once: the tool before stays away.
+    EndEffectDrawing(false, !down);
     if (down) StartEffectDrawing(mode);
 }
 
@@ -140,7 +140,7 @@ void TfrmZorozOvarav::ApplyEffectSettings()
         FImageDraw->SetEffectDrawStyle(ConfigInt(ConfigCells::HighlighterStyle, 0));
 }
 
-void TfrmZorozOvarav::EndEffectDrawing(bool undo)
+void TfrmZorozOvarav::EndEffectDrawing(bool undo, bool restoreTool)
 {
     if (!FEffectDrawing) return;
     FEffectDrawing = false;
@@ -152,9 +152,7 @@ void TfrmZorozOvarav::EndEffectDrawing(bool undo)
         FImageDraw->SetEffectMode(emNone);
         FImageDraw->SetControlMode(cmObject);
     }
-    // Another magic tool takes over at once; otherwise the tool before comes back.
-    if (!FEffectWillReStart) SetTool(FShapeTypeBefore);
-    FEffectWillReStart = false;
+    if (restoreTool) SetTool(FShapeTypeBefore);
     RefreshCommands();
     RepaintView();
 }

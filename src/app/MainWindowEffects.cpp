@@ -57,9 +57,6 @@ bool IsStyleEffect(TEffectMode mode) { return mode >= emStyleSunshine && mode <=
 
 void TfrmZorozOvarav::BuildEffectsMenu(QWidget* parent)
 {
-    FEffectStyles = std::make_unique<TDataTable>();
-    LoadEffectStyles(*FEffectStyles, AppDirPath());
-
     sbEffects = new QToolButton(parent);
     sbEffects->setObjectName(QStringLiteral("sbEffects"));
     sbEffects->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -67,20 +64,10 @@ void TfrmZorozOvarav::BuildEffectsMenu(QWidget* parent)
     sbEffects->setPopupMode(QToolButton::InstantPopup);
     pmEffects = new QMenu(sbEffects);
     pmEffects->setObjectName(QStringLiteral("pmEffects"));
-    for (int group = 0; group < kEffectGroups; ++group) {
-        QMenu* submenu = pmEffects->addMenu(QString());
-        submenu->setObjectName(QStringLiteral("muEffectGroup%1").arg(group));
-        for (const TEffectEntry& entry : EffectTable()) {
-            if (entry.Group != group) continue;
-            // A style effect is offered only when its style picture is there.
-            if (IsStyleEffect(entry.Mode) && !EffectStylePicture(entry.Mode)) continue;
-            QAction* item = submenu->addAction(QString());
-            item->setObjectName(QStringLiteral("muEffect%1").arg(QLatin1String(entry.Name)));
-            item->setData(int(entry.Mode));
-            const TEffectMode mode = entry.Mode;
-            connect(item, &QAction::triggered, this, [this, mode] { RunEffect(mode); });
-        }
-    }
+    for (int group = 0; group < kEffectGroups; ++group)
+        pmEffects->addMenu(QString())->setObjectName(QStringLiteral("muEffectGroup%1").arg(group));
+    // The items depend on the effects library, read when the menu first opens.
+    connect(pmEffects, &QMenu::aboutToShow, this, [this] { FillEffectsMenu(); });
     sbEffects->setMenu(pmEffects);
 
     sbFrames = new QToolButton(parent);
@@ -90,8 +77,6 @@ void TfrmZorozOvarav::BuildEffectsMenu(QWidget* parent)
     sbFrames->setPopupMode(QToolButton::InstantPopup);
     pmFrames = new QMenu(sbFrames);
     pmFrames->setObjectName(QStringLiteral("pmFrames"));
-    FPatterns = std::make_unique<TDataTable>();
-    LoadPatterns(*FPatterns, AppDirPath());
     // Each item's data is its language text.
     auto addFrame = [this](const QString& name, int text, int kind, int index) {
         QAction* item = pmFrames->addAction(QString());
@@ -111,6 +96,25 @@ void TfrmZorozOvarav::BuildEffectsMenu(QWidget* parent)
     if (auto* layout = qobject_cast<QBoxLayout*>(parent->layout())) {
         layout->insertWidget(layout->indexOf(btnMenu), sbEffects);
         layout->insertWidget(layout->indexOf(btnMenu), sbFrames);
+    }
+}
+
+void TfrmZorozOvarav::FillEffectsMenu()
+{
+    if (FEffectStyles) return;
+    FEffectStyles = std::make_unique<TDataTable>();
+    LoadEffectStyles(*FEffectStyles, AppDirPath());
+    const QList<QMenu*> groups = pmEffects->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    for (const TEffectEntry& entry : EffectTable()) {
+        if (entry.Group < 0 || entry.Group >= groups.size()) continue;
+        // A style effect is offered only when its style picture is there.
+        if (IsStyleEffect(entry.Mode) && !EffectStylePicture(entry.Mode)) continue;
+        QAction* item =
+            groups[entry.Group]->addAction(LangText(kEffectTextSection, int(entry.Mode)));
+        item->setObjectName(QStringLiteral("muEffect%1").arg(QLatin1String(entry.Name)));
+        item->setData(int(entry.Mode));
+        const TEffectMode mode = entry.Mode;
+        connect(item, &QAction::triggered, this, [this, mode] { RunEffect(mode); });
     }
 }
 
@@ -154,7 +158,13 @@ void TfrmZorozOvarav::RunFrame(int kind, int index)
     if (engine.DeleteCropShape()) RecordUndoStep();
     std::unique_ptr<TDataTable> table;
     if (kind == 0) engine.SetFrameMode(index);
-    if (kind == 1) table = LayeredFrameTable(index, FPatterns.get());
+    if (kind == 1) {
+        if (!FPatterns) {
+            FPatterns = std::make_unique<TDataTable>();
+            LoadPatterns(*FPatterns, AppDirPath());
+        }
+        table = LayeredFrameTable(index, FPatterns.get());
+    }
     if (kind == 2) engine.SetFrameMaskBmp(FrameMask(index));
     if (engine.FrameBegin(OnePictureObjectSelected())) {
         const QString caption = LangText(5, 0);
@@ -178,8 +188,8 @@ void TfrmZorozOvarav::RunEffect(TEffectMode mode)
     if (engine.DeleteCropShape()) RecordUndoStep();
     // One selected picture object takes the effect; rotation, the mosaic and lightness always
     // work on the picture.
-    const bool onObject = mode != emRotate && mode != emMosaic && mode != emLightness &&
-                          OnePictureObjectSelected();
+    const bool onObject =
+        mode != emRotate && mode != emMosaic && mode != emLightness && OnePictureObjectSelected();
     engine.SetEffectMode(mode);
     if (const TBitmap32* style = EffectStylePicture(mode)) engine.SetEffectMaskBmp(*style);
 

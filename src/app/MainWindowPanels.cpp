@@ -2,6 +2,7 @@
 // picking from the picture, and the tool defaults written at the end.
 #include "app/MainWindow.h"
 
+#include "app/Globals.h"
 #include "app/GradientTable.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
@@ -48,7 +49,6 @@ bool TfrmZorozOvarav::PickColorAt(const TPointerInput& in)
 
 void TfrmZorozOvarav::SaveToolProperties()
 {
-    if (FPropertyDT) SavePropertyTable(*FPropertyDT);
-    if (FGradientDT) SaveGradientTable(*FGradientDT);
-    if (FSelectionOptionsDT) SaveSelectionTable(*FSelectionOptionsDT);
+    for (TDataTable* table : {FPropertyDT.get(), FGradientDT.get(), FSelectionOptionsDT.get()})
+        if (table) SaveDataTable(*table);
 }

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Cursors.h"
+#include "app/Globals.h"
 #include "app/GradientTable.h"
 #include "app/LangText.h"
 #include "app/PaintTool.h"
@@ -35,13 +36,13 @@
 void TfrmZorozOvarav::BuildTools(QWidget* parent)
 {
     FPropertyDT = std::make_unique<TDataTable>();
-    LoadPropertyTable(*FPropertyDT, PropertyFileName());
+    LoadPropertyTable(*FPropertyDT, DataFileName(QStringLiteral("Property.db")));
     FStyleDT = std::make_unique<TDataTable>();
     FillDefaultStyleTable(*FStyleDT);
     FGradientDT = std::make_unique<TDataTable>();
-    LoadGradientTable(*FGradientDT, GradientFileName());
+    LoadGradientTable(*FGradientDT, DataFileName(QStringLiteral("Gradient.db")));
     FSelectionOptionsDT = std::make_unique<TDataTable>();
-    LoadSelectionTable(*FSelectionOptionsDT, SelectionFileName());
+    LoadSelectionTable(*FSelectionOptionsDT, DataFileName(QStringLiteral("Selection.db")));
 
     lblTools = new QLabel(parent);
     lblTools->setObjectName(QStringLiteral("lblTools"));
@@ -342,7 +343,7 @@ int TfrmZorozOvarav::SelectionKind() const
 
 void TfrmZorozOvarav::SetGuidesLocked(bool locked)
 {
-    SetConfigText(ConfigCells::LockGuides, locked ? QStringLiteral("-1") : QStringLiteral("0"));
+    SetConfigBool(ConfigCells::LockGuides, locked);
     if (FImageDraw) FImageDraw->SetLockGuides(locked);
 }
 

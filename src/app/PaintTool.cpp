@@ -67,10 +67,16 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine || in.Button != Qt::LeftButton) return;
-        const TToolSettings s = Prepare(*engine, in);
+        const TToolSettings s = SettingsOf(*engine, FTool);
+        Follow(*engine, in);
+        if (FTool != shFill) {
+            engine->SetProcessMode(ModeOf(FTool));
+            engine->SetProcessWidth(s.Width);
+            engine->SetProcessBrushFlow(s.Flow);
+        }
+        FWidth = s.Width;
         const QPoint p = in.PicturePoint;
         if (FTool == shFill) {
-            engine->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance, 0));
             engine->SetFillWholeSelection(s.WholeSelection);
             engine->Fill(p.x(), p.y(), s.Color);
             Env.RepaintView();
@@ -107,9 +113,14 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        const TToolSettings s = Prepare(*engine, in);
+        Follow(*engine, in);
+        // Between strokes the control layer draws the tip, whose size the panel may change.
+        if (!FStroke && FTool != shFill) {
+            engine->SetProcessMode(ModeOf(FTool));
+            engine->SetProcessWidth(TipWidth(*engine));
+        }
         if (FTool == shFill || (held && !FStroke)) return;
-        const QPoint dab = in.PicturePoint - QPoint(s.Width / 2, s.Width / 2);
+        const QPoint dab = in.PicturePoint - QPoint(FWidth / 2, FWidth / 2);
         engine->ProcessBitmap(true, dab.x(), dab.y());
         Env.RepaintView();
     }
@@ -134,24 +145,27 @@ public:
     }
 
 private:
-    // The engine follows the tool and its settings, which the panels may change at any time.
-    TToolSettings Prepare(TImageDraw& engine, const TPointerInput& in)
+    // The engine follows the pointer and its keys (the tool's own control mode unless it fills).
+    void Follow(TImageDraw& engine, const TPointerInput& in)
     {
-        const TToolSettings s = SettingsOf(engine, FTool);
         engine.SetPressSht(in.Shift);
         engine.SetPressCtl(in.Ctrl);
         engine.SetPressAlt(in.Alt);
         engine.SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
-        if (FTool != shFill) {
-            engine.SetControlMode(cmProcess);
-            engine.SetProcessMode(ModeOf(FTool));
-            engine.SetProcessWidth(s.Width);
-            engine.SetProcessBrushFlow(s.Flow);
-        }
-        return s;
+        if (FTool != shFill) engine.SetControlMode(cmProcess);
+    }
+
+    int TipWidth(const TImageDraw& engine) const
+    {
+        const TDataTable* table = engine.PropDT();
+        if (!table || int(FTool) >= table->ItemCount()) return TToolSettings{}.Width;
+        return std::clamp(CellInt(*table->Items(int(FTool)), cellOutWidth, 1), kMinOutWidth,
+                          kMaxOutWidth);
     }
 
     TShapeType FTool;
+    // The stroke's width, read at the press.
+    int FWidth = 1;
     bool FStroke = false;
 };
 

@@ -23,7 +23,7 @@ TPencilPanel::TPencilPanel(TToolEnvironment& env, QWidget* parent)
 
     // clicked, not toggled: only the user's changes are written.
     connect(FEditable, &QCheckBox::clicked, this, [this](bool on) {
-        SetConfigText(ConfigCells::PencilEditable, on ? QStringLiteral("-1") : QStringLiteral("0"));
+        SetConfigBool(ConfigCells::PencilEditable, on);
         if (TImageDraw* engine = FEnv.Engine()) {
             // Strokes change between locked and editable: none stays selected across it.
             engine->SetPencilEditable(on);
@@ -33,7 +33,7 @@ TPencilPanel::TPencilPanel(TToolEnvironment& env, QWidget* parent)
         }
     });
     connect(FDebounce, &QCheckBox::clicked, this, [this](bool on) {
-        SetConfigText(ConfigCells::PencilDebounce, on ? QStringLiteral("-1") : QStringLiteral("0"));
+        SetConfigBool(ConfigCells::PencilDebounce, on);
         if (TImageDraw* engine = FEnv.Engine()) engine->SetPencilDebounce(on);
     });
 }

@@ -55,10 +55,6 @@ void ChangeCanvas(TImageDraw& e, QWidget* parent)
                            ConfigInt(ConfigCells::CanvasUnit), parent);
     if (ExecDialog(dialog) != QDialog::Accepted) return;
     SetConfigText(ConfigCells::CanvasUnit, QString::number(dialog.Unit()));
-    if (!dialog.Relative() && dialog.AnchorColumn() == 1 && dialog.AnchorRow() == 1) {
-        e.ResizeCanvas(dialog.CanvasWidth(), dialog.CanvasHeight());
-        return;
-    }
     const TCanvasMargins m = dialog.Margins();
     e.ExtendCanvas(m.Left, m.Right, m.Top, m.Bottom);
 }

@@ -9,7 +9,8 @@
 
 #include <memory>
 
-class TPointByPointTool : public TToolHandler {
+// TShape is the kind of object the tool builds.
+template <class TShape> class TPointByPointTool : public TToolHandler {
 public:
     TPointByPointTool(TToolEnvironment& env, std::unique_ptr<TToolHandler> objectTool)
         : TToolHandler(env), FObjectTool(std::move(objectTool))
@@ -32,10 +33,47 @@ public:
     }
 
 protected:
-    // An object of this tool is being built (a new tool or a discarded object ends it).
-    virtual bool IsBuilding() = 0;
-    // Ends the building by the tool's own rule.
-    virtual void Finish() = 0;
+    // The object the document is creating when it is one this tool builds.
+    virtual TShape* Candidate() const = 0;
+    // The object is finished: what the tool does first; true discards it.
+    virtual bool Finishing(TShape& shape) = 0;
+    // After the finished object's undo step.
+    virtual void Finished(TImageDraw&) {}
+    // The release of a press that added a point, after the buttons are let go.
+    virtual void PointReleased(TShape&, const TPointerInput&) {}
+
+    // The object this tool is building, if any (a new tool or a discarded object ends the
+    // building).
+    TShape* Building()
+    {
+        TShape* shape = FStarted ? Candidate() : nullptr;
+        FStarted = shape != nullptr;
+        return shape;
+    }
+    bool IsBuilding() { return Building() != nullptr; }
+
+    // Ends the building, one undo step.
+    void Finish()
+    {
+        TImageDraw* engine = Env.Engine();
+        TShape* shape = Building();
+        FStarted = false;
+        if (!engine || !shape) return;
+        EndBuilding(*engine, Finishing(*shape));
+        Finished(*engine);
+    }
+
+    // The release of a press that added a point: building goes on. True when it was one.
+    bool ReleasePoint(const TPointerInput& in)
+    {
+        TImageDraw* engine = Env.Engine();
+        TShape* shape = engine ? Building() : nullptr;
+        if (!shape) return false;
+        engine->SetBusing(false);
+        engine->SetLeftMouseDown(false);
+        PointReleased(*shape, in);
+        return true;
+    }
 
     // With one object selected and no Alt held, a press on nothing (no object, handle, guide,
     // canvas handle or ruler) clears the selection; true when it did, and the press and its

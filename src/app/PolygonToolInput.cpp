@@ -14,7 +14,7 @@
 
 namespace {
 
-class TPolygonTool : public TPointByPointTool {
+class TPolygonTool : public TPointByPointTool<TImgPolygon> {
 public:
     using TPointByPointTool::TPointByPointTool;
 
@@ -38,7 +38,7 @@ public:
         FSwallowRelease = false;
         if (ToolFigureClicked() && ClickAway(in)) return;
         FObjectTool->Press(in);
-        if (TImgPolygon* polygon = ClickedBeingCreated()) {
+        if (TImgPolygon* polygon = Candidate()) {
             polygon->AddNewPoint(in.PicturePoint.x(), in.PicturePoint.y());
             polygon->SetPointMoved(TPoint{in.PicturePoint.x(), in.PicturePoint.y()});
             FStarted = true;
@@ -60,20 +60,11 @@ public:
 
     void Release(const TPointerInput& in) override
     {
-        TImageDraw* engine = Env.Engine();
-        if (engine && Building()) {
-            // The release of a press that added a vertex: building goes on.
-            engine->SetBusing(false);
-            engine->SetLeftMouseDown(false);
-            return;
-        }
-        if (SwallowRelease()) return;
+        if (ReleasePoint(in) || SwallowRelease()) return;
         FObjectTool->Release(in);
     }
 
 private:
-    bool IsBuilding() override { return Building() != nullptr; }
-
     // The tool's figure is built point by point (a clicked polygon or polyline).
     bool ToolFigureClicked() const
     {
@@ -86,21 +77,12 @@ private:
     }
 
     // A clicked polygon the document is creating.
-    TImgPolygon* ClickedBeingCreated() const
+    TImgPolygon* Candidate() const override
     {
         TImageDraw* engine = Env.Engine();
         if (!engine || !engine->ShapeCreating()) return nullptr;
         auto* polygon = dynamic_cast<TImgPolygon*>(engine->CurrentShape());
         return polygon && polygon->Clicked() ? polygon : nullptr;
-    }
-
-    // The clicked polygon this tool is building, if any (a new tool or a discarded object
-    // ends the building).
-    TImgPolygon* Building()
-    {
-        TImgPolygon* polygon = FStarted ? ClickedBeingCreated() : nullptr;
-        FStarted = polygon != nullptr;
-        return polygon;
     }
 
     // The rubber band runs from the last vertex to the pointer.
@@ -110,14 +92,7 @@ private:
         Env.Engine()->DrawShape(last.X, last.Y, in.PicturePoint.x(), in.PicturePoint.y());
     }
 
-    void Finish() override
-    {
-        TImageDraw* engine = Env.Engine();
-        TImgPolygon* polygon = Building();
-        FStarted = false;
-        if (!engine || !polygon) return;
-        EndBuilding(*engine, polygon->PointCount() < 3);
-    }
+    bool Finishing(TImgPolygon& polygon) override { return polygon.PointCount() < 3; }
 };
 
 } // namespace

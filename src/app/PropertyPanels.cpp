@@ -6,7 +6,6 @@
 #include "app/FillPanel.h"
 #include "app/FreeShapePanel.h"
 #include "app/GradientPanel.h"
-#include "app/GradientTool.h"
 #include "app/OpacityPanel.h"
 #include "app/PaintTool.h"
 #include "app/PenStyleButton.h"
@@ -16,6 +15,7 @@
 #include "app/StyleStrip.h"
 #include "app/TextPanel.h"
 #include "app/ToolInput.h"
+#include "app/ToolSettingsPanel.h"
 #include "app/WidthPanel.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
@@ -24,6 +24,7 @@
 #include "engine/ShapeKinds.h"
 #include "engine/ToolPropertyCells.h"
 #include "shapes/ImageFreeShape.h"
+#include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
@@ -50,7 +51,7 @@ struct TPanelSet {
 TPanelSet PanelsOf(TShapeType t, int styleId)
 {
     TPanelSet s{};
-    const bool gradient = t == shSelection && styleId == kGradientSelectionKind;
+    const bool gradient = t == shSelection && styleId == skGradient;
     s.Width = !In(t, {shNone, shCrop, shZoom, shSmall, shFill, shHLRect, shSelection, shBrush,
                       shHand, shCloneStamp, shRuler});
     s.Opacity = gradient ||
@@ -348,9 +349,7 @@ void TPropertyPanels::LoadToolSettingsPanels()
 
 int TPropertyPanels::CellInt(int cell, int fallback) const
 {
-    bool ok = false;
-    const int value = FCells.value(cell).trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return CellsInt(FCells, cell, fallback);
 }
 
 QString TPropertyPanels::CellText(int cell) const { return FCells.value(cell); }

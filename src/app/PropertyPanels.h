@@ -61,8 +61,6 @@ public:
     TColorButton* OutlineColorButton() const { return FColor; }
     TColorButton* FillColorButton() const { return FFillColor; }
     TStyleStrip* StyleStrip() const { return FStyles; }
-    // The tools' own panels (pencil, fill, brush, gradient, ...).
-    const std::vector<TToolSettingsPanel*>& ToolSettingsPanels() const { return FToolPanels; }
     TFreeShapePanel* FreeShapePanel() const { return FFreeShape; }
     TRulerPanel* RulerPanel() const { return FRuler; }
 

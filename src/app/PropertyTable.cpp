@@ -73,18 +73,10 @@ void NormaliseRow(TRow& row, TShapeType type)
 
 } // namespace
 
-QString PropertyFileName()
-{
-    // Without a data folder (no start-up state) the defaults live in memory only.
-    return AppDataDir.isEmpty() ? QString() : AppDataDir + QStringLiteral("Property.db");
-}
-
 bool LoadPropertyTable(TDataTable& table, const QString& fileName)
 {
     table.SetConvertSet(TColumnSet::Range(0, 60)); // font names and texts may hold "," or "|"
-    table.SetIsAddVerifyCode(true);
-    const bool readable = fileName.isEmpty() || LoadTableFileOrSetAside(table, fileName);
-    table.SetFileName(fileName);
+    const bool readable = LoadDataTable(table, fileName);
     if (table.ItemCount() == 0) FillDefaultPropertyTable(table);
     NormalisePropertyTable(table);
     return readable;
@@ -98,10 +90,4 @@ void NormalisePropertyTable(TDataTable& table)
     }
     for (int type = 0; type < kToolCount; ++type)
         NormaliseRow(*table.Items(type), TShapeType(type));
-}
-
-bool SavePropertyTable(TDataTable& table)
-{
-    if (table.FileName().isEmpty()) return false;
-    return table.Save();
 }

@@ -8,13 +8,8 @@
 
 class TDataTable;
 
-// AppDataDir + "Property.db".
-QString PropertyFileName();
-
 // Loads the file into the table. A missing file gives the built-in defaults; a file that
 // cannot be read is moved aside as "Property.db.bad" first. False only in that case.
 bool LoadPropertyTable(TDataTable& table, const QString& fileName);
 // Completes and clamps the table as described above.
 void NormalisePropertyTable(TDataTable& table);
-// Writes the table to the file it was loaded from; false when writing failed.
-bool SavePropertyTable(TDataTable& table);

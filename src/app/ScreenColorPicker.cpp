@@ -113,8 +113,10 @@ void TScreenColorPicker::paintEvent(QPaintEvent*)
 
 void TScreenColorPicker::mouseMoveEvent(QMouseEvent* event)
 {
+    // Only the info box follows the pointer: its old and new places are painted again.
+    if (rect().contains(FPointer)) update(InfoRect(FPointer));
     FPointer = event->position().toPoint();
-    update();
+    if (rect().contains(FPointer)) update(InfoRect(FPointer));
 }
 
 void TScreenColorPicker::mousePressEvent(QMouseEvent* event)
@@ -124,7 +126,7 @@ void TScreenColorPicker::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QColor c = ColorAt(event->globalPosition().toPoint());
-    Finish(TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16));
+    Finish(ColorFromColor32(c.rgb()));
 }
 
 void TScreenColorPicker::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #include "app/SelectionNameDialogs.h"
 
 #include "app/WindowServices.h"
+#include "dialogs/OkCancelButtons.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -21,14 +22,10 @@ TSelectionNameDialog::TSelectionNameDialog(bool saving, const QStringList& names
     cbName->setMinimumWidth(220);
     if (saving) cbName->setCurrentText(QString());
     layout->addWidget(cbName);
-    auto* buttons = new QDialogButtonBox(this);
-    FOk = buttons->addButton(LangText(1, 47), QDialogButtonBox::AcceptRole);
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
+    FOk = buttons->button(QDialogButtonBox::Ok);
     FOk->setObjectName(QStringLiteral("btnOK"));
-    buttons->addButton(LangText(1, 48), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("btnCancel"));
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // A blank name cannot be stored: OK waits for a name.
     const auto refresh = [this] { FOk->setEnabled(!Name().isEmpty()); };
     connect(cbName, &QComboBox::currentTextChanged, this, refresh);

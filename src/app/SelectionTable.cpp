@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "datatable/DataTable.h"
+#include "engine/ToolPropertyCells.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
@@ -11,7 +12,6 @@ using namespace SelectionCells;
 
 namespace {
 
-constexpr int kKindCount = skColumn + 1;
 constexpr int kDefaultTolerance = 32;
 
 // Smoothing is offered where edges run slanted; rectangles, rows and columns never need it.
@@ -23,25 +23,18 @@ QString DefaultAntialiasing(int kind)
 
 } // namespace
 
-QString SelectionFileName()
-{
-    return AppDataDir.isEmpty() ? QString() : AppDataDir + QStringLiteral("Selection.db");
-}
-
 bool LoadSelectionTable(TDataTable& table, const QString& fileName)
 {
-    table.SetIsAddVerifyCode(true);
-    const bool readable = fileName.isEmpty() || LoadTableFileOrSetAside(table, fileName);
-    table.SetFileName(fileName);
+    const bool readable = LoadDataTable(table, fileName);
     NormaliseSelectionTable(table);
     return readable;
 }
 
 void NormaliseSelectionTable(TDataTable& table)
 {
-    for (int kind = table.ItemCount(); kind < kKindCount; ++kind)
+    for (int kind = table.ItemCount(); kind < ToolPropertyCells::kSelectionKindCount; ++kind)
         table.AddItem(QStringList{DefaultAntialiasing(kind), QString::number(kDefaultTolerance)});
-    for (int kind = 0; kind < kKindCount; ++kind) {
+    for (int kind = 0; kind < ToolPropertyCells::kSelectionKindCount; ++kind) {
         TRow& row = *table.Items(kind);
         while (row.ItemCount() <= cellTolerance)
             row.AddItem(QString());
@@ -54,10 +47,4 @@ void NormaliseSelectionTable(TDataTable& table)
         SetCellInt(row, cellTolerance,
                    ok ? std::clamp(tolerance, 0, kMaxTolerance) : kDefaultTolerance);
     }
-}
-
-bool SaveSelectionTable(TDataTable& table)
-{
-    if (table.FileName().isEmpty()) return false;
-    return table.Save();
 }

@@ -14,12 +14,8 @@ constexpr int cellTolerance = 1;
 constexpr int kMaxTolerance = 255;
 } // namespace SelectionCells
 
-// AppDataDir + "Selection.db".
-QString SelectionFileName();
 // Loads the file into the table. A missing file gives the built-in defaults; a file that
 // cannot be read is moved aside as "Selection.db.bad" first. False only in that case.
 bool LoadSelectionTable(TDataTable& table, const QString& fileName);
 // Completes the rows and brings the values into range.
 void NormaliseSelectionTable(TDataTable& table);
-// Writes the table to the file it was loaded from; false when writing failed.
-bool SaveSelectionTable(TDataTable& table);

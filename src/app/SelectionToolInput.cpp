@@ -40,7 +40,7 @@ TCursor KindCursor(int kind, bool add, bool subtract)
     }
 }
 
-class TSelectionTool : public TPointByPointTool {
+class TSelectionTool : public TPointByPointTool<TImgSelection> {
 public:
     using TPointByPointTool::TPointByPointTool;
 
@@ -156,13 +156,7 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        if (Building()) {
-            // The release of a press that added a point: building goes on.
-            engine->SetBusing(false);
-            engine->SetLeftMouseDown(false);
-            return;
-        }
-        if (SwallowRelease()) return;
+        if (ReleasePoint(in) || SwallowRelease()) return;
         if (!FStroke) {
             FObjectTool->Release(in);
             return;
@@ -211,30 +205,17 @@ public:
     }
 
 private:
-    bool IsBuilding() override { return Building() != nullptr; }
-
-    // The polygon or node lasso this tool is building, if any (a new tool or a discarded
-    // stroke ends the building).
-    TImgSelection* Building()
+    // A polygon or node lasso stroke.
+    TImgSelection* Candidate() const override
     {
         TImageDraw* engine = Env.Engine();
-        TImgSelection* stroke = FStarted && engine && engine->ShapeCreating()
-                                    ? AsSelection(engine->CurrentShape())
-                                    : nullptr;
-        if (stroke && !BuiltPointByPoint(stroke->StyleId())) stroke = nullptr;
-        FStarted = stroke != nullptr;
-        return stroke;
+        TImgSelection* stroke =
+            engine && engine->ShapeCreating() ? AsSelection(engine->CurrentShape()) : nullptr;
+        return stroke && BuiltPointByPoint(stroke->StyleId()) ? stroke : nullptr;
     }
 
-    void Finish() override
-    {
-        TImageDraw* engine = Env.Engine();
-        TImgSelection* stroke = Building();
-        FStarted = false;
-        if (!engine || !stroke) return;
-        EndBuilding(*engine, stroke->PointsCount() < 3);
-        engine->SetSelectionExpanding(false);
-    }
+    bool Finishing(TImgSelection& stroke) override { return stroke.PointsCount() < 3; }
+    void Finished(TImageDraw& engine) override { engine.SetSelectionExpanding(false); }
 
     // The kind of selection the tool makes now (the rectangle for a kind it cannot build).
     int NewKind() const

@@ -1,6 +1,5 @@
 #include "app/ToolInput.h"
 
-#include "app/ConfigCells.h"
 #include "app/FreeShapeToolInput.h"
 #include "app/GradientTool.h"
 #include "app/PaintTool.h"
@@ -88,8 +87,6 @@ public:
             const bool startsShape =
                 tool == shCrop || tool == shSelection || (FindShapeKind(tool) && onPicture);
             if (in.Button == Qt::LeftButton && startsShape) {
-                if (tool == shLines)
-                    engine->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
                 engine->CreateShape(tool);
                 engine->SetMoved(p.x(), p.y());
                 // A pencil stroke starts at the press, so a click leaves a dot.
@@ -266,7 +263,7 @@ public:
 std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env)
 {
     if (IsPaintTool(tool)) return MakePaintToolHandler(tool, env);
-    if (tool == shSelection && env.SelectionKind() == kGradientSelectionKind)
+    if (tool == shSelection && env.SelectionKind() == skGradient)
         return MakeGradientToolHandler(env);
     switch (tool) {
     case shHand:

@@ -1,10 +1,10 @@
 #include "app/ToolPanel.h"
 
-#include "app/GradientTool.h"
 #include "app/LangText.h"
 #include "app/PaintTool.h"
 #include "app/WindowIcons.h"
 #include "engine/ShapeKinds.h"
+#include "shapes/ImgSelection.h"
 
 #include <QGridLayout>
 #include <QToolButton>
@@ -41,7 +41,7 @@ constexpr TToolButton kToolButtons[] = {
     {shSelection, "sbSelection2", 2, 48},
     {shSelection, "sbSelection4", 4, 49},
     {shSelection, "sbSelection5", 5, 50},
-    {shSelection, "sbSelection6", kGradientSelectionKind, 44},
+    {shSelection, "sbSelection6", skGradient, 44},
     {shPencil, "sbToolPencil"},
     {shBrush, "sbToolBrush"},
     {shEraser, "sbToolEraser"},

@@ -1,8 +1,8 @@
 #include "app/ToolSettingsPanel.h"
 
-int TPanelValues::CellInt(int cell, int fallback) const
+int CellsInt(const QStringList& cells, int cell, int fallback)
 {
     bool ok = false;
-    const int value = Cells.value(cell).trimmed().toInt(&ok);
+    const int value = cells.value(cell).trimmed().toInt(&ok);
     return ok ? value : fallback;
 }

@@ -11,6 +11,9 @@
 
 class TColorButton;
 
+// Cell cell of a row's cells as a number; fallback when it is missing or not one.
+int CellsInt(const QStringList& cells, int cell, int fallback = 0);
+
 // What the property panels show: the kind (a selected object's or the tool's), its style
 // (for the selection tool the kind of selection) and its values as tool property cells.
 struct TPanelValues {
@@ -19,7 +22,7 @@ struct TPanelValues {
     QStringList Cells;
     bool ShowsObject = false;
 
-    int CellInt(int cell, int fallback = 0) const;
+    int CellInt(int cell, int fallback = 0) const { return CellsInt(Cells, cell, fallback); }
 };
 
 class TToolSettingsPanel : public QWidget {

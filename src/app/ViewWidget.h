@@ -71,10 +71,8 @@ public:
     std::function<bool(int key)> ToolTakesKey;
     std::function<void(int key)> OnToolKey;
 
-    // The last composed buffer in widget coordinates (tests read it to see what is shown),
-    // and, where the pixel ratio is not 1, the one of the screen's pixels that is shown.
+    // The last composed buffer in widget coordinates (tests read it to see what is shown).
     const TBitmap32& ScreenBuffer() const { return FScreen; }
-    const TBitmap32& DeviceBuffer() const { return FDeviceScreen; }
 
 signals:
     // Mouse input for the tools, with picture points and the event's own modifier keys.

@@ -3,6 +3,7 @@
 #include "app/WindowServices.h"
 #include "dialogs/DialogExec.h"
 #include "engine/ImageDraw.h"
+#include "imaging/ImageLoad.h"
 #include "shapes/RowCells.h"
 
 #include <QFontMetrics>
@@ -10,7 +11,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -27,14 +27,12 @@ TBitmap32 TextPicture(const QString& text, int pixelSize, TColor color)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(font);
-    painter.setPen(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    painter.setPen(QColor(Color32FromColor(color)));
     painter.drawText(QPoint(0, metrics.ascent()), text);
     painter.end();
-    image = image.convertToFormat(QImage::Format_ARGB32); // straight alpha, as the kit keeps
-    TBitmap32 picture(size.width(), size.height());
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(picture.ScanLine(y), image.constScanLine(y), std::size_t(size.width()) * 4);
-    return picture;
+    bool transparent = false;
+    int bitDepth = 0;
+    return std::move(*GPBitmapToBitmap32(std::move(image), transparent, bitDepth));
 }
 
 } // namespace
@@ -66,7 +64,7 @@ TWatermarkValues ReadWatermarkSettings()
 void WriteWatermarkSettings(const TWatermarkValues& v)
 {
     const auto put = [](int cell, int value) { SetConfigText(kRow, cell, QString::number(value)); };
-    SetConfigText(kRow, 0, v.Enabled ? QStringLiteral("-1") : QStringLiteral("0"));
+    SetConfigBool(kRow, 0, v.Enabled);
     put(1, v.Kind);
     put(2, v.LocationType);
     put(3, v.Location);
@@ -77,7 +75,7 @@ void WriteWatermarkSettings(const TWatermarkValues& v)
     put(8, v.Angle < 0 ? v.Angle + 360 : v.Angle);
     put(9, v.Opacity);
     SetConfigText(kRow, 11, EscapeCellText(v.File));
-    SetConfigText(kRow, 12, v.UseTC ? QStringLiteral("-1") : QStringLiteral("0"));
+    SetConfigBool(kRow, 12, v.UseTC);
     put(13, int(v.TC));
     SetConfigText(kRow, 14, EscapeCellText(v.Text));
     put(15, int(v.TextColor));

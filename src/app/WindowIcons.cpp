@@ -1,6 +1,6 @@
 #include "app/WindowIcons.h"
 
-#include "app/GradientTool.h"
+#include "shapes/ImgSelection.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,14 +10,7 @@
 #include <functional>
 #include <tuple>
 
-namespace {
-
-const QColor Ink(0x3A, 0x46, 0x55);
-const QColor Paper(0xFF, 0xFF, 0xFF);
-const QColor Accent(0x3C, 0x82, 0xC8);
-
-// Draws an icon on a 24 x 24 grid, antialiased, with outlines on pixel centres.
-QIcon Icon(const std::function<void(QPainter&)>& draw)
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw)
 {
     QPixmap pixmap(48, 48);
     pixmap.fill(Qt::transparent);
@@ -30,6 +23,12 @@ QIcon Icon(const std::function<void(QPainter&)>& draw)
     pixmap.setDevicePixelRatio(2);
     return QIcon(pixmap);
 }
+
+namespace {
+
+const QColor& Ink = kIconInk;
+const QColor Paper(0xFF, 0xFF, 0xFF);
+const QColor& Accent = kIconAccent;
 
 void Sheet(QPainter& p)
 {
@@ -57,7 +56,7 @@ void Lens(QPainter& p)
 
 QIcon NewPictureIcon()
 {
-    return Icon([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         Sheet(p);
         p.setPen(QPen(Accent, 2));
         p.drawLine(QPointF(12, 9), QPointF(12, 17));
@@ -67,7 +66,7 @@ QIcon NewPictureIcon()
 
 QIcon OpenPictureIcon()
 {
-    return Icon([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         p.setPen(QPen(Ink, 1.2));
         p.setBrush(QColor(0xF2, 0xC9, 0x4C));
         p.drawRect(QRectF(2, 6, 19, 14));
@@ -84,7 +83,7 @@ QIcon OpenPictureIcon()
 
 QIcon SavePictureIcon()
 {
-    return Icon([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         p.setPen(QPen(Ink, 1.2));
         p.setBrush(Accent);
         p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
@@ -96,7 +95,7 @@ QIcon SavePictureIcon()
 
 QIcon MenuIcon()
 {
-    return Icon([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         p.setPen(QPen(Ink, 2));
         for (double y : {6.0, 12.0, 18.0})
             p.drawLine(QPointF(4, y), QPointF(20, y));
@@ -105,7 +104,7 @@ QIcon MenuIcon()
 
 QIcon FitToWindowIcon()
 {
-    return Icon([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         p.setPen(QPen(Ink, 1.4));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(3, 5, 18, 14));
@@ -120,7 +119,7 @@ QIcon FitToWindowIcon()
 
 QIcon ActualSizeIcon()
 {
-    return Icon([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         QFont font = p.font();
         font.setPixelSize(11);
         font.setBold(true);
@@ -132,7 +131,7 @@ QIcon ActualSizeIcon()
 
 QIcon ZoomInIcon()
 {
-    return Icon([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         Lens(p);
         p.setPen(QPen(Accent, 1.6));
         p.drawLine(QPointF(7, 10), QPointF(13, 10));
@@ -142,7 +141,7 @@ QIcon ZoomInIcon()
 
 QIcon ZoomOutIcon()
 {
-    return Icon([](QPainter& p) {
+    return DrawnIcon([](QPainter& p) {
         Lens(p);
         p.setPen(QPen(Accent, 1.6));
         p.drawLine(QPointF(7, 10), QPointF(13, 10));
@@ -154,7 +153,7 @@ namespace {
 // A curved arrow turning left (undo) or, mirrored, right (redo).
 QIcon TurnIcon(bool mirrored)
 {
-    return Icon([mirrored](QPainter& p) {
+    return DrawnIcon([mirrored](QPainter& p) {
         if (mirrored) {
             p.translate(24, 0);
             p.scale(-1, 1);
@@ -179,7 +178,7 @@ QIcon RedoIcon() { return TurnIcon(true); }
 
 QIcon ToolIcon(TShapeType tool)
 {
-    return Icon([tool](QPainter& p) {
+    return DrawnIcon([tool](QPainter& p) {
         p.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         switch (tool) {
@@ -319,11 +318,11 @@ void DrawLassoLoop(QPainter& p)
 
 QIcon SelectionKindIcon(int kind)
 {
-    return Icon([kind](QPainter& p) {
+    return DrawnIcon([kind](QPainter& p) {
         p.setPen(QPen(Ink, 1.2, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         switch (kind) {
-        case kGradientSelectionKind: { // a box shaded from dark to light
+        case skGradient: { // a box shaded from dark to light
             QLinearGradient shade(4, 0, 20, 0);
             shade.setColorAt(0, Ink);
             shade.setColorAt(1, QColor(0xFF, 0xFF, 0xFF));
@@ -385,7 +384,7 @@ QIcon SelectionKindIcon(int kind)
 
 QIcon MagicToolIcon(TEffectMode mode)
 {
-    return Icon([mode](QPainter& p) {
+    return DrawnIcon([mode](QPainter& p) {
         p.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         switch (mode) {

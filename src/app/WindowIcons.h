@@ -2,7 +2,18 @@
 // Small icons of the window's buttons, drawn in code.
 #include "shapes/EngineTypes.h"
 
+#include <QColor>
 #include <QIcon>
+
+#include <functional>
+
+class QPainter;
+
+// Draws an icon on a 24 x 24 grid, antialiased, with outlines on pixel centres.
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
+// The drawn icons' outline and highlight colours.
+inline const QColor kIconInk(0x3A, 0x46, 0x55);
+inline const QColor kIconAccent(0x3C, 0x82, 0xC8);
 
 QIcon NewPictureIcon();
 QIcon OpenPictureIcon();

@@ -126,6 +126,11 @@ void SetConfigText(int row, int cell, const QString& text)
     if (TCell* c = ConfigCell(row, cell)) c->SetText(text);
 }
 
+void SetConfigBool(int row, int cell, bool value)
+{
+    if (TCell* c = ConfigCell(row, cell)) c->SetAsBool(value);
+}
+
 QString ConfigPropText(int index)
 {
     const TCell* c = ConfigProp(index);

@@ -35,6 +35,8 @@ inline void SetConfigText(TConfigCell at, const QString& text)
 {
     SetConfigText(at.Row, at.Cell, text);
 }
+void SetConfigBool(int row, int cell, bool value);
+inline void SetConfigBool(TConfigCell at, bool value) { SetConfigBool(at.Row, at.Cell, value); }
 // Property cells of the settings table.
 QString ConfigPropText(int index);
 void SetConfigPropText(int index, const QString& text);

@@ -2,6 +2,7 @@
 
 #include "app/InfoBox.h"
 #include "app/LangText.h"
+#include "dialogs/OkCancelButtons.h"
 #include "dialogs/SizeUnits.h"
 
 #include <QBoxLayout>
@@ -83,11 +84,7 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
     size->addRow(GetLangText(1, 82), anchorGrid);
     FPages->addWidget(sizePage);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
-    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chkRelativePosition);
     layout->addWidget(FPages);
@@ -99,8 +96,6 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
     };
     showSize();
     ShowMode();
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmImageCanvas::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmImageCanvas::reject);
     connect(chkRelativePosition, &QCheckBox::toggled, this, [this] { ShowMode(); });
     connect(cbCanvasUnit, &QComboBox::currentIndexChanged, this, showSize);
     connect(editCanvasWidth, &QDoubleSpinBox::valueChanged, this,
@@ -133,7 +128,7 @@ void TfrmImageCanvas::accept()
     const TCanvasMargins m = Margins();
     const long long w = std::max(1LL, (long long)FPictureWidth + m.Left + m.Right);
     const long long h = std::max(1LL, (long long)FPictureHeight + m.Top + m.Bottom);
-    if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > kMaxPictureArea) {
+    if (!DialogPictureSizeAllowed(w, h)) {
         ShowInfoBox(GetLangText(1, 123));
         return;
     }

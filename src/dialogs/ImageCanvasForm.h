@@ -26,8 +26,6 @@ public:
     // Where the picture stays in a new size: column and row, 0 to 2 each (1, 1 the centre).
     int AnchorColumn() const;
     int AnchorRow() const;
-    int CanvasWidth() const { return FCanvasWidth; }
-    int CanvasHeight() const { return FCanvasHeight; }
     int Unit() const;
     // The change on each side, whichever mode was used. A new size splits the difference as
     // the anchor says; centred, the left and top halves truncate toward zero.

@@ -1,6 +1,7 @@
 #include "dialogs/ImageRotateForm.h"
 
 #include "app/LangText.h"
+#include "dialogs/OkCancelButtons.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int kPreviewSide = 200;
-
-QColor ToQColor(TColor c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 } // namespace
 
@@ -58,11 +54,7 @@ TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QD
     imgPreview->setFixedSize(kPreviewSide * 3 / 2, kPreviewSide * 3 / 2);
     imgPreview->setAlignment(Qt::AlignCenter);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
-    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* angleRow = new QHBoxLayout;
     angleRow->addWidget(sliderAngle, 1);
     angleRow->addWidget(editAngle);
@@ -76,17 +68,14 @@ TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QD
     layout->addLayout(edgeRow);
     layout->addWidget(buttons);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(sliderAngle, &QSlider::valueChanged, editAngle, &QSpinBox::setValue);
     connect(editAngle, &QSpinBox::valueChanged, sliderAngle, &QSlider::setValue);
     connect(editAngle, &QSpinBox::valueChanged, this, [this] { ShowPreview(); });
     connect(chkEdgeColor, &QCheckBox::toggled, this, [this] { ShowPreview(); });
     connect(cbEdgeColor, &QToolButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(ToQColor(FColor), this);
+        const QColor chosen = QColorDialog::getColor(QColor(Color32FromColor(FColor)), this);
         if (!chosen.isValid()) return;
-        SetEdgeColor(
-            TColor(chosen.red()) | TColor(chosen.green()) << 8 | TColor(chosen.blue()) << 16, true);
+        SetEdgeColor(ColorFromColor32(chosen.rgb()), true);
     });
     ShowColor();
     ShowPreview();
@@ -114,7 +103,7 @@ void TfrmImageRotate::SetEdgeColor(TColor color, bool coloured)
 void TfrmImageRotate::ShowColor()
 {
     QPixmap swatch(16, 16);
-    swatch.fill(ToQColor(FColor));
+    swatch.fill(QColor(Color32FromColor(FColor)));
     cbEdgeColor->setIcon(QIcon(swatch));
 }
 
@@ -128,7 +117,8 @@ void TfrmImageRotate::ShowPreview()
     turn.rotate(Angle());
     const QRect bounds = turn.mapRect(QRectF(FSmall.rect())).toAlignedRect();
     FPreview = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    FPreview.fill(chkEdgeColor->isChecked() ? ToQColor(FColor) : QColor(Qt::transparent));
+    FPreview.fill(chkEdgeColor->isChecked() ? QColor(Color32FromColor(FColor))
+                                            : QColor(Qt::transparent));
     QPainter painter(&FPreview);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(bounds.width() / 2.0, bounds.height() / 2.0);

@@ -2,6 +2,7 @@
 
 #include "app/InfoBox.h"
 #include "app/LangText.h"
+#include "dialogs/OkCancelButtons.h"
 #include "dialogs/SizeUnits.h"
 
 #include <QCheckBox>
@@ -33,11 +34,7 @@ TfrmImageSize::TfrmImageSize(int width, int height, int unit, QWidget* parent)
     chkPreserveRatio->setObjectName(QStringLiteral("chkPreserveRatio"));
     chkPreserveRatio->setChecked(true);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
-    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* form = new QFormLayout(this);
     form->addRow(GetLangText(4, 10), editImageWidth);
     form->addRow(GetLangText(4, 11), editImageHeight);
@@ -46,8 +43,6 @@ TfrmImageSize::TfrmImageSize(int width, int height, int unit, QWidget* parent)
     form->addRow(buttons);
     ShowSize();
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmImageSize::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmImageSize::reject);
     connect(cbImageUnit, &QComboBox::currentIndexChanged, this, [this] { UnitChanged(); });
     connect(editImageWidth, &QDoubleSpinBox::valueChanged, this, [this] { WidthEdited(); });
     connect(editImageHeight, &QDoubleSpinBox::valueChanged, this, [this] { HeightEdited(); });
@@ -97,8 +92,7 @@ void TfrmImageSize::RatioToggled(bool on)
 
 void TfrmImageSize::accept()
 {
-    if (FImageWidth < 1 || FImageHeight < 1 || FImageWidth > kMaxPictureSide ||
-        FImageHeight > kMaxPictureSide || (long long)FImageWidth * FImageHeight > kMaxPictureArea) {
+    if (!DialogPictureSizeAllowed(FImageWidth, FImageHeight)) {
         ShowInfoBox(GetLangText(1, 123));
         return;
     }

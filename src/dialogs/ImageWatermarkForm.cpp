@@ -2,6 +2,7 @@
 
 #include "app/InfoBox.h"
 #include "app/LangText.h"
+#include "dialogs/OkCancelButtons.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -29,20 +30,10 @@ template <class T> T* Named(T* widget, const char* name)
     return widget;
 }
 
-QColor ToQColor(TColor c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-TColor FromQColor(const QColor& c)
-{
-    return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
-}
-
 void ShowSwatch(QToolButton& button, TColor color)
 {
     QPixmap swatch(16, 16);
-    swatch.fill(ToQColor(color));
+    swatch.fill(QColor(Color32FromColor(color)));
     button.setIcon(QIcon(swatch));
 }
 
@@ -52,9 +43,9 @@ QToolButton* ColorButton(QWidget* parent, const char* name, TColor& color,
 {
     auto* button = Named(new QToolButton(parent), name);
     QObject::connect(button, &QToolButton::clicked, parent, [button, &color, changed] {
-        const QColor chosen = QColorDialog::getColor(ToQColor(color), button);
+        const QColor chosen = QColorDialog::getColor(QColor(Color32FromColor(color)), button);
         if (!chosen.isValid()) return;
-        color = FromQColor(chosen);
+        color = ColorFromColor32(chosen.rgb());
         ShowSwatch(*button, color);
         changed();
     });
@@ -144,19 +135,13 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     form->addRow(lblDistance1, editDistance1);
     form->addRow(lblDistance2, editDistance2);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
-    buttons->button(QDialogButtonBox::Ok)->setText(GetLangText(1, 47));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetLangText(1, 48));
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chkEnable);
     layout->addWidget(pnlWMImage);
     layout->addWidget(buttons);
     ShowValues();
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmImageWatermark::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmImageWatermark::reject);
     connect(btnFile, &QToolButton::clicked, this, [this] {
         const QString file = ChooseFile ? ChooseFile() : QString();
         if (!file.isEmpty()) editFile->setText(file);

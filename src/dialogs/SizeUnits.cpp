@@ -35,6 +35,6 @@ void ShowInUnit(QDoubleSpinBox& box, int pixels, int unit, int whole)
     box.setDecimals(decimals);
     const double step = std::pow(10.0, -decimals);
     box.setRange(std::max(PixelsToUnit(1, unit, whole), step),
-                 PixelsToUnit(kMaxPictureSide, unit, whole));
+                 PixelsToUnit(kMaxDialogPictureSide, unit, whole));
     box.setValue(PixelsToUnit(pixels, unit, whole));
 }

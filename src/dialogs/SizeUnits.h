@@ -6,8 +6,15 @@ class QDoubleSpinBox;
 enum TSizeUnit { suPixels = 0, suInches = 1, suMillimetres = 2, suPercent = 3 };
 
 // The largest picture side and area the dialogs accept.
-constexpr int kMaxPictureSide = 30000;
+constexpr int kMaxDialogPictureSide = 30000;
 constexpr long long kMaxPictureArea = 30000000;
+
+// The dialogs accept a picture of this size (at least 1 x 1, within the largest side and area).
+constexpr bool DialogPictureSizeAllowed(long long width, long long height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxDialogPictureSide &&
+           height <= kMaxDialogPictureSide && width * height <= kMaxPictureArea;
+}
 
 // Pixels of one unit; whole is the 100 % size in pixels (used by suPercent only).
 double PixelsPerUnit(int unit, int whole);

@@ -17,6 +17,8 @@ enum TSelectionKind {
     skLasso = 3,
     skNodeLasso = 4,
     skWand = 5,
+    // The selection tool's kind that draws gradients (it makes no selection).
+    skGradient = 6,
     skMovePixels = 7,
     skRow = 9,
     skColumn = 10,

@@ -284,6 +284,8 @@ TEST_F(MainWindowEdit, EffectsFromTheEffectsMenuPreviewApplyAndUndo)
         return std::equal(before.Bits(), before.Bits() + 60 * 40, engine->SrcBmp().Bits());
     };
 
+    // The effects menu gets its items when it first opens.
+    emit Find<QMenu>(window, "pmEffects")->aboutToShow();
     // Invert applies at once, as one undo step.
     FindAction(window, "muEffectInvert")->trigger();
     EXPECT_EQ(engine->SrcBmp().Pixel(5, 5), 0xFF000000u | (~before.Pixel(5, 5) & 0xFFFFFFu));
@@ -309,6 +311,9 @@ TEST_F(MainWindowEdit, EffectsFromTheEffectsMenuPreviewApplyAndUndo)
     EXPECT_EQ(engine->UndoIndex(), steps + 1);
     window.UndoStep();
     EXPECT_TRUE(same());
+    // OK pressed at once, before the first preview has run, still applies the effect.
+    WithDialog(blur, [&](QDialog& dialog) { Find<QPushButton>(dialog, "btnOk")->click(); });
+    EXPECT_FALSE(same());
 }
 
 TEST_F(MainWindowEdit, AFrameFromTheFramesMenuIsPreviewedKeptAndUndone)
@@ -498,6 +503,19 @@ TEST_F(MainWindowEdit, TheGradientToolFillsThePictureOrTheSelectionAsOneUndoStep
     EXPECT_EQ(top, bottom); // level: the colour changes only along x
     EXPECT_NE(top, 0xFFFFFFFFu);
     EXPECT_NE(engine->SrcBmp().Pixel(12, 20), engine->SrcBmp().Pixel(28, 20));
+}
+
+TEST_F(MainWindowEdit, TheGradientToolDrawsTheColoursThePanelShowsWhenNoneWasChosen)
+{
+    QImage white(100, 60, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    TfrmZorozOvarav& window = StartWindow({WritePicture(QStringLiteral("w.png"), white)});
+    SetConfigText(ConfigCells::GradientForeColor, QString());
+    SetConfigText(ConfigCells::GradientBackColor, QString());
+    Find<QToolButton>(window, "sbSelection6")->click();
+    Drag(*window.View(), At(window, 20, 30), At(window, 80, 30));
+    EXPECT_EQ(window.ImageDraw()->SrcBmp().Pixel(5, 10), 0xFFFF0000u);
+    EXPECT_EQ(window.ImageDraw()->SrcBmp().Pixel(95, 50), 0xFFFFFF00u);
 }
 
 TEST_F(MainWindowEdit, APolygonLassoIsClickedOutGrownWithShiftStoredByNameAndLoadedBack)
