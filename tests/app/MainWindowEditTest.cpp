@@ -372,16 +372,14 @@ TEST_F(MainWindowEdit, AFrameFromTheFramesMenuIsPreviewedKeptAndUndone)
     });
 
     // The gallery mat's rings (12, 36 and 2 pixels) go round the picture.
-    WithDialog(FindAction(window, "muFrameLayered2"), [&](QDialog& dialog) {
-        Find<QPushButton>(dialog, "btnOk")->click();
-    });
+    WithDialog(FindAction(window, "muFrameLayered2"),
+               [&](QDialog& dialog) { Find<QPushButton>(dialog, "btnOk")->click(); });
     EXPECT_EQ(engine->SrcBmp().Width(), 160);
     window.UndoStep();
     // A mask frame keeps the size and covers the corners in its colour.
     const TColor32 corner = engine->SrcBmp().Pixel(0, 0);
-    WithDialog(FindAction(window, "muFrameMask0"), [&](QDialog& dialog) {
-        Find<QPushButton>(dialog, "btnOk")->click();
-    });
+    WithDialog(FindAction(window, "muFrameMask0"),
+               [&](QDialog& dialog) { Find<QPushButton>(dialog, "btnOk")->click(); });
     EXPECT_EQ(engine->SrcBmp().Width(), 60);
     EXPECT_NE(engine->SrcBmp().Pixel(0, 0), corner);
 }
@@ -694,6 +692,7 @@ TEST_F(MainWindowEdit, PictureDialogsEachChangeThePictureAsOneUndoStep)
              Find<QCheckBox>(d, "chkRelativePosition")->setChecked(false);
              Find<QDoubleSpinBox>(d, "editCanvasWidth")->setValue(220);
              d.findChild<QRadioButton*>(QStringLiteral("rbAnchor0"))->setChecked(true);
+             Find<QCheckBox>(d, "chkCanvasTransparent")->setChecked(true);
          },
          {220, 150},
          0},
@@ -720,6 +719,8 @@ TEST_F(MainWindowEdit, PictureDialogsEachChangeThePictureAsOneUndoStep)
                   QSize(200, 150));
         EXPECT_EQ(window.ImageDraw()->ShapeCount(), 0);
     }
+    // The canvas stays transparent: its colour is no undo step.
+    EXPECT_TRUE(window.ImageDraw()->CanvasTransparent());
     // A file that cannot be read is told and changes nothing.
     FOpenName = TempPath(QStringLiteral("missing.png"));
     window.EditActions()->Action("muInsertPicture")->trigger();
