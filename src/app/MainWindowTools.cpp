@@ -252,9 +252,10 @@ void TfrmZorozOvarav::RepaintView()
         Image->viewport()->update();
         return;
     }
-    // A whole composition may follow a new picture size (a turn, a crop): the scroll range
-    // follows too.
+    // A whole composition may follow a new picture size (a turn, a crop) or canvas colour:
+    // the scroll range and the background follow too.
     if (area == (TRect{0, 0, FImageDraw->Width(), FImageDraw->Height()})) {
+        Image->SetCanvas(FImageDraw->CanvasTransparent(), FImageDraw->CanvasColor());
         Image->PictureChanged();
         return;
     }

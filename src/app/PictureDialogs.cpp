@@ -53,8 +53,12 @@ void ChangeCanvas(TImageDraw& e, QWidget* parent)
 {
     TfrmImageCanvas dialog(e.SrcBmp().Width(), e.SrcBmp().Height(),
                            ConfigInt(ConfigCells::CanvasUnit), parent);
+    dialog.SetCanvasColor(e.CanvasTransparent() ? 0xFFFFFF : ColorFromColor32(e.CanvasColor()),
+                          e.CanvasTransparent());
     if (ExecDialog(dialog) != QDialog::Accepted) return;
     SetConfigText(ConfigCells::CanvasUnit, QString::number(dialog.Unit()));
+    // The colour first: a canvas grown below fills its new margins with it.
+    e.SetCanvasColor(dialog.CanvasColor(), dialog.CanvasTransparent());
     const TCanvasMargins m = dialog.Margins();
     e.ExtendCanvas(m.Left, m.Right, m.Top, m.Bottom);
 }

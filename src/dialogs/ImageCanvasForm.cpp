@@ -2,6 +2,7 @@
 
 #include "app/InfoBox.h"
 #include "app/LangText.h"
+#include "dialogs/ColorSwatchButton.h"
 #include "dialogs/OkCancelButtons.h"
 #include "dialogs/SizeUnits.h"
 
@@ -13,10 +14,12 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -84,10 +87,24 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
     size->addRow(GetLangText(1, 82), anchorGrid);
     FPages->addWidget(sizePage);
 
+    // Choosing a colour makes the canvas opaque; a transparent canvas shows no colour.
+    cbCanvasColor = ColorSwatchButton(this, "cbCanvasColor", FCanvasColor, [this] {
+        chkCanvasTransparent->setChecked(false);
+        ShowCanvasColor();
+    });
+    chkCanvasTransparent = new QCheckBox(GetLangText(1, 83), this);
+    chkCanvasTransparent->setObjectName(QStringLiteral("chkCanvasTransparent"));
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(new QLabel(GetLangText(1, 84), this));
+    colorRow->addWidget(cbCanvasColor);
+    colorRow->addWidget(chkCanvasTransparent);
+    colorRow->addStretch();
+
     QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chkRelativePosition);
     layout->addWidget(FPages);
+    layout->addLayout(colorRow);
     layout->addWidget(buttons);
 
     const auto showSize = [this] {
@@ -97,6 +114,7 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
     showSize();
     ShowMode();
     connect(chkRelativePosition, &QCheckBox::toggled, this, [this] { ShowMode(); });
+    connect(chkCanvasTransparent, &QCheckBox::toggled, this, [this] { ShowCanvasColor(); });
     connect(cbCanvasUnit, &QComboBox::currentIndexChanged, this, showSize);
     connect(editCanvasWidth, &QDoubleSpinBox::valueChanged, this,
             [this](double v) { FCanvasWidth = UnitToPixels(v, Unit(), FPictureWidth); });
@@ -113,6 +131,23 @@ int TfrmImageCanvas::AnchorRow() const { return FAnchor->checkedId() / 3; }
 int TfrmImageCanvas::Unit() const { return cbCanvasUnit->currentIndex(); }
 
 void TfrmImageCanvas::ShowMode() { FPages->setCurrentIndex(Relative() ? 0 : 1); }
+
+void TfrmImageCanvas::SetCanvasColor(TColor color, bool transparent)
+{
+    FCanvasColor = color & 0xFFFFFF;
+    chkCanvasTransparent->setChecked(transparent);
+    ShowCanvasColor();
+}
+
+bool TfrmImageCanvas::CanvasTransparent() const { return chkCanvasTransparent->isChecked(); }
+
+void TfrmImageCanvas::ShowCanvasColor()
+{
+    if (CanvasTransparent())
+        cbCanvasColor->setIcon(QIcon());
+    else
+        ShowSwatch(*cbCanvasColor, FCanvasColor);
+}
 
 TCanvasMargins TfrmImageCanvas::Margins() const
 {

@@ -1,6 +1,9 @@
 #pragma once
 // The canvas dialog: margins added to (or, when negative, taken from) each side of the
-// picture, or a new canvas size with the picture anchored at one of nine places.
+// picture, or a new canvas size with the picture anchored at one of nine places; and the
+// canvas colour or a transparent canvas.
+#include "kit/Color32.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -9,6 +12,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
 class QStackedWidget;
+class QToolButton;
 
 // What the canvas changes by, in pixels on each side.
 struct TCanvasMargins {
@@ -30,14 +34,20 @@ public:
     // The change on each side, whichever mode was used. A new size splits the difference as
     // the anchor says; centred, the left and top halves truncate toward zero.
     TCanvasMargins Margins() const;
+    // The canvas colour (a Windows colour value) and whether the canvas is transparent.
+    void SetCanvasColor(TColor color, bool transparent);
+    TColor CanvasColor() const { return FCanvasColor; }
+    bool CanvasTransparent() const;
 
     void accept() override;
 
 private:
     void ShowMode();
+    void ShowCanvasColor();
 
     const int FPictureWidth, FPictureHeight;
     int FCanvasWidth, FCanvasHeight;
+    TColor FCanvasColor = 0xFFFFFF;
     QCheckBox* chkRelativePosition = nullptr;
     QStackedWidget* FPages = nullptr;
     QSpinBox* editTop = nullptr;
@@ -48,4 +58,6 @@ private:
     QDoubleSpinBox* editCanvasHeight = nullptr;
     QComboBox* cbCanvasUnit = nullptr;
     QButtonGroup* FAnchor = nullptr;
+    QToolButton* cbCanvasColor = nullptr;
+    QCheckBox* chkCanvasTransparent = nullptr;
 };

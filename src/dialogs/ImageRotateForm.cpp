@@ -1,11 +1,11 @@
 #include "dialogs/ImageRotateForm.h"
 
 #include "app/LangText.h"
+#include "dialogs/ColorSwatchButton.h"
 #include "dialogs/OkCancelButtons.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
@@ -47,8 +47,9 @@ TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QD
     editAngle->setSuffix(QStringLiteral("°"));
     chkEdgeColor = new QCheckBox(GetLangText(1, 419), this);
     chkEdgeColor->setObjectName(QStringLiteral("chkEdgeColor"));
-    cbEdgeColor = new QToolButton(this);
-    cbEdgeColor->setObjectName(QStringLiteral("cbEdgeColor"));
+    // Choosing a colour also turns the coloured edge on.
+    cbEdgeColor =
+        ColorSwatchButton(this, "cbEdgeColor", FColor, [this] { SetEdgeColor(FColor, true); });
     imgPreview = new QLabel(this);
     imgPreview->setObjectName(QStringLiteral("imgPreview"));
     imgPreview->setFixedSize(kPreviewSide * 3 / 2, kPreviewSide * 3 / 2);
@@ -72,12 +73,6 @@ TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QD
     connect(editAngle, &QSpinBox::valueChanged, sliderAngle, &QSlider::setValue);
     connect(editAngle, &QSpinBox::valueChanged, this, [this] { ShowPreview(); });
     connect(chkEdgeColor, &QCheckBox::toggled, this, [this] { ShowPreview(); });
-    connect(cbEdgeColor, &QToolButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(QColor(Color32FromColor(FColor)), this);
-        if (!chosen.isValid()) return;
-        SetEdgeColor(ColorFromColor32(chosen.rgb()), true);
-    });
-    ShowColor();
     ShowPreview();
 }
 
@@ -93,18 +88,11 @@ TColor32 TfrmImageRotate::EdgeColor() const
 void TfrmImageRotate::SetEdgeColor(TColor color, bool coloured)
 {
     FColor = color & 0xFFFFFF;
-    ShowColor();
+    ShowSwatch(*cbEdgeColor, FColor);
     if (chkEdgeColor->isChecked() != coloured)
         chkEdgeColor->setChecked(coloured); // redraws the preview
     else
         ShowPreview();
-}
-
-void TfrmImageRotate::ShowColor()
-{
-    QPixmap swatch(16, 16);
-    swatch.fill(QColor(Color32FromColor(FColor)));
-    cbEdgeColor->setIcon(QIcon(swatch));
 }
 
 void TfrmImageRotate::ShowPreview()

@@ -29,7 +29,6 @@ public:
 
 private:
     void ShowPreview();
-    void ShowColor();
 
     QImage FSmall;
     QImage FPreview;

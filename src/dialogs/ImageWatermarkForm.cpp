@@ -2,12 +2,12 @@
 
 #include "app/InfoBox.h"
 #include "app/LangText.h"
+#include "dialogs/ColorSwatchButton.h"
 #include "dialogs/OkCancelButtons.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -28,28 +28,6 @@ template <class T> T* Named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-void ShowSwatch(QToolButton& button, TColor color)
-{
-    QPixmap swatch(16, 16);
-    swatch.fill(QColor(Color32FromColor(color)));
-    button.setIcon(QIcon(swatch));
-}
-
-// A colour button: clicking asks for a colour in the colour dialog.
-QToolButton* ColorButton(QWidget* parent, const char* name, TColor& color,
-                         std::function<void()> changed)
-{
-    auto* button = Named(new QToolButton(parent), name);
-    QObject::connect(button, &QToolButton::clicked, parent, [button, &color, changed] {
-        const QColor chosen = QColorDialog::getColor(QColor(Color32FromColor(color)), button);
-        if (!chosen.isValid()) return;
-        color = ColorFromColor32(chosen.rgb());
-        ShowSwatch(*button, color);
-        changed();
-    });
-    return button;
 }
 
 } // namespace
@@ -76,7 +54,7 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     txtText->setMaxLength(500);
     editFontSize = Named(new QSpinBox(p), "editFontSize");
     editFontSize->setRange(6, 500);
-    clTextColor = ColorButton(p, "clTextColor", FValues.TextColor, changed);
+    clTextColor = ColorSwatchButton(p, "clTextColor", FValues.TextColor, changed);
     sliderOpacity = Named(new QSlider(Qt::Horizontal, p), "sliderOpacity");
     sliderOpacity->setRange(0, 255);
     lblOpacity = Named(new QLabel(p), "lblOpacity");
@@ -84,7 +62,7 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     sliderAngle->setRange(-90, 90);
     lblAngle = Named(new QLabel(p), "lblAngle");
     chkUseTransparentColor = Named(new QCheckBox(GetLangText(3, 27), p), "chkUseTransparentColor");
-    clWMTransColor = ColorButton(p, "clWMTransColor", FValues.TC, changed);
+    clWMTransColor = ColorSwatchButton(p, "clWMTransColor", FValues.TC, changed);
     rbLocationType1 = Named(new QRadioButton(GetLangText(3, 19), p), "rbLocationType1");
     rbLocationType2 = Named(new QRadioButton(GetLangText(3, 21), p), "rbLocationType2");
     auto* placements = new QButtonGroup(p);

@@ -247,6 +247,10 @@ public:
     bool ExtendCanvas(int iLeft, int iRight, int iTop, int iBottom, TPoint* Offset = nullptr);
     // Ends a drag of canvas handle CanvasCtrIndex by (CanvasDx, CanvasDy) picture pixels.
     bool ExtendCanvasByHandle();
+    // The colour (a Windows colour value) of the canvas, or a transparent canvas: what a new
+    // canvas area is filled with and what the picture is flattened over when saved. The
+    // document's cells keep it; false when it stays as it was.
+    bool SetCanvasColor(TColor color, bool transparent);
 
     // ---- Adjustments (ImageDrawAdjust.cpp)
     TAdjustAmounts AdjustAmounts() const;

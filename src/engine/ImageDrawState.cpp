@@ -90,6 +90,21 @@ void TImageDraw::InitBitmap()
     RenderWatermark();
 }
 
+bool TImageDraw::SetCanvasColor(TColor color, bool transparent)
+{
+    TRow& props = *FDT->PropertyRow();
+    color &= 0xFFFFFF;
+    if (CellBool(props, propCanvasTransparent) == transparent &&
+        TColor(CellInt(props, propCanvasColor, 0xFFFFFF)) == color)
+        return false;
+    SetCellInt(props, propCanvasColor, int(color));
+    SetCellBool(props, propCanvasTransparent, transparent);
+    InitBitmap();
+    SetChanged(true);
+    Draw(); // the window repaints the background with the whole picture
+    return true;
+}
+
 TImgShape* TImageDraw::ShapeOfRow(const TRow* row)
 {
     return row ? static_cast<TImgShape*>(row->Data()) : nullptr;

@@ -659,6 +659,7 @@ TEST_F(MainWindowEdit, PictureDialogsEachChangeThePictureAsOneUndoStep)
              Find<QCheckBox>(d, "chkRelativePosition")->setChecked(false);
              Find<QDoubleSpinBox>(d, "editCanvasWidth")->setValue(220);
              d.findChild<QRadioButton*>(QStringLiteral("rbAnchor0"))->setChecked(true);
+             Find<QCheckBox>(d, "chkCanvasTransparent")->setChecked(true);
          },
          {220, 150},
          0},
@@ -685,6 +686,8 @@ TEST_F(MainWindowEdit, PictureDialogsEachChangeThePictureAsOneUndoStep)
                   QSize(200, 150));
         EXPECT_EQ(window.ImageDraw()->ShapeCount(), 0);
     }
+    // The canvas stays transparent: its colour is no undo step.
+    EXPECT_TRUE(window.ImageDraw()->CanvasTransparent());
     // A file that cannot be read is told and changes nothing.
     FOpenName = TempPath(QStringLiteral("missing.png"));
     window.EditActions()->Action("muInsertPicture")->trigger();

@@ -109,6 +109,13 @@ TEST(PictureDialogs, TheCanvasGivesMarginsOrANewSizeSplitByItsAnchor)
     Child<QDoubleSpinBox>(smaller, "editCanvasWidth")->setValue(100);
     EXPECT_EQ(smaller.Margins().Left, 0);
     EXPECT_EQ(smaller.Margins().Right, -1);
+    // The canvas colour and transparency come back as they were given.
+    TfrmImageCanvas colored(10, 10, suPixels);
+    colored.SetCanvasColor(0x00FF00, true);
+    EXPECT_TRUE(colored.CanvasTransparent());
+    Child<QCheckBox>(colored, "chkCanvasTransparent")->setChecked(false);
+    EXPECT_FALSE(colored.CanvasTransparent());
+    EXPECT_EQ(colored.CanvasColor(), 0x00FF00u);
     // Too large a canvas is refused.
     TfrmImageCanvas large(6000, 5000, suPixels);
     Child<QSpinBox>(large, "editBottom")->setValue(1);

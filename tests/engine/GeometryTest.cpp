@@ -59,17 +59,29 @@ TEST_F(TGeometryFixture, QuarterTurnsAndMirrorsMoveEveryPixel)
     };
     const TCase cases[] = {
         {"counter-clockwise", [](TImageDraw& e) { e.Rotate(0); }, 2, 3,
-         [](int x, int y) { return TPoint{2 - y, x}; }},
+         [](int x, int y) {
+             return TPoint{2 - y, x};
+         }},
         {"clockwise", [](TImageDraw& e) { e.Rotate(1); }, 2, 3,
-         [](int x, int y) { return TPoint{y, 1 - x}; }},
+         [](int x, int y) {
+             return TPoint{y, 1 - x};
+         }},
         {"half", [](TImageDraw& e) { e.Rotate(2); }, 3, 2,
-         [](int x, int y) { return TPoint{2 - x, 1 - y}; }},
+         [](int x, int y) {
+             return TPoint{2 - x, 1 - y};
+         }},
         {"left-right", [](TImageDraw& e) { e.Flip(0); }, 3, 2,
-         [](int x, int y) { return TPoint{2 - x, y}; }},
+         [](int x, int y) {
+             return TPoint{2 - x, y};
+         }},
         {"top-bottom", [](TImageDraw& e) { e.Flip(1); }, 3, 2,
-         [](int x, int y) { return TPoint{x, 1 - y}; }},
+         [](int x, int y) {
+             return TPoint{x, 1 - y};
+         }},
         {"free 90", [](TImageDraw& e) { e.RotateCustom(90); }, 2, 3,
-         [](int x, int y) { return TPoint{2 - y, x}; }},
+         [](int x, int y) {
+             return TPoint{2 - y, x};
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -98,15 +110,35 @@ TEST_F(TGeometryFixture, ObjectsTurnAndMirrorWithThePicture)
         TPoint PictureTopLeft; // the picture's own pixel that shows top-left afterwards
     };
     const TCase cases[] = {
-        {"clockwise", [](TImageDraw& e) { e.Rotate(1); }, {35, 15, 55, 25}, 270, {0, 30, 20, 40},
+        {"clockwise",
+         [](TImageDraw& e) { e.Rotate(1); },
+         {35, 15, 55, 25},
+         270,
+         {0, 30, 20, 40},
          {0, 19}},
-        {"counter-clockwise", [](TImageDraw& e) { e.Rotate(0); }, {5, 75, 25, 85}, 90,
-         {40, 60, 60, 70}, {9, 0}},
-        {"half", [](TImageDraw& e) { e.Rotate(2); }, {70, 40, 90, 50}, 180, {60, 0, 70, 20},
-         {9, 19}},
-        {"left-right", [](TImageDraw& e) { e.Flip(0); }, {70, 10, 90, 20}, 0, {60, 40, 70, 60},
+        {"counter-clockwise",
+         [](TImageDraw& e) { e.Rotate(0); },
+         {5, 75, 25, 85},
+         90,
+         {40, 60, 60, 70},
          {9, 0}},
-        {"top-bottom", [](TImageDraw& e) { e.Flip(1); }, {10, 40, 30, 50}, 0, {30, 0, 40, 20},
+        {"half",
+         [](TImageDraw& e) { e.Rotate(2); },
+         {70, 40, 90, 50},
+         180,
+         {60, 0, 70, 20},
+         {9, 19}},
+        {"left-right",
+         [](TImageDraw& e) { e.Flip(0); },
+         {70, 10, 90, 20},
+         0,
+         {60, 40, 70, 60},
+         {9, 0}},
+        {"top-bottom",
+         [](TImageDraw& e) { e.Flip(1); },
+         {10, 40, 30, 50},
+         0,
+         {30, 0, 40, 20},
          {0, 19}},
     };
     for (const TCase& c : cases) {
@@ -277,14 +309,14 @@ TEST_F(TGeometryFixture, CanvasGrowsAndShrinksOnEverySideWithObjectsAndGuidesFol
         TPoint Offset; // where the old top-left pixel lands
     };
     const TCase cases[] = {
-        {10, 0, 0, 0, {110, 60}, {10, 0}},     {0, 10, 0, 0, {110, 60}, {0, 0}},
-        {0, 0, 7, 0, {100, 67}, {0, 7}},       {0, 0, 0, 7, {100, 67}, {0, 0}},
+        {10, 0, 0, 0, {110, 60}, {10, 0}},      {0, 10, 0, 0, {110, 60}, {0, 0}},
+        {0, 0, 7, 0, {100, 67}, {0, 7}},        {0, 0, 0, 7, {100, 67}, {0, 0}},
         {-20, 5, -10, 3, {85, 53}, {-20, -10}}, {-500, 0, 0, 0, {1, 60}, {-99, 0}},
         {0, 0, -500, -500, {100, 1}, {0, -59}},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Left << " " << c.Right << " " << c.Top << " "
-                                        << c.Bottom);
+        SCOPED_TRACE(testing::Message()
+                     << c.Left << " " << c.Right << " " << c.Top << " " << c.Bottom);
         Open(100, 60);
         const int id = AddRectangle({10, 10, 30, 20})->Id();
         engine->CreateGuides(0, 12, true);
@@ -307,6 +339,33 @@ TEST_F(TGeometryFixture, CanvasGrowsAndShrinksOnEverySideWithObjectsAndGuidesFol
     }
     Open(100, 60);
     EXPECT_FALSE(engine->ExtendCanvas(0, 0, 0, 0));
+}
+
+TEST_F(TGeometryFixture, TheCanvasColourFillsNewMarginsAndStaysWithTheDocument)
+{
+    Open(20, 10);
+    EXPECT_FALSE(engine->SetCanvasColor(0xFFFFFF, false)); // as it is
+    engine->SetChangedFlag(false);
+    ASSERT_TRUE(engine->SetCanvasColor(0x0000FF, false)); // red, as a Windows colour value
+    EXPECT_TRUE(engine->Changed());
+    EXPECT_EQ(engine->CanvasColor(), 0xFFFF0000u);
+    ASSERT_TRUE(engine->ExtendCanvas(2, 0, 0, 0));
+    EXPECT_EQ(engine->SrcBmp().Pixel(0, 5), 0xFFFF0000u);
+
+    ASSERT_TRUE(engine->SetCanvasColor(0x0000FF, true));
+    EXPECT_TRUE(engine->CanvasTransparent());
+    ASSERT_TRUE(engine->ExtendCanvas(0, 3, 0, 0));
+    EXPECT_EQ(engine->SrcBmp().Pixel(24, 5) >> 24, 0u);
+
+    // The document remembers both, colour kept beside the transparent flag.
+    const QByteArray stash = engine->SaveToStream();
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.Document = &stash;
+    TImageDraw reopened(source);
+    reopened.InitBitmap();
+    EXPECT_TRUE(reopened.CanvasTransparent());
+    EXPECT_FALSE(reopened.SetCanvasColor(0x0000FF, true));
 }
 
 TEST_F(TGeometryFixture, ResizingTheCanvasCentresThePicture)
@@ -340,9 +399,9 @@ TEST_F(TGeometryFixture, CropKeepsEachFixedRatio)
         int Index;
         float Rate;
     };
-    const TCase cases[] = {{-1, -1},          {0, 200.0f / 150}, {1, 1},    {2, 2.0f / 3},
-                           {3, 0.75f},        {4, 0.8f},         {5, 5.0f / 7}, {6, 1.5f},
-                           {7, 4.0f / 3},     {8, 16.0f / 9},    {9, 1.6f}};
+    const TCase cases[] = {{-1, -1},      {0, 200.0f / 150}, {1, 1},        {2, 2.0f / 3},
+                           {3, 0.75f},    {4, 0.8f},         {5, 5.0f / 7}, {6, 1.5f},
+                           {7, 4.0f / 3}, {8, 16.0f / 9},    {9, 1.6f}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Index);
         Open(200, 150);
