@@ -2,7 +2,7 @@
 // first, so nothing written reaches the bitmaps it shared with; reading keeps the sharing.
 #include "kit/Bitmap32.h"
 
-#include "SamePixels.h"
+#include "../support/SamePixels.h"
 
 #include <QPainter>
 
