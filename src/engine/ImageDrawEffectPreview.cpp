@@ -76,8 +76,11 @@ bool TImageDraw::PreviewInView(const TEffectValues& values)
     for (int j = 0; j < s.Height(); ++j) {
         const TColor32* from = FSrcBmp_T.ScanLine((s.Top + j) * step) + s.Left * step;
         TColor32* to = samples.ScanLine(j);
-        for (int i = 0; i < s.Width(); ++i)
-            to[i] = from[i * step];
+        if (step == 1)
+            std::copy(from, from + s.Width(), to);
+        else
+            for (int i = 0; i < s.Width(); ++i)
+                to[i] = from[i * step];
     }
     ApplyEffect(FEffectMode, samples, stepped);
 
@@ -93,11 +96,13 @@ bool TImageDraw::PreviewInView(const TEffectValues& values)
             continue;
         }
         const TColor32* from = samples.ScanLine(y / step - s.Top);
-        for (int x = area.Left; x < area.Right;) {
-            const int end = std::min((x / step + 1) * step, area.Right);
-            std::fill(to + x, to + end, from[x / step - s.Left]);
-            x = end;
+        if (step == 1) {
+            std::copy_n(from + (area.Left - s.Left), area.Width(), to + area.Left);
+            continue;
         }
+        for (int i = area.Left / step; i * step < area.Right; ++i)
+            std::fill(to + std::max(i * step, area.Left), to + std::min((i + 1) * step, area.Right),
+                      from[i - s.Left]);
     }
     FEffect.Partial = true;
     FEffect.Shown = area;
