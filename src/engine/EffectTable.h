@@ -22,6 +22,7 @@ using TEffectRecipe = void (*)(TBitmap32& bitmap, const TEffectValues& values);
 
 // What the result at a pixel reads of the picture, so a preview can compute a part of it:
 // only that pixel, its neighbourhood (Reach), or the whole picture (its size, its edges).
+// Noise counts as per pixel: a part gets a pattern of its own, of the same strength.
 enum class TEffectScope { Pixel, Neighbourhood, Whole };
 // The neighbourhood at given strengths: the result at a pixel depends on the pixels up to
 // Margin away, and on a grid of Grid x Grid blocks from the picture's top-left corner.
