@@ -271,8 +271,8 @@ public:
     // started, when no picture object is current), else the raster. EffectDo and EffectDo2
     // recompute the preview of EffectMode() from that copy (a whole-picture one only for what
     // the view shows, see PreviewInView), EffectEnd keeps the preview as one undo step (the
-    // whole picture computed) or brings the target back exactly. A begin while another effect or frame
-    // preview runs cancels that one first. Free rotation always works on the raster.
+    // whole picture computed) or brings the target back exactly. A begin while another effect or
+    // frame preview runs cancels that one first. Free rotation always works on the raster.
     bool EffectBegin(bool OnPictureObject);
     // The single-value effects (Value, the option box) and free rotation by Value degrees
     // (positive values turn clockwise).
