@@ -13,9 +13,23 @@ struct TEffectParam {
     int Max = 0;
     int Default = 0;
     int Label = 0; // language text of its slider's label (section 2; 1 182 for the angle)
+    // A distance in picture pixels (a radius, a block side): a preview computed on every
+    // step-th pixel divides it by the step.
+    bool Length = false;
 };
 
 using TEffectRecipe = void (*)(TBitmap32& bitmap, const TEffectValues& values);
+
+// What the result at a pixel reads of the picture, so a preview can compute a part of it:
+// only that pixel, its neighbourhood (Reach), or the whole picture (its size, its edges).
+// Noise counts as per pixel: a part gets a pattern of its own, of the same strength.
+enum class TEffectScope { Pixel, Neighbourhood, Whole };
+// The neighbourhood at given strengths: the result at a pixel depends on the pixels up to
+// Margin away, and on a grid of Grid x Grid blocks from the picture's top-left corner.
+struct TEffectReach {
+    int Margin = 0;
+    int Grid = 1;
+};
 
 struct TEffectEntry {
     TEffectMode Mode = emNone;
@@ -29,6 +43,8 @@ struct TEffectEntry {
     // The dialog offers a colour (ValueColor) and the blend modes (ValueBlendMode).
     bool HasColor = false;
     bool HasBlendMode = false;
+    TEffectScope Scope = TEffectScope::Pixel;
+    TEffectReach (*Reach)(const TEffectValues& values) = nullptr; // for Neighbourhood
 };
 
 // Language section of the effects' captions: text (kEffectTextSection, mode).
@@ -42,5 +58,8 @@ const std::vector<TEffectEntry>& EffectTable();
 const TEffectEntry* FindEffect(TEffectMode mode);
 // Strengths at the entry's defaults.
 TEffectValues DefaultEffectValues(const TEffectEntry& entry);
+// The strengths for the picture sampled every step pixels: lengths divided by the step,
+// rounded, kept within their ranges.
+TEffectValues StepEffectValues(const TEffectEntry& entry, const TEffectValues& values, int step);
 // Runs the mode's recipe on bitmap; false (bitmap unchanged) when it has none yet.
 bool ApplyEffect(TEffectMode mode, TBitmap32& bitmap, const TEffectValues& values);

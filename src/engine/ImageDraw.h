@@ -273,9 +273,10 @@ public:
     // ---- One-click effects (ImageDrawEffects.cpp). EffectBegin keeps an untouched copy of
     // the target: the current picture object's picture when OnPictureObject (false, nothing
     // started, when no picture object is current), else the raster. EffectDo and EffectDo2
-    // recompute the preview of EffectMode() from that copy, EffectEnd keeps the preview as
-    // one undo step or brings the target back exactly. A begin while another effect or frame
-    // preview runs cancels that one first. Free rotation always works on the raster.
+    // recompute the preview of EffectMode() from that copy (a whole-picture one only for what
+    // the view shows, see PreviewInView), EffectEnd keeps the preview as one undo step (the
+    // whole picture computed) or brings the target back exactly. A begin while another effect or
+    // frame preview runs cancels that one first. Free rotation always works on the raster.
     bool EffectBegin(bool OnPictureObject);
     // The single-value effects (Value, the option box) and free rotation by Value degrees
     // (positive values turn clockwise).
@@ -941,6 +942,12 @@ private:
         // current undo step.
         bool RestoreStep = false;
         TBitmap32 MaskBmp;
+        // The whole-picture preview was computed for the view only (PreviewInView): the
+        // raster holds it in Shown and the untouched picture elsewhere, and the apply
+        // computes the whole picture with Values.
+        bool Partial = false;
+        TRect Shown;
+        TEffectValues Values;
     } FEffect;
     // The picture object a preview works on (null when it is gone).
     TImgShape* PreviewShape() const;
@@ -948,6 +955,15 @@ private:
     void CancelPreviewRun();
     // Puts a recomputed target in place: the picture object's picture, or the raster.
     void ShowPreviewResult(TBitmap32 result);
+    // The picture pixels the view shows and the step at its scale: zoomed out, every
+    // step-th pixel stands for its step x step block (1 from 100 % up). False without a view
+    // or when it shows none of the picture.
+    bool ViewedArea(TRect& area, int& step) const;
+    // The whole-picture effect preview computed for the view only (ImageDrawEffectPreview.cpp);
+    // false when the plain whole-picture preview is needed.
+    bool PreviewInView(const TEffectValues& values);
+    // Before an apply: a preview computed for the view only becomes the whole result.
+    void CompletePartialPreview();
     // Starts a preview run of the kind on the target; false when the picture object is gone.
     bool BeginPreviewRun(TPreviewRun::TKind kind, bool onPictureObject);
     // Puts a framed picture in place; the untouched picture lies at `at` in it.

@@ -87,17 +87,11 @@ void TImageDraw::ImageAdjustPreview(const TAdjustAmounts& amounts)
         return;
     }
     SetAdjustAmounts(amounts);
-    // The picture pixels the viewport shows.
-    const QPointF from = FOwner->ScreenToBitmap(0, 0);
-    const QPointF to = FOwner->ScreenToBitmap(FOwner->ViewportWidth(), FOwner->ViewportHeight());
-    const TRect area = IntersectRects(TRect{int(std::floor(from.x())), int(std::floor(from.y())),
-                                            int(std::ceil(to.x())), int(std::ceil(to.y()))},
-                                      FSrcBmpRect);
-    if (area.IsEmpty()) return;
-    // Zoomed out, one pixel of each step x step block stands for the block: about one
-    // adjusted pixel per screen pixel. The adjustments work pixel by pixel, so each sample is
-    // exactly what the full pass gives there.
-    const int step = std::max(1, int(1.0 / FOwner->Scale()));
+    TRect area;
+    int step = 1;
+    if (!ViewedArea(area, step)) return;
+    // The adjustments work pixel by pixel, so each sample is exactly what the full pass gives
+    // there.
     const int sw = (area.Width() + step - 1) / step, sh = (area.Height() + step - 1) / step;
     TBitmap32 samples(sw, sh);
     for (int j = 0; j < sh; ++j) {
@@ -115,6 +109,19 @@ void TImageDraw::ImageAdjustPreview(const TAdjustAmounts& amounts)
     }
     FSrcBmpChanged = true;
     DrawArea(area);
+}
+
+bool TImageDraw::ViewedArea(TRect& area, int& step) const
+{
+    if (!FOwner || FOwner->Scale() <= 0) return false;
+    const QPointF from = FOwner->ScreenToBitmap(0, 0);
+    const QPointF to = FOwner->ScreenToBitmap(FOwner->ViewportWidth(), FOwner->ViewportHeight());
+    area = IntersectRects(TRect{int(std::floor(from.x())), int(std::floor(from.y())),
+                                int(std::ceil(to.x())), int(std::ceil(to.y()))},
+                          FSrcBmpRect);
+    // About one computed pixel per screen pixel.
+    step = std::max(1, int(1.0 / FOwner->Scale()));
+    return !area.IsEmpty();
 }
 
 bool TImageDraw::ImageRestoreEnabled() const

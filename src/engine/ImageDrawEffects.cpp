@@ -192,6 +192,7 @@ void TImageDraw::EffectDo2(const TEffectValues& Values)
     const bool selectionPart = !FEffect.Small && Selection() &&
                                (HonoursSelection(FEffectMode) || FEffectMode == emMonochrome);
     if (!selectionPart) {
+        if (!FEffect.Small && PreviewInView(values)) return;
         TBitmap32 work = FSrcBmp_T;
         if (work.Empty()) return;
         ApplyEffect(FEffectMode, work, values);
@@ -229,6 +230,7 @@ void TImageDraw::EffectEnd(bool IsApply)
             ShowPreviewResult(std::move(FSrcBmp_T));
         }
     } else if (IsApply) {
+        CompletePartialPreview();
         SrcBmpToSrcBmp_A();
         FSrcBmpChanged = true;
         SetChanged(true);
@@ -245,4 +247,6 @@ void TImageDraw::EffectEnd(bool IsApply)
     FSrcBmp_T = TBitmap32();
     FEffect.Small = false;
     FEffect.SmallId = -1;
+    FEffect.Partial = false;
+    FEffect.Shown = TRect();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,27 @@ TEST(EffectTable, DispatchRunsTheRecipeWithTheDefaults)
     TBitmap32 untouched(2, 2, 0xFF336699u);
     EXPECT_FALSE(ApplyEffect(emBokeh, untouched, {}));
     EXPECT_EQ(untouched.Pixel(0, 0), 0xFF336699u);
+}
+
+TEST(EffectTable, SampledPicturesGetLengthsDividedByTheStep)
+{
+    struct TCase {
+        TEffectMode Mode;
+        int Value, Step, Expected;
+    };
+    // Rounded to the nearest, kept within the range, unchanged at full size; a count of
+    // passes (sharpen) and a level are no lengths.
+    const std::vector<TCase> cases = {
+        {emBlur, 12, 5, 2},    {emBlur, 13, 5, 3},   {emMosaic, 2, 5, 1},
+        {emMosaic, 10, 1, 10}, {emSharpen, 3, 5, 3}, {emLightness, 40, 5, 40},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(FindEffect(c.Mode)->Name);
+        const TEffectValues stepped = StepEffectValues(
+            *FindEffect(c.Mode), TEffectValues{.Value = c.Value, .Value1 = 7}, c.Step);
+        EXPECT_EQ(stepped.Value, c.Expected);
+        EXPECT_EQ(stepped.Value1, 7);
+    }
 }
 
 } // namespace
