@@ -75,7 +75,6 @@ void TImageDraw::EffectDrawBegin(unsigned Value)
         break;
     case emWarping:
     case emZooming:
-        FSrcBmp_T2 = FSrcBmp;
         s.FImgWarping =
             std::make_unique<TImgWarping>(FSrcBmp, FEffectMode == emWarping ? btWarp : btZoom);
         s.FImgWarping->UpdateBrush(2 * s.FEffectDrawRadius, int(Value));
