@@ -76,10 +76,7 @@ public:
     void MouseDown(Qt::MouseButtons buttons, int X, int Y);
     void MouseMove(Qt::MouseButtons buttons, int X, int Y);
 
-    TBrushTool BrushTool() const { return FBrushTool; }
     TBrushToolMode BrushMode() const { return FBrushMode; }
-    TGenericBrush& GenericBrush() { return FGenericBrush; }
-    const TVectorMap& CurrentBrush(TBrushToolMode mode) const { return FCurrentBrush[mode]; }
     const TWarpField& Field() const { return FField; }
     // Rendered by the last move (clipped to the picture), and all rendered since creation.
     const TRect& DstClip() const { return FDstClip; }

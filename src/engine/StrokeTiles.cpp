@@ -37,10 +37,3 @@ TColor32* TStrokeTiles::Span(int x, int y, int& count)
     count = std::min(kTile - x % kTile, FWidth - x);
     return Tile(x, y).get() + std::size_t(y % kTile) * kTile + std::size_t(x % kTile);
 }
-
-TColor32 TStrokeTiles::Pixel(int x, int y) const
-{
-    const auto& tile =
-        FTiles[std::size_t(y / kTile) * std::size_t(FColumns) + std::size_t(x / kTile)];
-    return tile ? tile[std::size_t(y % kTile) * kTile + std::size_t(x % kTile)] : 0;
-}

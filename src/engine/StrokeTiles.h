@@ -26,8 +26,6 @@ public:
     // The run of row y from x to the end of its tile, whose tile must exist; count gets its
     // length.
     TColor32* Span(int x, int y, int& count);
-    // Pixel (x, y) inside the picture: transparent where no tile exists.
-    TColor32 Pixel(int x, int y) const;
 
 private:
     std::unique_ptr<TColor32[]>& Tile(int x, int y)
