@@ -758,6 +758,9 @@ private:
     void EffectDab();
     void HighlightTo(int X, int Y);
     void EffectDrawTouched(const TRect& area);
+    // The raster a brush prepared (blurred, grey) is what erasing brings back; it is shown and
+    // stored as an undo step.
+    void StoreBrushPreparation();
 
     // Control layer parts.
     void PaintBrushCursor(TBitmap32& buffer);

@@ -58,11 +58,7 @@ void TImageDraw::EffectDrawBegin(unsigned Value)
         // The picture turns grey; painting brings its colours back.
         FSrcBmp_T = FSrcBmp;
         ColorToGrayscale(FSrcBmp, FSrcBmp);
-        FSrcBmp_T2 = FSrcBmp;
-        FSrcBmpChanged = true;
-        SetChanged(true);
-        Draw();
-        SaveUndo();
+        StoreBrushPreparation();
         break;
     case emHighlighter:
         FSrcBmp_T2 = FSrcBmp;
@@ -108,11 +104,7 @@ void TImageDraw::EffectDrawReBegin(unsigned Value, bool bFirstBegin)
             ++s.FUndoTempCount;
         }
         BlurBitmap(FSrcBmp, double(std::min(Value, 1000u)));
-        FSrcBmp_T2 = FSrcBmp;
-        FSrcBmpChanged = true;
-        SetChanged(true);
-        Draw();
-        SaveUndo();
+        StoreBrushPreparation();
         break;
     case emColorize:
         FSrcBmp_T = FSrcBmp_T2;
@@ -125,6 +117,15 @@ void TImageDraw::EffectDrawReBegin(unsigned Value, bool bFirstBegin)
     default:
         break;
     }
+}
+
+void TImageDraw::StoreBrushPreparation()
+{
+    FSrcBmp_T2 = FSrcBmp;
+    FSrcBmpChanged = true;
+    SetChanged(true);
+    Draw();
+    SaveUndo();
 }
 
 void TImageDraw::EffectDrawPrepare(Qt::MouseButtons Buttons, int X, int Y)
