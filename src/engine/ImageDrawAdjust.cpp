@@ -3,8 +3,7 @@
 // back to 0 gives the unadjusted picture again.
 #include "engine/ImageDraw.h"
 #include "shapes/ImgSelection.h"
-
-#include <QRegion>
+#include "shapes/RegionOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,14 +59,7 @@ void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
 
     if (selection) {
         // Only the pixels inside the region take the adjusted colours, alpha included.
-        for (const QRect& r : selection->Region()) {
-            const TRect part =
-                IntersectRects(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, box);
-            for (int y = part.Top; y < part.Bottom; ++y) {
-                const TColor32* from = work.ScanLine(y - box.Top) + (part.Left - box.Left);
-                std::copy(from, from + part.Width(), FSrcBmp.ScanLine(y) + part.Left);
-            }
-        }
+        CopyInRegion(FSrcBmp, work, TPoint{box.Left, box.Top}, selection->Region());
     } else {
         FSrcBmp = std::move(work);
     }

@@ -4,6 +4,7 @@
 #include "engine/EffectTable.h"
 #include "engine/ImageDraw.h"
 #include "shapes/ImgSelection.h"
+#include "shapes/RegionOps.h"
 
 #include <QRegion>
 
@@ -19,23 +20,11 @@ bool HonoursSelection(TEffectMode mode)
     return (mode >= emBlur && mode <= emLightness) || mode == emMosaic;
 }
 
-TRect RectOf(const QRect& q) { return TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1}; }
-
-// The pixels of work (covering box) go into raster inside the region.
-void CopyInRegion(TBitmap32& raster, const TBitmap32& work, const TRect& box, const QRegion& region)
-{
-    for (const QRect& q : region) {
-        const TRect part = IntersectRects(RectOf(q), box);
-        for (int y = part.Top; y < part.Bottom; ++y)
-            std::copy_n(work.ScanLine(y - box.Top) + (part.Left - box.Left), part.Width(),
-                        raster.ScanLine(y) + part.Left);
-    }
-}
-
-// As CopyInRegion, but mixed with the raster by the distance from the untouched picture
-// around the region: a pixel d steps (chessboard) inside takes d / (radius + 1) of the effect,
-// so the effect fades out where it meets the untouched picture instead of ending in a step
-// (the feathered mosaic). Where the region reaches the picture's edge nothing is untouched.
+// The pixels of work (covering box) go into raster inside the region, mixed with the raster
+// by the distance from the untouched picture around the region: a pixel d steps (chessboard) inside
+// takes d / (radius + 1) of the effect, so the effect fades out where it meets the untouched
+// picture instead of ending in a step (the feathered mosaic). Where the region reaches the
+// picture's edge nothing is untouched.
 void FeatherInRegion(TBitmap32& raster, const TBitmap32& work, const TRect& box,
                      const QRegion& region, int radius)
 {
@@ -49,8 +38,9 @@ void FeatherInRegion(TBitmap32& raster, const TBitmap32& work, const TRect& box,
     auto at = [&](int x, int y) -> int& {
         return d[std::size_t(y) * std::size_t(w) + std::size_t(x)];
     };
-    for (const QRect& q : region) {
-        const TRect part = IntersectRects(RectOf(q), around);
+    const TArrayOfRect rects = RegionRects(region);
+    for (const TRect& r : rects) {
+        const TRect part = IntersectRects(r, around);
         for (int y = part.Top; y < part.Bottom; ++y)
             for (int x = part.Left; x < part.Right; ++x)
                 at(x - around.Left, y - around.Top) = reach;
@@ -72,8 +62,8 @@ void FeatherInRegion(TBitmap32& raster, const TBitmap32& work, const TRect& box,
             relax(x, y, x, y + 1);
             relax(x, y, x - 1, y + 1);
         }
-    for (const QRect& q : region) {
-        const TRect part = IntersectRects(RectOf(q), box);
+    for (const TRect& r : rects) {
+        const TRect part = IntersectRects(r, box);
         for (int y = part.Top; y < part.Bottom; ++y) {
             TColor32* p = raster.ScanLine(y);
             const TColor32* e = work.ScanLine(y - box.Top);
@@ -211,7 +201,7 @@ void TImageDraw::EffectDo2(const TEffectValues& Values)
     if (FEffectMode == emMosaic && values.OptionChecked)
         FeatherInRegion(FSrcBmp, work, box, selection.Region(), std::max(values.Value, 2));
     else
-        CopyInRegion(FSrcBmp, work, box, selection.Region());
+        CopyInRegion(FSrcBmp, work, TPoint{box.Left, box.Top}, selection.Region());
     FSrcBmpChanged = true;
     Draw();
 }

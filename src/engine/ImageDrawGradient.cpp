@@ -17,6 +17,7 @@
 #include "imaging/ParallelRanges.h"
 #include "kit/Blend.h"
 #include "shapes/ImgSelection.h"
+#include "shapes/RegionOps.h"
 
 #include <QPainterPath>
 
@@ -67,13 +68,7 @@ void TImageDraw::WriteBackGradient(TImgSelection& selection, const TBitmap32& wo
         selection.SetDataChanged(true);
         return;
     }
-    const TRect picture{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
-    for (const QRect& q : region) {
-        const TRect r =
-            IntersectRects(TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1}, picture);
-        for (int y = r.Top; y < r.Bottom; ++y)
-            std::copy_n(work.ScanLine(y) + r.Left, r.Width(), FSrcBmp.ScanLine(y) + r.Left);
-    }
+    CopyInRegion(FSrcBmp, work, TPoint{}, region);
 }
 
 void TImageDraw::SetGradientStart(int X, int Y)
