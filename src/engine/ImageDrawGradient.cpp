@@ -121,10 +121,22 @@ void TImageDraw::GradientDo(int Mode, const TColorBlend& Stops)
                                               selection->SelBitmapOrigin().Y);
         }
         TBitmap32& b = selection ? work : FSrcBmp;
-        RunRangesInParallel(b.Height(), 0, [&](int begin, int end) {
-            for (int y = begin; y < end; ++y) {
+        // With a selection only the pixels of its area and its lifted pixels are kept.
+        TRect area{0, 0, b.Width(), b.Height()};
+        if (selection) {
+            TRect reach = selection->RegionRect();
+            if (selection->HasLiftedPixels()) {
+                const TPoint o = selection->SelBitmapOrigin();
+                const TBitmap32& lifted = selection->SelBitmap();
+                reach =
+                    UnionRects(reach, TRect{o.X, o.Y, o.X + lifted.Width(), o.Y + lifted.Height()});
+            }
+            area = IntersectRects(area, reach);
+        }
+        RunRangesInParallel(area.Height(), 0, [&](int begin, int end) {
+            for (int y = area.Top + begin; y < area.Top + end; ++y) {
                 TColor32* row = b.ScanLine(y);
-                for (int x = 0; x < b.Width(); ++x)
+                for (int x = area.Left; x < area.Right; ++x)
                     row[x] = MergeReg(StopColor(Stops, parameter(x, y)), row[x]);
             }
         });
