@@ -939,6 +939,8 @@ private:
         // Free rotation carries the objects: cancel and each preview start again from the
         // current undo step.
         bool RestoreStep = false;
+        // Where the previewed raster may differ from the untouched copy.
+        TRect Touched;
         TBitmap32 MaskBmp;
     } FEffect;
     // The picture object a preview works on (null when it is gone).

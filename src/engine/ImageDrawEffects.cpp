@@ -108,6 +108,7 @@ bool TImageDraw::BeginPreviewRun(TPreviewRun::TKind kind, bool onPictureObject)
     } else {
         FSrcBmp_T = FSrcBmp;
     }
+    FEffect.Touched = TRect{0, 0, FSrcBmp_T.Width(), FSrcBmp_T.Height()};
     FEffect.RasterChanged = FSrcBmpChanged;
     FEffect.Changed = FChanged;
     FEffect.Modified = FModified;
@@ -185,6 +186,7 @@ void TImageDraw::EffectDo2(const TEffectValues& Values)
         TBitmap32 work = FSrcBmp_T;
         if (work.Empty()) return;
         ApplyEffect(FEffectMode, work, values);
+        FEffect.Touched = TRect{0, 0, work.Width(), work.Height()};
         ShowPreviewResult(std::move(work));
         return;
     }
@@ -197,13 +199,23 @@ void TImageDraw::EffectDo2(const TEffectValues& Values)
     for (int y = box.Top; y < box.Bottom; ++y)
         std::copy_n(FSrcBmp_T.ScanLine(y) + box.Left, box.Width(), work.ScanLine(y - box.Top));
     ApplyEffect(FEffectMode, work, values);
-    FSrcBmp = FSrcBmp_T;
+    // Only what the last preview touched goes back to the untouched copy.
+    TRect redraw = UnionRects(FEffect.Touched, box);
+    if (FSrcBmp.Width() != FSrcBmp_T.Width() || FSrcBmp.Height() != FSrcBmp_T.Height()) {
+        FSrcBmp = FSrcBmp_T;
+        redraw = TRect{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
+    } else {
+        for (int y = redraw.Top; y < redraw.Bottom; ++y)
+            std::copy_n(FSrcBmp_T.ScanLine(y) + redraw.Left, redraw.Width(),
+                        FSrcBmp.ScanLine(y) + redraw.Left);
+    }
+    FEffect.Touched = box;
     if (FEffectMode == emMosaic && values.OptionChecked)
         FeatherInRegion(FSrcBmp, work, box, selection.Region(), std::max(values.Value, 2));
     else
         CopyInRegion(FSrcBmp, work, TPoint{box.Left, box.Top}, selection.Region());
     FSrcBmpChanged = true;
-    Draw();
+    DrawArea(redraw);
 }
 
 void TImageDraw::EffectEnd(bool IsApply)
