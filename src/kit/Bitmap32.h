@@ -60,6 +60,9 @@ public:
 
     void Clear(TColor32 c = 0);
 
+    // Takes over the size and pixels of another bitmap (left empty), keeping this bitmap's
+    // drawing settings; the clip rectangle becomes the whole bitmap.
+    void TakePixels(TBitmap32&& other);
     // Copies size, pixels and drawing settings of another bitmap.
     void Assign(const TBitmap32& src) { *this = src; }
     void SetSizeFrom(const TBitmap32& src) { SetSize(src.Width(), src.Height()); }
