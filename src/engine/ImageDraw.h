@@ -303,7 +303,11 @@ public:
     bool FrameRunning() const { return FEffect.Kind == TPreviewRun::Frame; }
     int FrameMode() const { return FFrameMode; }
     void SetFrameMode(int Mode) { FFrameMode = Mode; }
-    void SetFrameMaskBmp(const TBitmap32& Mask) { FFrameMaskBmp = Mask; }
+    void SetFrameMaskBmp(const TBitmap32& Mask)
+    {
+        FFrameMaskBmp = Mask;
+        FFrameMaskFitted = TBitmap32();
+    }
     // Where the untouched picture lies in the framed raster of the last preview.
     TPoint LastMoveOffset() const { return TPoint{FLastMoveOffsetX, FLastMoveOffsetY}; }
 
@@ -955,6 +959,8 @@ private:
     void ShowFramed(TBitmap32 framed, TPoint at);
     int FFrameMode = 1;
     TBitmap32 FFrameMaskBmp;
+    // The mask inverted and resized to the last target it framed (made once per size).
+    TBitmap32 FFrameMaskFitted;
 
     // Effect drawing
     TEffectDrawState FEffectDraw;
