@@ -701,6 +701,9 @@ private:
     // Undo and sidecar pieces.
     void StoreUndoStep(TUndoStep& step);
     void RestoreFromStep(int index);
+    // Goes back `steps` journal steps without applying one: the raster already is what that
+    // step holds, and the next step stored replaces the ones dropped.
+    void DropUndoSteps(int steps);
     void WriteUndoStateCells();
     void OpenStoredDocument(const TImageDrawSource& source);
     void ReadSidecar(const TImageDrawSource& source);

@@ -258,10 +258,7 @@ void TImageDraw::EffectDrawOver(bool IsUndo)
             // Nothing painted: the picture as it was, and the preparation's steps dropped
             // (the next step stored replaces them).
             FSrcBmp = FSrcBmp_T;
-            const int index = std::max(0, FUndoDT->Index() - (s.FUndoTempCount + 1));
-            FUndoDT->SetIndex(index);
-            FSrcBmpChanged = false;
-            FRasterStep = FAdjustBaseStep = index;
+            DropUndoSteps(s.FUndoTempCount + 1);
             Draw();
         }
     }
