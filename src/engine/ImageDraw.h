@@ -571,7 +571,7 @@ public:
     QString Profile() const { return FProfile; }
     TImageFormat FileType() const { return FFileType; }
     bool UndoRedoing() const { return FUndoRedoing; }
-    bool BalanceLuminosity() const { return FBalanceLuminosity; }
+    bool BalanceLuminosity() const { return FAdjust.PreserveLuminosity; }
     QString MsgString() const { return FMsgString; }
     int Count() const { return FCount; }
     bool CanvasTransparent() const { return FCanvasTransparent; }
@@ -836,14 +836,7 @@ private:
     int FAdjustBaseStep = -1;
 
     // Adjustments
-    int FBrightnessValue = 0;
-    int FContrastValue = 0;
-    int FHueValue = 0;
-    int FSaturationValue = 0;
-    int FBalanceRedValue = 0;
-    int FBalanceGreenValue = 0;
-    int FBalanceBlueValue = 0;
-    bool FBalanceLuminosity = true;
+    TAdjustAmounts FAdjust;
     std::unique_ptr<TGimpColorBalance> FColorBalance;
 
     // Bitmaps

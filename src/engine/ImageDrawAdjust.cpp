@@ -8,24 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-TAdjustAmounts TImageDraw::AdjustAmounts() const
-{
-    return TAdjustAmounts{FBrightnessValue,  FContrastValue,    FHueValue,
-                          FSaturationValue,  FBalanceRedValue,  FBalanceGreenValue,
-                          FBalanceBlueValue, FBalanceLuminosity};
-}
+TAdjustAmounts TImageDraw::AdjustAmounts() const { return FAdjust; }
 
-void TImageDraw::SetAdjustAmounts(const TAdjustAmounts& a)
-{
-    FBrightnessValue = a.Brightness;
-    FContrastValue = a.Contrast;
-    FHueValue = a.Hue;
-    FSaturationValue = a.Saturation;
-    FBalanceRedValue = a.BalanceRed;
-    FBalanceGreenValue = a.BalanceGreen;
-    FBalanceBlueValue = a.BalanceBlue;
-    FBalanceLuminosity = a.PreserveLuminosity;
-}
+void TImageDraw::SetAdjustAmounts(const TAdjustAmounts& a) { FAdjust = a; }
 
 void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
 {

@@ -170,6 +170,6 @@ void TImageDraw::RefreshAdjustBase(const TRect& area)
     for (int y = r.Top; y < r.Bottom; ++y)
         std::copy_n(FSrcBmp.ScanLine(y) + r.Left, r.Width(), FSrcBmp_A.ScanLine(y) + r.Left);
     FSrcBmp_AChanged = true;
-    FBalanceLuminosity = true;
+    FAdjust.PreserveLuminosity = true;
     if (OnSrcBmp_AChanged) OnSrcBmp_AChanged(this);
 }
