@@ -280,7 +280,7 @@ public:
     void EffectDo2(const TEffectValues& Values);
     void EffectEnd(bool IsApply);
     bool EffectRunning() const { return FEffect.Kind == TPreviewRun::Effect; }
-    bool EffectSmall() const { return FEffect.Small; }
+    bool EffectSmall() const { return FEffect.Small(); }
     // The style picture of the style effects (a copy is kept).
     void SetEffectMaskBmp(const TBitmap32& Mask) { FEffect.MaskBmp = Mask; }
 
@@ -927,8 +927,8 @@ private:
     // The effect or frame preview running: the untouched target is FSrcBmp_T.
     struct TPreviewRun {
         enum TKind { None, Effect, Frame } Kind = None;
-        bool Small = false; // the target is the picture object SmallId, else the raster
-        int SmallId = -1;
+        int SmallId = -1; // the picture object the run works on; -1: the raster
+        bool Small() const { return SmallId != -1; }
         // The raster's and the document's changed flags when the run began, given back on
         // cancel.
         bool RasterChanged = false;

@@ -97,12 +97,10 @@ void TImageDraw::CancelPreviewRun()
 
 bool TImageDraw::BeginPreviewRun(TPreviewRun::TKind kind, bool onPictureObject)
 {
-    FEffect.Small = false;
     FEffect.SmallId = -1;
     if (onPictureObject) {
         if (!FCurrentShape || FCurrentShape->ShapeType() != shSmall || !FCurrentShape->OwnPicture())
             return false;
-        FEffect.Small = true;
         FEffect.SmallId = FCurrentShape->Id();
         FSrcBmp_T = *FCurrentShape->OwnPicture();
     } else {
@@ -145,7 +143,7 @@ bool TImageDraw::EffectBegin(bool OnPictureObject)
 
 void TImageDraw::ShowPreviewResult(TBitmap32 result)
 {
-    if (FEffect.Small) {
+    if (FEffect.Small()) {
         if (TImgShape* shape = PreviewShape()) {
             const TRect before = shape->DrawBounds();
             shape->SetOwnPicture(result);
@@ -180,7 +178,7 @@ void TImageDraw::EffectDo2(const TEffectValues& Values)
     if (FEffect.Kind != TPreviewRun::Effect || FEffectMode == emRotate) return;
     TEffectValues values = Values;
     if (!values.Mask) values.Mask = &FEffect.MaskBmp;
-    const bool selectionPart = !FEffect.Small && Selection() &&
+    const bool selectionPart = !FEffect.Small() && Selection() &&
                                (HonoursSelection(FEffectMode) || FEffectMode == emMonochrome);
     if (!selectionPart) {
         TBitmap32 work = FSrcBmp_T;
@@ -222,7 +220,7 @@ void TImageDraw::EffectEnd(bool IsApply)
 {
     if (FEffect.Kind != TPreviewRun::Effect) return;
     FEffect.Kind = TPreviewRun::None;
-    if (FEffect.Small) {
+    if (FEffect.Small()) {
         TImgShape* shape = PreviewShape();
         if (IsApply) {
             SetChanged(true);
@@ -245,6 +243,5 @@ void TImageDraw::EffectEnd(bool IsApply)
         Draw();
     }
     FSrcBmp_T = TBitmap32();
-    FEffect.Small = false;
     FEffect.SmallId = -1;
 }

@@ -100,13 +100,13 @@ bool TImageDraw::FrameBegin(bool OnPictureObject)
 {
     CancelPreviewRun();
     if (!BeginPreviewRun(TPreviewRun::Frame, OnPictureObject)) return false;
-    if (!FEffect.Small) FLastMoveOffsetX = FLastMoveOffsetY = 0;
+    if (!FEffect.Small()) FLastMoveOffsetX = FLastMoveOffsetY = 0;
     return true;
 }
 
 void TImageDraw::ShowFramed(TBitmap32 framed, TPoint at)
 {
-    if (FEffect.Small) {
+    if (FEffect.Small()) {
         TImgShape* shape = PreviewShape();
         if (!shape) return;
         const TRect r = shape->SRect();
@@ -169,7 +169,7 @@ void TImageDraw::FrameEnd(bool IsApply)
 {
     if (FEffect.Kind != TPreviewRun::Frame) return;
     FEffect.Kind = TPreviewRun::None;
-    if (FEffect.Small) {
+    if (FEffect.Small()) {
         if (IsApply) {
             SetChanged(true);
             SaveUndo();
@@ -193,6 +193,5 @@ void TImageDraw::FrameEnd(bool IsApply)
         if (OnProcessingDone) OnProcessingDone(this, pmResize, false);
     }
     FSrcBmp_T = TBitmap32();
-    FEffect.Small = false;
     FEffect.SmallId = -1;
 }
