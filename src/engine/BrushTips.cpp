@@ -101,15 +101,14 @@ TBitmap32 BrushMask(const TRow* tip, int side, int width)
     return mask;
 }
 
-void AlphaFromIntensity(TBitmap32& dst, const TBitmap32& mask, bool allPixels)
+void AlphaFromIntensity(TBitmap32& dst, const TBitmap32& mask)
 {
     const int w = std::min(dst.Width(), mask.Width()), h = std::min(dst.Height(), mask.Height());
     for (int y = 0; y < h; ++y) {
         TColor32* d = dst.ScanLine(y);
         const TColor32* m = mask.ScanLine(y);
         for (int x = 0; x < w; ++x)
-            if (allPixels || (d[x] >> 24) != 0)
-                d[x] = (d[x] & 0x00FFFFFFu) | (Intensity(m[x]) << 24);
+            if ((d[x] >> 24) != 0) d[x] = (d[x] & 0x00FFFFFFu) | (Intensity(m[x]) << 24);
     }
 }
 

@@ -32,9 +32,9 @@ int BrushOffset(int tipIndex, int width);
 // the row's picture inverted and resized, or without one an antialiased disc of diameter
 // width centred in the square.
 TBitmap32 BrushMask(const TRow* tip, int side, int width);
-// alpha := intensity of the mask at the same place, for every pixel of dst (allPixels) or
-// only for those that are not fully transparent.
-void AlphaFromIntensity(TBitmap32& dst, const TBitmap32& mask, bool allPixels);
+// alpha := intensity of the mask at the same place, for the pixels of dst that are not fully
+// transparent (the kit's IntensityToAlpha sets it for every pixel).
+void AlphaFromIntensity(TBitmap32& dst, const TBitmap32& mask);
 
 // The clone stamp's source: a copy of a picture's raster and the point it is copied from.
 struct TCloneSource {

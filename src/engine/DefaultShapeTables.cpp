@@ -1,6 +1,7 @@
 #include "engine/DefaultShapeTables.h"
 
 #include "datatable/DataTable.h"
+#include "engine/ToolPropertyCells.h"
 #include "kit/Color32.h"
 #include "shapes/ImageLine.h"
 #include "shapes/ImagePolygon.h"
@@ -24,7 +25,7 @@ using namespace TextColumns;
 using namespace LineColumns;
 
 // Rows of the brush and the clone stamp: the flow in percent.
-constexpr int colBrushFlow = 25;
+constexpr int colBrushFlow = ToolPropertyCells::cellBrushFlow + kPropertyColumnOffset;
 
 struct TLook {
     TColor Color = kRed;
@@ -165,7 +166,6 @@ QStringList DefaultPropertyCells(TShapeType type)
         Put(cells, colTextType, type == shCallout ? 1 : 0);
     }
     // Brush and clone stamp: the flow in percent.
-    if (type == shBrush || type == shCloneStamp) Put(cells, colBrushFlow, 100);
     if (type == shBrush || type == shCloneStamp) Put(cells, colBrushFlow, 100);
     if (type == shArrow || type == shLine) {
         Put(cells, colEndType, type == shArrow ? 2 : 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The one table of one-click effects: each entry names its mode once, with its strengths
 // (ranges and defaults) and its recipe, so the engine's dispatch, the effects strip, the
-// dialogs and the tests all read the same list. An entry without a recipe is not built yet.
+// dialogs and the tests all read the same list. An entry without a recipe is done by the
+// engine itself (free rotation, the effect brushes).
 #include "imaging/EffectRecipes.h"
 #include "shapes/EngineTypes.h"
 
@@ -61,5 +62,5 @@ TEffectValues DefaultEffectValues(const TEffectEntry& entry);
 // The strengths for the picture sampled every step pixels: lengths divided by the step,
 // rounded, kept within their ranges.
 TEffectValues StepEffectValues(const TEffectEntry& entry, const TEffectValues& values, int step);
-// Runs the mode's recipe on bitmap; false (bitmap unchanged) when it has none yet.
+// Runs the mode's recipe on bitmap; false (bitmap unchanged) when it has none.
 bool ApplyEffect(TEffectMode mode, TBitmap32& bitmap, const TEffectValues& values);

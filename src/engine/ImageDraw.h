@@ -285,7 +285,7 @@ public:
     void EffectDo2(const TEffectValues& Values);
     void EffectEnd(bool IsApply);
     bool EffectRunning() const { return FEffect.Kind == TPreviewRun::Effect; }
-    bool EffectSmall() const { return FEffect.Small; }
+    bool EffectSmall() const { return FEffect.Small(); }
     // The style picture of the style effects (a copy is kept).
     void SetEffectMaskBmp(const TBitmap32& Mask) { FEffect.MaskBmp = Mask; }
 
@@ -308,7 +308,11 @@ public:
     bool FrameRunning() const { return FEffect.Kind == TPreviewRun::Frame; }
     int FrameMode() const { return FFrameMode; }
     void SetFrameMode(int Mode) { FFrameMode = Mode; }
-    void SetFrameMaskBmp(const TBitmap32& Mask) { FFrameMaskBmp = Mask; }
+    void SetFrameMaskBmp(const TBitmap32& Mask)
+    {
+        FFrameMaskBmp = Mask;
+        FFrameMaskFitted = TBitmap32();
+    }
     // Where the untouched picture lies in the framed raster of the last preview.
     TPoint LastMoveOffset() const { return TPoint{FLastMoveOffsetX, FLastMoveOffsetY}; }
 
@@ -572,7 +576,7 @@ public:
     QString Profile() const { return FProfile; }
     TImageFormat FileType() const { return FFileType; }
     bool UndoRedoing() const { return FUndoRedoing; }
-    bool BalanceLuminosity() const { return FBalanceLuminosity; }
+    bool BalanceLuminosity() const { return FAdjust.PreserveLuminosity; }
     QString MsgString() const { return FMsgString; }
     int Count() const { return FCount; }
     bool CanvasTransparent() const { return FCanvasTransparent; }
@@ -702,6 +706,9 @@ private:
     // Undo and sidecar pieces.
     void StoreUndoStep(TUndoStep& step);
     void RestoreFromStep(int index);
+    // Goes back `steps` journal steps without applying one: the raster already is what that
+    // step holds, and the next step stored replaces the ones dropped.
+    void DropUndoSteps(int steps);
     void WriteUndoStateCells();
     void OpenStoredDocument(const TImageDrawSource& source);
     void ReadSidecar(const TImageDrawSource& source);
@@ -763,6 +770,9 @@ private:
     void EffectDab();
     void HighlightTo(int X, int Y);
     void EffectDrawTouched(const TRect& area);
+    // The raster a brush prepared (blurred, grey) is what erasing brings back; it is shown and
+    // stored as an undo step.
+    void StoreBrushPreparation();
 
     // Control layer parts.
     void PaintBrushCursor(TBitmap32& buffer);
@@ -831,14 +841,7 @@ private:
     int FAdjustBaseStep = -1;
 
     // Adjustments
-    int FBrightnessValue = 0;
-    int FContrastValue = 0;
-    int FHueValue = 0;
-    int FSaturationValue = 0;
-    int FBalanceRedValue = 0;
-    int FBalanceGreenValue = 0;
-    int FBalanceBlueValue = 0;
-    bool FBalanceLuminosity = true;
+    TAdjustAmounts FAdjust;
     std::unique_ptr<TGimpColorBalance> FColorBalance;
 
     // Bitmaps
@@ -929,8 +932,8 @@ private:
     // The effect or frame preview running: the untouched target is FSrcBmp_T.
     struct TPreviewRun {
         enum TKind { None, Effect, Frame } Kind = None;
-        bool Small = false; // the target is the picture object SmallId, else the raster
-        int SmallId = -1;
+        int SmallId = -1; // the picture object the run works on; -1: the raster
+        bool Small() const { return SmallId != -1; }
         // The raster's and the document's changed flags when the run began, given back on
         // cancel.
         bool RasterChanged = false;
@@ -941,6 +944,8 @@ private:
         // Free rotation carries the objects: cancel and each preview start again from the
         // current undo step.
         bool RestoreStep = false;
+        // Where the previewed raster may differ from the untouched copy.
+        TRect Touched;
         TBitmap32 MaskBmp;
         // The whole-picture preview was computed for the view only (PreviewInView): the
         // raster holds it in Shown and the untouched picture elsewhere, and the apply
@@ -970,6 +975,8 @@ private:
     void ShowFramed(TBitmap32 framed, TPoint at);
     int FFrameMode = 1;
     TBitmap32 FFrameMaskBmp;
+    // The mask inverted and resized to the last target it framed (made once per size).
+    TBitmap32 FFrameMaskFitted;
 
     // Effect drawing
     TEffectDrawState FEffectDraw;

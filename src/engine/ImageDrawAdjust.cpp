@@ -3,31 +3,15 @@
 // back to 0 gives the unadjusted picture again.
 #include "engine/ImageDraw.h"
 #include "shapes/ImgSelection.h"
-
-#include <QRegion>
+#include "shapes/RegionOps.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-TAdjustAmounts TImageDraw::AdjustAmounts() const
-{
-    return TAdjustAmounts{FBrightnessValue,  FContrastValue,    FHueValue,
-                          FSaturationValue,  FBalanceRedValue,  FBalanceGreenValue,
-                          FBalanceBlueValue, FBalanceLuminosity};
-}
+TAdjustAmounts TImageDraw::AdjustAmounts() const { return FAdjust; }
 
-void TImageDraw::SetAdjustAmounts(const TAdjustAmounts& a)
-{
-    FBrightnessValue = a.Brightness;
-    FContrastValue = a.Contrast;
-    FHueValue = a.Hue;
-    FSaturationValue = a.Saturation;
-    FBalanceRedValue = a.BalanceRed;
-    FBalanceGreenValue = a.BalanceGreen;
-    FBalanceBlueValue = a.BalanceBlue;
-    FBalanceLuminosity = a.PreserveLuminosity;
-}
+void TImageDraw::SetAdjustAmounts(const TAdjustAmounts& a) { FAdjust = a; }
 
 void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
 {
@@ -61,14 +45,7 @@ void TImageDraw::ImageAdjust(const TAdjustAmounts& amounts)
 
     if (selection) {
         // Only the pixels inside the region take the adjusted colours, alpha included.
-        for (const QRect& r : selection->Region()) {
-            const TRect part =
-                IntersectRects(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, box);
-            for (int y = part.Top; y < part.Bottom; ++y) {
-                const TColor32* from = work.ScanLine(y - box.Top) + (part.Left - box.Left);
-                std::copy(from, from + part.Width(), FSrcBmp.ScanLine(y) + part.Left);
-            }
-        }
+        CopyInRegion(FSrcBmp, work, TPoint{box.Left, box.Top}, selection->Region());
     } else {
         FSrcBmp = std::move(work);
     }

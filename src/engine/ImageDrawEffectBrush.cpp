@@ -58,11 +58,7 @@ void TImageDraw::EffectDrawBegin(unsigned Value)
         // The picture turns grey; painting brings its colours back.
         FSrcBmp_T = FSrcBmp;
         ColorToGrayscale(FSrcBmp, FSrcBmp);
-        FSrcBmp_T2 = FSrcBmp;
-        FSrcBmpChanged = true;
-        SetChanged(true);
-        Draw();
-        SaveUndo();
+        StoreBrushPreparation();
         break;
     case emHighlighter:
         FSrcBmp_T2 = FSrcBmp;
@@ -75,7 +71,6 @@ void TImageDraw::EffectDrawBegin(unsigned Value)
         break;
     case emWarping:
     case emZooming:
-        FSrcBmp_T2 = FSrcBmp;
         s.FImgWarping =
             std::make_unique<TImgWarping>(FSrcBmp, FEffectMode == emWarping ? btWarp : btZoom);
         s.FImgWarping->UpdateBrush(2 * s.FEffectDrawRadius, int(Value));
@@ -109,11 +104,7 @@ void TImageDraw::EffectDrawReBegin(unsigned Value, bool bFirstBegin)
             ++s.FUndoTempCount;
         }
         BlurBitmap(FSrcBmp, double(std::min(Value, 1000u)));
-        FSrcBmp_T2 = FSrcBmp;
-        FSrcBmpChanged = true;
-        SetChanged(true);
-        Draw();
-        SaveUndo();
+        StoreBrushPreparation();
         break;
     case emColorize:
         FSrcBmp_T = FSrcBmp_T2;
@@ -126,6 +117,15 @@ void TImageDraw::EffectDrawReBegin(unsigned Value, bool bFirstBegin)
     default:
         break;
     }
+}
+
+void TImageDraw::StoreBrushPreparation()
+{
+    FSrcBmp_T2 = FSrcBmp;
+    FSrcBmpChanged = true;
+    SetChanged(true);
+    Draw();
+    SaveUndo();
 }
 
 void TImageDraw::EffectDrawPrepare(Qt::MouseButtons Buttons, int X, int Y)
@@ -258,10 +258,7 @@ void TImageDraw::EffectDrawOver(bool IsUndo)
             // Nothing painted: the picture as it was, and the preparation's steps dropped
             // (the next step stored replaces them).
             FSrcBmp = FSrcBmp_T;
-            const int index = std::max(0, FUndoDT->Index() - (s.FUndoTempCount + 1));
-            FUndoDT->SetIndex(index);
-            FSrcBmpChanged = false;
-            FRasterStep = FAdjustBaseStep = index;
+            DropUndoSteps(s.FUndoTempCount + 1);
             Draw();
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/EffectTable.h"
 #include "engine/ImageDraw.h"
 #include "shapes/ImgSelection.h"
+#include "shapes/RegionOps.h"
 
 #include <QRegion>
 
@@ -19,23 +20,11 @@ bool HonoursSelection(TEffectMode mode)
     return (mode >= emBlur && mode <= emLightness) || mode == emMosaic;
 }
 
-TRect RectOf(const QRect& q) { return TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1}; }
-
-// The pixels of work (covering box) go into raster inside the region.
-void CopyInRegion(TBitmap32& raster, const TBitmap32& work, const TRect& box, const QRegion& region)
-{
-    for (const QRect& q : region) {
-        const TRect part = IntersectRects(RectOf(q), box);
-        for (int y = part.Top; y < part.Bottom; ++y)
-            std::copy_n(work.ScanLine(y - box.Top) + (part.Left - box.Left), part.Width(),
-                        raster.ScanLine(y) + part.Left);
-    }
-}
-
-// As CopyInRegion, but mixed with the raster by the distance from the untouched picture
-// around the region: a pixel d steps (chessboard) inside takes d / (radius + 1) of the effect,
-// so the effect fades out where it meets the untouched picture instead of ending in a step
-// (the feathered mosaic). Where the region reaches the picture's edge nothing is untouched.
+// The pixels of work (covering box) go into raster inside the region, mixed with the raster
+// by the distance from the untouched picture around the region: a pixel d steps (chessboard) inside
+// takes d / (radius + 1) of the effect, so the effect fades out where it meets the untouched
+// picture instead of ending in a step (the feathered mosaic). Where the region reaches the
+// picture's edge nothing is untouched.
 void FeatherInRegion(TBitmap32& raster, const TBitmap32& work, const TRect& box,
                      const QRegion& region, int radius)
 {
@@ -49,8 +38,9 @@ void FeatherInRegion(TBitmap32& raster, const TBitmap32& work, const TRect& box,
     auto at = [&](int x, int y) -> int& {
         return d[std::size_t(y) * std::size_t(w) + std::size_t(x)];
     };
-    for (const QRect& q : region) {
-        const TRect part = IntersectRects(RectOf(q), around);
+    const TArrayOfRect rects = RegionRects(region);
+    for (const TRect& r : rects) {
+        const TRect part = IntersectRects(r, around);
         for (int y = part.Top; y < part.Bottom; ++y)
             for (int x = part.Left; x < part.Right; ++x)
                 at(x - around.Left, y - around.Top) = reach;
@@ -72,8 +62,8 @@ void FeatherInRegion(TBitmap32& raster, const TBitmap32& work, const TRect& box,
             relax(x, y, x, y + 1);
             relax(x, y, x - 1, y + 1);
         }
-    for (const QRect& q : region) {
-        const TRect part = IntersectRects(RectOf(q), box);
+    for (const TRect& r : rects) {
+        const TRect part = IntersectRects(r, box);
         for (int y = part.Top; y < part.Bottom; ++y) {
             TColor32* p = raster.ScanLine(y);
             const TColor32* e = work.ScanLine(y - box.Top);
@@ -107,17 +97,16 @@ void TImageDraw::CancelPreviewRun()
 
 bool TImageDraw::BeginPreviewRun(TPreviewRun::TKind kind, bool onPictureObject)
 {
-    FEffect.Small = false;
     FEffect.SmallId = -1;
     if (onPictureObject) {
         if (!FCurrentShape || FCurrentShape->ShapeType() != shSmall || !FCurrentShape->OwnPicture())
             return false;
-        FEffect.Small = true;
         FEffect.SmallId = FCurrentShape->Id();
         FSrcBmp_T = *FCurrentShape->OwnPicture();
     } else {
         FSrcBmp_T = FSrcBmp;
     }
+    FEffect.Touched = TRect{0, 0, FSrcBmp_T.Width(), FSrcBmp_T.Height()};
     FEffect.RasterChanged = FSrcBmpChanged;
     FEffect.Changed = FChanged;
     FEffect.Modified = FModified;
@@ -154,7 +143,7 @@ bool TImageDraw::EffectBegin(bool OnPictureObject)
 
 void TImageDraw::ShowPreviewResult(TBitmap32 result)
 {
-    if (FEffect.Small) {
+    if (FEffect.Small()) {
         if (TImgShape* shape = PreviewShape()) {
             const TRect before = shape->DrawBounds();
             shape->SetOwnPicture(result);
@@ -189,13 +178,14 @@ void TImageDraw::EffectDo2(const TEffectValues& Values)
     if (FEffect.Kind != TPreviewRun::Effect || FEffectMode == emRotate) return;
     TEffectValues values = Values;
     if (!values.Mask) values.Mask = &FEffect.MaskBmp;
-    const bool selectionPart = !FEffect.Small && Selection() &&
+    const bool selectionPart = !FEffect.Small() && Selection() &&
                                (HonoursSelection(FEffectMode) || FEffectMode == emMonochrome);
     if (!selectionPart) {
         if (!FEffect.Small && PreviewInView(values)) return;
         TBitmap32 work = FSrcBmp_T;
         if (work.Empty()) return;
         ApplyEffect(FEffectMode, work, values);
+        FEffect.Touched = TRect{0, 0, work.Width(), work.Height()};
         ShowPreviewResult(std::move(work));
         return;
     }
@@ -208,20 +198,30 @@ void TImageDraw::EffectDo2(const TEffectValues& Values)
     for (int y = box.Top; y < box.Bottom; ++y)
         std::copy_n(FSrcBmp_T.ScanLine(y) + box.Left, box.Width(), work.ScanLine(y - box.Top));
     ApplyEffect(FEffectMode, work, values);
-    FSrcBmp = FSrcBmp_T;
+    // Only what the last preview touched goes back to the untouched copy.
+    TRect redraw = UnionRects(FEffect.Touched, box);
+    if (FSrcBmp.Width() != FSrcBmp_T.Width() || FSrcBmp.Height() != FSrcBmp_T.Height()) {
+        FSrcBmp = FSrcBmp_T;
+        redraw = TRect{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
+    } else {
+        for (int y = redraw.Top; y < redraw.Bottom; ++y)
+            std::copy_n(FSrcBmp_T.ScanLine(y) + redraw.Left, redraw.Width(),
+                        FSrcBmp.ScanLine(y) + redraw.Left);
+    }
+    FEffect.Touched = box;
     if (FEffectMode == emMosaic && values.OptionChecked)
         FeatherInRegion(FSrcBmp, work, box, selection.Region(), std::max(values.Value, 2));
     else
-        CopyInRegion(FSrcBmp, work, box, selection.Region());
+        CopyInRegion(FSrcBmp, work, TPoint{box.Left, box.Top}, selection.Region());
     FSrcBmpChanged = true;
-    Draw();
+    DrawArea(redraw);
 }
 
 void TImageDraw::EffectEnd(bool IsApply)
 {
     if (FEffect.Kind != TPreviewRun::Effect) return;
     FEffect.Kind = TPreviewRun::None;
-    if (FEffect.Small) {
+    if (FEffect.Small()) {
         TImgShape* shape = PreviewShape();
         if (IsApply) {
             SetChanged(true);
@@ -245,7 +245,6 @@ void TImageDraw::EffectEnd(bool IsApply)
         Draw();
     }
     FSrcBmp_T = TBitmap32();
-    FEffect.Small = false;
     FEffect.SmallId = -1;
     FEffect.Partial = false;
     FEffect.Shown = TRect();

@@ -6,6 +6,7 @@
 #include "engine/ImageDraw.h"
 #include "kit/Filters.h"
 #include "shapes/ImgSelection.h"
+#include "shapes/RegionOps.h"
 #include "shapes/ShapeColor.h"
 
 #include <algorithm>
@@ -88,9 +89,8 @@ void TImageDraw::Fill(int X, int Y, TColor Color)
         // The selected area takes the colour whatever lies there.
         TRect area;
         const TRect picture{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
-        for (const QRect& q : selection->Region()) {
-            const TRect r =
-                IntersectRects(TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1}, picture);
+        for (const TRect& q : RegionRects(selection->Region())) {
+            const TRect r = IntersectRects(q, picture);
             if (r.IsEmpty()) continue;
             FSrcBmp.FillRectS(r.Left, r.Top, r.Right, r.Bottom, FFill.FFillColor);
             area = UnionRects(area, r);
@@ -109,9 +109,8 @@ void TImageDraw::Fill(int X, int Y, TColor Color)
         // The flood stays inside the selection: every pixel outside counts as visited.
         std::fill(visited.begin(), visited.end(), std::uint8_t(1));
         const TRect picture{0, 0, W, FSrcBmp.Height()};
-        for (const QRect& q : selection->Region()) {
-            const TRect r =
-                IntersectRects(TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1}, picture);
+        for (const TRect& q : RegionRects(selection->Region())) {
+            const TRect r = IntersectRects(q, picture);
             for (int y = r.Top; y < r.Bottom; ++y)
                 std::fill_n(visited.begin() + std::ptrdiff_t(y) * W + r.Left, r.Width(),
                             std::uint8_t(0));

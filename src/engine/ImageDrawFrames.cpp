@@ -89,9 +89,7 @@ TBitmap32 LayeredFrame(const TBitmap32& picture, const TDataTable& table, TColor
                 TilePattern(*pattern, framed, ring, CellBool(row, cellPatternBorder));
         }
     }
-    TBitmap32 p = picture;
-    p.SetDrawMode(dmOpaque);
-    p.DrawTo(framed, int(total.Left), int(total.Top));
+    picture.CopyTo(framed, int(total.Left), int(total.Top));
     at = TPoint{int(total.Left), int(total.Top)};
     return framed;
 }
@@ -102,13 +100,13 @@ bool TImageDraw::FrameBegin(bool OnPictureObject)
 {
     CancelPreviewRun();
     if (!BeginPreviewRun(TPreviewRun::Frame, OnPictureObject)) return false;
-    if (!FEffect.Small) FLastMoveOffsetX = FLastMoveOffsetY = 0;
+    if (!FEffect.Small()) FLastMoveOffsetX = FLastMoveOffsetY = 0;
     return true;
 }
 
 void TImageDraw::ShowFramed(TBitmap32 framed, TPoint at)
 {
-    if (FEffect.Small) {
+    if (FEffect.Small()) {
         TImgShape* shape = PreviewShape();
         if (!shape) return;
         const TRect r = shape->SRect();
@@ -151,9 +149,12 @@ void TImageDraw::FrameDo2(int Percent, TColor Color)
     TBitmap32 target = FSrcBmp_T;
     if (!FFrameMaskBmp.Empty() && !target.Empty()) {
         // Dark parts of the mask give the frame colour, light parts let the picture show.
-        TBitmap32 mask = FFrameMaskBmp;
-        InvertRGB(mask, mask);
-        ResizeBitmap32(mask, mask, target.Width(), target.Height());
+        TBitmap32& mask = FFrameMaskFitted;
+        if (mask.Width() != target.Width() || mask.Height() != target.Height()) {
+            mask = FFrameMaskBmp;
+            InvertRGB(mask, mask);
+            ResizeBitmap32(mask, mask, target.Width(), target.Height());
+        }
         TBitmap32 layer(target.Width(), target.Height(), Color32FromColor(Color));
         IntensityToAlpha(layer, mask);
         layer.SetDrawMode(dmBlend);
@@ -161,20 +162,14 @@ void TImageDraw::FrameDo2(int Percent, TColor Color)
         layer.SetMasterAlpha(unsigned(PercentAlpha(Percent)));
         layer.DrawTo(target, 0, 0);
     }
-    if (FEffect.Small) {
-        ShowPreviewResult(std::move(target));
-        return;
-    }
-    FSrcBmp = std::move(target);
-    FSrcBmpChanged = true;
-    Draw();
+    ShowPreviewResult(std::move(target));
 }
 
 void TImageDraw::FrameEnd(bool IsApply)
 {
     if (FEffect.Kind != TPreviewRun::Frame) return;
     FEffect.Kind = TPreviewRun::None;
-    if (FEffect.Small) {
+    if (FEffect.Small()) {
         if (IsApply) {
             SetChanged(true);
             SaveUndo();
@@ -198,6 +193,5 @@ void TImageDraw::FrameEnd(bool IsApply)
         if (OnProcessingDone) OnProcessingDone(this, pmResize, false);
     }
     FSrcBmp_T = TBitmap32();
-    FEffect.Small = false;
     FEffect.SmallId = -1;
 }

@@ -17,6 +17,7 @@
 #include "imaging/ParallelRanges.h"
 #include "kit/Blend.h"
 #include "shapes/ImgSelection.h"
+#include "shapes/RegionOps.h"
 
 #include <QPainterPath>
 
@@ -67,13 +68,7 @@ void TImageDraw::WriteBackGradient(TImgSelection& selection, const TBitmap32& wo
         selection.SetDataChanged(true);
         return;
     }
-    const TRect picture{0, 0, FSrcBmp.Width(), FSrcBmp.Height()};
-    for (const QRect& q : region) {
-        const TRect r =
-            IntersectRects(TRect{q.left(), q.top(), q.right() + 1, q.bottom() + 1}, picture);
-        for (int y = r.Top; y < r.Bottom; ++y)
-            std::copy_n(work.ScanLine(y) + r.Left, r.Width(), FSrcBmp.ScanLine(y) + r.Left);
-    }
+    CopyInRegion(FSrcBmp, work, TPoint{}, region);
 }
 
 void TImageDraw::SetGradientStart(int X, int Y)
@@ -126,13 +121,25 @@ void TImageDraw::GradientDo(int Mode, const TColorBlend& Stops)
                                               selection->SelBitmapOrigin().Y);
         }
         TBitmap32& b = selection ? work : FSrcBmp;
+        // With a selection only the pixels of its area and its lifted pixels are kept.
+        TRect area{0, 0, b.Width(), b.Height()};
+        if (selection) {
+            TRect reach = selection->RegionRect();
+            if (selection->HasLiftedPixels()) {
+                const TPoint o = selection->SelBitmapOrigin();
+                const TBitmap32& lifted = selection->SelBitmap();
+                reach =
+                    UnionRects(reach, TRect{o.X, o.Y, o.X + lifted.Width(), o.Y + lifted.Height()});
+            }
+            area = IntersectRects(area, reach);
+        }
         // Rows are written on several threads: the pixels are made the raster's own first.
         TColor32* const pixels = b.Bits();
         const std::size_t stride = std::size_t(b.Width());
-        RunRangesInParallel(b.Height(), 0, [&](int begin, int end) {
-            for (int y = begin; y < end; ++y) {
+        RunRangesInParallel(area.Height(), 0, [&](int begin, int end) {
+            for (int y = area.Top + begin; y < area.Top + end; ++y) {
                 TColor32* row = pixels + std::size_t(y) * stride;
-                for (int x = 0; x < b.Width(); ++x)
+                for (int x = area.Left; x < area.Right; ++x)
                     row[x] = MergeReg(StopColor(Stops, parameter(x, y)), row[x]);
             }
         });

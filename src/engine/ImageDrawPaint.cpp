@@ -3,6 +3,7 @@
 // what a stroke changed. The dabs themselves are in ImageDrawPaintDabs.cpp.
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
+#include "kit/Filters.h"
 #include "shapes/ShapeColor.h"
 
 #include <algorithm>
@@ -16,7 +17,10 @@ constexpr int kDirectionDistance = 5;
 
 } // namespace
 
-void TImageDraw::SetProcessBrushFlow(int flow) { FPaint.FProcessBrushFlow = std::clamp(flow, 0, 100); }
+void TImageDraw::SetProcessBrushFlow(int flow)
+{
+    FPaint.FProcessBrushFlow = std::clamp(flow, 0, 100);
+}
 
 void TImageDraw::ProcessBitmapBegin(const TProcessBitmapBeginArgs& args)
 {
@@ -51,7 +55,7 @@ void TImageDraw::PrepareBrushTip()
     if (FProcessMode == pbmBrush) {
         // The tool colour shaped by the mask.
         s.FProcessBrush.Clear(s.FProcessFillColor | 0xFF000000u);
-        AlphaFromIntensity(s.FProcessBrush, s.FProcessBrushMask, true);
+        IntensityToAlpha(s.FProcessBrush, s.FProcessBrushMask);
     }
 }
 
@@ -72,8 +76,7 @@ void TImageDraw::ProcessBitmap(bool IsMove, int X, int Y)
         const int dx = X - s.FProcessDownX, dy = Y - s.FProcessDownY;
         if (std::hypot(dx, dy) < kDirectionDistance) return;
         const float angle = PointDirection(X, Y, s.FProcessDownY, s.FProcessDownX);
-        const bool horizontal =
-            angle > 315 || angle < 45 || (angle > 135 && angle < 225);
+        const bool horizontal = angle > 315 || angle < 45 || (angle > 135 && angle < 225);
         s.FProcessDirection = horizontal ? 1 : 2;
     }
     const int w = std::max(FProcessWidth, 1);
@@ -167,6 +170,6 @@ void TImageDraw::RefreshAdjustBase(const TRect& area)
     for (int y = r.Top; y < r.Bottom; ++y)
         std::copy_n(FSrcBmp.ScanLine(y) + r.Left, r.Width(), FSrcBmp_A.ScanLine(y) + r.Left);
     FSrcBmp_AChanged = true;
-    FBalanceLuminosity = true;
+    FAdjust.PreserveLuminosity = true;
     if (OnSrcBmp_AChanged) OnSrcBmp_AChanged(this);
 }

@@ -90,7 +90,7 @@ void TImageDraw::StampDab(int X, int Y)
     for (int y = from.Top; y < from.Bottom; ++y)
         std::copy_n(clone.Bitmap.ScanLine(y) + from.Left, from.Width(),
                     tip.ScanLine(y - sy) + (from.Left - sx));
-    AlphaFromIntensity(tip, s.FProcessBrushMask, false);
+    AlphaFromIntensity(tip, s.FProcessBrushMask);
     LayBrushTip(X - off, Y - off);
 }
 

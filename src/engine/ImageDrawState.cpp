@@ -28,9 +28,7 @@ void TImageDraw::SrcBmpToSrcBmp_A()
 {
     FSrcBmp_A.ShareFrom(FSrcBmp);
     FSrcBmp_AChanged = true;
-    FBrightnessValue = FContrastValue = FHueValue = FSaturationValue = 0;
-    FBalanceRedValue = FBalanceGreenValue = FBalanceBlueValue = 0;
-    FBalanceLuminosity = true;
+    FAdjust = TAdjustAmounts{};
     if (OnSrcBmp_AChanged) OnSrcBmp_AChanged(this);
 }
 

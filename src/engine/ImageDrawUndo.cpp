@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace DocumentCells;
 
 namespace {
@@ -63,6 +65,14 @@ void TImageDraw::SaveUndo()
     }
     FModified = false;
     FSaveUndoDone = true;
+}
+
+void TImageDraw::DropUndoSteps(int steps)
+{
+    const int index = std::max(0, FUndoDT->Index() - steps);
+    FUndoDT->SetIndex(index);
+    FSrcBmpChanged = false;
+    FRasterStep = FAdjustBaseStep = index;
 }
 
 void TImageDraw::SaveUndoFirst()

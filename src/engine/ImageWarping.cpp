@@ -24,13 +24,6 @@ std::int32_t FixedMul(std::int32_t a, std::int64_t b)
     return Saturate((std::int64_t(a) * b) >> 16);
 }
 
-std::int32_t Lerp(std::int32_t a, std::int32_t b, std::int64_t w)
-{
-    return Saturate(a + (((std::int64_t(b) - a) * w) >> 16));
-}
-
-std::int32_t ToFixed(double v) { return Saturate(std::llround(v * 65536.0)); }
-
 // Normalised brush coordinate of cell i of n: -1 at the first, 1 at the last (a brush of one
 // cell has only its centre).
 double Normalised(int i, int n) { return n > 1 ? 2.0 * i / (n - 1) - 1 : 0; }
@@ -61,60 +54,24 @@ float TGenericBrush::Weight(float x, float y) const
     return float(std::clamp(feather * pinch * FPressure, 0.0, 1.0));
 }
 
-void TWarpField::SetSize(int width, int height)
-{
-    FWidth = std::max(width, 0);
-    FHeight = std::max(height, 0);
-    FTilesX = (FWidth + kTile - 1) / kTile;
-    const int tilesY = (FHeight + kTile - 1) / kTile;
-    FTiles.clear();
-    FTiles.resize(std::size_t(FTilesX) * std::size_t(tilesY));
-}
-
-const TFixedVector* TWarpField::Tile(int tx, int ty) const
-{
-    return FTiles[std::size_t(ty) * std::size_t(FTilesX) + std::size_t(tx)].get();
-}
-
 TFixedVector TWarpField::At(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return {};
-    const TFixedVector* tile = Tile(x / kTile, y / kTile);
-    return tile ? tile[(y % kTile) * kTile + x % kTile] : TFixedVector{};
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return {};
+    const TFixedVector* tile = FTiles.Tile(x, y);
+    return tile ? tile[FTiles.Offset(x, y)] : TFixedVector{};
 }
 
 void TWarpField::Set(int x, int y, TFixedVector v)
 {
-    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return;
-    auto& tile = FTiles[std::size_t(y / kTile) * std::size_t(FTilesX) + std::size_t(x / kTile)];
-    if (!tile) {
-        if (v == TFixedVector{}) return;
-        tile = std::make_unique<TFixedVector[]>(std::size_t(kTile) * kTile);
-    }
-    tile[(y % kTile) * kTile + x % kTile] = v;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    if (!FTiles.Tile(x, y) && v == TFixedVector{}) return;
+    FTiles.Make(x, y)[FTiles.Offset(x, y)] = v;
 }
 
 TFixedVector TWarpField::Interpolated(std::int64_t x, std::int64_t y) const
 {
-    if (FWidth <= 0 || FHeight <= 0) return {};
-    auto split = [](std::int64_t p, int size, int& i0, int& i1, std::int64_t& w) {
-        const std::int64_t q = std::clamp<std::int64_t>(p, 0, std::int64_t(size - 1) << 16);
-        i0 = int(q >> 16);
-        i1 = std::min(i0 + 1, size - 1);
-        w = q & 0xFFFF;
-    };
-    int x0, x1, y0, y1;
-    std::int64_t wx, wy;
-    split(x, FWidth, x0, x1, wx);
-    split(y, FHeight, y0, y1, wy);
-    const TFixedVector a = At(x0, y0), b = At(x1, y0), c = At(x0, y1), d = At(x1, y1);
-    return {Lerp(Lerp(a.X, b.X, wx), Lerp(c.X, d.X, wx), wy),
-            Lerp(Lerp(a.Y, b.Y, wx), Lerp(c.Y, d.Y, wx), wy)};
-}
-
-int TWarpField::TileCount() const
-{
-    return int(std::count_if(FTiles.begin(), FTiles.end(), [](const auto& t) { return bool(t); }));
+    // Each blend rounds down.
+    return BilinearFixed(x, y, Width(), Height(), false, [this](int i, int j) { return At(i, j); });
 }
 
 TImgWarping::TImgWarping(TBitmap32& picture, TBrushTool tool)

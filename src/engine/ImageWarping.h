@@ -7,6 +7,7 @@
 //
 // The field holds vectors only where a brush has been (in tiles), so a dab costs what the
 // brush covers whatever the picture's size.
+#include "engine/TileGrid.h"
 #include "kit/Bitmap32.h"
 #include "kit/VectorMap.h"
 #include "shapes/Geometry.h"
@@ -14,8 +15,6 @@
 #include <Qt>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 enum TBrushTool { btWarp = 0, btZoom = 1, btTwirl = 2, btFlower = 3 };
 enum TBrushToolMode { btmLeft = 0, btmRight = 1 };
@@ -45,23 +44,18 @@ private:
 // that exist only once written; cells never written read zero.
 class TWarpField {
 public:
-    static constexpr int kTile = 64;
-    void SetSize(int width, int height);
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
+    void SetSize(int width, int height) { FTiles.Reset(width, height); }
+    int Width() const { return FTiles.Width(); }
+    int Height() const { return FTiles.Height(); }
     TFixedVector At(int x, int y) const;
     void Set(int x, int y, TFixedVector v);
     // Bilinear between cells at a 16.16 cell position; beyond the edges the edge cells hold.
     TFixedVector Interpolated(std::int64_t x, std::int64_t y) const;
     // Tiles written so far.
-    int TileCount() const;
+    int TileCount() const { return FTiles.TileCount(); }
 
 private:
-    const TFixedVector* Tile(int tx, int ty) const;
-    int FWidth = 0;
-    int FHeight = 0;
-    int FTilesX = 0;
-    std::vector<std::unique_ptr<TFixedVector[]>> FTiles;
+    TTileGrid<TFixedVector> FTiles;
 };
 
 class TImgWarping {
@@ -76,10 +70,7 @@ public:
     void MouseDown(Qt::MouseButtons buttons, int X, int Y);
     void MouseMove(Qt::MouseButtons buttons, int X, int Y);
 
-    TBrushTool BrushTool() const { return FBrushTool; }
     TBrushToolMode BrushMode() const { return FBrushMode; }
-    TGenericBrush& GenericBrush() { return FGenericBrush; }
-    const TVectorMap& CurrentBrush(TBrushToolMode mode) const { return FCurrentBrush[mode]; }
     const TWarpField& Field() const { return FField; }
     // Rendered by the last move (clipped to the picture), and all rendered since creation.
     const TRect& DstClip() const { return FDstClip; }

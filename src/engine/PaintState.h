@@ -37,8 +37,8 @@ struct TPaintStroke {
     int FProcessLastY = kNoProcessPoint;
     int FProcessStartX = kNoProcessPoint; // first dab since the clone source was picked
     int FProcessStartY = kNoProcessPoint;
-    // The raster before the stroke (FSrcBmp_T) and the stroke's layer (FSrcBmp_T2), both
-    // holding only the tiles the stroke touched.
+    // The raster before the stroke and the stroke's own layer, both holding only the tiles
+    // the stroke touched.
     TStrokeTiles Before;
     TStrokeTiles Layer;
     bool Active = false;

@@ -3,22 +3,20 @@
 // so a stroke costs what it paints, not the size of the picture. Tiles come into being as a
 // copy of the same pixels of another bitmap (the raster before the stroke) or transparent
 // (the stroke's own layer).
+#include "engine/TileGrid.h"
 #include "kit/Bitmap32.h"
 #include "shapes/Geometry.h"
 
-#include <memory>
-#include <vector>
-
 class TStrokeTiles {
 public:
-    static constexpr int kTile = 64;
+    static constexpr int kTile = TTileGrid<TColor32>::kTile;
 
     // An empty layer over a width x height picture (every tile freed).
-    void Reset(int width, int height);
+    void Reset(int width, int height) { FTiles.Reset(width, height); }
     // Frees every tile.
     void Clear() { Reset(0, 0); }
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
+    int Width() const { return FTiles.Width(); }
+    int Height() const { return FTiles.Height(); }
 
     // Makes the tiles over r (clipped to the picture) exist: new ones copy the same pixels of
     // init (of the picture's size), or are transparent when init is null.
@@ -26,17 +24,7 @@ public:
     // The run of row y from x to the end of its tile, whose tile must exist; count gets its
     // length.
     TColor32* Span(int x, int y, int& count);
-    // Pixel (x, y) inside the picture: transparent where no tile exists.
-    TColor32 Pixel(int x, int y) const;
 
 private:
-    std::unique_ptr<TColor32[]>& Tile(int x, int y)
-    {
-        return FTiles[std::size_t(y / kTile) * std::size_t(FColumns) + std::size_t(x / kTile)];
-    }
-
-    int FWidth = 0;
-    int FHeight = 0;
-    int FColumns = 0;
-    std::vector<std::unique_ptr<TColor32[]>> FTiles;
+    TTileGrid<TColor32> FTiles;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -38,17 +37,6 @@ struct TRun {
 };
 
 } // namespace
-
-bool ColorMatch(TColor32 a, TColor32 b, int tolerance)
-{
-    if (tolerance <= 0) return a == b;
-    const int dr = int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF);
-    const int dg = int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF);
-    const int db = int(a & 0xFF) - int(b & 0xFF);
-    return std::abs(dr) <= tolerance && std::abs(dg) <= tolerance && std::abs(db) <= tolerance &&
-           std::abs(dr - dg) <= tolerance && std::abs(dr - db) <= tolerance &&
-           std::abs(dg - db) <= tolerance;
-}
 
 QRegion WandRegion(const TBitmap32& bitmap, int x, int y, int tolerance)
 {

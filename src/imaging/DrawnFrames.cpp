@@ -208,9 +208,7 @@ TBitmap32 DrawnFrame(const TBitmap32& picture, int shape, const TDrawnFrame& fra
     }
 
     TBitmap32 framed(Wf, Hf, c1);
-    TBitmap32 p = picture;
-    p.SetDrawMode(dmOpaque);
-    p.DrawTo(framed, c.X0, c.Y0);
+    picture.CopyTo(framed, c.X0, c.Y0);
     f.SetDrawMode(dmBlend);
     f.DrawTo(framed, 0, 0);
     if (shape == 7) {

@@ -85,13 +85,9 @@ void OldPhoto(TBitmap32& b, const TEffectValues& v)
     CombineColorLayer(toned, HueColor(30), 255, BlendSoftLight);
     ::AddNoise(toned, v.Value2, true, v.Seed);
     // The toned copy over the picture at Value1 %, with the kit's blend rule.
-    const TColor32 master = TColor32(PercentAlpha(v.Value1));
-    for (int y = 0; y < b.Height(); ++y) {
-        TColor32* p = b.ScanLine(y);
-        const TColor32* t = toned.ScanLine(y);
-        for (int x = 0; x < b.Width(); ++x)
-            p[x] = BlendRegEx(t[x], p[x], master);
-    }
+    const std::uint32_t master = PercentAlpha(v.Value1);
+    for (int y = 0; y < b.Height(); ++y)
+        BlendLineEx(toned.ScanLine(y), b.ScanLine(y), b.Width(), master);
 }
 
 void Elegant(TBitmap32& b, const TEffectValues& v)
@@ -131,12 +127,8 @@ void Glow(TBitmap32& b, const TEffectValues& v)
 {
     TBitmap32 layer(b.Width(), b.Height(), Color32FromColor(v.ValueColor));
     if (!GlowMask(layer, b, v.Value1, v.Value2)) return;
-    for (int y = 0; y < b.Height(); ++y) {
-        TColor32* p = b.ScanLine(y);
-        const TColor32* l = layer.ScanLine(y);
-        for (int x = 0; x < b.Width(); ++x)
-            p[x] = BlendReg(l[x], p[x]);
-    }
+    for (int y = 0; y < b.Height(); ++y)
+        BlendLine(layer.ScanLine(y), b.ScanLine(y), b.Width());
 }
 
 void Mosaic(TBitmap32& b, const TEffectValues& v) { MosaicBitmap(b, v.Value, true, 0); }

@@ -47,7 +47,7 @@ void Lomo(TBitmap32& bitmap, const TEffectValues& v);
 // A band of ValueColor along the edges; pictures too small for a band of 2 pixels stay.
 void Glow(TBitmap32& bitmap, const TEffectValues& v);
 // Mosaic blocks of side Value over the whole target, partly transparent pixels counted as
-// over white; feathered edges are not built yet.
+// over white (the engine feathers the edges of a selection's mosaic).
 void Mosaic(TBitmap32& bitmap, const TEffectValues& v);
 // The style picture (values.Mask, resized to the picture) as a layer at Value %: in Reflect
 // (sunshine), Screen (sunny, droplet, heart), Soft Light (star), or Screen after dimming and

@@ -57,6 +57,17 @@ void TBitmap32::SetSize(int width, int height)
     ResetClipRect();
 }
 
+void TBitmap32::TakePixels(TBitmap32&& other)
+{
+    if (this == &other) return;
+    FWidth = std::exchange(other.FWidth, 0);
+    FHeight = std::exchange(other.FHeight, 0);
+    FBits = std::move(other.FBits);
+    other.FBits.clear();
+    other.ResetClipRect();
+    ResetClipRect();
+}
+
 void TBitmap32::SetClipRect(const QRect& r) { FClipRect = r.intersected(BoundsRect()); }
 
 void TBitmap32::ResetAlpha(unsigned alpha)

@@ -66,6 +66,9 @@ public:
 
     void Clear(TColor32 c = 0);
 
+    // Takes over the size and pixels of another bitmap (left empty), keeping this bitmap's
+    // drawing settings; the clip rectangle becomes the whole bitmap.
+    void TakePixels(TBitmap32&& other);
     // Copies size, pixels and drawing settings of another bitmap.
     void Assign(const TBitmap32& src) { *this = src; }
     // The same, with the pixels shared until one of the two bitmaps is written.
@@ -95,6 +98,8 @@ public:
     // rectangles are clipped to this bitmap. Drawing onto itself draws from a copy.
     void DrawTo(TBitmap32& dst, int x = 0, int y = 0) const;
     void DrawTo(TBitmap32& dst, int x, int y, const QRect& srcRect) const;
+    // The pixels as they are (as dmOpaque draws them) whatever this bitmap's draw mode.
+    void CopyTo(TBitmap32& dst, int x, int y) const;
     // Stretched over dstRect through this bitmap's resampler.
     void DrawTo(TBitmap32& dst, const QRect& dstRect) const;
     void DrawTo(TBitmap32& dst, const QRect& dstRect, const QRect& srcRect) const;
@@ -147,6 +152,10 @@ public:
     void SetPixelAccessMode(TPixelAccessMode m) { FPixelAccessMode = m; }
 
 private:
+    // DrawTo's clipping, each visible row handed to row(from, to, count).
+    template <class Row>
+    void DrawRows(TBitmap32& dst, int x, int y, const QRect& srcRect, const Row& row) const;
+
     int FWidth = 0;
     int FHeight = 0;
     TPixelBuffer FBits;

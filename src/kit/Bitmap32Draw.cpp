@@ -107,12 +107,13 @@ void TBitmap32::FillRectTS(const QRect& r, TColor32 c)
 
 void TBitmap32::DrawTo(TBitmap32& dst, int x, int y) const { DrawTo(dst, x, y, BoundsRect()); }
 
-void TBitmap32::DrawTo(TBitmap32& dst, int x, int y, const QRect& srcRect) const
+template <class Row>
+void TBitmap32::DrawRows(TBitmap32& dst, int x, int y, const QRect& srcRect, const Row& row) const
 {
     if (&dst == this) {
         // Drawing a bitmap onto itself reads pixels it has already written: use a copy.
         const TBitmap32 copy(*this);
-        copy.DrawTo(dst, x, y, srcRect);
+        copy.DrawRows(dst, x, y, srcRect, row);
         return;
     }
     const QRect wanted = srcRect.normalized();
@@ -125,9 +126,22 @@ void TBitmap32::DrawTo(TBitmap32& dst, int x, int y, const QRect& srcRect) const
     if (area.isEmpty()) return;
     const int sx = int(src.left() + (area.left() - px));
     const int sy = int(src.top() + (area.top() - py));
-    for (int row = 0; row < area.height(); ++row)
-        CombineRowByDrawMode(*this, ScanLine(sy + row) + sx,
-                             dst.ScanLine(area.top() + row) + area.left(), area.width());
+    for (int r = 0; r < area.height(); ++r)
+        row(ScanLine(sy + r) + sx, dst.ScanLine(area.top() + r) + area.left(), area.width());
+}
+
+void TBitmap32::DrawTo(TBitmap32& dst, int x, int y, const QRect& srcRect) const
+{
+    DrawRows(dst, x, y, srcRect, [this](const TColor32* from, TColor32* to, int count) {
+        CombineRowByDrawMode(*this, from, to, count);
+    });
+}
+
+void TBitmap32::CopyTo(TBitmap32& dst, int x, int y) const
+{
+    DrawRows(dst, x, y, BoundsRect(), [](const TColor32* from, TColor32* to, int count) {
+        std::memmove(to, from, std::size_t(count) * sizeof(TColor32));
+    });
 }
 
 void TBitmap32::DrawTo(TBitmap32& dst, const QRect& dstRect) const

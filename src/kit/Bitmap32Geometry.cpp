@@ -95,24 +95,15 @@ struct TTurn {
 // The quarter turn of src into dst (which may be src), keeping dst's drawing settings.
 void Turn(const TBitmap32& src, TBitmap32& dst, bool clockwise)
 {
+    if (&dst != &src) {
+        dst.SetSize(src.Height(), src.Width()); // fresh pages, already zero
+        TTurn{src.Bits(), dst.Bits(), src.Width(), src.Height(), clockwise}.Run();
+        return;
+    }
     TBitmap32 turned;
-    turned.SetSize(src.Height(), src.Width()); // fresh pages, already zero
+    turned.SetSize(src.Height(), src.Width());
     TTurn{src.Bits(), turned.Bits(), src.Width(), src.Height(), clockwise}.Run();
-    const TDrawMode drawMode = dst.DrawMode();
-    const TCombineMode combineMode = dst.CombineMode();
-    const unsigned masterAlpha = dst.MasterAlpha();
-    TPixelCombineEvent combine = dst.OnPixelCombine();
-    const TColor32 outer = dst.OuterColor();
-    const TResamplerKind resampler = dst.Resampler();
-    const TPixelAccessMode access = dst.PixelAccessMode();
-    dst = std::move(turned);
-    dst.SetDrawMode(drawMode);
-    dst.SetCombineMode(combineMode);
-    dst.SetMasterAlpha(masterAlpha);
-    dst.SetOnPixelCombine(std::move(combine));
-    dst.SetOuterColor(outer);
-    dst.SetResampler(resampler);
-    dst.SetPixelAccessMode(access);
+    dst.TakePixels(std::move(turned));
 }
 
 } // namespace

@@ -8,12 +8,12 @@ constexpr std::uint32_t Intensity(TColor32 c)
     return (61 * ((c >> 16) & 0xFF) + 174 * ((c >> 8) & 0xFF) + 21 * (c & 0xFF)) >> 8;
 }
 
-// Colours alike within tolerance t (flood fill, magic wand): with t = 0 the two values must be
+// Colours alike within tolerance t (flood fill, magic wand): with t <= 0 the two values must be
 // equal, alpha included; otherwise |dR|, |dG|, |dB|, |dR - dG|, |dR - dB| and |dG - dB| must
 // all be at most t, alpha ignored.
 constexpr bool ColorMatch(TColor32 a, TColor32 b, int t)
 {
-    if (t == 0) return a == b;
+    if (t <= 0) return a == b;
     const int dr = int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF);
     const int dg = int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF);
     const int db = int(a & 0xFF) - int(b & 0xFF);

@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
 std::int32_t ToFixed(double v)
 {
     const double f = std::round(v * 65536.0);
     return std::int32_t(std::clamp(f, -2147483648.0, 2147483647.0));
 }
-
-// a + (b - a) * w / 65536 with w in 0..65536, rounded to nearest.
-std::int32_t LerpFixed(std::int32_t a, std::int32_t b, std::int64_t w)
-{
-    const std::int64_t d = (std::int64_t(b) - a) * w;
-    return std::int32_t(a + ((d + 32768) >> 16));
-}
-
-} // namespace
 
 void TVectorMap::SetSize(int width, int height)
 {
@@ -57,24 +46,8 @@ void TVectorMap::SetFloatVector(int x, int y, TFloatVector v)
 
 TFixedVector TVectorMap::FixedVectorX(std::int32_t x, std::int32_t y) const
 {
-    if (Empty()) return {};
-    // Cell index and fraction, kept on the map: beyond the edge the edge cells hold.
-    auto split = [](std::int32_t p, int size, int& i0, int& i1, std::int64_t& w) {
-        const std::int64_t last = std::int64_t(size - 1) << 16;
-        const std::int64_t q = std::clamp<std::int64_t>(p, 0, last);
-        i0 = int(q >> 16);
-        i1 = std::min(i0 + 1, size - 1);
-        w = q & 0xFFFF;
-    };
-    int x0, x1, y0, y1;
-    std::int64_t wx, wy;
-    split(x, FWidth, x0, x1, wx);
-    split(y, FHeight, y0, y1, wy);
-    const TFixedVector a = FixedVector(x0, y0), b = FixedVector(x1, y0);
-    const TFixedVector c = FixedVector(x0, y1), d = FixedVector(x1, y1);
-    const std::int32_t topX = LerpFixed(a.X, b.X, wx), topY = LerpFixed(a.Y, b.Y, wx);
-    const std::int32_t botX = LerpFixed(c.X, d.X, wx), botY = LerpFixed(c.Y, d.Y, wx);
-    return {LerpFixed(topX, botX, wy), LerpFixed(topY, botY, wy)};
+    return BilinearFixed(x, y, FWidth, FHeight, true,
+                         [this](int i, int j) { return FixedVector(i, j); });
 }
 
 TFloatVector TVectorMap::FloatVectorF(double x, double y) const

@@ -110,11 +110,13 @@ const TFlatOutline& TImgFreeShape::HitOutline()
 bool TImgFreeShape::PtInShape(int X, int Y)
 {
     if (BezierCount() == 0) return false;
+    // Resized, turned or skewed through its frame, the shape is taken anywhere in it.
+    const bool byFrame = FSelected && (FControlMode == cmResizeRotate || FControlMode == cmSkew);
+    // Beyond what the shape draws its outline cannot be hit: no need to look it up.
+    if (!byFrame && !DrawBounds().Contains(X, Y)) return false;
     TPoint p{X, Y};
     // The body of a turned shape is tested in its own unturned coordinates.
     if (FAngle != 0) p = RotatePoint(RectCentre(FRect), p, -FAngle);
-    // Resized, turned or skewed through its frame, the shape is taken anywhere in it.
-    const bool byFrame = FSelected && (FControlMode == cmResizeRotate || FControlMode == cmSkew);
     if (byFrame ? !NormalizeRect(FRect).Contains(p.X, p.Y) : !HitOutline().Contains(p))
         return false;
     FCurrentCursor = crSizeAll;

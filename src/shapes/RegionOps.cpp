@@ -2,6 +2,8 @@
 
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace {
 
 TRect FromQRect(const QRect& r)
@@ -67,4 +69,16 @@ TArrayOfRect RegionRects(const QRegion& r)
     for (const QRect& q : r)
         rects.push_back(FromQRect(q));
     return rects;
+}
+
+void CopyInRegion(TBitmap32& dst, const TBitmap32& src, TPoint at, const QRegion& region)
+{
+    const TRect cover = IntersectRects(TRect{at.X, at.Y, at.X + src.Width(), at.Y + src.Height()},
+                                       TRect{0, 0, dst.Width(), dst.Height()});
+    for (const TRect& r : RegionRects(region)) {
+        const TRect part = IntersectRects(r, cover);
+        for (int y = part.Top; y < part.Bottom; ++y)
+            std::copy_n(src.ScanLine(y - at.Y) + (part.Left - at.X), part.Width(),
+                        dst.ScanLine(y) + part.Left);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Areas made of pixel rectangles (the selection's area): built from rectangles or polygons,
 // combined, moved, hit-tested, bounded and copied through their rectangle list.
+#include "kit/Bitmap32.h"
 #include "shapes/Geometry.h"
 #include "shapes/VectorPath.h"
 
@@ -20,3 +21,6 @@ bool PtInRegion(const QRegion& r, int x, int y);
 TRect RegionBox(const QRegion& r);
 // The rectangles that make up the region, in bands from top to bottom.
 TArrayOfRect RegionRects(const QRegion& r);
+// The pixels of src, lying with its top-left corner at `at` in dst, go into dst where the
+// region covers them (as far as both bitmaps reach).
+void CopyInRegion(TBitmap32& dst, const TBitmap32& src, TPoint at, const QRegion& region);
