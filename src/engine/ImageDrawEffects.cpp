@@ -181,7 +181,7 @@ void TImageDraw::EffectDo2(const TEffectValues& Values)
     const bool selectionPart = !FEffect.Small() && Selection() &&
                                (HonoursSelection(FEffectMode) || FEffectMode == emMonochrome);
     if (!selectionPart) {
-        if (!FEffect.Small && PreviewInView(values)) return;
+        if (!FEffect.Small() && PreviewInView(values)) return;
         TBitmap32 work = FSrcBmp_T;
         if (work.Empty()) return;
         ApplyEffect(FEffectMode, work, values);
