@@ -1,11 +1,11 @@
 #include "imaging/NoiseFilters.h"
 
+#include "imaging/ParallelRanges.h"
 #include "imaging/PixelMath.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 using pixelmath::ClampByte;
@@ -13,6 +13,15 @@ using pixelmath::ClampByte;
 namespace {
 
 int Channel(TColor32 c, int shift) { return int((c >> shift) & 0xFF); }
+
+// A well-mixed 64-bit hash of x (the SplitMix64 finaliser).
+std::uint64_t SplitMix64(std::uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
 
 // Calls visit(x, y, pixel, means) for every pixel with alpha > 0, with the means (R, G, B,
 // div count) of the visible pixels of its window in the unchanged source. Column sums over
@@ -65,23 +74,34 @@ template <typename Visit> void ForEachWindowMean(const TBitmap32& source, int ra
 
 void AddNoise(TBitmap32& bitmap, int range, bool monochrome, std::uint32_t seed)
 {
-    if (range <= 0) return;
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> draw(0, range - 1);
+    if (range <= 0 || bitmap.Empty()) return;
+    // Each pixel's offsets come from a hash of the seed and the pixel's index, so rows can be
+    // worked on several threads and a pixel's noise never depends on the pixels before it.
+    const std::uint64_t key = SplitMix64(std::uint64_t(seed) << 32 | 0x9E3779B9u);
     const int half = range >> 1;
-    TColor32* p = bitmap.Bits();
-    const std::size_t n = std::size_t(bitmap.Width()) * std::size_t(std::max(bitmap.Height(), 0));
-    for (std::size_t i = 0; i < n; ++i) {
-        const TColor32 c = p[i];
-        if ((c >> 24) == 0) continue;
-        int offsets[3];
-        offsets[0] = draw(generator) - half;
-        offsets[1] = monochrome ? offsets[0] : draw(generator) - half;
-        offsets[2] = monochrome ? offsets[0] : draw(generator) - half;
-        p[i] = (c & 0xFF000000u) | TColor32(ClampByte(Channel(c, 16) + offsets[0])) << 16 |
-               TColor32(ClampByte(Channel(c, 8) + offsets[1])) << 8 |
-               TColor32(ClampByte(Channel(c, 0) + offsets[2]));
-    }
+    const auto draw = [range, half](std::uint64_t bits) {
+        return int(((bits & 0x1FFFFF) * std::uint64_t(range)) >> 21) - half;
+    };
+    const int w = bitmap.Width();
+    TColor32* const pixels = bitmap.Bits(); // the pixels are the bitmap's own before threads start
+    const int threads = std::int64_t(w) * bitmap.Height() >= (1 << 20) ? 0 : 1;
+    RunRangesInParallel(bitmap.Height(), threads, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            TColor32* p = pixels + std::size_t(y) * std::size_t(w);
+            for (int x = 0; x < w; ++x) {
+                const TColor32 c = p[x];
+                if ((c >> 24) == 0) continue;
+                const std::uint64_t bits =
+                    SplitMix64(key + std::uint64_t(y) * std::uint64_t(w) + std::uint64_t(x));
+                const int r = draw(bits);
+                const int g = monochrome ? r : draw(bits >> 21);
+                const int b = monochrome ? r : draw(bits >> 42);
+                p[x] = (c & 0xFF000000u) | TColor32(ClampByte(Channel(c, 16) + r)) << 16 |
+                       TColor32(ClampByte(Channel(c, 8) + g)) << 8 |
+                       TColor32(ClampByte(Channel(c, 0) + b));
+            }
+        }
+    });
 }
 
 void SoftenBitmap(TBitmap32& bitmap, int radius)

@@ -6,8 +6,9 @@
 
 // Adds to R, G, B a random offset in -(range shr 1)..range - 1 - (range shr 1) (one offset
 // for all three when monochrome, else one each in the order R, G, B), limited to 0..255.
-// The generator is seeded per call, so the same seed gives the same picture (a preview and
-// its applied result agree). range <= 0 changes nothing.
+// The offsets are a hash of the seed and the pixel's place, so the same seed gives the same
+// picture (a preview and its applied result agree) on any number of threads. range <= 0
+// changes nothing.
 void AddNoise(TBitmap32& bitmap, int range, bool monochrome, std::uint32_t seed);
 // Each visible pixel moves a third of the way towards the mean of the visible pixels of the
 // (2 radius + 1)-square around it, clipped to the picture; alpha is kept. Pictures narrower or

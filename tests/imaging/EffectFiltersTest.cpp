@@ -157,6 +157,12 @@ TEST(EffectFilters, NoiseIsRepeatableAndStaysInItsRange)
         EXPECT_EQ(c >> 24, 255u);
     }
     EXPECT_TRUE(changed);
+    // A pixel's noise is its own: a transparent pixel before it changes nothing after it.
+    TBitmap32 holed(16, 16, Rgb(100, 100, 100));
+    holed.SetPixel(0, 0, Rgb(100, 100, 100, 0));
+    AddNoise(holed, 10, false, 42);
+    for (int i = 1; i < 256; ++i)
+        EXPECT_EQ(holed.Bits()[i], a.Bits()[i]);
     TBitmap32 mono(16, 16, Rgb(100, 100, 100));
     AddNoise(mono, 30, true, 3);
     for (int i = 0; i < 256; ++i) {
