@@ -19,7 +19,7 @@ namespace {
 // writes both stay in the cache, so every byte is fetched from memory once. Inside a tile
 // 4 x 4 blocks are turned in registers: four loads and four stores instead of sixteen
 // strided single pixels.
-constexpr int kTile = 32;
+constexpr int kTile = 16;
 
 struct TTurn {
     const TColor32* Src;
