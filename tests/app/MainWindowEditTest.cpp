@@ -376,7 +376,7 @@ TEST_F(MainWindowEdit, APastedPictureTurnsWithThePictureAndTheCropToolCuts)
     const TRect frame = picture->SRect();
     EXPECT_EQ(frame.Width(), 20);
 
-    window.EditActions()->Action("muRotateRight")->trigger();
+    window.EditActions()->Action("muRotateRight90")->trigger();
     EXPECT_EQ(engine->Width(), 150);
     EXPECT_EQ(engine->Height(), 200);
     // A quarter turn clockwise: (x, y) goes to (150 - y, x).
