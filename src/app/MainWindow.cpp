@@ -4,6 +4,7 @@
 #include "app/AdjustPanel.h"
 #include "app/EffectBrushPanel.h"
 #include "app/MagicToolPanel.h"
+#include "app/PictureButtons.h"
 #include "app/PropertyPanels.h"
 #include "app/QtTranslations.h"
 #include "app/Skins.h"
@@ -119,6 +120,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     pnlShape->ApplyLanguage();
     pnlProperties->ApplyLanguage();
     pnlAdjust->ApplyLanguage();
+    pnlPicture->ApplyLanguage();
     ApplyEffectsLanguage();
     FEditActions->ApplyLanguage();
     sbNew->setText(LangText(1, 401));
@@ -150,6 +152,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     lblFile->setFont(font);
     lblTools->setFont(font);
     lblMagicTools->setFont(font);
+    pnlPicture->Heading()->setFont(font);
     SetTitle();
 }
 

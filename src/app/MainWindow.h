@@ -27,6 +27,7 @@ class TPropertyPanels;
 class TAdjustPanel;
 class TMagicToolPanel;
 class TEffectBrushPanel;
+class TPictureButtons;
 struct TMagicTool;
 class QScrollArea;
 class TUndoJournal;
@@ -256,6 +257,7 @@ private:
     QMenu* pmSave = nullptr;
     QAction* muSaveAs = nullptr;
     QAction* actSave = nullptr; // Ctrl+S
+    TPictureButtons* pnlPicture = nullptr;
     QToolButton* sbEffects = nullptr;
     QMenu* pmEffects = nullptr;
     QToolButton* sbFrames = nullptr;

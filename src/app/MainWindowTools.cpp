@@ -7,6 +7,7 @@
 #include "app/GradientTable.h"
 #include "app/LangText.h"
 #include "app/PaintTool.h"
+#include "app/PictureButtons.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
 #include "app/RulerPanel.h"
@@ -79,6 +80,9 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     BuildPropertyPanels(centralWidget());
     BuildAdjustPanel(centralWidget());
     BuildEffectsMenu(parent);
+    pnlPicture = new TPictureButtons(*FEditActions, parent);
+    if (auto* layout = qobject_cast<QBoxLayout*>(parent->layout()))
+        layout->insertWidget(layout->indexOf(sbEffects), pnlPicture);
 
     // The selection tool's kind is its default style: new selections take it.
     connect(pnlShape, &TToolPanel::selectionKindChosen, this, [this](int kind) {
@@ -91,6 +95,8 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         SetTool(tool);
     });
     BuildMagicTools(parent);
+    // Until a picture is open no command is offered.
+    RefreshCommands();
     // Paste is offered as soon as another program puts a picture on the clipboard.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { RefreshCommands(); });

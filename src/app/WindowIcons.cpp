@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
+#include <utility>
 
 QIcon DrawnIcon(const std::function<void(QPainter&)>& draw)
 {
@@ -175,6 +176,53 @@ QIcon TurnIcon(bool mirrored)
 QIcon UndoIcon() { return TurnIcon(false); }
 
 QIcon RedoIcon() { return TurnIcon(true); }
+
+QIcon RotatePictureIcon()
+{
+    return DrawnIcon([](QPainter& p) {
+        // A landscape picture with the arrow that stands it up.
+        p.setPen(QPen(Ink, 1.2));
+        p.setBrush(Paper);
+        p.drawRect(QRectF(2, 12, 13, 9));
+        p.setPen(QPen(Accent, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath arc;
+        arc.moveTo(8, 8);
+        arc.cubicTo(10, 3, 18, 2, 19, 10);
+        p.drawPath(arc);
+        p.setBrush(Accent);
+        p.drawPolygon(QPolygonF{QPointF(16, 10), QPointF(22, 10), QPointF(19, 14)});
+    });
+}
+
+QIcon CanvasIcon()
+{
+    return DrawnIcon([](QPainter& p) {
+        // The picture in the middle of a larger canvas, its edges pushed outward.
+        p.setPen(QPen(Ink, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2, 2, 19, 19));
+        p.setPen(QPen(Ink, 1.2));
+        p.setBrush(Accent);
+        p.drawRect(QRectF(7, 7, 9, 9));
+        p.setPen(QPen(Ink, 1.4, Qt::SolidLine, Qt::RoundCap));
+        for (const auto& [from, to] : {std::pair{QPointF(5, 5), QPointF(3.5, 3.5)},
+                                       std::pair{QPointF(18, 5), QPointF(19.5, 3.5)},
+                                       std::pair{QPointF(5, 18), QPointF(3.5, 19.5)},
+                                       std::pair{QPointF(18, 18), QPointF(19.5, 19.5)}})
+            p.drawLine(from, to);
+    });
+}
+
+QIcon MoreIcon()
+{
+    return DrawnIcon([](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Ink);
+        for (double x : {5.0, 11.5, 18.0})
+            p.drawEllipse(QPointF(x, 11.5), 2, 2);
+    });
+}
 
 QIcon ToolIcon(TShapeType tool)
 {

@@ -25,6 +25,10 @@ QIcon ZoomInIcon();
 QIcon ZoomOutIcon();
 QIcon UndoIcon();
 QIcon RedoIcon();
+// The picture group: turning the picture, its canvas, and the menu of the other commands.
+QIcon RotatePictureIcon();
+QIcon CanvasIcon();
+QIcon MoreIcon();
 // The button picture of a tool (object kinds, the hand, the zoom).
 QIcon ToolIcon(TShapeType tool);
 // The picture of a selection tool button by the kind it makes (the gradient kind included).

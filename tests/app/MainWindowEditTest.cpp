@@ -41,6 +41,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -49,6 +50,30 @@ using MainWindowEdit = WindowFixture;
 void Key(TfrmZorozOvarav& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(window.View(), Qt::Key(key), modifiers);
+}
+
+// The items of a button's menu, its submenus' items included (not the submenus themselves).
+QList<QAction*> MenuItems(QToolButton& button)
+{
+    QList<QAction*> items;
+    QList<QMenu*> menus;
+    if (button.menu()) menus.append(button.menu());
+    while (!menus.isEmpty())
+        for (QAction* item : menus.takeFirst()->actions()) {
+            if (item->menu())
+                menus.append(item->menu());
+            else if (!item->isSeparator())
+                items.append(item);
+        }
+    return items;
+}
+
+QAction* MenuItem(QToolButton& button, const char* name)
+{
+    for (QAction* item : MenuItems(button))
+        if (item->objectName() == QLatin1String(name)) return item;
+    ADD_FAILURE() << "no item " << name << " under " << button.objectName().toStdString();
+    return nullptr;
 }
 
 TEST_F(MainWindowEdit, ObjectsDrawnWithTheMouseAreUndoneAndComeBackAfterReopening)
@@ -376,7 +401,7 @@ TEST_F(MainWindowEdit, APastedPictureTurnsWithThePictureAndTheCropToolCuts)
     const TRect frame = picture->SRect();
     EXPECT_EQ(frame.Width(), 20);
 
-    window.EditActions()->Action("muRotateRight")->trigger();
+    window.EditActions()->Action("muRotateRight90")->trigger();
     EXPECT_EQ(engine->Width(), 150);
     EXPECT_EQ(engine->Height(), 200);
     // A quarter turn clockwise: (x, y) goes to (150 - y, x).
@@ -784,4 +809,122 @@ TEST_F(MainWindowEdit, TheWatermarkDialogShowsAtOnceAndCancelBringsBackTheStored
     ASSERT_TRUE(window.OpenImageFile(other));
     EXPECT_TRUE(window.ImageDraw()->WMEnabled());
     EXPECT_FALSE(window.ImageDraw()->Changed());
+}
+
+TEST_F(MainWindowEdit, ThePictureButtonsRunTheEditMenusCommandsAsOneUndoStepEach)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    TfrmZorozOvarav& window = StartWindow({path});
+    TEditActions& actions = *window.EditActions();
+    const auto pixel = [&window](QPoint p) {
+        return window.ImageDraw()->SrcBmp().Pixel(p.x(), p.y());
+    };
+    const auto size = [&window] {
+        return QSize(window.ImageDraw()->Width(), window.ImageDraw()->Height());
+    };
+    const TColor corner = pixel({0, 0});
+    struct TCase {
+        const char* Button;
+        const char* Item;                   // null: a click on the button itself
+        std::function<void(QDialog&)> Fill; // the command's dialog, accepted afterwards
+        QSize Size;
+        std::optional<QPoint> From; // the picture point now at the top left corner
+    };
+    const TCase cases[] = {
+        {"sbRotate", "muRotateLeft90", nullptr, {150, 200}, QPoint(199, 0)},
+        {"sbRotate", "muRotateRight90", nullptr, {150, 200}, QPoint(0, 149)},
+        {"sbRotate", "muRotate180", nullptr, {200, 150}, QPoint(199, 149)},
+        {"sbMore", "muFlipPictureHorz", nullptr, {200, 150}, QPoint(199, 0)},
+        {"sbMore", "muFlipPictureVert", nullptr, {200, 150}, QPoint(0, 149)},
+        {"sbMore",
+         "muRotateCustom",
+         [](QDialog& d) { Find<QSpinBox>(d, "editAngle")->setValue(90); },
+         {150, 200},
+         std::nullopt},
+        {"sbMore",
+         "muImageSize",
+         [](QDialog& d) { Find<QDoubleSpinBox>(d, "editImageWidth")->setValue(100); },
+         {100, 75},
+         std::nullopt},
+        {"sbCanvas",
+         nullptr,
+         [](QDialog& d) {
+             Find<QCheckBox>(d, "chkRelativePosition")->setChecked(false);
+             Find<QDoubleSpinBox>(d, "editCanvasWidth")->setValue(220);
+             Find<QRadioButton>(d, "rbAnchor0")->setChecked(true);
+         },
+         {220, 150},
+         QPoint(0, 0)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item ? c.Item : c.Button);
+        const TColor from = c.From ? pixel(*c.From) : 0;
+        bool asked = false;
+        DialogExecHook() = [&c, &asked](QDialog& dialog) {
+            asked = true;
+            if (c.Fill) c.Fill(dialog);
+            dialog.accept();
+            return dialog.result();
+        };
+        QToolButton& button = *Find<QToolButton>(window, c.Button);
+        EXPECT_TRUE(button.isEnabled());
+        if (c.Item) {
+            QAction* item = MenuItem(button, c.Item);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item, actions.Action(c.Item)); // the edit menu's own command
+            item->trigger();
+        } else {
+            button.click();
+        }
+        DialogExecHook() = nullptr;
+        EXPECT_EQ(asked, bool(c.Fill));
+        EXPECT_EQ(size(), c.Size);
+        if (c.From) {
+            EXPECT_EQ(pixel({0, 0}), from);
+        }
+        actions.Action("muUndo")->trigger();
+        EXPECT_EQ(size(), QSize(200, 150));
+        EXPECT_EQ(pixel({0, 0}), corner);
+        EXPECT_FALSE(actions.Action("muUndo")->isEnabled()); // it was one step
+    }
+}
+
+TEST_F(MainWindowEdit, ThePictureButtonsAreOfferedExactlyWhenTheEditMenusItemsAre)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(200, 150));
+    // The picture opens at the first showing: until then nothing is open.
+    FWindow = std::make_unique<TfrmZorozOvarav>(QStringList{path});
+    TfrmZorozOvarav& window = *FWindow;
+    TEditActions& actions = *window.EditActions();
+    const char* const buttons[] = {"sbRotate", "sbCanvas", "sbMore"};
+    const auto expectOffered = [&](bool offered) {
+        for (const char* name : buttons) {
+            SCOPED_TRACE(name);
+            QToolButton& button = *Find<QToolButton>(window, name);
+            EXPECT_EQ(button.isEnabled(), offered);
+            for (QAction* item : MenuItems(button)) {
+                SCOPED_TRACE(item->objectName().toStdString());
+                // The same action as the edit menu's, so the same check decides.
+                EXPECT_EQ(item, actions.Action(item->objectName().toLatin1().constData()));
+                EXPECT_EQ(item->isEnabled(), offered);
+            }
+        }
+        EXPECT_EQ(Find<QMenu>(window, "muFlip")->menuAction()->isEnabled(), offered);
+    };
+    ASSERT_EQ(window.ImageDraw(), nullptr);
+    expectOffered(false);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_NE(window.ImageDraw(), nullptr);
+    expectOffered(true);
+
+    // Under a held button a command would cut the object being dragged out: nothing turns.
+    ViewWidget& view = *window.View();
+    Find<QToolButton>(window, "sbShape3")->click(); // rectangle
+    Mouse(view, QEvent::MouseButtonPress, At(window, 20, 20), Qt::LeftButton);
+    Mouse(view, QEvent::MouseMove, At(window, 60, 50), Qt::LeftButton);
+    MenuItem(*Find<QToolButton>(window, "sbRotate"), "muRotateRight90")->trigger();
+    EXPECT_EQ(window.ImageDraw()->Width(), 200);
+    Mouse(view, QEvent::MouseButtonRelease, At(window, 60, 50), Qt::LeftButton);
+    EXPECT_EQ(window.ImageDraw()->ShapeCount(), 1);
 }

@@ -450,12 +450,24 @@ TEST_F(MainWindow, CaptionsComeFromTheLanguageTable)
     const struct {
         const char* name;
         const char* text;
-    } captions[] = {{"sbNew", "新建"}, {"sbOpen", "打开"}, {"sbSave", "保存"}, {"lblFile", "文件"}};
+        const char* english;
+    } captions[] = {{"sbNew", "新建", "New"},          {"sbOpen", "打开", "Open"},
+                    {"sbSave", "保存", "Save"},        {"lblFile", "文件", "File"},
+                    {"lblPicture", "图片", "Picture"}, {"sbRotate", "旋转", "Rotate"},
+                    {"sbCanvas", "画布", "Canvas"},    {"sbMore", "更多", "More"}};
     for (const auto& c : captions)
         EXPECT_EQ(Text(window, c.name), QString::fromUtf8(c.text)) << c.name;
     EXPECT_EQ(FindAction(window, "muSaveAs")->text(), QStringLiteral("另存为..."));
     EXPECT_EQ(Find<QToolButton>(window, "sbFittoWindow")->toolTip(), QStringLiteral("适合窗口"));
+    EXPECT_EQ(Find<QToolButton>(window, "sbCanvas")->toolTip(), QStringLiteral("画布"));
     EXPECT_EQ(FindAction(window, "muSkin2")->text(), QStringLiteral("曙光银白"));
+    // The captions follow the language when the window takes it up again.
+    LangIndex = 2;
+    window.ApplyLanguage();
+    for (const auto& c : captions)
+        EXPECT_EQ(Text(window, c.name), QString::fromUtf8(c.english)) << c.name;
+    EXPECT_EQ(Find<QToolButton>(window, "sbCanvas")->toolTip(), QStringLiteral("Canvas"));
+    EXPECT_EQ(Find<QMenu>(window, "muFlip")->title(), QStringLiteral("Flip"));
 }
 
 TEST_F(MainWindow, QtsOwnTextsFollowTheInterfaceLanguage)
