@@ -82,8 +82,9 @@ TfrmImageNew::TfrmImageNew(const TNewPictureSettings& settings, QSize clipboardS
     auto* menu = new QMenu(mbPattern);
     for (const TPatternChoice& choice : patterns) {
         if (!choice.Picture || choice.Picture->Empty()) continue;
-        QAction* action = menu->addAction(choice.Name);
         const TBitmap32* picture = choice.Picture;
+        QAction* action =
+            menu->addAction(QIcon(QPixmap::fromImage(picture->AsQImage())), choice.Name);
         connect(action, &QAction::triggered, this,
                 [this, picture] { SetPattern(std::make_shared<TBitmap32>(*picture)); });
     }
