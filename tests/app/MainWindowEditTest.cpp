@@ -404,8 +404,10 @@ TEST_F(MainWindowEdit, CtrlNAsksTheNewPictureAndCancelKeepsTheOpenOne)
     QImage clip(30, 20, QImage::Format_ARGB32);
     clip.fill(QColor(0, 255, 0));
     QApplication::clipboard()->setImage(clip);
-    TBitmap32 stripes(2, 1, 0xFF000000u);
-    stripes.SetPixel(1, 0, 0xFFFFFFFFu);
+    QImage stripes(2, 1, QImage::Format_ARGB32);
+    stripes.setPixel(0, 0, 0xFF000000u);
+    stripes.setPixel(1, 0, 0xFFFFFFFFu);
+    FOpenName = WritePicture(QStringLiteral("stripes.png"), stripes);
     struct TCase {
         const char* Name;
         std::function<void(TfrmImageNew&)> Fill; // null: cancelled
@@ -431,15 +433,17 @@ TEST_F(MainWindowEdit, CtrlNAsksTheNewPictureAndCancelKeepsTheOpenOne)
          0x00FFFFFFu,
          0x00FFFFFFu,
          true},
-        {"pattern",
-         [&stripes](TfrmImageNew& d) {
+        {"pattern file",
+         [](TfrmImageNew& d) {
              Find<QRadioButton>(d, "rbPattern")->setChecked(true);
-             d.SetPattern(std::make_shared<TBitmap32>(stripes));
+             Find<QToolButton>(d, "btnSelectPattern")->click();
          },
          {320, 100},
          0xFF000000u,
          0xFFFFFFFFu,
          false},
+        // The pattern kind and the pattern itself are offered again.
+        {"pattern again", [](TfrmImageNew&) {}, {320, 100}, 0xFF000000u, 0xFFFFFFFFu, false},
         {"clipboard",
          [](TfrmImageNew& d) { Find<QCheckBox>(d, "chkFromClipboard")->setChecked(true); },
          {30, 20},
