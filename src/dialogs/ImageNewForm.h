@@ -5,6 +5,7 @@
 #include "kit/Color32.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
