@@ -11,8 +11,10 @@ namespace ConfigCells {
 constexpr TConfigCell NewWidth{1, 0};
 constexpr TConfigCell NewHeight{1, 1};
 constexpr TConfigCell NewColor{1, 2};
-// 2: a new picture has a transparent canvas.
+// A new picture's background: 0 colour, 1 pattern, 2 transparent.
 constexpr TConfigCell NewCanvasKind{1, 3};
+// Unit of the new-picture dialog: 0 pixels, 1 inches, 2 millimetres.
+constexpr TConfigCell NewUnit{1, 4};
 // Units of the canvas and picture size dialogs: 0 pixels, 1 inches, 2 millimetres, 3 percent.
 constexpr TConfigCell CanvasUnit{1, 5};
 constexpr TConfigCell ImageSizeUnit{1, 6};

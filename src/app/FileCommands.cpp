@@ -162,22 +162,23 @@ bool TfrmZorozOvarav::OpenImageFile(const QString& path) { return OpenDocument(p
 
 bool TfrmZorozOvarav::NewPicture() { return OpenDocument(QString(), true); }
 
-bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
+bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBitmap32* pattern,
+                                   const TBitmap32* picture)
 {
     if (FImageDraw && !untitled && path == FFileName) return false;
     EndEffectDrawing(false);
     // The open document is replaced, so its unsaved changes are asked about first.
     if (!ConfirmCloseAll(false)) return false;
 
-    std::unique_ptr<TBitmap32> picture;
+    std::unique_ptr<TBitmap32> loaded;
     int bits = -1;
     bool damaged = false;
     QString why;
     if (!untitled) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        picture = LoadPicture(path, bits, damaged, why);
+        loaded = LoadPicture(path, bits, damaged, why);
         QApplication::restoreOverrideCursor();
-        if (!picture) {
+        if (!loaded) {
             ShowInfo(this, UnreadableFileText() + u'\n' + why);
             return false;
         }
@@ -202,12 +203,16 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
         source.Width = width;
         source.Height = height;
         source.Color = TColor(ConfigInt(ConfigCells::NewColor, 0xFFFFFF)) & 0xFFFFFF;
-        source.Transparent = ConfigInt(ConfigCells::NewCanvasKind) == 2;
+        const int kind = ConfigInt(ConfigCells::NewCanvasKind);
+        source.Transparent = kind == 2;
+        if (kind == 1) source.CanvasPattern = pattern;
+        source.FromClipboard = picture != nullptr;
+        source.ClipboardBitmap = picture;
     } else {
         source.ImageFile = path;
-        source.PictureToAdopt = picture.get();
+        source.PictureToAdopt = loaded.get();
         source.Bpp = bits;
-        source.Transparent = HasTransparentPixels(*picture);
+        source.Transparent = HasTransparentPixels(*loaded);
     }
     try {
         FImageDraw = std::make_unique<TImageDraw>(source);
@@ -216,10 +221,10 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled)
         if (FImageDraw->SidecarState() == TSidecarState::Stale &&
             Ask(this, LangText(1, 413), false) == TAnswer::Yes) {
             FImageDraw.reset();
-            picture = LoadPicture(path, bits, damaged, why);
-            source.PictureToAdopt = picture.get();
+            loaded = LoadPicture(path, bits, damaged, why);
+            source.PictureToAdopt = loaded.get();
             source.ApplyStaleSidecar = true;
-            if (picture) FImageDraw = std::make_unique<TImageDraw>(source);
+            if (loaded) FImageDraw = std::make_unique<TImageDraw>(source);
         }
     } catch (const std::bad_alloc&) {
         FImageDraw.reset();

@@ -44,9 +44,15 @@ public:
     ~TfrmZorozOvarav() override;
 
     // File commands. Each returns true when it did what was asked.
-    bool OpenDocument(const QString& path, bool untitled);
+    // A new (untitled) document takes its size and background from the settings, tiled
+    // with pattern when they choose the pattern kind, or is a copy of picture when given.
+    bool OpenDocument(const QString& path, bool untitled, const TBitmap32* pattern = nullptr,
+                      const TBitmap32* picture = nullptr);
     bool OpenImageFile(const QString& path);
+    // A new picture as the settings say, without asking (the first start).
     bool NewPicture();
+    // The user's New: asks the size and background in the new-picture dialog first.
+    bool AskNewPicture();
     bool Save();
     bool SaveAs();
     // Asks about unsaved changes of the open document; false when the user cancelled or a
@@ -227,8 +233,10 @@ private:
     // The effects library: the style pictures of the style effects (null until the effects
     // menu first opens).
     std::unique_ptr<TDataTable> FEffectStyles;
-    // The pattern library: the pattern rings of layered frames (null until the first one).
+    // The pattern library: pattern rings of layered frames and new pictures' backgrounds
+    // (null until first needed; PatternLibrary loads it).
     std::unique_ptr<TDataTable> FPatterns;
+    TDataTable* PatternLibrary();
     TEditActions* FEditActions = nullptr;
     // While a button is held beyond the view's edge, the view scrolls toward the pointer.
     QTimer* FAutoScroll = nullptr;

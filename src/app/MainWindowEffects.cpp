@@ -150,6 +150,15 @@ bool TfrmZorozOvarav::OnePictureObjectSelected() const
            current->ShapeType() == shSmall && current->Selected();
 }
 
+TDataTable* TfrmZorozOvarav::PatternLibrary()
+{
+    if (!FPatterns) {
+        FPatterns = std::make_unique<TDataTable>();
+        LoadPatterns(*FPatterns, AppDirPath());
+    }
+    return FPatterns.get();
+}
+
 void TfrmZorozOvarav::RunFrame(int kind, int index)
 {
     if (!FImageDraw || MouseBusy()) return;
@@ -158,13 +167,7 @@ void TfrmZorozOvarav::RunFrame(int kind, int index)
     if (engine.DeleteCropShape()) RecordUndoStep();
     std::unique_ptr<TDataTable> table;
     if (kind == 0) engine.SetFrameMode(index);
-    if (kind == 1) {
-        if (!FPatterns) {
-            FPatterns = std::make_unique<TDataTable>();
-            LoadPatterns(*FPatterns, AppDirPath());
-        }
-        table = LayeredFrameTable(index, FPatterns.get());
-    }
+    if (kind == 1) table = LayeredFrameTable(index, PatternLibrary());
     if (kind == 2) engine.SetFrameMaskBmp(FrameMask(index));
     if (engine.FrameBegin(OnePictureObjectSelected())) {
         const QString caption = LangText(5, 0);

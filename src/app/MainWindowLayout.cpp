@@ -140,7 +140,7 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
         std::function<void()> Run;
     };
     const std::vector<TWindowKey> windowKeys = {
-        {"actNew", {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { NewPicture(); }},
+        {"actNew", {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { AskNewPicture(); }},
         {"actOpen", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { sbOpen->click(); }},
         {"actSaveAs", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { SaveAs(); }},
         {"actZoomIn",
@@ -161,7 +161,7 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
         connect(action, &QAction::triggered, this, key.Run);
     }
 
-    connect(sbNew, &QToolButton::clicked, this, [this] { NewPicture(); });
+    connect(sbNew, &QToolButton::clicked, this, [this] { AskNewPicture(); });
     connect(sbOpen, &QToolButton::clicked, this, [this] {
         const QString path = DialogHooks().OpenPictureName(this);
         if (!path.isEmpty()) OpenImageFile(path);

@@ -63,10 +63,10 @@ void ChangeCanvas(TImageDraw& e, QWidget* parent)
     e.ExtendCanvas(m.Left, m.Right, m.Top, m.Bottom);
 }
 
-void InsertPictureFromFile(TImageDraw& e, QWidget* parent)
+std::unique_ptr<TBitmap32> AskPictureFile(QWidget* parent)
 {
     const QString path = DialogHooks().OpenPictureName(parent);
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return nullptr;
     std::unique_ptr<TBitmap32> picture;
     try {
         bool transparent = false;
@@ -77,8 +77,15 @@ void InsertPictureFromFile(TImageDraw& e, QWidget* parent)
     }
     if (!picture || picture->Empty()) {
         ShowInfo(parent, LangText(1, 156));
-        return;
+        return nullptr;
     }
+    return picture;
+}
+
+void InsertPictureFromFile(TImageDraw& e, QWidget* parent)
+{
+    const std::unique_ptr<TBitmap32> picture = AskPictureFile(parent);
+    if (!picture) return;
     e.DeleteSelectionCropShape(true);
     e.Paste(e.SrcBmp().Width() / 2, e.SrcBmp().Height() / 2, picture.get(), false, true);
 }

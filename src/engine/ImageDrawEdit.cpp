@@ -30,17 +30,6 @@ QString RowText(const TRow& row)
     return cells.join(u',');
 }
 
-TBitmap32 BitmapOfImage(const QImage& image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    TBitmap32 bitmap(argb.width(), argb.height());
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const TColor32*>(argb.constScanLine(y));
-        std::copy(line, line + argb.width(), bitmap.ScanLine(y));
-    }
-    return bitmap;
-}
-
 QClipboard* SystemClipboard() { return qGuiApp ? QGuiApplication::clipboard() : nullptr; }
 
 // Columns pasted by each property-paste mode; mode 0 takes all of them and, for text, the
@@ -183,7 +172,7 @@ void TImageDraw::Paste(int X, int Y, const TBitmap32* ABmp, bool IsFromClipboard
         TBitmap32 fromSystem;
         const TBitmap32* picture = ABmp;
         if (!picture && (!clipboard.RasterCopy || IsFromClipboard)) {
-            if (QClipboard* system = SystemClipboard()) fromSystem = BitmapOfImage(system->image());
+            fromSystem = SystemClipboardPicture();
             picture = &fromSystem;
         } else if (!picture) {
             picture = clipboard.RasterCopy.get();

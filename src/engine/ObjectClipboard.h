@@ -29,3 +29,5 @@ struct TObjectClipboard {
 
 // The bitmap over opaque white, as other programs expect a copied picture.
 QImage ImageOverWhite(const TBitmap32& bitmap);
+// The picture on the system clipboard; empty when it holds none (or there is no GUI).
+TBitmap32 SystemClipboardPicture();

@@ -9,6 +9,7 @@
 #include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
 #include "dialogs/DialogExec.h"
+#include "dialogs/ImageNewForm.h"
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
 #include "engine/PaintState.h"
@@ -418,6 +419,91 @@ TEST_F(MainWindowEdit, APastedPictureTurnsWithThePictureAndTheCropToolCuts)
     Key(window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(engine->Width(), 150);
     EXPECT_EQ(engine->Height(), 200);
+}
+
+TEST_F(MainWindowEdit, CtrlNAsksTheNewPictureAndCancelKeepsTheOpenOne)
+{
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    const QString opened = window.FileName();
+    QImage clip(30, 20, QImage::Format_ARGB32);
+    clip.fill(QColor(0, 255, 0));
+    QApplication::clipboard()->setImage(clip);
+    QImage stripes(2, 1, QImage::Format_ARGB32);
+    stripes.setPixel(0, 0, 0xFF000000u);
+    stripes.setPixel(1, 0, 0xFFFFFFFFu);
+    FOpenName = WritePicture(QStringLiteral("stripes.png"), stripes);
+    struct TCase {
+        const char* Name;
+        std::function<void(TfrmImageNew&)> Fill; // null: cancelled
+        QSize Size;
+        TColor32 TopLeft, Next; // pixels (0, 0) and (1, 0)
+        bool Transparent;
+    };
+    const TCase cases[] = {
+        {"cancelled", nullptr, {200, 150}, 0, 0, false},
+        {"red",
+         [](TfrmImageNew& d) {
+             Find<QDoubleSpinBox>(d, "editWidth")->setValue(320);
+             Find<QDoubleSpinBox>(d, "editHeight")->setValue(100);
+             d.SetNewColor(0x0000FF);
+         },
+         {320, 100},
+         0xFFFF0000u,
+         0xFFFF0000u,
+         false},
+        {"transparent",
+         [](TfrmImageNew& d) { Find<QRadioButton>(d, "rbTransparent")->setChecked(true); },
+         {320, 100},
+         0x00FFFFFFu,
+         0x00FFFFFFu,
+         true},
+        {"pattern file",
+         [](TfrmImageNew& d) {
+             Find<QRadioButton>(d, "rbPattern")->setChecked(true);
+             Find<QToolButton>(d, "btnSelectPattern")->click();
+         },
+         {320, 100},
+         0xFF000000u,
+         0xFFFFFFFFu,
+         false},
+        // The pattern kind and the pattern itself are offered again.
+        {"pattern again", [](TfrmImageNew&) {}, {320, 100}, 0xFF000000u, 0xFFFFFFFFu, false},
+        {"clipboard",
+         [](TfrmImageNew& d) { Find<QCheckBox>(d, "chkFromClipboard")->setChecked(true); },
+         {30, 20},
+         0xFF00FF00u,
+         0xFF00FF00u,
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FAnswers = {TAnswer::No}; // a patterned or pasted new picture counts as changed
+        DialogExecHook() = [&c](QDialog& dialog) {
+            auto* form = qobject_cast<TfrmImageNew*>(&dialog);
+            EXPECT_NE(form, nullptr);
+            if (form && c.Fill) {
+                c.Fill(*form);
+                form->accept();
+            } else {
+                dialog.reject();
+            }
+            return dialog.result();
+        };
+        Key(window, Qt::Key_N, Qt::ControlModifier);
+        DialogExecHook() = nullptr;
+        TImageDraw* engine = window.ImageDraw();
+        EXPECT_EQ(QSize(engine->Width(), engine->Height()), c.Size);
+        EXPECT_EQ(window.FileName() == opened, !c.Fill);
+        EXPECT_EQ(engine->CanvasTransparent(), c.Transparent);
+        if (c.Fill) {
+            EXPECT_EQ(engine->SrcBmp().Pixel(0, 0), c.TopLeft);
+            EXPECT_EQ(engine->SrcBmp().Pixel(1, 0), c.Next);
+        }
+    }
+    // The size and colour chosen are remembered for the next new picture.
+    EXPECT_EQ(ConfigInt(ConfigCells::NewWidth), 30);
+    EXPECT_EQ(ConfigInt(ConfigCells::NewColor), 0x0000FF);
 }
 
 TEST_F(MainWindowEdit, CanvasHandlesAndGuidesAreDraggedWithTheMouse)

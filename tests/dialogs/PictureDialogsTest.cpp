@@ -1,6 +1,9 @@
-// The picture size, canvas, free rotation and watermark dialogs: the values their controls
-// give, the limits they refuse, and the turned preview.
+// The new picture, picture size, canvas, free rotation and watermark dialogs: the values
+// their controls give, the limits they refuse, and the previews.
+#include "app/InfoBox.h"
+#include "app/LangText.h"
 #include "dialogs/ImageCanvasForm.h"
+#include "dialogs/ImageNewForm.h"
 #include "dialogs/ImageRotateForm.h"
 #include "dialogs/ImageSizeForm.h"
 #include "dialogs/ImageWatermarkForm.h"
@@ -10,9 +13,11 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +77,100 @@ TEST(PictureDialogs, ThePictureSizeRefusesMoreThanThirtyMillionPixels)
     EXPECT_EQ(other.Unit(), suPixels);
     EXPECT_EQ(other.ImageWidth(), 800);
     EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(other, "editImageWidth")->value(), 800);
+}
+
+TEST(PictureDialogs, TheNewPictureSizeInEveryUnitAndItsRefusals)
+{
+    ASSERT_TRUE(LoadLangTable());
+    QStringList infos;
+    SetInfoBoxHandler([&](const QString& text, const QString&) { infos << text; });
+    struct TCase {
+        int Unit;
+        double Width, Height; // typed in the unit
+        int Kind;
+        int PixelWidth, PixelHeight;
+        int Refusal; // the text (1, n) shown instead of closing; 0 accepted
+    };
+    const TCase cases[] = {
+        {suInches, 10, 5, nkColor, 720, 360, 0},
+        {suMillimetres, 100, 100, nkTransparent, 283, 283, 0},
+        {suPixels, 6000, 5000, nkColor, 6000, 5000, 0},
+        {suPixels, 6001, 5000, nkColor, 6001, 5000, 123},
+        {suPixels, 100, 100, nkPattern, 100, 100, 131},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Width);
+        infos.clear();
+        TNewPictureSettings start;
+        start.Unit = c.Unit;
+        start.Kind = c.Kind;
+        TfrmImageNew dialog(start, QSize(), {}, nullptr);
+        Child<QDoubleSpinBox>(dialog, "editWidth")->setValue(c.Width);
+        Child<QDoubleSpinBox>(dialog, "editHeight")->setValue(c.Height);
+        const TNewPictureSettings s = dialog.Settings();
+        EXPECT_EQ(QSize(s.Width, s.Height), QSize(c.PixelWidth, c.PixelHeight));
+        EXPECT_EQ(s.Unit, c.Unit);
+        EXPECT_EQ(s.Kind, c.Kind);
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.Refusal == 0);
+        EXPECT_EQ(infos, c.Refusal ? QStringList{GetLangText(1, c.Refusal)} : QStringList());
+    }
+    SetInfoBoxHandler(nullptr);
+}
+
+TEST(PictureDialogs, TheNewPictureTakesPresetsPatternsAndTheClipboard)
+{
+    TNewPictureSettings start;
+    start.Width = 300;
+    start.Height = 200;
+    start.Unit = suInches;
+    TBitmap32 stripes(2, 1, 0xFF000000u);
+    stripes.SetPixel(1, 0, 0xFFFFFFFFu);
+    TfrmImageNew dialog(start, QSize(50, 40), {{QStringLiteral("Stripes"), &stripes}}, nullptr);
+    auto* width = Child<QDoubleSpinBox>(dialog, "editWidth");
+    auto* presets = Child<QComboBox>(dialog, "cbPresets");
+    // Switching units and back keeps the size.
+    auto* unit = Child<QComboBox>(dialog, "cbUnit");
+    for (int u : {suMillimetres, suPixels, suInches})
+        unit->setCurrentIndex(u);
+    EXPECT_EQ(dialog.Settings().Width, 300);
+    EXPECT_NEAR(width->value(), 300 / 72.0, 0.001);
+    // A preset shows its size in pixels.
+    struct TPreset {
+        int Index;
+        QSize Size;
+    };
+    const TPreset chosen[] = {{7, {640, 480}}, {1, {50, 40}}, {0, {300, 200}}, {11, {1280, 800}}};
+    for (const TPreset& p : chosen) {
+        SCOPED_TRACE(p.Index);
+        presets->setCurrentIndex(p.Index);
+        emit presets->activated(p.Index);
+        EXPECT_EQ(dialog.Settings().Unit, suPixels);
+        EXPECT_EQ(QSize(dialog.Settings().Width, dialog.Settings().Height), p.Size);
+        EXPECT_EQ(width->value(), p.Size.width());
+    }
+    // A pattern from the menu is kept and tiled over the preview.
+    Child<QRadioButton>(dialog, "rbPattern")->setChecked(true);
+    const QList<QAction*> menu = Child<QToolButton>(dialog, "mbPattern")->menu()->actions();
+    ASSERT_EQ(menu.size(), 1);
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("Stripes"));
+    menu[0]->trigger();
+    ASSERT_TRUE(dialog.Pattern());
+    EXPECT_EQ(dialog.Pattern()->Width(), 2);
+    EXPECT_EQ(dialog.PatternPreview().pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(dialog.PatternPreview().pixel(3, 5), 0xFFFFFFFFu);
+    // The clipboard brings the size and locks the other choices.
+    auto* clipboard = Child<QCheckBox>(dialog, "chkFromClipboard");
+    ASSERT_TRUE(clipboard->isEnabled());
+    clipboard->setChecked(true);
+    EXPECT_TRUE(dialog.FromClipboard());
+    EXPECT_EQ(presets->currentIndex(), 1);
+    EXPECT_EQ(QSize(dialog.Settings().Width, dialog.Settings().Height), QSize(50, 40));
+    for (const char* name : {"cbPresets", "editWidth", "cbUnit", "rbColor", "rbTransparent"})
+        EXPECT_FALSE(Child<QWidget>(dialog, name)->isEnabled()) << name;
+    // Without a clipboard picture the choice is not offered.
+    TfrmImageNew empty(start, QSize(), {}, nullptr);
+    EXPECT_FALSE(Child<QCheckBox>(empty, "chkFromClipboard")->isEnabled());
 }
 
 TEST(PictureDialogs, TheCanvasGivesMarginsOrANewSizeSplitByItsAnchor)
