@@ -100,6 +100,11 @@ TEST_F(MainWindowInput, AltPressedOverAnOpenEndMarksItForJoiningWithoutAMove)
     ASSERT_NE(shape, nullptr);
     ViewWidget& view = *window.View();
     const TImgView32& model = view.View();
+    // The pointer goes back where it was: later tests must not find it over their view.
+    struct TPointerBack {
+        QPoint Where = QCursor::pos();
+        ~TPointerBack() { QCursor::setPos(Where); }
+    } pointerBack;
     QCursor::setPos(
         view.viewport()->mapToGlobal(QPoint(model.BitmapToScreenX(90), model.BitmapToScreenY(90))));
     if (view.viewport()->mapFromGlobal(QCursor::pos()) !=
