@@ -1,11 +1,7 @@
 #include "shapes/ImageCrop.h"
 
 #include "shapes/HandlePainter.h"
-
-#include <QFont>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPainter>
+#include "shapes/SizeLabel.h"
 
 #include <cmath>
 
@@ -18,9 +14,9 @@ struct TRatioName {
     const char* Label;
 };
 const TRatioName kRatios[] = {
-    {1.0f, "1:1"},      {2.0f / 3.0f, "2:3"}, {0.75f, "3:4"}, {0.8f, "4:5"},
-    {5.0f / 7.0f, "5:7"}, {1.5f, "3:2"},      {4.0f / 3.0f, "4:3"}, {16.0f / 9.0f, "16:9"},
-    {1.6f, "16:10"},
+    {1.0f, "1:1"},        {2.0f / 3.0f, "2:3"},   {0.75f, "3:4"},
+    {0.8f, "4:5"},        {5.0f / 7.0f, "5:7"},   {1.5f, "3:2"},
+    {4.0f / 3.0f, "4:3"}, {16.0f / 9.0f, "16:9"}, {1.6f, "16:10"},
 };
 
 void FillHandle(TBitmap32& target, const TRect& r, bool black)
@@ -59,8 +55,7 @@ void TImgCrop::Draw(TBitmap32* ToBitmap)
 void TImgCrop::DrawDo(const TRect& r, bool IsDrawStyle, TBitmap32& target)
 {
     const bool black = FStyleId == 1;
-    if (IsDrawStyle && !black)
-        target.FillRectS(r.Left, r.Top, r.Right, r.Bottom, 0xFFFFFFB4u);
+    if (IsDrawStyle && !black) target.FillRectS(r.Left, r.Top, r.Right, r.Bottom, 0xFFFFFFB4u);
     if (black) {
         TStipple dash;
         dash.Pattern = {0xFF000000u, 0xFF000000u, 0xFF000000u,
@@ -103,22 +98,9 @@ void TImgCrop::DrawControlPoint(TBitmap32* ToBitmap)
     TBitmap32* target = Target(ToBitmap);
     if (!target || target->Empty() || FRect.Width() == 0 || FRect.Height() == 0) return;
     const TRect r = NormalizeRect(GetScreenRect(false));
-    if (QGuiApplication::instance()) {
-        QString text = QString::number(FRect.Width()) + QStringLiteral(" × ") +
-                       QString::number(FRect.Height());
-        const QString ratio = RatioLabel(FParent ? FParent->CropFixedRate() : -1.0f);
-        if (!ratio.isEmpty()) text += QStringLiteral("   ") + ratio;
-        QFont font;
-        font.setPixelSize(12);
-        const int y = r.Top <= 20 ? r.Top + 4 : r.Top - 17;
-        const int w = QFontMetrics(font).horizontalAdvance(text);
-        QImage image = target->AsQImage();
-        QPainter painter(&image);
-        painter.fillRect(QRect(r.Left + 5, y, w + 5, 14), Qt::white);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(r.Left + 8, y, w + 4, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
-    }
+    QString text = SizeText(FRect.Width(), FRect.Height());
+    const QString ratio = RatioLabel(FParent ? FParent->CropFixedRate() : -1.0f);
+    if (!ratio.isEmpty()) text += QStringLiteral("   ") + ratio;
+    DrawSizeLabel(*target, r, text);
     DrawDo(r, false, *target);
 }

@@ -104,6 +104,9 @@ public:
     const std::vector<TAntSegment>& AntSegments() const { return FAnts; }
     // The rubber band of the stroke being built, view pixels; empty when none shows.
     QPainterPath RubberBand() const;
+    // The width × height written beside a rectangle or ellipse being dragged out; empty
+    // when none shows.
+    QString SizeShown() const;
     // The ant pattern (8 x 8) the outline is drawn with.
     void SetAntPattern(const TBitmap32& pattern) { FBrushBitmap = pattern; }
     int AntPhase() const { return FTimerAntIndex; }

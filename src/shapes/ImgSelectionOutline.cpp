@@ -3,6 +3,7 @@
 #include "shapes/ImgSelection.h"
 
 #include "shapes/HandlePainter.h"
+#include "shapes/SizeLabel.h"
 
 #include <algorithm>
 
@@ -43,8 +44,7 @@ std::vector<TBand> Bands(const QRegion& region)
 }
 
 // Emits the parts of the band's spans not covered by the neighbour's spans at row y.
-void UncoveredEdges(const TBand& band, const TBand* neighbour, int y,
-                    std::vector<TAntSegment>& out)
+void UncoveredEdges(const TBand& band, const TBand* neighbour, int y, std::vector<TAntSegment>& out)
 {
     for (auto [l, r] : band.Spans) {
         int x = l;
@@ -86,7 +86,16 @@ void TImgSelection::CalcRegionRects()
 void TImgSelection::DrawControlPoint(TBitmap32* ToBitmap)
 {
     TBitmap32* target = Target(ToBitmap);
-    if (!target || FCreating || FRegion.isEmpty()) return;
+    if (!target) return;
+    if (FCreating) {
+        // The band itself is drawn by the document with its inverting pen.
+        const QString size = SizeShown();
+        const TRect r = NormalizeRect(FRect);
+        if (!size.isEmpty())
+            DrawSizeLabel(*target, {ToScreenX(r.Left), ToScreenY(r.Top), 0, 0}, size);
+        return;
+    }
+    if (FRegion.isEmpty()) return;
     const int ox = FParent ? FParent->OffsetHorz() : 0;
     const int oy = FParent ? FParent->OffsetVert() : 0;
     if (FStyleId == skNodeLasso && !HasLiftedPixels() && FParent)
@@ -97,24 +106,30 @@ void TImgSelection::DrawControlPoint(TBitmap32* ToBitmap)
     const int phase = FTimerAntIndex;
     auto put = [&](int x, int y) {
         const TColor32 c = pattern ? FBrushBitmap.Pixel(PositiveMod8(x), PositiveMod8(y - phase))
-                           : (PositiveMod8(x + y - phase) < 4 ? 0xFF000000u : 0xFFFFFFFFu);
+                                   : (PositiveMod8(x + y - phase) < 4 ? 0xFF000000u : 0xFFFFFFFFu);
         target->SetPixel(x, y, c);
     };
     for (const TAntSegment& s : FAnts) {
         const int x0 = s.A.X + ox, y0 = s.A.Y + oy, x1 = s.B.X + ox, y1 = s.B.Y + oy;
         if (y0 == y1) {
             if (y0 < 0 || y0 >= h) continue;
-            for (int x = std::max(std::min(x0, x1), 0); x <= std::min(std::max(x0, x1), w - 1);
-                 ++x)
+            for (int x = std::max(std::min(x0, x1), 0); x <= std::min(std::max(x0, x1), w - 1); ++x)
                 put(x, y0);
         } else {
             if (x0 < 0 || x0 >= w) continue;
-            for (int y = std::max(std::min(y0, y1), 0); y <= std::min(std::max(y0, y1), h - 1);
-                 ++y)
+            for (int y = std::max(std::min(y0, y1), 0); y <= std::min(std::max(y0, y1), h - 1); ++y)
                 put(x0, y);
         }
     }
     FAntsShown = true;
+}
+
+QString TImgSelection::SizeShown() const
+{
+    if (!FCreating || (FStyleId != skRectangle && FStyleId != skEllipse)) return {};
+    const TRect r = NormalizeRect(FRect);
+    if (r.Width() == 0 || r.Height() == 0) return {};
+    return SizeText(r.Width(), r.Height());
 }
 
 QPainterPath TImgSelection::RubberBand() const

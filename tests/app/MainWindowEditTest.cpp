@@ -1014,3 +1014,42 @@ TEST_F(MainWindowEdit, ThePictureButtonsAreOfferedExactlyWhenTheEditMenusItemsAr
     Mouse(view, QEvent::MouseButtonRelease, At(window, 60, 50), Qt::LeftButton);
     EXPECT_EQ(window.ImageDraw()->ShapeCount(), 1);
 }
+
+TEST_F(MainWindowEdit, ARectangleOrEllipseSelectionShowsItsSizeWhileDraggedOut)
+{
+    struct TCase {
+        const char* Button;
+        QPoint From, To; // picture pixels
+        QString Shown;
+    };
+    const TCase cases[] = {
+        {"sbSelection0", {10, 30}, {50, 60}, QStringLiteral("41 × 31")},
+        {"sbSelection1", {60, 40}, {20, 100}, QStringLiteral("41 × 61")},
+    };
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    ViewWidget& view = *window.View();
+    TImageDraw* engine = window.ImageDraw();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Button);
+        Find<QToolButton>(window, c.Button)->click();
+        const QPoint from = At(window, c.From.x(), c.From.y());
+        const QPoint to = At(window, c.To.x(), c.To.y());
+        Mouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Mouse(view, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        Mouse(view, QEvent::MouseMove, to, Qt::LeftButton);
+        ASSERT_NE(engine->Selection(), nullptr);
+        EXPECT_EQ(engine->Selection()->SizeShown(), c.Shown);
+        // The white box under the text, above the band's top-left corner (the picture has no
+        // white pixels).
+        const QPoint box(std::min(from.x(), to.x()) + 6, std::min(from.y(), to.y()) - 16);
+        ASSERT_GE(box.y(), 0);
+        view.viewport()->repaint();
+        EXPECT_EQ(view.ScreenBuffer().Pixel(box.x(), box.y()), 0xFFFFFFFFu);
+        Mouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+        ASSERT_TRUE(engine->SelectionExists());
+        EXPECT_EQ(engine->Selection()->SizeShown(), QString());
+        view.viewport()->repaint();
+        EXPECT_NE(view.ScreenBuffer().Pixel(box.x(), box.y()), 0xFFFFFFFFu);
+    }
+}
