@@ -4,12 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-void InvertPoint(TBitmap32& target, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height()) return;
-    target.SetPixel(x, y, ~target.Pixel(x, y) | 0xFF000000u);
-}
-
 void InvertStroke(TBitmap32& target, const QPainterPath& path)
 {
     // Rasterise the stroke into a mask over just its bounds, clipped to the target.

@@ -2,12 +2,11 @@
 // Tool feedback drawn with an inverting pen: every pixel the stroke covers shows the
 // inverse of the composed pixel underneath, fully opaque, so it stays visible on any picture.
 #include "kit/Bitmap32.h"
+#include "shapes/HandlePainter.h"
 
 #include <QPainterPath>
 #include <QRect>
 
-// Inverts one pixel (nothing outside the target).
-void InvertPoint(TBitmap32& target, int x, int y);
 // Inverts the pixels covered by a 1-pixel aliased stroke of the path (screen coordinates,
 // pixel centres on whole numbers).
 void InvertStroke(TBitmap32& target, const QPainterPath& path);

@@ -10,6 +10,25 @@ void DrawGlyph(TBitmap32& target, const TBitmap32& glyph, int x, int y)
     glyph.DrawTo(target, x, y);
 }
 
+void InvertPoint(TBitmap32& target, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height()) return;
+    target.SetPixel(x, y, ~target.Pixel(x, y) | 0xFF000000u);
+}
+
+void InvertSquareOutline(TBitmap32& target, int left, int top, int right, int bottom)
+{
+    // Each edge pixel once: a corner inverted twice would vanish.
+    for (int x = left; x <= right; ++x) {
+        InvertPoint(target, x, top);
+        if (bottom != top) InvertPoint(target, x, bottom);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+        InvertPoint(target, left, y);
+        if (right != left) InvertPoint(target, right, y);
+    }
+}
+
 TStipple RedDashStipple()
 {
     TStipple s;

@@ -7,6 +7,11 @@
 // Blends a handle picture with its top-left corner at (x, y).
 void DrawGlyph(TBitmap32& target, const TBitmap32& glyph, int x, int y);
 
+// Inverts one pixel, fully opaque, so it shows on any picture (nothing outside the target).
+void InvertPoint(TBitmap32& target, int x, int y);
+// Inverts the 1-pixel outline of the square from (left, top) to (right, bottom), inclusive.
+void InvertSquareOutline(TBitmap32& target, int left, int top, int right, int bottom);
+
 // A 1-pixel line pattern: Pattern[i % Pattern.size()] is drawn at the i-th pixel of the
 // polyline (0 means skip); the count runs on across segments.
 struct TStipple {

@@ -167,10 +167,13 @@ void TImgFreeShape::DrawControlPoint(TBitmap32* ToBitmap)
         if (!NodeShown(k)) continue;
         const TRect r = Around(FCtrPoints[std::size_t(k)]);
         FCtrRect[std::size_t(k)] = r;
-        const bool selected = NodeSelected(k);
-        const TBitmap32& glyph =
-            selected ? (k % 2 == 0 && Smooth(k / 2) ? glyphs.G : glyphs.B) : glyphs.Y;
-        DrawGlyph(*target, glyph, r.Left, r.Top);
+        // A node not taking part in the edit is only outlined, inverted, so the curve under
+        // it stays visible on any picture.
+        if (!NodeSelected(k)) {
+            InvertSquareOutline(*target, r.Left, r.Top, r.Right, r.Bottom);
+            continue;
+        }
+        DrawGlyph(*target, k % 2 == 0 && Smooth(k / 2) ? glyphs.G : glyphs.B, r.Left, r.Top);
     }
 }
 

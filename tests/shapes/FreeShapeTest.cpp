@@ -260,6 +260,40 @@ TEST(FreeShapeTest, AShapeOfFewNodesShowsTheFrameHandlesOfEveryMode)
     }
 }
 
+TEST(FreeShapeTest, NodesNotTakingPartInTheEditAreInvertedOutlines)
+{
+    TTestOwner owner;
+    auto s = Build(owner, {{10, 10}, {60, 10}, {60, 60}});
+    s->SetControlMode(cmPointDrag);
+    s->Select();
+    s->CalcControlPoints();
+    // Distinct opaque colours, so an inverted pixel cannot match by chance.
+    TBitmap32 background(100, 100, 0);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            background.SetPixel(x, y, 0xFF000040u | TColor32(x * 2) << 16 | TColor32(y * 2) << 8);
+    TBitmap32 screen(100, 100, 0);
+    background.DrawTo(screen, 0, 0);
+    s->DrawControlPoint(&screen);
+    struct TCase {
+        TPoint P;
+        bool Inverted;
+    };
+    // Around the node at (60, 10): its 7-pixel square's edge, its inside and just beyond.
+    const TCase cases[] = {{{57, 7}, true},   {{63, 13}, true},  {{60, 7}, true},
+                           {{57, 10}, true},  {{63, 10}, true},  {{60, 13}, true},
+                           {{59, 9}, false},  {{61, 11}, false}, {{56, 10}, false},
+                           {{64, 10}, false}, {{60, 6}, false},  {{60, 14}, false}};
+    for (const TCase& c : cases) {
+        const TColor32 under = background.Pixel(c.P.X, c.P.Y);
+        EXPECT_EQ(screen.Pixel(c.P.X, c.P.Y), c.Inverted ? ~under | 0xFF000000u : under)
+            << c.P.X << "," << c.P.Y;
+    }
+    // The outline is only drawn: the node is hit as before.
+    EXPECT_TRUE(s->PtInControl(58, 8));
+    EXPECT_EQ(s->CurrentCtrIndex(), 2);
+}
+
 // Nodes at (10, 10), (50, 50) and (90, 10), the middle one smooth: its outgoing handle
 // dragged out to (70, 40), its incoming handle mirrored at (30, 60).
 std::unique_ptr<TImgFreeShape> Curve(TTestOwner& owner)
