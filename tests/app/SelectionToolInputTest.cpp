@@ -210,4 +210,33 @@ TEST_F(SelectionToolInput, CursorsShowTheKindAndWhetherTheStrokeAddsOrCuts)
     EXPECT_EQ(handler->Cursor(At({30, 30}, Qt::NoButton, true)), crSelect + 1);
 }
 
+TEST_F(SelectionToolInput, TheMoveToolsCursorSaysWhetherADragCutsMovesOrCopies)
+{
+    Start(skMovePixels);
+    auto handler = MakeToolHandler(shSelection, window);
+    EXPECT_EQ(handler->Cursor(At({30, 30})), crMove); // nothing to move yet
+    Start(skRectangle);
+    Drag({10, 10}, {50, 50});
+    SetCellInt(*props.Items(shSelection), ShapeColumns::colStyleId - kPropertyColumnOffset,
+               skMovePixels);
+    router.SetTool(shSelection);
+    handler = MakeToolHandler(shSelection, window);
+    struct TCase {
+        bool Lifted, Alt;
+        TCursor Expected;
+    };
+    const TCase cases[] = {
+        {false, false, crMoveCut},
+        {false, true, crMoveCopy},
+        {true, false, crMove},
+        {true, true, crMoveCopy},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Lifted << c.Alt);
+        if (c.Lifted && !engine->Selection()->HasLiftedPixels()) Drag({30, 30}, {40, 30});
+        ASSERT_EQ(engine->Selection()->HasLiftedPixels(), c.Lifted);
+        EXPECT_EQ(handler->Cursor(With({30, 30}, Qt::NoButton, false, c.Alt)), c.Expected);
+    }
+}
+
 } // namespace
