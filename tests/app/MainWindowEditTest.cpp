@@ -4,6 +4,7 @@
 
 #include "../imaging/MetafileWriter.h"
 
+#include "app/LangText.h"
 #include "app/SelectionNameDialogs.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
@@ -1101,4 +1102,42 @@ TEST_F(MainWindowEdit, TheMoveToolWithoutASelectionChangesNothing)
         EXPECT_FALSE(window.EditActions()->Action("muUndo")->isEnabled());
         EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 200 * 150, engine->SrcBmp().Bits()));
     }
+}
+
+TEST_F(MainWindowEdit, PixelCommandsOnASelectionOffThePictureOnlyTellTheUser)
+{
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    TImageDraw* engine = window.ImageDraw();
+    Find<QToolButton>(window, "sbSelection0")->click();
+    Drag(*window.View(), At(window, 150, 20), At(window, 190, 50));
+    // Its outline dragged beyond the right edge.
+    Drag(*window.View(), At(window, 170, 30), At(window, 240, 30));
+    ASSERT_TRUE(engine->SelectionExists());
+    ASSERT_FALSE(engine->CropEnabled());
+    const TBitmap32 before = engine->SrcBmp();
+
+    struct TCase {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    const TCase cases[] = {
+        {Qt::Key_F, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_B, Qt::ControlModifier},
+        {Qt::Key_Delete, Qt::NoModifier},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        FInfos.clear();
+        Key(window, c.Key, c.Modifiers);
+        EXPECT_EQ(FInfos, QStringList{GetLangText(1, 125)});
+        EXPECT_TRUE(engine->SelectionExists());
+        EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 200 * 150, engine->SrcBmp().Bits()));
+    }
+    // An effect is refused the same way.
+    FInfos.clear();
+    emit Find<QMenu>(window, "pmEffects")->aboutToShow();
+    FindAction(window, "muEffectInvert")->trigger();
+    EXPECT_EQ(FInfos, QStringList{GetLangText(1, 125)});
+    EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 200 * 150, engine->SrcBmp().Bits()));
 }
