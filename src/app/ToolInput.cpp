@@ -40,6 +40,9 @@ public:
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
         TakeModifiers(*engine, in);
+        // Only the move tool lifts the selected pixels; here a dragged selection moves its
+        // outline.
+        if (TImgSelection* selection = engine->Selection()) selection->SetUseMoveSelection(false);
         engine->SetLeftMouseDown(in.Button == Qt::LeftButton);
         FPress = in;
         FMoved = false;

@@ -239,4 +239,22 @@ TEST_F(SelectionToolInput, TheMoveToolsCursorSaysWhetherADragCutsMovesOrCopies)
     }
 }
 
+TEST_F(SelectionToolInput, AfterTheMoveToolTheSelectionToolMovesOnlyTheOutline)
+{
+    Start(skRectangle);
+    Drag({10, 10}, {50, 50});
+    const auto choose = [this](int kind) {
+        SetCellInt(*props.Items(shSelection), ShapeColumns::colStyleId - kPropertyColumnOffset,
+                   kind);
+        router.SetTool(shSelection);
+    };
+    choose(skMovePixels);
+    Click({30, 30}); // takes hold of the pixels without moving them
+    choose(skRectangle);
+    Drag({30, 30}, {60, 30});
+    ASSERT_TRUE(engine->SelectionExists());
+    EXPECT_EQ(RegionBox(engine->Selection()->Region()).Left, 40);
+    EXPECT_FALSE(engine->Selection()->HasLiftedPixels());
+}
+
 } // namespace
