@@ -92,6 +92,30 @@ QCursor SelectionCursor(TCursor cursor)
     return slot;
 }
 
+// Four arrows; the lifting form shows a small frame below them (the pixels leave it), the
+// copying form a "+".
+QCursor MoveCursor(TCursor cursor)
+{
+    static QCursor made[2];
+    QCursor& slot = made[cursor == crMoveCopy ? 1 : 0];
+    if (slot.shape() == Qt::BitmapCursor) return slot;
+    slot = Drawn(12, 12, [cursor](QPainter& p) {
+        p.drawLine(QPointF(12, 2), QPointF(12, 22));
+        p.drawLine(QPointF(2, 12), QPointF(22, 12));
+        p.drawPolyline(QPolygonF{QPointF(9, 5), QPointF(12, 2), QPointF(15, 5)});
+        p.drawPolyline(QPolygonF{QPointF(9, 19), QPointF(12, 22), QPointF(15, 19)});
+        p.drawPolyline(QPolygonF{QPointF(5, 9), QPointF(2, 12), QPointF(5, 15)});
+        p.drawPolyline(QPolygonF{QPointF(19, 9), QPointF(22, 12), QPointF(19, 15)});
+        if (cursor == crMoveCopy) {
+            p.drawLine(QPointF(23, 27), QPointF(30, 27));
+            p.drawLine(QPointF(26.5, 23.5), QPointF(26.5, 30.5));
+        } else {
+            p.drawRect(QRectF(22, 23, 8, 6));
+        }
+    });
+    return slot;
+}
+
 } // namespace
 
 QCursor CursorOf(TCursor cursor)
@@ -138,6 +162,9 @@ QCursor CursorOf(TCursor cursor)
     case crWand + 1:
     case crWand + 2:
         return SelectionCursor(cursor);
+    case crMoveCut:
+    case crMoveCopy:
+        return MoveCursor(cursor);
     case crDrawDefault:
     case crPencil:
     case crFill:

@@ -13,4 +13,10 @@ constexpr TCursor crPolygonLasso = 36;
 constexpr TCursor crNodeLasso = 39;
 constexpr TCursor crWand = 42;
 
+// The move tool's cursors: moving will lift (cut) the pixels, moves lifted pixels, or takes a
+// copy (Alt).
+constexpr TCursor crMoveCut = 45;
+constexpr TCursor crMove = crRulerPick;
+constexpr TCursor crMoveCopy = 47;
+
 QCursor CursorOf(TCursor cursor);

@@ -2,6 +2,7 @@
 
 #include "app/LangText.h"
 #include "app/PictureDialogs.h"
+#include "app/SelectionCheck.h"
 #include "app/WatermarkCommand.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
@@ -145,10 +146,10 @@ std::vector<TEditCommand> BuildCommands()
          0,
          {key(Qt::CTRL | Qt::Key_X)},
          CanCut,
-         [](TImageDraw& e, TCommandEnvironment&) {
+         [](TImageDraw& e, TCommandEnvironment& env) {
              if (!e.SelectionExists()) {
                  e.CutShape();
-             } else if (e.SelectionOnPicture()) {
+             } else if (ConfirmSelectionOp(e, env)) {
                  e.CutSelection();
                  e.DeleteSelectionCropShape(false);
              }
@@ -158,10 +159,10 @@ std::vector<TEditCommand> BuildCommands()
          0,
          {key(Qt::CTRL | Qt::Key_C)},
          HasObjectsOrSelection,
-         [](TImageDraw& e, TCommandEnvironment&) {
+         [](TImageDraw& e, TCommandEnvironment& env) {
              if (!e.SelectionExists())
                  e.CopyShape();
-             else if (e.SelectionOnPicture())
+             else if (ConfirmSelectionOp(e, env))
                  e.CopySelection(false);
          }},
         {"muCopyMerged",
@@ -169,10 +170,10 @@ std::vector<TEditCommand> BuildCommands()
          0,
          {key(Qt::CTRL | Qt::Key_B)},
          Always,
-         [](TImageDraw& e, TCommandEnvironment&) {
+         [](TImageDraw& e, TCommandEnvironment& env) {
              if (!e.SelectionExists())
                  e.Copy(true);
-             else if (e.SelectionOnPicture())
+             else if (ConfirmSelectionOp(e, env))
                  e.CopySelection(true);
          }},
         {"muPaste",
@@ -192,14 +193,14 @@ std::vector<TEditCommand> BuildCommands()
          0,
          {key(Qt::Key_Delete)},
          HasObjectsOrSelection,
-         [](TImageDraw& e, TCommandEnvironment&) {
+         [](TImageDraw& e, TCommandEnvironment& env) {
              // Lifted pixels go with their selection; otherwise the selected pixels are
              // cleared and the selection stays. Objects are never deleted with it.
              if (!e.SelectionExists())
                  e.DeleteShapes();
              else if (e.SelectionBitmapExists())
                  e.DeleteSelectionCropShape(false);
-             else if (e.SelectionOnPicture())
+             else if (ConfirmSelectionOp(e, env))
                  e.DeleteSelection();
          }},
         Order("muBringToFront", 16, &TImageDraw::BringToFront),
@@ -318,7 +319,8 @@ std::vector<TEditCommand> BuildCommands()
          0,
          {key(Qt::CTRL | Qt::Key_F)},
          HasSelection,
-         [](TImageDraw& e, TCommandEnvironment&) {
+         [](TImageDraw& e, TCommandEnvironment& env) {
+             if (!ConfirmSelectionOp(e, env)) return;
              // With the fill tool's colour.
              const TDataTable* defaults = e.PropDT();
              const TColor color = defaults && defaults->ItemCount() > int(shFill)

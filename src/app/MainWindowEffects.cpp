@@ -8,6 +8,7 @@
 #include "app/EffectDialog.h"
 #include "app/FrameCatalogue.h"
 #include "app/FrameDialog.h"
+#include "app/SelectionCheck.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
@@ -193,6 +194,9 @@ void TfrmZorozOvarav::RunEffect(TEffectMode mode)
     // work on the picture.
     const bool onObject =
         mode != emRotate && mode != emMosaic && mode != emLightness && OnePictureObjectSelected();
+    // The effects that honour a selection need it on the picture.
+    const bool onSelection = (mode >= emBlur && mode <= emRotate) || mode == emMosaic;
+    if (!onObject && onSelection && !ConfirmSelectionOp(engine, *this)) return;
     engine.SetEffectMode(mode);
     if (const TBitmap32* style = EffectStylePicture(mode)) engine.SetEffectMaskBmp(*style);
 

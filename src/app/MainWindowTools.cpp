@@ -21,6 +21,7 @@
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
@@ -141,6 +142,10 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         // Arrow keys move selected objects; with nothing selected they scroll.
         if (!FImageDraw || FMouseRouter->Busy() || FImageDraw->ObjectSelectedCount() == 0)
             return false;
+        // Only the move tool takes the selected pixels along; elsewhere the outline moves.
+        if (TImgSelection* selection = FImageDraw->Selection())
+            selection->SetUseMoveSelection(FShapeType == shSelection &&
+                                           SelectionKind() == skMovePixels);
         FImageDraw->MoveShapeByArrowKey(key == Qt::Key_Left    ? 37
                                         : key == Qt::Key_Up    ? 38
                                         : key == Qt::Key_Right ? 39

@@ -2,6 +2,7 @@
 
 #include "app/FreeShapeToolInput.h"
 #include "app/GradientTool.h"
+#include "app/MoveSelectionTool.h"
 #include "app/PaintTool.h"
 #include "app/PolygonToolInput.h"
 #include "app/RulerToolInput.h"
@@ -39,6 +40,9 @@ public:
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
         TakeModifiers(*engine, in);
+        // Only the move tool lifts the selected pixels; here a dragged selection moves its
+        // outline.
+        if (TImgSelection* selection = engine->Selection()) selection->SetUseMoveSelection(false);
         engine->SetLeftMouseDown(in.Button == Qt::LeftButton);
         FPress = in;
         FMoved = false;
@@ -265,6 +269,8 @@ std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment&
     if (IsPaintTool(tool)) return MakePaintToolHandler(tool, env);
     if (tool == shSelection && env.SelectionKind() == skGradient)
         return MakeGradientToolHandler(env);
+    if (tool == shSelection && env.SelectionKind() == skMovePixels)
+        return MakeMoveSelectionToolHandler(env);
     switch (tool) {
     case shHand:
         return std::make_unique<THandTool>(env);

@@ -42,6 +42,7 @@ constexpr TToolButton kToolButtons[] = {
     {shSelection, "sbSelection4", 4, 49},
     {shSelection, "sbSelection5", 5, 50},
     {shSelection, "sbSelection6", skGradient, 44},
+    {shSelection, "sbSelection7", skMovePixels, 313},
     {shPencil, "sbToolPencil"},
     {shBrush, "sbToolBrush"},
     {shEraser, "sbToolEraser"},

@@ -379,6 +379,17 @@ QIcon SelectionKindIcon(int kind)
             p.drawRect(QRectF(3.5, 5.5, 17, 13));
             break;
         }
+        case skMovePixels: { // a dashed frame with four arrows over it
+            p.drawRect(QRectF(3.5, 3.5, 17, 17));
+            p.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(12, 6), QPointF(12, 18));
+            p.drawLine(QPointF(6, 12), QPointF(18, 12));
+            p.drawPolyline(QPolygonF{QPointF(10, 8), QPointF(12, 6), QPointF(14, 8)});
+            p.drawPolyline(QPolygonF{QPointF(10, 16), QPointF(12, 18), QPointF(14, 16)});
+            p.drawPolyline(QPolygonF{QPointF(8, 10), QPointF(6, 12), QPointF(8, 14)});
+            p.drawPolyline(QPolygonF{QPointF(16, 10), QPointF(18, 12), QPointF(16, 14)});
+            break;
+        }
         case 1: // ellipse
             p.drawEllipse(QRectF(3, 5, 18, 14));
             break;

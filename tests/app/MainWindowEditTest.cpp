@@ -4,6 +4,7 @@
 
 #include "../imaging/MetafileWriter.h"
 
+#include "app/LangText.h"
 #include "app/SelectionNameDialogs.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
@@ -1052,4 +1053,130 @@ TEST_F(MainWindowEdit, ARectangleOrEllipseSelectionShowsItsSizeWhileDraggedOut)
         view.viewport()->repaint();
         EXPECT_NE(view.ScreenBuffer().Pixel(box.x(), box.y()), 0xFFFFFFFFu);
     }
+}
+
+namespace {
+
+// A filled rectangle selection on a picture of 200 x 150, the move tool chosen.
+void FillSelectionAndChooseMoveTool(TfrmZorozOvarav& window)
+{
+    TImageDraw* engine = window.ImageDraw();
+    SetCellInt(*engine->PropDT()->Items(int(shFill)), ToolPropertyCells::cellFillColor, 0x0000FF);
+    Find<QToolButton>(window, "sbSelection0")->click();
+    Drag(*window.View(), At(window, 20, 20), At(window, 60, 50));
+    Key(window, Qt::Key_F, Qt::ControlModifier);
+    Find<QToolButton>(window, "sbSelection7")->click();
+}
+
+} // namespace
+
+TEST_F(MainWindowEdit, TheMoveToolDragsTheSelectedPixelsAndOneUndoPutsThemBack)
+{
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    TImageDraw* engine = window.ImageDraw();
+    FillSelectionAndChooseMoveTool(window);
+    const TColor32 filled = engine->SrcBmp().Pixel(30, 30);
+    ASSERT_NE(filled, engine->SrcBmp().Pixel(100, 30));
+
+    struct TCase {
+        Qt::KeyboardModifiers Modifiers;
+        bool CopyStays; // else the background (transparent) is left behind
+    };
+    const TCase cases[] = {{Qt::NoModifier, false}, {Qt::AltModifier, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.CopyStays ? "Alt" : "plain");
+        Drag(*window.View(), At(window, 30, 30), At(window, 80, 30), c.Modifiers);
+        const TImgSelection* selection = engine->Selection();
+        ASSERT_TRUE(selection && selection->HasLiftedPixels());
+        EXPECT_EQ(selection->SelBitmapOrigin().X, 70);
+        EXPECT_EQ(selection->SelBitmap().Pixel(10, 10), filled);
+        EXPECT_EQ(engine->SrcBmp().Pixel(30, 30) >> 24, c.CopyStays ? filled >> 24 : 0u);
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        selection = engine->Selection();
+        ASSERT_NE(selection, nullptr);
+        EXPECT_FALSE(selection->HasLiftedPixels());
+        EXPECT_EQ(RegionBox(selection->Region()).Left, 20);
+        EXPECT_EQ(engine->SrcBmp().Pixel(30, 30), filled);
+    }
+}
+
+TEST_F(MainWindowEdit, ArrowKeysTakeThePixelsOnlyWithTheMoveTool)
+{
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    TImageDraw* engine = window.ImageDraw();
+    FillSelectionAndChooseMoveTool(window);
+    const TColor32 filled = engine->SrcBmp().Pixel(20, 30);
+
+    struct TCase {
+        const char* Button;
+        bool Lifts;
+    };
+    const TCase cases[] = {{"sbSelection0", false}, {"sbSelection7", true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Button);
+        Find<QToolButton>(window, c.Button)->click();
+        Key(window, Qt::Key_Right);
+        ASSERT_TRUE(engine->SelectionExists());
+        EXPECT_EQ(RegionBox(engine->Selection()->Region()).Left, 21);
+        EXPECT_EQ(engine->Selection()->HasLiftedPixels(), c.Lifts);
+        EXPECT_EQ(engine->SrcBmp().Pixel(20, 30) == filled, !c.Lifts);
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(RegionBox(engine->Selection()->Region()).Left, 20);
+    }
+}
+
+TEST_F(MainWindowEdit, TheMoveToolWithoutASelectionChangesNothing)
+{
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    TImageDraw* engine = window.ImageDraw();
+    Find<QToolButton>(window, "sbSelection7")->click();
+    const TBitmap32 before = engine->SrcBmp();
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::AltModifier}) {
+        Drag(*window.View(), At(window, 30, 30), At(window, 80, 30), modifiers);
+        EXPECT_FALSE(engine->SelectionExists());
+        EXPECT_EQ(engine->ShapeCount(), 0);
+        EXPECT_FALSE(window.EditActions()->Action("muUndo")->isEnabled());
+        EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 200 * 150, engine->SrcBmp().Bits()));
+    }
+}
+
+TEST_F(MainWindowEdit, PixelCommandsOnASelectionOffThePictureOnlyTellTheUser)
+{
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    TImageDraw* engine = window.ImageDraw();
+    Find<QToolButton>(window, "sbSelection0")->click();
+    Drag(*window.View(), At(window, 150, 20), At(window, 190, 50));
+    // Its outline dragged beyond the right edge.
+    Drag(*window.View(), At(window, 170, 30), At(window, 240, 30));
+    ASSERT_TRUE(engine->SelectionExists());
+    ASSERT_FALSE(engine->CropEnabled());
+    const TBitmap32 before = engine->SrcBmp();
+
+    struct TCase {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    const TCase cases[] = {
+        {Qt::Key_F, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_B, Qt::ControlModifier},
+        {Qt::Key_Delete, Qt::NoModifier},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        FInfos.clear();
+        Key(window, c.Key, c.Modifiers);
+        EXPECT_EQ(FInfos, QStringList{GetLangText(1, 125)});
+        EXPECT_TRUE(engine->SelectionExists());
+        EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 200 * 150, engine->SrcBmp().Bits()));
+    }
+    // An effect is refused the same way.
+    FInfos.clear();
+    emit Find<QMenu>(window, "pmEffects")->aboutToShow();
+    FindAction(window, "muEffectInvert")->trigger();
+    EXPECT_EQ(FInfos, QStringList{GetLangText(1, 125)});
+    EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 200 * 150, engine->SrcBmp().Bits()));
 }

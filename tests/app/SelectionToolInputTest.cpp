@@ -210,4 +210,51 @@ TEST_F(SelectionToolInput, CursorsShowTheKindAndWhetherTheStrokeAddsOrCuts)
     EXPECT_EQ(handler->Cursor(At({30, 30}, Qt::NoButton, true)), crSelect + 1);
 }
 
+TEST_F(SelectionToolInput, TheMoveToolsCursorSaysWhetherADragCutsMovesOrCopies)
+{
+    Start(skMovePixels);
+    auto handler = MakeToolHandler(shSelection, window);
+    EXPECT_EQ(handler->Cursor(At({30, 30})), crMove); // nothing to move yet
+    Start(skRectangle);
+    Drag({10, 10}, {50, 50});
+    SetCellInt(*props.Items(shSelection), ShapeColumns::colStyleId - kPropertyColumnOffset,
+               skMovePixels);
+    router.SetTool(shSelection);
+    handler = MakeToolHandler(shSelection, window);
+    struct TCase {
+        bool Lifted, Alt;
+        TCursor Expected;
+    };
+    const TCase cases[] = {
+        {false, false, crMoveCut},
+        {false, true, crMoveCopy},
+        {true, false, crMove},
+        {true, true, crMoveCopy},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Lifted << c.Alt);
+        if (c.Lifted && !engine->Selection()->HasLiftedPixels()) Drag({30, 30}, {40, 30});
+        ASSERT_EQ(engine->Selection()->HasLiftedPixels(), c.Lifted);
+        EXPECT_EQ(handler->Cursor(With({30, 30}, Qt::NoButton, false, c.Alt)), c.Expected);
+    }
+}
+
+TEST_F(SelectionToolInput, AfterTheMoveToolTheSelectionToolMovesOnlyTheOutline)
+{
+    Start(skRectangle);
+    Drag({10, 10}, {50, 50});
+    const auto choose = [this](int kind) {
+        SetCellInt(*props.Items(shSelection), ShapeColumns::colStyleId - kPropertyColumnOffset,
+                   kind);
+        router.SetTool(shSelection);
+    };
+    choose(skMovePixels);
+    Click({30, 30}); // takes hold of the pixels without moving them
+    choose(skRectangle);
+    Drag({30, 30}, {60, 30});
+    ASSERT_TRUE(engine->SelectionExists());
+    EXPECT_EQ(RegionBox(engine->Selection()->Region()).Left, 40);
+    EXPECT_FALSE(engine->Selection()->HasLiftedPixels());
+}
+
 } // namespace

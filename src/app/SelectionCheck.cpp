@@ -1,0 +1,13 @@
+#include "app/SelectionCheck.h"
+
+#include "app/EditCommands.h"
+#include "app/LangText.h"
+#include "engine/ImageDraw.h"
+
+bool ConfirmSelectionOp(TImageDraw& engine, TCommandEnvironment& env)
+{
+    env.EndEffectDrawing();
+    if (!engine.SelectionExists() || engine.CropEnabled()) return true;
+    env.Tell(GetLangText(1, 125));
+    return false;
+}
