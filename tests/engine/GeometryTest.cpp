@@ -370,6 +370,53 @@ TEST_F(TGeometryFixture, ACalloutsTailPointsWhereItPointedAndItsTextStaysUpright
         }
 }
 
+TEST_F(TGeometryFixture, AMirrorTiltsACalloutTheOtherWayAndTextBoxesTurnAsBefore)
+{
+    struct TCase {
+        const char* Name;
+        TShapeType Type;
+        int Style;
+        int Angle;
+        std::function<void(TImageDraw&)> Run;
+        std::function<TFloatPoint(TFloatPoint)> Place;
+        float After;
+    };
+    const TCase cases[] = {
+        {"tilted callout, left-right", shCallout, 1, 30, [](TImageDraw& e) { e.Flip(0); },
+         [](TFloatPoint p) {
+             return TFloatPoint{200 - p.X, p.Y};
+         },
+         330},
+        {"tilted callout, clockwise", shCallout, 9, 30, [](TImageDraw& e) { e.Rotate(1); },
+         [](TFloatPoint p) {
+             return TFloatPoint{120 - p.Y, p.X};
+         },
+         30},
+        {"text box, clockwise", shText, 0, 0, [](TImageDraw& e) { e.Rotate(1); }, nullptr, 270},
+        {"cloud, counter-clockwise", shCallout, 2, 0, [](TImageDraw& e) { e.Rotate(0); }, nullptr,
+         90},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open(200, 120);
+        engine->CreateShape(c.Type);
+        engine->DrawShape(40, 20, 110, 60);
+        engine->CreateShapeOver(false);
+        engine->SetProperty(QStringLiteral("StyleId"), c.Style, true);
+        engine->SetProperty(QStringLiteral("Angle"), c.Angle, true);
+        const int id = engine->CurrentShape()->Id();
+        const TPoint oldTip = TailTip(engine->CurrentShape());
+        c.Run(*engine);
+        const TImgShape* carried = engine->ShapeById(id);
+        EXPECT_EQ(carried->Angle(), c.After);
+        if (c.Place) {
+            const TFloatPoint want = c.Place(TFloatPoint{double(oldTip.X), double(oldTip.Y)});
+            EXPECT_NEAR(TailTip(carried).X, want.X, 1.5);
+            EXPECT_NEAR(TailTip(carried).Y, want.Y, 1.5);
+        }
+    }
+}
+
 TEST_F(TGeometryFixture, FreeRotationLeavesCornersTransparentOrColoured)
 {
     for (TColor32 edge : {TColor32(0), TColor32(0xFF00FF00u)}) {
