@@ -319,6 +319,10 @@ TEST_F(TGeometryFixture, ACalloutsTailPointsWhereItPointedAndItsTextStaysUpright
          [](TFloatPoint p) {
              return TFloatPoint{w - p.X, h - p.Y};
          }},
+        {"free 90", [](TImageDraw& e) { e.RotateCustom(90); },
+         [](TFloatPoint p) {
+             return TFloatPoint{p.Y, w - p.X};
+         }},
     };
     // The rectangular and the elliptical speech bubble, and the thought bubble.
     for (const int style : {1, 9, 8})
