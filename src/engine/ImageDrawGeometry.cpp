@@ -58,7 +58,7 @@ void TImageDraw::CarryShapes(const TPointPlace& map, float turn, int mirror, int
             }
             shape->SetSRect(MappedFrame(r, map));
         } else if (shape->CarryPoints(map)) {
-            // Lines, polygons, strokes and free shapes moved their own points.
+            // Lines, polygons, strokes, free shapes and tailed callouts moved their own points.
         } else {
             // Others move their centre with the picture and turn by the angle.
             shape->CarryFrame(map);

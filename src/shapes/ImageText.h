@@ -48,8 +48,9 @@ public:
     TRect DrawBounds() const override;
     bool SetKindProperty(const QString& name, int value) override;
     bool SetKindPropertyStr(const QString& name, const QString& value) override;
-    // A callout with a tail keeps its frame upright (text is never turned or mirrored with
-    // the picture) and sends its tail's tip where the picture takes it.
+    // A callout with a tail keeps its frame's tilt through turns, so upright text stays
+    // upright (a mirror only tilts it the other way), and sends its tail's tip where the
+    // picture takes it; the others follow by frame and angle.
     bool CarryPoints(const TPointPlace& place) override;
 
     // The starburst's points (style 11): alternating outer and inner points around the frame
