@@ -58,14 +58,10 @@ void TImageDraw::CarryShapes(const TPointPlace& map, float turn, int mirror, int
             }
             shape->SetSRect(MappedFrame(r, map));
         } else if (shape->CarryPoints(map)) {
-            // Lines, polygons, strokes and free shapes moved their own points.
+            // Lines, polygons, strokes, free shapes and tailed callouts moved their own points.
         } else {
             // Others move their centre with the picture and turn by the angle.
-            const TFloatPoint c = map(RectCentre(r));
-            const int dx = RoundHalfEven(c.X - r.Width() / 2.0) - r.Left;
-            const int dy = RoundHalfEven(c.Y - r.Height() / 2.0) - r.Top;
-            shape->OffsetShape(dx, dy);
-            shape->MoveShapeOver(dx, dy);
+            shape->CarryFrame(map);
             if (shape->ControlMode() & cmResizeRotate)
                 shape->SetAngle(NormalAngle(mirror != 0 ? -shape->Angle() : shape->Angle() + turn));
             shape->CalcPoints(false);

@@ -48,6 +48,10 @@ public:
     TRect DrawBounds() const override;
     bool SetKindProperty(const QString& name, int value) override;
     bool SetKindPropertyStr(const QString& name, const QString& value) override;
+    // A callout with a tail keeps its frame's tilt through turns, so upright text stays
+    // upright (a mirror only tilts it the other way), and sends its tail's tip where the
+    // picture takes it; the others follow by frame and angle.
+    bool CarryPoints(const TPointPlace& place) override;
 
     // The starburst's points (style 11): alternating outer and inner points around the frame
     // centre, shaped by point 1 while it is dragged.
@@ -132,6 +136,8 @@ private:
     // the side the base lies on, so its tail shows where it is.
     void RepairTailZone();
     void DragStylePoint(int k, int X1, int Y1, int X2, int Y2);
+    // The style point the tail ends at (speech bubbles and the thought bubble), or -1.
+    int TailTipIndex() const;
 
     QString FFontName = QStringLiteral("Tahoma");
     int FFontSize = 12;

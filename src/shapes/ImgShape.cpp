@@ -93,6 +93,16 @@ bool TImgShape::FlipPicture(bool) { return false; }
 
 bool TImgShape::CarryPoints(const TPointPlace&) { return false; }
 
+void TImgShape::CarryFrame(const TPointPlace& place)
+{
+    const TRect r = FRect;
+    const TFloatPoint c = place(RectCentre(r));
+    const int dx = RoundHalfEven(c.X - r.Width() / 2.0) - r.Left;
+    const int dy = RoundHalfEven(c.Y - r.Height() / 2.0) - r.Top;
+    OffsetShape(dx, dy);
+    MoveShapeOver(dx, dy);
+}
+
 TPoint TImgShape::PlacedPixel(const TPointPlace& place, TPoint p)
 {
     const TFloatPoint q = place(TFloatPoint{p.X + 0.5, p.Y + 0.5});

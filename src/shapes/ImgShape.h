@@ -103,6 +103,8 @@ public:
     // goes. Kinds drawn through points of their own move every point there and refit their
     // frame (true); the others answer false and follow by their frame and angle.
     virtual bool CarryPoints(const TPointPlace& place);
+    // Moves the frame so its centre lands where place sends it; size and angle stay.
+    void CarryFrame(const TPointPlace& place);
     // The picture an object carries (a pasted picture), kept in the document's sidecar and by
     // the undo journal; null for kinds without one.
     virtual const TBitmap32* OwnPicture() const { return nullptr; }

@@ -6,6 +6,7 @@
 #include "shapes/ImageLine.h"
 #include "shapes/ImageLines.h"
 #include "shapes/ImagePolygon.h"
+#include "shapes/ImageText.h"
 #include "shapes/RowCells.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,147 @@ TEST_F(TGeometryFixture, AQuarterTurnIsOneUndoStep)
     engine->Redo();
     EXPECT_EQ(engine->SrcBmp().Width(), 60);
     EXPECT_EQ(engine->ShapeById(id)->SRect(), (TRect{35, 15, 55, 25}));
+}
+
+// The picture point a callout's tail ends at: the speech bubbles' point 1, the thought
+// bubble's point 0.
+TPoint TailTip(const TImgShape* shape)
+{
+    const auto* text = dynamic_cast<const TImgText*>(shape);
+    if (!text || text->Points().empty()) return TPoint{-1000, -1000};
+    const TGPPoint p = text->Points()[text->StyleId() == 8 ? 0 : 1];
+    return RotatePoint(RectCentre(text->SRect()), TPoint{p.X, p.Y}, text->Angle());
+}
+
+TEST_F(TGeometryFixture, ACalloutsTailPointsWhereItPointedAndItsTextStaysUpright)
+{
+    constexpr double w = 200, h = 120;
+    struct TCase {
+        const char* Name;
+        std::function<void(TImageDraw&)> Run;
+        std::function<TFloatPoint(TFloatPoint)> Place;
+    };
+    const TCase cases[] = {
+        {"left-right", [](TImageDraw& e) { e.Flip(0); },
+         [](TFloatPoint p) {
+             return TFloatPoint{w - p.X, p.Y};
+         }},
+        {"top-bottom", [](TImageDraw& e) { e.Flip(1); },
+         [](TFloatPoint p) {
+             return TFloatPoint{p.X, h - p.Y};
+         }},
+        {"counter-clockwise", [](TImageDraw& e) { e.Rotate(0); },
+         [](TFloatPoint p) {
+             return TFloatPoint{p.Y, w - p.X};
+         }},
+        {"clockwise", [](TImageDraw& e) { e.Rotate(1); },
+         [](TFloatPoint p) {
+             return TFloatPoint{h - p.Y, p.X};
+         }},
+        {"half", [](TImageDraw& e) { e.Rotate(2); },
+         [](TFloatPoint p) {
+             return TFloatPoint{w - p.X, h - p.Y};
+         }},
+        {"free 90", [](TImageDraw& e) { e.RotateCustom(90); },
+         [](TFloatPoint p) {
+             return TFloatPoint{p.Y, w - p.X};
+         }},
+    };
+    // The rectangular and the elliptical speech bubble, and the thought bubble.
+    for (const int style : {1, 9, 8})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + " style " + std::to_string(style));
+            Open(int(w), int(h));
+            engine->CreateShape(shCallout);
+            engine->DrawShape(40, 20, 110, 60);
+            engine->CreateShapeOver(false);
+            engine->SetProperty(QStringLiteral("StyleId"), style, true);
+            const TImgShape* callout = engine->CurrentShape();
+            ASSERT_NE(dynamic_cast<const TImgText*>(callout), nullptr);
+            const int id = callout->Id();
+            const TRect before = callout->SRect();
+            const TPoint oldTip = TailTip(callout);
+            engine->SetChanged(true);
+            engine->SaveUndo();
+
+            c.Run(*engine);
+            engine->SaveUndo();
+            const TImgShape* carried = engine->ShapeById(id);
+            const TPoint tip = TailTip(carried);
+            const TFloatPoint want = c.Place(TFloatPoint{double(oldTip.X), double(oldTip.Y)});
+            EXPECT_NEAR(tip.X, want.X, 1.0);
+            EXPECT_NEAR(tip.Y, want.Y, 1.0);
+            EXPECT_EQ(carried->Angle(), 0.0f);
+            EXPECT_EQ(carried->SRect().Width(), before.Width());
+            EXPECT_EQ(carried->SRect().Height(), before.Height());
+            const TFloatPoint centre = c.Place(RectCentre(before));
+            EXPECT_NEAR(RectCentre(carried->SRect()).X, centre.X, 1.0);
+            EXPECT_NEAR(RectCentre(carried->SRect()).Y, centre.Y, 1.0);
+
+            // The document keeps the new tail.
+            const QByteArray stash = engine->SaveToStream();
+            TImageDrawSource source;
+            source.Owner = &view;
+            source.Document = &stash;
+            {
+                TImageDraw back(source);
+                back.InitBitmap();
+                ASSERT_NE(back.ShapeById(id), nullptr);
+                EXPECT_EQ(TailTip(back.ShapeById(id)), tip);
+                EXPECT_EQ(back.ShapeById(id)->SRect(), carried->SRect());
+            }
+
+            engine->Undo();
+            EXPECT_EQ(TailTip(engine->ShapeById(id)), oldTip);
+            EXPECT_EQ(engine->ShapeById(id)->SRect(), before);
+        }
+}
+
+TEST_F(TGeometryFixture, AMirrorTiltsACalloutTheOtherWayAndTextBoxesTurnAsBefore)
+{
+    struct TCase {
+        const char* Name;
+        TShapeType Type;
+        int Style;
+        int Angle;
+        std::function<void(TImageDraw&)> Run;
+        std::function<TFloatPoint(TFloatPoint)> Place;
+        float After;
+    };
+    const TCase cases[] = {
+        {"tilted callout, left-right", shCallout, 1, 30, [](TImageDraw& e) { e.Flip(0); },
+         [](TFloatPoint p) {
+             return TFloatPoint{200 - p.X, p.Y};
+         },
+         330},
+        {"tilted callout, clockwise", shCallout, 9, 30, [](TImageDraw& e) { e.Rotate(1); },
+         [](TFloatPoint p) {
+             return TFloatPoint{120 - p.Y, p.X};
+         },
+         30},
+        {"text box, clockwise", shText, 0, 0, [](TImageDraw& e) { e.Rotate(1); }, nullptr, 270},
+        {"cloud, counter-clockwise", shCallout, 2, 0, [](TImageDraw& e) { e.Rotate(0); }, nullptr,
+         90},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open(200, 120);
+        engine->CreateShape(c.Type);
+        engine->DrawShape(40, 20, 110, 60);
+        engine->CreateShapeOver(false);
+        engine->SetProperty(QStringLiteral("StyleId"), c.Style, true);
+        engine->SetProperty(QStringLiteral("Angle"), c.Angle, true);
+        const int id = engine->CurrentShape()->Id();
+        const TPoint oldTip = TailTip(engine->CurrentShape());
+        c.Run(*engine);
+        const TImgShape* carried = engine->ShapeById(id);
+        EXPECT_EQ(carried->Angle(), c.After);
+        if (c.Place) {
+            const TFloatPoint want = c.Place(TFloatPoint{double(oldTip.X), double(oldTip.Y)});
+            EXPECT_NEAR(TailTip(carried).X, want.X, 1.5);
+            EXPECT_NEAR(TailTip(carried).Y, want.Y, 1.5);
+        }
+    }
 }
 
 TEST_F(TGeometryFixture, FreeRotationLeavesCornersTransparentOrColoured)
