@@ -120,6 +120,12 @@ TEditCommand PictureDialog(const char* name, int text, void (*run)(TImageDraw&, 
             [run](TImageDraw& e, TCommandEnvironment& env) { run(e, env.DialogParent()); }};
 }
 
+void CropToFrameOrSelection(TImageDraw& e, TCommandEnvironment&)
+{
+    e.Crop();
+    e.DeleteCropShape();
+}
+
 bool CurrentIsPicture(TImageDraw& e, const TCommandEnvironment&)
 {
     return e.CurrentShape() && e.CurrentShape()->OwnPicture() != nullptr;
@@ -257,17 +263,27 @@ std::vector<TEditCommand> BuildCommands()
          [](TImageDraw& e, TCommandEnvironment& env) {
              InsertPictureFromFile(e, env.DialogParent());
          }},
+        // The menu crops to the crop frame or to a selection whose pixels are not lifted;
+        // Enter only to a crop frame.
         {"muCrop",
+         kCropText,
+         0,
+         {},
+         [](TImageDraw& e, const TCommandEnvironment&) {
+             return (e.CropExists() || (e.SelectionExists() && !e.SelectionBitmapExists())) &&
+                    e.CropEnabled();
+         },
+         CropToFrameOrSelection},
+        {"muCropClick",
          kCropText,
          0,
          {key(Qt::Key_Return), key(Qt::Key_Enter)},
          [](TImageDraw& e, const TCommandEnvironment&) {
              return e.CropExists() && e.CropEnabled();
          },
-         [](TImageDraw& e, TCommandEnvironment&) {
-             e.Crop();
-             e.DeleteCropShape();
-         }},
+         CropToFrameOrSelection,
+         {},
+         false},
         {"muFlatten",
          11,
          0,
@@ -455,6 +471,7 @@ void TEditActions::FillMenu(QMenu& menu)
     int submenuText = 0;
     for (int i = 0; i < FActions.size(); ++i) {
         const TEditCommand& command = commands[std::size_t(i)];
+        if (!command.MenuItem) continue;
         if (command.Submenu == 0) {
             submenu = nullptr;
             menu.addAction(FActions[i]);

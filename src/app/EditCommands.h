@@ -49,6 +49,8 @@ struct TEditCommand {
     std::function<void(TImageDraw&, TCommandEnvironment&)> Run;
     // Set for a command that is on or off (a check item): whether it is on now.
     std::function<bool(TImageDraw&)> Checked = {};
+    // False for a command reached only by its keys.
+    bool MenuItem = true;
 };
 
 const std::vector<TEditCommand>& EditCommands();

@@ -422,6 +422,26 @@ TEST_F(MainWindowEdit, APastedPictureTurnsWithThePictureAndTheCropToolCuts)
     EXPECT_EQ(engine->Height(), 200);
 }
 
+TEST_F(MainWindowEdit, TheMenuCropsToASelectionAndEnterOnlyToACropFrame)
+{
+    ASSERT_TRUE(StartActiveOn(200, 150));
+    TfrmZorozOvarav& window = *FWindow;
+    TImageDraw* engine = window.ImageDraw();
+    Find<QToolButton>(window, "sbSelection0")->click();
+    Drag(*window.View(), At(window, 20, 30), At(window, 80, 70));
+    ASSERT_TRUE(engine->SelectionExists());
+    const TRect box = RegionBox(engine->Selection()->Region());
+    Key(window, Qt::Key_Return);
+    EXPECT_EQ(engine->Width(), 200);
+    QAction* crop = window.EditActions()->Action("muCrop");
+    window.EditActions()->Refresh();
+    ASSERT_TRUE(crop->isEnabled());
+    crop->trigger();
+    EXPECT_EQ(QSize(engine->Width(), engine->Height()), QSize(box.Width(), box.Height()));
+    Key(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QSize(window.ImageDraw()->Width(), window.ImageDraw()->Height()), QSize(200, 150));
+}
+
 TEST_F(MainWindowEdit, CtrlNAsksTheNewPictureAndCancelKeepsTheOpenOne)
 {
     ASSERT_TRUE(StartActiveOn(200, 150));
