@@ -245,6 +245,15 @@ void TfrmZorozOvarav::AttachEngine()
                                                TPoint{x2, y2});
     };
     FImageDraw->RulerChanged();
+    // A crop that keeps less than half of a large original offers to make the cropped
+    // picture the original, once the crop's undo step is stored.
+    FImageDraw->OnProcessingDone = [this](TImageDraw* sender, TProcessingMode mode, bool remind) {
+        if (mode != pmCrop || !remind) return;
+        QTimer::singleShot(0, this, [this, sender] {
+            if (FImageDraw.get() == sender && Ask(this, LangText(1, 128), false) == TAnswer::Yes)
+                sender->SrcBmpToOriBmp();
+        });
+    };
     RefreshCommands();
     pnlProperties->ShowPropertyPanels();
 }

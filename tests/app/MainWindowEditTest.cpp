@@ -442,6 +442,23 @@ TEST_F(MainWindowEdit, TheMenuCropsToASelectionAndEnterOnlyToACropFrame)
     EXPECT_EQ(QSize(window.ImageDraw()->Width(), window.ImageDraw()->Height()), QSize(200, 150));
 }
 
+TEST_F(MainWindowEdit, CroppingMostOfALargePictureAwayOffersToMakeItTheOriginal)
+{
+    ASSERT_TRUE(StartActiveOn(2000, 1500));
+    TfrmZorozOvarav& window = *FWindow;
+    TImageDraw* engine = window.ImageDraw();
+    Find<QToolButton>(window, "sbSelection0")->click();
+    Drag(*window.View(), At(window, 100, 100), At(window, 600, 500));
+    FAnswers = {TAnswer::Yes};
+    window.EditActions()->Refresh();
+    window.EditActions()->Action("muCrop")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FAnswers.empty()); // asked
+    EXPECT_LT(engine->Width(), 1000);
+    EXPECT_EQ(QSize(engine->OriBmp().Width(), engine->OriBmp().Height()),
+              QSize(engine->Width(), engine->Height()));
+}
+
 TEST_F(MainWindowEdit, CtrlNAsksTheNewPictureAndCancelKeepsTheOpenOne)
 {
     ASSERT_TRUE(StartActiveOn(200, 150));
