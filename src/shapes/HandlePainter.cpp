@@ -69,26 +69,34 @@ bool ClipRange(const TBitmap32& target, TPoint a, double dx, double dy, double& 
     return t0 <= t1;
 }
 
-// Pixels of the segment from a towards b, b left out. Only the part inside the bitmap is
-// walked, so far-away handles cost nothing; the pattern still advances over the rest.
-void StippleSegment(TBitmap32& target, TPoint a, TPoint b, TStipple& stipple)
+// Walks the pixels of the segment from a towards b, b left out: plot(i, x, y) for the i-th
+// pixel. Only the part inside the bitmap is walked, so far-away handles cost nothing; returns
+// the segment's pixel count, so a pattern can advance over the rest.
+template <typename TPlot>
+long long WalkSegment(const TBitmap32& target, TPoint a, TPoint b, TPlot plot)
 {
     const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y;
     const long long steps = (long long)std::max(std::abs(dx), std::abs(dy));
-    if (steps == 0) return;
+    if (steps == 0) return 0;
     double t0, t1;
-    if (!ClipRange(target, a, dx, dy, t0, t1)) {
-        stipple.Counter += std::size_t(steps);
-        return;
-    }
+    if (!ClipRange(target, a, dx, dy, t0, t1)) return steps;
     const long long first = std::max(0LL, (long long)std::floor(t0 * double(steps)));
     const long long last = std::min(steps - 1, (long long)std::ceil(t1 * double(steps)));
-    stipple.Counter += std::size_t(first);
     for (long long i = first; i <= last; ++i) {
         const double t = double(i) / double(steps);
-        PlotStipple(target, RoundHalfEven(a.X + dx * t), RoundHalfEven(a.Y + dy * t), stipple);
+        plot(i, RoundHalfEven(a.X + dx * t), RoundHalfEven(a.Y + dy * t));
     }
-    if (last + 1 < steps) stipple.Counter += std::size_t(steps - last - 1);
+    return steps;
+}
+
+void StippleSegment(TBitmap32& target, TPoint a, TPoint b, TStipple& stipple)
+{
+    const std::size_t start = stipple.Counter;
+    const long long steps = WalkSegment(target, a, b, [&](long long i, int x, int y) {
+        stipple.Counter = start + std::size_t(i);
+        PlotStipple(target, x, y, stipple);
+    });
+    stipple.Counter = start + std::size_t(steps);
 }
 
 } // namespace
@@ -106,4 +114,9 @@ void DrawSolidLine(TBitmap32& target, TPoint a, TPoint b, TColor32 color)
     TStipple solid;
     solid.Pattern = {color};
     DrawStippledPolyline(target, {a, b}, solid);
+}
+
+void InvertLine(TBitmap32& target, TPoint a, TPoint b)
+{
+    WalkSegment(target, a, b, [&](long long, int x, int y) { InvertPoint(target, x, y); });
 }

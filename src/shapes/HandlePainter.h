@@ -11,6 +11,9 @@ void DrawGlyph(TBitmap32& target, const TBitmap32& glyph, int x, int y);
 void InvertPoint(TBitmap32& target, int x, int y);
 // Inverts the 1-pixel outline of the square from (left, top) to (right, bottom), inclusive.
 void InvertSquareOutline(TBitmap32& target, int left, int top, int right, int bottom);
+// Inverts the 1-pixel line from a towards b, b left out, so two lines meeting there do not
+// invert it back.
+void InvertLine(TBitmap32& target, TPoint a, TPoint b);
 
 // A 1-pixel line pattern: Pattern[i % Pattern.size()] is drawn at the i-th pixel of the
 // polyline (0 means skip); the count runs on across segments.

@@ -141,22 +141,17 @@ void TImgFreeShape::DrawControlPoint(TBitmap32* ToBitmap)
     FCtrRect.assign(FCtrPoints.size(), TRect{});
     if (!FSelected || !target || !FParent || FCreating) return;
     const THandleGlyphs& glyphs = FParent->HandleGlyphs();
-    // Tangent handles of the current node, each joined to the node it belongs to.
-    {
-        TGPGraphics g(*target);
-        TGPPen pen;
-        pen.Color = 0xFF808080u;
-        for (int t = 0; t < 4; ++t) {
-            int row = 0, which = 0;
-            if (!TangentOf(FSelectPointIndex, t, row, which)) continue;
-            const TPoint p = FCtrTangPoints[std::size_t(t)];
-            FCtrTangRects[std::size_t(t)] = Around(p);
-            // Handles 0 and 2 belong to the row's start node, 1 and 3 to its end node.
-            TPoint node = SegmentPoint(row, which == 1 ? 0 : 3);
-            PointToScreen(node);
-            if (node == p) continue;
-            g.DrawLine(pen, QPointF(p.X, p.Y), QPointF(node.X, node.Y));
-        }
+    // Tangent handles of the current node, each joined to the node it belongs to by an
+    // inverted line, which shows on any picture.
+    for (int t = 0; t < 4; ++t) {
+        int row = 0, which = 0;
+        if (!TangentOf(FSelectPointIndex, t, row, which)) continue;
+        const TPoint p = FCtrTangPoints[std::size_t(t)];
+        FCtrTangRects[std::size_t(t)] = Around(p);
+        // Handles 0 and 2 belong to the row's start node, 1 and 3 to its end node.
+        TPoint node = SegmentPoint(row, which == 1 ? 0 : 3);
+        PointToScreen(node);
+        if (node != p) InvertLine(*target, p, node);
     }
     for (int t = 0; t < 4; ++t) {
         const TRect& r = FCtrTangRects[std::size_t(t)];
