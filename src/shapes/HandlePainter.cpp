@@ -120,3 +120,10 @@ void InvertLine(TBitmap32& target, TPoint a, TPoint b)
 {
     WalkSegment(target, a, b, [&](long long, int x, int y) { InvertPoint(target, x, y); });
 }
+
+void InvertSquare(TBitmap32& target, int left, int top, int right, int bottom)
+{
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            InvertPoint(target, x, y);
+}

@@ -11,6 +11,8 @@ void DrawGlyph(TBitmap32& target, const TBitmap32& glyph, int x, int y);
 void InvertPoint(TBitmap32& target, int x, int y);
 // Inverts the 1-pixel outline of the square from (left, top) to (right, bottom), inclusive.
 void InvertSquareOutline(TBitmap32& target, int left, int top, int right, int bottom);
+// Inverts the whole square from (left, top) to (right, bottom), inclusive.
+void InvertSquare(TBitmap32& target, int left, int top, int right, int bottom);
 // Inverts the 1-pixel line from a towards b, b left out, so two lines meeting there do not
 // invert it back.
 void InvertLine(TBitmap32& target, TPoint a, TPoint b);

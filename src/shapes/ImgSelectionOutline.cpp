@@ -98,9 +98,12 @@ void TImgSelection::DrawControlPoint(TBitmap32* ToBitmap)
     if (FRegion.isEmpty()) return;
     const int ox = FParent ? FParent->OffsetHorz() : 0;
     const int oy = FParent ? FParent->OffsetVert() : 0;
+    // Nodes are inverted squares: a white one would vanish on a light picture.
     if (FStyleId == skNodeLasso && !HasLiftedPixels() && FParent)
-        for (const TPoint& p : FNodePoints)
-            DrawGlyph(*target, FParent->HandleGlyphs().W, ToScreenX(p.X) - 3, ToScreenY(p.Y) - 3);
+        for (const TPoint& p : FNodePoints) {
+            const int x = ToScreenX(p.X) - 3, y = ToScreenY(p.Y) - 3;
+            InvertSquare(*target, x, y, x + 5, y + 5);
+        }
     const bool pattern = FBrushBitmap.Width() >= 8 && FBrushBitmap.Height() >= 8;
     const int w = target->Width(), h = target->Height();
     const int phase = FTimerAntIndex;

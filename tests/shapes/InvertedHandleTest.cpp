@@ -1,7 +1,9 @@
-// Handles drawn by inverting the picture under them: the free shape's tangent lines.
+// Handles drawn by inverting the picture under them: the free shape's tangent lines and the
+// node lasso's nodes.
 #include "ShapeTestSupport.h"
 
 #include "shapes/ImageFreeShape.h"
+#include "shapes/ImgSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,37 @@ TEST(InvertedHandle, TangentLinesInvertThePictureUnderThem)
     // The handles are hit as before.
     EXPECT_TRUE(s.PtInControl(70, 40));
     EXPECT_EQ(s.CurrentCtrTangIndex(), 2);
+}
+
+TEST(InvertedHandle, NodeLassoNodesAreInvertedSquares)
+{
+    TTestOwner owner;
+    owner.OffsetX = 20;
+    owner.OffsetY = 20;
+    TImgSelection selection(&owner, 1, nullptr);
+    selection.SetStyleId(skNodeLasso);
+    for (const TPoint p : {TPoint{0, 0}, TPoint{40, 0}, TPoint{40, 40}, TPoint{0, 40}})
+        selection.AddNewPoint(p.X, p.Y);
+    ASSERT_TRUE(selection.CreateRegion(false, {0, 0, 60, 60}));
+    selection.SetCreating(false);
+    ASSERT_EQ(selection.NodePoints().front(), (TPoint{40, 0}));
+    const TBitmap32 background = Background();
+    TBitmap32 screen(100, 100, 0);
+    background.DrawTo(screen, 0, 0);
+    selection.DrawControlPoint(&screen);
+    // The node (40, 0) is at (60, 20) on screen: its square runs from (57, 17) to (62, 22).
+    ExpectPixels(screen, background,
+                 {{{57, 17}, true},
+                  {{62, 17}, true},
+                  {{62, 22}, true},
+                  {{60, 19}, true},
+                  {{57, 20}, true},
+                  {{56, 17}, false},
+                  {{63, 17}, false},
+                  {{60, 16}, false},
+                  {{62, 23}, false},
+                  {{63, 20}, false}});
+    EXPECT_TRUE(selection.PtInControl(58, 18));
 }
 
 } // namespace
