@@ -1,5 +1,7 @@
 #include "app/Cursors.h"
 
+#include "app/WindowIcons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -100,12 +102,7 @@ QCursor MoveCursor(TCursor cursor)
     QCursor& slot = made[cursor == crMoveCopy ? 1 : 0];
     if (slot.shape() == Qt::BitmapCursor) return slot;
     slot = Drawn(12, 12, [cursor](QPainter& p) {
-        p.drawLine(QPointF(12, 2), QPointF(12, 22));
-        p.drawLine(QPointF(2, 12), QPointF(22, 12));
-        p.drawPolyline(QPolygonF{QPointF(9, 5), QPointF(12, 2), QPointF(15, 5)});
-        p.drawPolyline(QPolygonF{QPointF(9, 19), QPointF(12, 22), QPointF(15, 19)});
-        p.drawPolyline(QPolygonF{QPointF(5, 9), QPointF(2, 12), QPointF(5, 15)});
-        p.drawPolyline(QPolygonF{QPointF(19, 9), QPointF(22, 12), QPointF(19, 15)});
+        DrawFourArrows(p, QPointF(12, 12), 10, 3);
         if (cursor == crMoveCopy) {
             p.drawLine(QPointF(23, 27), QPointF(30, 27));
             p.drawLine(QPointF(26.5, 23.5), QPointF(26.5, 30.5));

@@ -55,6 +55,19 @@ void Lens(QPainter& p)
 
 } // namespace
 
+void DrawFourArrows(QPainter& p, QPointF centre, qreal reach, qreal head)
+{
+    const qreal x = centre.x(), y = centre.y(), tip = reach - head;
+    p.drawLine(QPointF(x, y - reach), QPointF(x, y + reach));
+    p.drawLine(QPointF(x - reach, y), QPointF(x + reach, y));
+    for (const int side : {-1, 1}) {
+        p.drawPolyline(QPolygonF{QPointF(x - head, y + side * tip), QPointF(x, y + side * reach),
+                                 QPointF(x + head, y + side * tip)});
+        p.drawPolyline(QPolygonF{QPointF(x + side * tip, y - head), QPointF(x + side * reach, y),
+                                 QPointF(x + side * tip, y + head)});
+    }
+}
+
 QIcon NewPictureIcon()
 {
     return DrawnIcon([](QPainter& p) {
@@ -382,12 +395,7 @@ QIcon SelectionKindIcon(int kind)
         case skMovePixels: { // a dashed frame with four arrows over it
             p.drawRect(QRectF(3.5, 3.5, 17, 17));
             p.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawLine(QPointF(12, 6), QPointF(12, 18));
-            p.drawLine(QPointF(6, 12), QPointF(18, 12));
-            p.drawPolyline(QPolygonF{QPointF(10, 8), QPointF(12, 6), QPointF(14, 8)});
-            p.drawPolyline(QPolygonF{QPointF(10, 16), QPointF(12, 18), QPointF(14, 16)});
-            p.drawPolyline(QPolygonF{QPointF(8, 10), QPointF(6, 12), QPointF(8, 14)});
-            p.drawPolyline(QPolygonF{QPointF(16, 10), QPointF(18, 12), QPointF(16, 14)});
+            DrawFourArrows(p, QPointF(12, 12), 6, 2);
             break;
         }
         case 1: // ellipse

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPointF>
 
 #include <functional>
 
@@ -11,6 +12,9 @@ class QPainter;
 
 // Draws an icon on a 24 x 24 grid, antialiased, with outlines on pixel centres.
 QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
+// Four arrows from centre, each reach long with heads head wide on either side (the move
+// tool's icon and cursors), in the painter's pen.
+void DrawFourArrows(QPainter& p, QPointF centre, qreal reach, qreal head);
 // The drawn icons' outline and highlight colours.
 inline const QColor kIconInk(0x3A, 0x46, 0x55);
 inline const QColor kIconAccent(0x3C, 0x82, 0xC8);
