@@ -187,10 +187,11 @@ QSlider* TEffectDialog::Slider(int index) const
 void TEffectDialog::SliderMoved(const TSliderRow& row, bool finished)
 {
     if (FPending) return;
-    if (row.Param->Slot == &TEffectValues::Value2 && FEntry.Mode == emMonochrome)
-        SetConfigText(ConfigCells::EffectMonochromeHue, QString::number(row.Slider->Value()));
-    if (row.Param->Slot == &TEffectValues::Value1 && FEntry.Mode == emBlendMode)
-        SetConfigText(ConfigCells::EffectBlendOpacity, QString::number(row.Slider->Value()));
+    // The effects dialog's remembered strengths are kept as they move (the single-value
+    // dialog keeps its value on OK).
+    if (!FSingle)
+        if (const TRememberedValue* r = RememberedCell(FEntry.Mode, row.Param->Slot))
+            SetConfigText(r->Cell, QString::number(row.Slider->Value()));
     // A drag recomputes when it ends, unless the preview is quick.
     if (FFast || finished) Recompute();
 }

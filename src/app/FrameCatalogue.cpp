@@ -40,7 +40,7 @@ const TBitmap32* PatternPicture(const TDataTable* patterns, const char* name)
 {
     for (int i = 0; patterns && i < patterns->ItemCount(); ++i) {
         const TRow* row = patterns->Items(i);
-        if (CellText(*row, 14) == QLatin1String(name)) return RowPicture(row);
+        if (CellText(*row, LibraryCellName) == QLatin1String(name)) return RowPicture(row);
     }
     return nullptr;
 }
@@ -49,7 +49,7 @@ void SetRing(TRow& row, const TRing& ring, const TDataTable* patterns)
 {
     const TBitmap32* pattern = ring.Pattern ? PatternPicture(patterns, ring.Pattern) : nullptr;
     SetCellBool(row, 0, ring.On && (!ring.Pattern || pattern));
-    SetCellBool(row, 1, !ring.Pattern);
+    SetCellBool(row, FrameCellSolid, !ring.Pattern);
     SetCellInt(row, 2, int(ring.Color));
     SetCellBool(row, 3, false);
     SetCellBool(row, 5, ring.Bevel > 0);

@@ -5,6 +5,7 @@
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
+#include "engine/ResourceLibraries.h"
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
@@ -142,7 +143,7 @@ TFrameDialog::TFrameDialog(TImageDraw& engine, TDataTable* table, const QString&
         for (int i = 0; i < 3 && 2 - i < table->ItemCount(); ++i) {
             const ::TRow& ring = *table->Items(2 - i);
             setup.Shown[std::size_t(i)] = CellBool(ring, 0);
-            setup.Colors[std::size_t(i)] = i != 1 && CellBool(ring, 1);
+            setup.Colors[std::size_t(i)] = i != 1 && CellBool(ring, FrameCellSolid);
             setup.Widths[std::size_t(i)] = std::clamp(CellInt(ring, 10), 0, 100);
             setup.ColorValues[std::size_t(i)] = TColor(CellInt(ring, 2));
         }

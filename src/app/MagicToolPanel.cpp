@@ -42,13 +42,6 @@ void TMagicToolPanel::SetTool(TEffectMode mode)
         button->setChecked(m == mode);
 }
 
-QToolButton* TMagicToolPanel::Button(TEffectMode mode) const
-{
-    for (const auto& [m, button] : FButtons)
-        if (m == mode) return button;
-    return nullptr;
-}
-
 void TMagicToolPanel::ApplyLanguage()
 {
     // The tips follow the buttons' tags.

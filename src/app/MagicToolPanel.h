@@ -16,7 +16,6 @@ public:
     explicit TMagicToolPanel(QWidget* parent = nullptr);
     // Shows the tool as running (emNone: none), without announcing it.
     void SetTool(TEffectMode mode);
-    QToolButton* Button(TEffectMode mode) const;
     void ApplyLanguage();
 
 signals:
