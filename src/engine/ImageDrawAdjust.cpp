@@ -72,7 +72,8 @@ void TImageDraw::ImageAdjustPreview(const TAdjustAmounts& amounts)
     const int sw = (area.Width() + step - 1) / step, sh = (area.Height() + step - 1) / step;
     TBitmap32 samples(sw, sh);
     for (int j = 0; j < sh; ++j) {
-        const TColor32* from = FSrcBmp_A.ScanLine(area.Top + j * step) + area.Left;
+        // Read without taking the base for writing: it shares its pixels with the raster.
+        const TColor32* from = std::as_const(FSrcBmp_A).ScanLine(area.Top + j * step) + area.Left;
         TColor32* s = samples.ScanLine(j);
         for (int i = 0; i < sw; ++i)
             s[i] = from[i * step];

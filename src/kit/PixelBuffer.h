@@ -82,10 +82,17 @@ public:
 
 private:
     void CopyFrom(const TPixelBuffer& other);
-    // Copies the pixels while others hold them too.
+    // Copies the pixels while others hold them too; once the others let go, the count goes,
+    // so later writes pay no atomic read.
     void OwnPixels()
     {
-        if (FHolders && FHolders->load(std::memory_order_acquire) != 1) CopyShared();
+        if (!FHolders) return;
+        if (FHolders->load(std::memory_order_acquire) != 1) {
+            CopyShared();
+        } else {
+            delete FHolders;
+            FHolders = nullptr;
+        }
     }
     void CopyShared();
 

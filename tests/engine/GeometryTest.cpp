@@ -221,14 +221,9 @@ TEST_F(TGeometryFixture, ObjectsOfTheirOwnPointsTurnAndMirrorEveryPoint)
             engine->DrawShape(5, 40, p.X, p.Y);
         ids.push_back(engine->CurrentShape()->Id());
         engine->CreateShapeOver(false);
-        engine->CreateShape(shFreeShape);
-        auto* free = dynamic_cast<TImgFreeShape*>(engine->CurrentShape());
+        TImgFreeShape* free = BuildFreeShape(*engine, {{30, 30}, {45, 50}, {70, 45}});
         ASSERT_NE(free, nullptr);
-        for (TPoint p : {TPoint{30, 30}, TPoint{45, 50}, TPoint{70, 45}})
-            free->AddNewPoint(p.X, p.Y);
-        free->CreateOver();
         ids.push_back(free->Id());
-        engine->CreateShapeOver(false);
 
         std::vector<std::vector<TPoint>> before;
         for (int id : ids) {

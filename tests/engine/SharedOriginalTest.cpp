@@ -1,6 +1,7 @@
 // An opened picture is held once by the working raster, the original, the adjustment base and
 // the first undo step until an edit changes one of them; no edit reaches the others, so the
 // original, undo and restore always give the picture back as opened.
+#include "../support/SamePixels.h"
 #include "EngineFixture.h"
 
 #include "imaging/ImageSave.h"
@@ -21,12 +22,6 @@ TBitmap32 Photo()
         for (int x = 0; x < b.Width(); ++x)
             b.SetPixel(x, y, 0xFF000000u | TColor32(x) << 16 | TColor32(2 * y) << 8 | (x ^ y));
     return b;
-}
-
-bool SamePixels(const TBitmap32& a, const TBitmap32& b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * a.Height(), b.Bits());
 }
 
 struct TOpenedPhoto : ::testing::Test {
