@@ -15,14 +15,6 @@
 
 namespace {
 
-constexpr int kWidth = 6000, kHeight = 4000;
-
-const TBitmap32& Photo()
-{
-    static const TBitmap32 photo = MakePhotoPicture(kWidth, kHeight);
-    return photo;
-}
-
 enum TViewKind { vkPlain, vkFit, vkFull };
 
 struct TPreviewDocument {
@@ -32,10 +24,10 @@ struct TPreviewDocument {
     {
         TImageDrawSource source;
         source.Owner = &View;
-        source.Width = kWidth;
-        source.Height = kHeight;
+        source.Width = kPhotoWidth;
+        source.Height = kPhotoHeight;
         Engine = std::make_unique<TImageDraw>(source);
-        Engine->SrcBmp() = Photo();
+        Engine->SrcBmp() = Photo24();
         Engine->SrcBmpToSrcBmp_A();
         Engine->InitBitmap();
         // The plain row has a view that shows nothing, so the whole picture is computed.
