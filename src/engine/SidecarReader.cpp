@@ -14,10 +14,11 @@ namespace {
 const QByteArray kSelectionOpen = QByteArrayLiteral("<Selection>");
 const QByteArray kSelectionClose = QByteArrayLiteral("</Selection>");
 
-bool ParseTable(const QString& text, TDataTable& table)
+bool ParseTable(const std::optional<QString>& text, TDataTable& table)
 {
+    if (!text) return false;
     try {
-        table.Init(text);
+        table.Init(*text);
         return true;
     } catch (...) {
         return false;
@@ -28,7 +29,7 @@ bool IsPictureRow(const TRow& row) { return (CellInt(row, colShapeKind) & 0x7F) 
 
 } // namespace
 
-QString DecodeTableText(QByteArrayView bytes)
+std::optional<QString> DecodeTableText(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
@@ -38,7 +39,7 @@ QString DecodeTableText(QByteArrayView bytes)
         text = older.decode(bytes);
         if (!older.hasError()) return text;
     }
-    return QString::fromLatin1(bytes);
+    return std::nullopt;
 }
 
 TDocumentReadResult ReadDocumentBytes(QByteArrayView data, bool inMemory, TReadDocument& out)

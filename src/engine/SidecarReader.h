@@ -16,6 +16,7 @@
 #include <QByteArrayView>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct TReadDocument {
@@ -35,5 +36,6 @@ enum class TDocumentReadResult { Read, Damaged, Newer };
 
 TDocumentReadResult ReadDocumentBytes(QByteArrayView data, bool inMemory, TReadDocument& out);
 
-// Table text of sidecars: UTF-8, or GB18030 for older files that are not valid UTF-8.
-QString DecodeTableText(QByteArrayView bytes);
+// Table text of sidecars: UTF-8, or GB18030 for older files that are not valid UTF-8; none
+// for text that is neither (the file is damaged: it is not read, so never written over).
+std::optional<QString> DecodeTableText(QByteArrayView bytes);

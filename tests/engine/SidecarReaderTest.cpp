@@ -61,7 +61,7 @@ TParts Split(const QByteArray& sidecar)
     const auto* end = reinterpret_cast<const unsigned char*>(sidecar.constData()) + sidecar.size();
     const qsizetype table = end[-4] | end[-3] << 8 | end[-2] << 16 | end[-1] << 24;
     TDataTable document;
-    document.Init(DecodeTableText(sidecar.sliced(sidecar.size() - 4 - table, table)));
+    document.Init(DecodeTableText(sidecar.sliced(sidecar.size() - 4 - table, table)).value());
     const TRow& props = *document.PropertyRow();
     TParts p;
     p.Table = document.ToString(true);
@@ -209,6 +209,13 @@ std::vector<TCase> DamagedCases()
         {"version 0", false, prop(propVersion, 0)},
         {"version not a number", false,
          edit([](TParts& p) { SetProp(p, propVersion, QStringLiteral("x")); })},
+        {"table text neither UTF-8 nor GB18030", false,
+         [](TParts p) {
+             SetProp(p, 60, QStringLiteral("@@"));
+             const QByteArray table = p.Table.toUtf8().replace("@@", "\xFF\xFF");
+             return p.Original + p.Raster + p.Pictures + p.Selection + table +
+                    Int32(int(table.size()));
+         }},
         {"selection without its tags", false, edit([](TParts& p) {
              p.Selection = p.Selection.mid(11).chopped(12);
              SetProp(p, propSelectionBlockSize, p.Selection.size());
