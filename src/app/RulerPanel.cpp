@@ -70,6 +70,17 @@ void TRulerPanel::ApplyLanguage()
     btnRulerClear->setText(LangText(8, 320));
 }
 
+QString RulerAngleText(TPoint p1, TPoint p2)
+{
+    return QString::number(TImageDraw::RulerAngle(p1, p2), 'f', 1);
+}
+
+QString RulerLengthText(TPoint p1, TPoint p2)
+{
+    const double rounded = QString::number(TImageDraw::RulerLength(p1, p2), 'g', 5).toDouble();
+    return QString::number(rounded, 'f', 2);
+}
+
 void TRulerPanel::ShowRuler(bool exists, TPoint p1, TPoint p2)
 {
     const auto show = [](QLabel* label, const char* caption, const QString& value) {
@@ -86,6 +97,6 @@ void TRulerPanel::ShowRuler(bool exists, TPoint p1, TPoint p2)
     show(lblRulerY, "Y: ", QString::number(p1.Y));
     show(lblRulerW, "W: ", QString::number(p2.X - p1.X));
     show(lblRulerH, "H: ", QString::number(p2.Y - p1.Y));
-    show(lblRulerA, "A: ", QString::number(TImageDraw::RulerAngle(p1, p2), 'f', 1) + u'°');
-    show(lblRulerD, "D: ", QString::number(TImageDraw::RulerLength(p1, p2), 'f', 2));
+    show(lblRulerA, "A: ", RulerAngleText(p1, p2) + u'°');
+    show(lblRulerD, "D: ", RulerLengthText(p1, p2));
 }

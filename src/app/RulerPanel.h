@@ -9,6 +9,11 @@ class QLabel;
 class QToolButton;
 class TToolEnvironment;
 
+// The angle as the panel shows it: one decimal.
+QString RulerAngleText(TPoint p1, TPoint p2);
+// The length as the panel shows it: rounded to 5 significant digits, shown with 2 decimals.
+QString RulerLengthText(TPoint p1, TPoint p2);
+
 class TRulerPanel : public TToolSettingsPanel {
     Q_OBJECT
 public:

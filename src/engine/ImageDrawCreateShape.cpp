@@ -155,10 +155,11 @@ void TImageDraw::DrawShape(int X1, int Y1, int X2, int Y2)
     if (!shape) return;
     const TRect before = shape->DrawBounds();
     if (FShapeCreating) {
-        // A crop frame of fixed ratio takes its height from its width, towards the pointer.
+        // A crop frame of fixed ratio takes its height from its width: downwards while the
+        // pointer is below the start, upwards otherwise (level with it too).
         if (shape->ShapeType() == shCrop && FCropFixedRate > 0) {
             const int h = std::max(1, RoundHalfEven((std::abs(X2 - X1) + 1) / FCropFixedRate));
-            Y2 = Y2 >= Y1 ? Y1 + h - 1 : Y1 - h + 1;
+            Y2 = Y2 > Y1 ? Y1 + h - 1 : Y1 - h + 1;
         }
         shape->DragCreate(X1, Y1, X2, Y2, RectFromPoints(X1, Y1, X2, Y2), FPressSht);
         shape->CalcPoints(true);

@@ -75,7 +75,7 @@ void TImageDraw::Crop()
     const std::int64_t kept = std::int64_t(r.Width()) * r.Height();
     const std::int64_t original = std::int64_t(FOriBmp.Width()) * FOriBmp.Height();
     if (OnProcessingDone)
-        OnProcessingDone(this, pmCrop, kept < original / 2 && original > 2560000);
+        OnProcessingDone(this, pmCrop, 2 * kept < original && original > 2560000);
 }
 
 void TImageDraw::DimOutsideCrop(const TRect& area)

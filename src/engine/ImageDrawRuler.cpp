@@ -66,7 +66,8 @@ double TImageDraw::RulerLength(TPoint P1, TPoint P2)
 
 double TImageDraw::RulerAngle(TPoint P1, TPoint P2)
 {
-    if (P1 == P2) return 0;
+    // A ruler without length counts as pointing straight down.
+    if (P1 == P2) return -90;
     // The y axis points down: a segment rising to the right has a positive angle.
     return std::atan2(double(P1.Y) - P2.Y, double(P2.X) - P1.X) * 180.0 / M_PI;
 }

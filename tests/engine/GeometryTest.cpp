@@ -565,6 +565,22 @@ TEST_F(TGeometryFixture, CropKeepsEachFixedRatio)
     }
 }
 
+TEST_F(TGeometryFixture, AFixedRatioFrameGrowsUpwardsUnlessThePointerIsBelowTheStart)
+{
+    // Ratio 1: a frame 20 pixels wide is 20 high, on the pointer's side of the start row.
+    for (auto [pointerY, top] : {std::pair{70, 60}, std::pair{60, 41}, std::pair{50, 41}}) {
+        Open(200, 150);
+        engine->SetCropRateIndex(1);
+        engine->CreateShape(shCrop);
+        engine->DrawShape(10, 60, 29, pointerY);
+        engine->CreateShapeOver(false);
+        ASSERT_TRUE(engine->CropExists());
+        engine->Crop();
+        EXPECT_EQ(engine->Height(), 20) << pointerY;
+        EXPECT_EQ(engine->SrcBmp().Pixel(0, 0), Marked(10, top)) << pointerY;
+    }
+}
+
 TEST_F(TGeometryFixture, CropStopsAtThePictureAndDarkensAroundTheFrame)
 {
     Open(200, 200);
@@ -584,18 +600,24 @@ TEST_F(TGeometryFixture, CropStopsAtThePictureAndDarkensAroundTheFrame)
 
 TEST_F(TGeometryFixture, CropReportsAPictureWorthReplacingTheOriginal)
 {
-    for (auto [side, worth] : {std::pair{1000, true}, std::pair{1500, false}}) {
-        engine = MakeBlankEngine(view, 2000, 2000);
-        bool reported = !worth;
+    // Less than half is exact: 1600 x 801 pixels are less than half of 1601 x 1601.
+    struct TCase {
+        int Side, KeptWidth, KeptHeight;
+        bool Worth;
+    };
+    for (const TCase c : {TCase{2000, 1000, 1000, true}, TCase{2000, 1500, 1500, false},
+                          TCase{1601, 1600, 801, true}, TCase{1601, 1601, 801, false}}) {
+        engine = MakeBlankEngine(view, c.Side, c.Side);
+        bool reported = !c.Worth;
         engine->OnProcessingDone = [&](TImageDraw*, TProcessingMode mode, bool b) {
             if (mode == pmCrop) reported = b;
         };
         engine->CreateShape(shCrop);
-        engine->DrawShape(0, 0, side - 1, side - 1);
+        engine->DrawShape(0, 0, c.KeptWidth - 1, c.KeptHeight - 1);
         engine->CreateShapeOver(false);
         engine->Crop();
-        EXPECT_EQ(engine->Width(), side);
-        EXPECT_EQ(reported, worth) << side;
+        EXPECT_EQ(engine->Height(), c.KeptHeight);
+        EXPECT_EQ(reported, c.Worth) << c.KeptWidth << " x " << c.KeptHeight;
     }
 }
 

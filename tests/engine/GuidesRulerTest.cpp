@@ -102,7 +102,7 @@ TEST_F(TGuidesFixture, RulerLengthAndAngle)
     for (const TCase& c : {TCase{{0, 0}, {3, 4}, 5, -53.130102},
                            TCase{{10, 20}, {300, 20}, 290, 0}, TCase{{0, 0}, {10, -10}, 14.142136, 45},
                            TCase{{0, 0}, {0, 10}, 10, -90}, TCase{{5, 5}, {-5, 5}, 10, 180},
-                           TCase{{7, 7}, {7, 7}, 0, 0}}) {
+                           TCase{{7, 7}, {7, 7}, 0, -90}}) {
         EXPECT_NEAR(TImageDraw::RulerLength(c.A, c.B), c.Length, 1e-5);
         EXPECT_NEAR(TImageDraw::RulerAngle(c.A, c.B), c.Angle, 1e-5);
     }
