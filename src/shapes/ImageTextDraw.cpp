@@ -51,7 +51,12 @@ void TImgText::Draw(TBitmap32* ToBitmap)
         }
     }
 
-    const TLayoutRect box = TextLayoutRect();
+    TLayoutRect box = TextLayoutRect();
+    if (FTextType == 1) {
+        // A callout's text keeps clear of its outline: half the pen inside, and some air.
+        const double pad = std::min({std::max(FOutWidth, 0) / 2.0 + 4.0, box.W / 4, box.H / 4});
+        box = {box.X + pad, box.Y + pad, box.W - 2 * pad, box.H - 2 * pad};
+    }
     if (FText.isEmpty() || !(box.W > 0) || !(box.H > 0)) return;
     const int style = (FFontBold ? fsBold : 0) | (FFontItalic ? fsItalic : 0) |
                       (FFontUnderline ? fsUnderline : 0);
