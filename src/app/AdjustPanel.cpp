@@ -18,6 +18,7 @@ constexpr int kHeadingText = 260;
 constexpr int kFirstCaptionText = 261;
 constexpr int kLuminosityText = 268;
 constexpr int kRestoreText = 269;
+constexpr int kRestoreRefusedText = 321;
 
 // Panel ranges, in the sliders' order.
 constexpr std::array<std::pair<int, int>, 7> kRanges{{
@@ -99,4 +100,11 @@ void TAdjustPanel::ApplyLanguage()
         FCaptions[std::size_t(i)]->setText(LangText(8, kFirstCaptionText + i));
     FLuminosity->setText(LangText(8, kLuminosityText));
     FRestore->setText(LangText(8, kRestoreText));
+    SetRestoreEnabled(FRestore->isEnabled());
+}
+
+void TAdjustPanel::SetRestoreEnabled(bool enabled)
+{
+    FRestore->setEnabled(enabled);
+    FRestore->setToolTip(enabled ? QString() : LangText(8, kRestoreRefusedText));
 }

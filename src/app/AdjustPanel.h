@@ -26,6 +26,8 @@ public:
     QSlider* Slider(int index) const;
     QCheckBox* LuminosityBox() const { return FLuminosity; }
     QPushButton* RestoreButton() const { return FRestore; }
+    // The original can be brought back; when not, the button says why in its tooltip.
+    void SetRestoreEnabled(bool enabled);
     void ApplyLanguage();
 
 signals:

@@ -42,6 +42,13 @@ constexpr TConfigCell ShowColorReadout{1, 47};
 // Pictures are saved without their edit-data sidecar.
 constexpr TConfigCell NoSidecar{1, 49};
 
+// The folder the file dialogs used last.
+constexpr TConfigCell FileDialogFolder{8, 0};
+// The main window's place and size ("x.y.width.height", normal state) and whether it was
+// maximised.
+constexpr TConfigCell WindowGeometry{8, 1};
+constexpr TConfigCell WindowMaximised{8, 2};
+
 // Effect settings remembered between dialogs: the single-value strengths, the monochrome
 // hue, the blend-mode layer's opacity, colour (TColor) and mode (0..27).
 constexpr TConfigCell EffectMonochromeHue{2, 0};

@@ -3,6 +3,7 @@
 #include "app/LangText.h"
 #include "app/PictureDialogs.h"
 #include "app/SelectionCheck.h"
+#include "app/TextEntryFocus.h"
 #include "app/WatermarkCommand.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
@@ -408,23 +410,38 @@ const std::vector<TEditCommand>& EditCommands()
     return commands;
 }
 
-TEditActions::TEditActions(TCommandEnvironment& env, QWidget* view) : QObject(view), FEnv(env)
+TEditActions::TEditActions(TCommandEnvironment& env, QWidget* window)
+    : QObject(window), FEnv(env), FWindow(window)
 {
     const std::vector<TEditCommand>& commands = EditCommands();
     for (int i = 0; i < int(commands.size()); ++i) {
         const TEditCommand& command = commands[std::size_t(i)];
-        auto* action = new QAction(view);
+        auto* action = new QAction(window);
         action->setObjectName(QLatin1String(command.Name));
         action->setShortcuts(command.Keys);
         action->setCheckable(bool(command.Checked));
-        // Keys reach the commands only while the picture has the focus: a text box keeps
-        // its own Ctrl+C.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        view->addAction(action);
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
         connect(action, &QAction::triggered, this, [this, i] { Trigger(i); });
         FActions.append(action);
     }
     ApplyLanguage();
+    // A text field with the focus claims the commands' keys before they become shortcuts.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool TEditActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || widget->window() != FWindow || !IsTextEntry(widget)) return false;
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* action : std::as_const(FActions))
+        if (action->shortcuts().contains(pressed)) {
+            event->accept();
+            return true;
+        }
+    return false;
 }
 
 void TEditActions::ApplyLanguage()

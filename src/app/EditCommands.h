@@ -55,12 +55,13 @@ struct TEditCommand {
 
 const std::vector<TEditCommand>& EditCommands();
 
-// The commands as actions of a window. Shortcuts act only while the picture view has the
-// focus and no mouse button is held.
+// The commands as actions of a window. Shortcuts act while the window is active and no
+// mouse button is held, whatever control has the focus, except a text field: it keeps its
+// own Ctrl+C, Delete and Enter.
 class TEditActions : public QObject {
     Q_OBJECT
 public:
-    TEditActions(TCommandEnvironment& env, QWidget* view);
+    TEditActions(TCommandEnvironment& env, QWidget* window);
     // Refreshes every action's enabled state from the document.
     void Refresh();
     // The right-click menu with its submenus, its items enabled as now.
@@ -70,7 +71,11 @@ public:
     // Runs the command of the action (as its menu item and shortcut do).
     void Trigger(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TCommandEnvironment& FEnv;
+    QWidget* FWindow;
     QList<QAction*> FActions;
 };

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -347,13 +348,25 @@ bool TfrmZorozOvarav::SaveAs()
 {
     if (!FImageDraw) return false;
     EndEffectDrawing(false);
-    int filterIndex = 1;
-    const QString chosen = DialogHooks().SavePictureName(this, filterIndex);
+    // The dialog offers the picture's own kind, and PNG for a picture with transparency
+    // (JPEG would lose it); a new picture is offered as JPEG.
+    const bool transparent =
+        FImageDraw->CanvasTransparent() || HasTransparentPixels(FImageDraw->SrcBmp());
+    int filterIndex = transparent ? 2
+                      : FFileFormat == ifPng ? 2
+                      : FFileFormat == ifGif ? 3
+                      : FFileFormat == ifBmp ? 4
+                                             : 1;
+    static const char* const extensions[] = {".jpg", ".png", ".gif", ".bmp"};
+    const QString suggested = QDir(FileDialogFolder(FUntitled ? QString() : FFileName))
+                                  .filePath(QFileInfo(FFileName).completeBaseName() +
+                                            QLatin1String(extensions[filterIndex - 1]));
+    const QString chosen = DialogHooks().SavePictureName(this, suggested, filterIndex);
     if (chosen.isEmpty()) return false;
+    RememberFileDialogFolder(chosen);
     QString path = chosen;
     // A file name without any dot gets the extension of the chosen filter.
     if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
-        static const char* const extensions[] = {".jpg", ".png", ".gif", ".bmp"};
         path +=
             QLatin1String(extensions[(filterIndex >= 1 && filterIndex <= 4) ? filterIndex - 1 : 0]);
     }

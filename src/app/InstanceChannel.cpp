@@ -100,6 +100,7 @@ TInstanceServer::~TInstanceServer()
 
 bool TInstanceServer::Listen(const QString& productTag)
 {
+    FProductTag = productTag;
     FSocketPath = ChannelSocketPath(productTag);
     if (FSocketPath.isEmpty()) return false;
     // Another live instance keeps its channel.
@@ -138,8 +139,8 @@ void TInstanceServer::ReadFrom(QLocalSocket* socket)
     while (DecodeChannelFrame(buffer, &request, &bad)) {
         TChannelRequest reply;
         reply.Kind = request.Kind;
-        if (request.Kind == ChannelTitleQuery)
-            reply.Text = TitleProvider ? TitleProvider() : QString();
+        if (request.Kind == ChannelIdentityQuery)
+            reply.Text = FProductTag;
         else
             reply.WParam = OnMessage ? OnMessage(request) : 0;
         socket->write(EncodeChannelFrame(reply));

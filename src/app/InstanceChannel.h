@@ -1,7 +1,7 @@
 #pragma once
 // The per-user local channel between instances of the program. The running instance listens
 // on a local socket named from the product tag, in a folder only the user can enter (0700);
-// a second start asks it for its title and, when the title holds the marker, wakes it.
+// a second start asks who listens and, when it is this program, wakes it.
 // Other programs use the same channel to pass a picture path.
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ enum TChannelMessage : quint32 {
     WM_COPYDATA = 0x4A,              // a picture path from another program (caller id in wParam)
     WM_RESTOREINSTANCE = 0x400 + 10, // wake the running instance
     WM_PICTURESAVED = 0x400 + 30,    // a picture was saved
-    ChannelTitleQuery = 0x10000,     // ask for the main window's title (reply: the title)
+    ChannelIdentityQuery = 0x10000,  // ask who listens (reply: the product tag)
 };
 
 struct TChannelRequest {
@@ -43,8 +43,6 @@ public:
     bool IsListening() const;
     QString SocketPath() const { return FSocketPath; }
 
-    // Gives the title that the marker check of a second start looks at.
-    std::function<QString()> TitleProvider;
     // Fired on this object's thread for every request other than the title query; the result
     // is sent back to the caller as the reply (0: refused).
     std::function<qint64(const TChannelRequest&)> OnMessage;
@@ -55,6 +53,7 @@ private:
 
     QLocalServer* FServer = nullptr;
     QString FSocketPath;
+    QString FProductTag;
 };
 
 // One request-reply exchange with the running instance. False when nothing answers in time.

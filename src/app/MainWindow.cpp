@@ -10,6 +10,7 @@
 #include "app/Skins.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
+#include "app/WindowPlacement.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
@@ -94,7 +95,7 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     FitZoomButtonWidth();
     // The arrow and page keys scroll the picture from the start.
     Image->setFocus();
-    resize(1100, 760);
+    RestoreWindowPlacement(*this, QSize(1100, 760));
     FMainWindowCreated = true;
 }
 
@@ -195,6 +196,7 @@ void TfrmZorozOvarav::ChooseLanguage(int langIndex)
 bool TfrmZorozOvarav::CommitSession(bool mayAsk)
 {
     if (mayAsk && !ConfirmCloseAll(true)) return false;
+    SaveWindowPlacement(*this);
     SaveSettings();
     SaveToolProperties();
     return true;
@@ -251,5 +253,6 @@ void TfrmZorozOvarav::closeEvent(QCloseEvent* event)
         return;
     }
     FAppClosed = true;
+    SaveWindowPlacement(*this);
     event->accept();
 }

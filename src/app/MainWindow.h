@@ -108,6 +108,8 @@ public:
     qint64 CalledAppId() const { return FCalledAppId; }
 
 protected:
+    // Arrow keys move the selected objects whatever control has the focus but a text field.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -133,6 +135,8 @@ private:
     bool MouseBusy() const override;
     TDataTable* GradientTable() const override { return FGradientDT.get(); }
     int SelectionKind() const override;
+    int SelectionCombine() const override { return FSelectionCombine; }
+    void SetSelectionCombine(int combine) override { FSelectionCombine = combine; }
     QString SelectionNameFromUser(bool saving, const QStringList& names) override;
     QPoint MenuPicturePoint() const override { return FMenuPicturePoint; }
     void SetGuidesLocked(bool locked) override;
@@ -168,6 +172,8 @@ private:
     const TBitmap32* EffectStylePicture(TEffectMode mode) const;
     void EndMagicToolForAdjusting(const TAdjustAmounts& amounts);
     void AutoScrollStep();
+    // Buttons still drawn under the pointer after a menu or dialog took it elsewhere.
+    void ForgetStaleHover();
     // The magic tool buttons and the brush panel.
     void BuildMagicTools(QWidget* parent);
     void MagicToolClicked(TEffectMode mode, bool down);
@@ -242,6 +248,7 @@ private:
     QTimer* FAutoScroll = nullptr;
     QPoint FLastPicturePoint{-1, -1};
     QPoint FMenuPicturePoint;
+    int FSelectionCombine = 0; // TSelectionCombine
     bool FPointerOverPicture = false;
 
     // Controls (their object names are the field names).

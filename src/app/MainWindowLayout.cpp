@@ -163,7 +163,7 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
 
     connect(sbNew, &QToolButton::clicked, this, [this] { AskNewPicture(); });
     connect(sbOpen, &QToolButton::clicked, this, [this] {
-        const QString path = DialogHooks().OpenPictureName(this);
+        const QString path = ChoosePictureFile(this, FUntitled ? QString() : FFileName);
         if (!path.isEmpty()) OpenImageFile(path);
     });
     connect(sbSave, &QToolButton::clicked, this, [this] { Save(); });

@@ -2,6 +2,7 @@
 // the edit commands, the undo journal of the open picture, and the edit menu.
 #include "app/MainWindow.h"
 
+#include "app/AdjustPanel.h"
 #include "app/Cursors.h"
 #include "app/Globals.h"
 #include "app/GradientTable.h"
@@ -13,6 +14,7 @@
 #include "app/RulerPanel.h"
 #include "app/SelectionNameDialogs.h"
 #include "app/SelectionTable.h"
+#include "app/TextEntryFocus.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "app/WatermarkCommand.h"
@@ -24,10 +26,12 @@
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -75,7 +79,7 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
 
     TCommandEnvironment& environment = *this;
     FMouseRouter = std::make_unique<TMouseRouter>(environment);
-    FEditActions = new TEditActions(environment, Image);
+    FEditActions = new TEditActions(environment, this);
     pmEdit = new QMenu(this);
     pmEdit->setObjectName(QStringLiteral("pmEdit"));
     BuildPropertyPanels(centralWidget());
@@ -130,12 +134,28 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     });
     connect(Image, &ViewWidget::pointerReleased, this, [this](const TPointerInput& in) {
         FAutoScroll->stop();
+        const auto drawingText = [this] {
+            const TImgShape* shape = FImageDraw ? FImageDraw->CurrentShape() : nullptr;
+            return shape && shape->ShapeType() == shText;
+        };
+        const bool textBeingDrawn = FImageDraw && FImageDraw->ShapeCreating() && drawingText();
         FMouseRouter->Release(in);
         RefreshCommands();
+        // A text box or callout just drawn takes the typing that naturally follows.
+        if (textBeingDrawn && drawingText() && FImageDraw->ObjectSelectedCount() == 1)
+            pnlProperties->FocusText();
     });
     connect(Image, &ViewWidget::pointerDoubleClicked, this,
             [this](const TPointerInput& in) { FMouseRouter->DoubleClick(in); });
-    connect(Image, &ViewWidget::pictureMouseLeft, this, [this] { FPointerOverPicture = false; });
+    connect(Image, &ViewWidget::pictureMouseLeft, this, [this] {
+        FPointerOverPicture = false;
+        // A paint tool's tip follows the pointer out of the view.
+        if (FImageDraw && !FMouseRouter->Busy() && FImageDraw->ControlMode() == cmProcess) {
+            constexpr int kOutOfSight = -100000;
+            FImageDraw->SetMoved(kOutOfSight, kOutOfSight);
+            if (FImageDraw->ControlLayer()) FImageDraw->ControlLayer()->Changed();
+        }
+    });
     Image->ToolTakesKey = [this](int key) { return FMouseRouter->TakesKey(key); };
     Image->OnToolKey = [this](int key) { FMouseRouter->Key(key); };
     Image->OnArrowKey = [this](int key) {
@@ -154,7 +174,42 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         RepaintView();
         return true;
     };
+    QCoreApplication::instance()->installEventFilter(this);
     SetTool(FShapeType);
+}
+
+bool TfrmZorozOvarav::eventFilter(QObject* watched, QEvent* event)
+{
+    // A menu or dialog took the pointer away without the buttons under it hearing of it.
+    if ((event->type() == QEvent::Hide && qobject_cast<QMenu*>(watched)) ||
+        (event->type() == QEvent::WindowActivate && watched == this))
+        QTimer::singleShot(0, this, [this] { ForgetStaleHover(); });
+    if (event->type() == QEvent::KeyPress && Image && Image->OnArrowKey) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key->key();
+        const bool arrow = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up ||
+                           k == Qt::Key_Down;
+        // The view takes its own keys; a text field keeps the arrows for its caret.
+        if (arrow && key->modifiers() == Qt::NoModifier && widget && widget->window() == this &&
+            widget != Image && !Image->isAncestorOf(widget) && !IsTextEntry(widget))
+            return Image->OnArrowKey(k);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmZorozOvarav::ForgetStaleHover()
+{
+    const QPoint pointer = QCursor::pos();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (!button->testAttribute(Qt::WA_UnderMouse) ||
+            button->rect().contains(button->mapFromGlobal(pointer)))
+            continue;
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+        button->update();
+    }
 }
 
 void TfrmZorozOvarav::AutoScrollStep()
@@ -263,6 +318,7 @@ void TfrmZorozOvarav::RefreshCommands()
     if (FEditActions) FEditActions->Refresh();
     if (sbUndo) sbUndo->setEnabled(CanUndo());
     if (sbRedo) sbRedo->setEnabled(CanRedo());
+    if (pnlAdjust) pnlAdjust->SetRestoreEnabled(FImageDraw && FImageDraw->ImageRestoreEnabled());
 }
 
 void TfrmZorozOvarav::RepaintView()
@@ -277,6 +333,8 @@ void TfrmZorozOvarav::RepaintView()
     if (area == (TRect{0, 0, FImageDraw->Width(), FImageDraw->Height()})) {
         Image->SetCanvas(FImageDraw->CanvasTransparent(), FImageDraw->CanvasColor());
         Image->PictureChanged();
+        // A turn, crop, resize, canvas change or frame may have changed the size shown.
+        ShowImageInfo();
         return;
     }
     // Only what was recomposed, with room for the handles around it (the rotation handle
@@ -299,12 +357,12 @@ void TfrmZorozOvarav::RecordUndoStep()
 
 void TfrmZorozOvarav::ShowEditMenu(const QPoint& viewPoint)
 {
-    if (!FImageDraw) return;
-    FMenuPicturePoint = Image->ViewportToPicture(viewPoint);
-    FEditActions->FillMenu(*pmEdit);
-    FImageDraw->SetBusing(true);
-    pmEdit->exec(Image->viewport()->mapToGlobal(viewPoint));
-    if (FImageDraw) FImageDraw->SetBusing(false);
+    FMouseRouter->OutsidePress([this, viewPoint] {
+        if (!FImageDraw) return;
+        FMenuPicturePoint = Image->ViewportToPicture(viewPoint);
+        FEditActions->FillMenu(*pmEdit);
+        pmEdit->exec(Image->viewport()->mapToGlobal(viewPoint));
+    });
 }
 
 void TfrmZorozOvarav::ScrollViewBy(int dx, int dy) { Image->ScrollBy(dx, dy); }
@@ -316,7 +374,10 @@ void TfrmZorozOvarav::SetViewCursor(TCursor cursor)
     Image->viewport()->setCursor(CursorOf(cursor));
 }
 
-void TfrmZorozOvarav::Tell(const QString& text) { ShowInfo(this, text); }
+void TfrmZorozOvarav::Tell(const QString& text)
+{
+    FMouseRouter->OutsidePress([this, text] { ShowInfo(this, text); });
+}
 
 void TfrmZorozOvarav::SelectionChanged()
 {

@@ -82,7 +82,8 @@ public:
             Env.RepaintView();
             return;
         }
-        if (FTool == shCloneStamp && in.Alt) {
+        // Alt+click, or Ctrl+Shift+click where the window manager takes Alt.
+        if (FTool == shCloneStamp && (in.Alt || (in.Ctrl && in.Shift))) {
             // The source is the point clicked: dabs are centred on the pointer, so the
             // pixel under the click is the one copied under the first dab's centre.
             SetCloneSource(engine->SrcBmp(), p.x(), p.y());

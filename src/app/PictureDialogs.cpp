@@ -65,7 +65,7 @@ void ChangeCanvas(TImageDraw& e, QWidget* parent)
 
 std::unique_ptr<TBitmap32> AskPictureFile(QWidget* parent)
 {
-    const QString path = DialogHooks().OpenPictureName(parent);
+    const QString path = ChoosePictureFile(parent);
     if (path.isEmpty()) return nullptr;
     std::unique_ptr<TBitmap32> picture;
     try {

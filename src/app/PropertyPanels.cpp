@@ -30,6 +30,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <initializer_list>
@@ -261,6 +262,16 @@ TImgShape* TPropertyPanels::ShownObject() const
         if (shape && FindShapeKind(int(shape->ShapeType()))) return shape;
     }
     return nullptr;
+}
+
+void TPropertyPanels::FocusText()
+{
+    if (!FText->FocusText()) return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(FText);
+            break;
+        }
 }
 
 void TPropertyPanels::ShowPropertyPanels()

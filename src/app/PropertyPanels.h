@@ -41,6 +41,8 @@ public:
     // Shows the panels of the kind in view (the one selected object's, else the tool's) with
     // its values. Change events are ignored meanwhile.
     void ShowPropertyPanels();
+    // A text object was just drawn: typing goes into its text box, which scrolls into view.
+    void FocusText();
     // The free shape in view changed its editing state (its mode, its current node, waiting
     // for a node): the node panel's buttons follow.
     void RefreshFreeShapePanel();

@@ -11,7 +11,9 @@
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QToolButton>
 
 using namespace SelectionCells;
 
@@ -26,6 +28,25 @@ TSelectionPanel::TSelectionPanel(TToolEnvironment& env, TDataTable& selectionOpt
     FAntialiasing = new QCheckBox(this);
     FAntialiasing->setObjectName(QStringLiteral("chkSelectionAntialiasing"));
     FTolerance = new TValueSlider("editSelectionTolerance", 0, kMaxTolerance, this);
+    // How a stroke combines with the selection there, for users whose window manager takes
+    // the Alt key.
+    auto* combine = new QHBoxLayout;
+    combine->setSpacing(2);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < int(FCombine.size()); ++i) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("sbSelectionCombine%1").arg(i));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        group->addButton(button, i);
+        combine->addWidget(button);
+        FCombine[std::size_t(i)] = button;
+    }
+    combine->addStretch(1);
+    FCombine[std::size_t(FEnv.SelectionCombine())]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { FEnv.SetSelectionCombine(id); });
+    layout->addLayout(combine);
     layout->addWidget(FAntialiasing);
     layout->addWidget(FTolerance);
     connect(FAntialiasing, &QCheckBox::toggled, this, [this](bool on) {
@@ -74,4 +95,8 @@ void TSelectionPanel::ApplyLanguage()
 {
     FAntialiasing->setText(LangText(8, 232));
     FTolerance->SetCaption(LangText(8, 282));
+    for (int i = 0; i < int(FCombine.size()); ++i) {
+        FCombine[std::size_t(i)]->setText(LangText(8, 322 + 2 * i));
+        FCombine[std::size_t(i)]->setToolTip(LangText(8, 323 + 2 * i));
+    }
 }

@@ -5,7 +5,10 @@
 // selection in Selection.db, and the engine takes those of the kind shown.
 #include "app/ToolSettingsPanel.h"
 
+#include <array>
+
 class QCheckBox;
+class QToolButton;
 class TDataTable;
 class TToolEnvironment;
 class TValueSlider;
@@ -21,6 +24,8 @@ public:
     void ApplyLanguage() override;
     QCheckBox* Antialiasing() const { return FAntialiasing; }
     TValueSlider* Tolerance() const { return FTolerance; }
+    // Replace, add or cut out (TSelectionCombine order): the same as no key, Shift and Alt.
+    QToolButton* CombineButton(int combine) const { return FCombine[std::size_t(combine)]; }
 
 private:
     // Writes a cell of the kind's row and hands both options to the engine.
@@ -32,5 +37,6 @@ private:
     int FKind = 0;
     QCheckBox* FAntialiasing = nullptr;
     TValueSlider* FTolerance = nullptr;
+    std::array<QToolButton*, 3> FCombine{};
     bool FPending = false;
 };

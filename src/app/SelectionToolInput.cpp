@@ -44,10 +44,11 @@ class TSelectionTool : public TPointByPointTool<TImgSelection> {
 public:
     using TPointByPointTool::TPointByPointTool;
 
-    void Press(const TPointerInput& in) override
+    void Press(const TPointerInput& pressed) override
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
+        const TPointerInput in = WithCombine(pressed);
         const QPoint& p = in.PicturePoint;
         FSwallowRelease = false;
         if (TImgSelection* building = Building()) {
@@ -175,10 +176,11 @@ public:
         Env.RepaintView();
     }
 
-    TCursor Cursor(const TPointerInput& in) override
+    TCursor Cursor(const TPointerInput& hovered) override
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return crDefault;
+        const TPointerInput in = WithCombine(hovered);
         const int kind = NewKind();
         if (Building()) return KindCursor(kind, false, false);
         // Shift and Alt mean a stroke that changes the selection, never a drag of an object.
@@ -205,6 +207,19 @@ public:
     }
 
 private:
+    // While there is a selection, the panel's combine choice acts as Shift (add) or Alt (cut
+    // out) held; a key held says more than the panel.
+    TPointerInput WithCombine(const TPointerInput& in) const
+    {
+        TPointerInput out = in;
+        const TImageDraw* engine = Env.Engine();
+        if (in.Shift || in.Alt || !engine || !engine->SelectionExists()) return out;
+        const int combine = Env.SelectionCombine();
+        out.Shift = combine == scAdd;
+        out.Alt = combine == scSubtract;
+        return out;
+    }
+
     // A polygon or node lasso stroke.
     TImgSelection* Candidate() const override
     {

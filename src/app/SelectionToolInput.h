@@ -2,10 +2,13 @@
 // The selection tool: rectangles, ellipses, freehand lassos, rows and columns are dragged out;
 // a magic-wand click takes the area of its colour; polygon and node lassos are built point by
 // point. With a selection on the picture, Shift adds the new stroke to it and Alt cuts the
-// stroke out of it.
+// stroke out of it; the panel's combine buttons do the same without a key.
 #include "app/ToolInput.h"
 
 class TImgSelection;
+
+// How a stroke combines with the selection there: it replaces it, adds to it or cuts out.
+enum TSelectionCombine { scReplace, scAdd, scSubtract };
 
 // objectTool answers presses on objects and the dragging of the selection itself.
 std::unique_ptr<TToolHandler> MakeSelectionToolHandler(TToolEnvironment& env,

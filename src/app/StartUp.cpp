@@ -11,7 +11,6 @@
 #include <QStringList>
 
 QString ProgramProductTag() { return QStringLiteral("BrishkaFree"); }
-QString InstanceTitleMarker() { return QStringLiteral("- 岚翠画图"); }
 QString MissingFilesText()
 {
     return QStringLiteral("软件的某些文件丢失。请到官方网站下载软件并重新安装。");
@@ -38,17 +37,18 @@ bool CheckRequiredFiles()
     return false;
 }
 
-bool CheckPrevInstance(const QString& marker)
+bool CheckPrevInstance()
 {
     const QString id = ShareRow && ShareRow->ItemCount() > ShareCellInstance
                            ? ShareRow->Text(ShareCellInstance).trimmed()
                            : QString();
     if (id.isEmpty() || id == QLatin1String("0")) return false;
     const QString socketPath = ChannelSocketPath(ProductTag);
-    QString title;
-    if (!SendChannelRequest(socketPath, {ChannelTitleQuery, 0, QString()}, &title, nullptr))
+    // Asked over the channel, not by the window's title, which follows the language.
+    QString identity;
+    if (!SendChannelRequest(socketPath, {ChannelIdentityQuery, 0, QString()}, &identity, nullptr))
         return false;
-    if (!title.contains(marker)) return false;
+    if (identity != ProductTag) return false;
     qint64 accepted = 0;
     if (!SendChannelRequest(socketPath, {WM_RESTOREINSTANCE, 1, QString()}, nullptr, &accepted))
         return false;
@@ -65,7 +65,7 @@ TStartUpResult RunStartUp(const QString& appDir)
 {
     // The interface language is the one the settings record (InitGlobals chose it).
     InitGlobals(ProgramProductTag(), QString(), appDir);
-    if (CheckPrevInstance(InstanceTitleMarker())) return suWokeOtherInstance;
+    if (CheckPrevInstance()) return suWokeOtherInstance;
     if (!CheckRequiredFiles()) return suMissingFiles;
     return suContinue;
 }

@@ -2,9 +2,8 @@
 // The program entry's start-up: settings, the single-instance check and the required files.
 #include <QString>
 
-// The product's tag and the marker a running instance's title holds.
+// The product's tag: it names the settings folder and the channel between instances.
 QString ProgramProductTag();
-QString InstanceTitleMarker();
 // Texts of the missing-files message.
 QString MissingFilesText();
 QString MissingFilesCaption();
@@ -16,9 +15,9 @@ QString FindMissingRequiredFile();
 // Shows the missing-files message when a required file is missing; false then.
 bool CheckRequiredFiles();
 
-// True when another instance runs, its title holds marker, and it accepted the wake request.
-// A stale entry in the shared row (an ended instance, a reused id) gives false.
-bool CheckPrevInstance(const QString& marker);
+// True when another instance of this program answers on the channel and accepted the wake
+// request. A stale entry in the shared row (an ended instance, a reused id) gives false.
+bool CheckPrevInstance();
 // Records this process in the shared row so a later start finds it.
 bool PublishRunningInstance();
 

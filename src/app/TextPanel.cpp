@@ -198,6 +198,14 @@ void TTextPanel::SetValues(const TTextValues& values)
     FPending = false;
 }
 
+bool TTextPanel::FocusText()
+{
+    if (FText->isHidden()) return false;
+    FText->setFocus(Qt::OtherFocusReason);
+    FText->selectAll();
+    return true;
+}
+
 void TTextPanel::SetText(bool shown, const QString& text)
 {
     // Typing that is not yet an undo step becomes one before the box shows another object.

@@ -35,6 +35,9 @@ public:
     void SetValues(const TTextValues& values);
     // The text box shows while one text object is selected.
     void SetText(bool shown, const QString& text);
+    // Puts the keyboard into the text box, its text selected so typing replaces it; false
+    // while the box is hidden.
+    bool FocusText();
     TColorButton* ColorButton() const { return FColor; }
     void ApplyLanguage();
 

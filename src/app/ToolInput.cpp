@@ -14,6 +14,7 @@
 #include "shapes/ImgSelection.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -302,7 +303,10 @@ void TMouseRouter::Press(const TPointerInput& in)
         return;
     }
     if (!FHandler) SetTool(FEnv.Tool());
+    FInPress = true;
     FHandler->Press(in);
+    FInPress = false;
+    RunPutOff(in, true);
 }
 
 void TMouseRouter::Move(const TPointerInput& in)
@@ -336,7 +340,31 @@ void TMouseRouter::DoubleClick(const TPointerInput& in)
     if (!FHandler) SetTool(FEnv.Tool());
     FHeld = in.Button;
     FAfterDoubleClick = true;
+    FInPress = true;
     FHandler->DoubleClick(in);
+    FInPress = false;
+    RunPutOff(in, false);
+}
+
+void TMouseRouter::OutsidePress(std::function<void()> job)
+{
+    if (FInPress)
+        FPutOff.push_back(std::move(job));
+    else
+        job();
+}
+
+void TMouseRouter::RunPutOff(const TPointerInput& in, bool release)
+{
+    if (FPutOff.empty()) return;
+    const std::vector<std::function<void()>> jobs = std::exchange(FPutOff, {});
+    FHeld = Qt::NoButton;
+    FAfterDoubleClick = false;
+    // The button's real release goes to the menu or message box: the tool sees it here.
+    if (release && FHandler) FHandler->Release(in);
+    ShowCursor(in);
+    for (const auto& job : jobs)
+        job();
 }
 
 void TMouseRouter::Key(int key)

@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TDataTable;
 class TImageDraw;
@@ -47,6 +49,10 @@ public:
     virtual TDataTable* GradientTable() const { return nullptr; }
     // The kind of selection the selection tool makes; one kind draws gradients instead.
     virtual int SelectionKind() const { return 0; }
+    // How a new selection stroke combines with the selection there (TSelectionCombine), as
+    // chosen on the selection panel; Shift and Alt choose it for one stroke too.
+    virtual int SelectionCombine() const { return 0; }
+    virtual void SetSelectionCombine(int) {}
 };
 
 // How one tool answers the mouse. Press, move and release come in that order for one button;
@@ -88,12 +94,19 @@ public:
     void DoubleClick(const TPointerInput& in);
     // A button is held over the view (commands wait until it is released).
     bool Busy() const { return FHeld != Qt::NoButton; }
+    // Runs job at once, or, asked while a press is being handled, right after it: a menu or
+    // message box opened inside a press takes the button's release into its own loop, so the
+    // press is ended first (the tool gets its release at the press point) and the button no
+    // longer counts as held while the menu's commands run.
+    void OutsidePress(std::function<void()> job);
     // Keys the current tool takes before the edit commands.
     bool TakesKey(int key) const { return FHandler && FHandler->TakesKey(key); }
     void Key(int key);
 
 private:
     void ShowCursor(const TPointerInput& in);
+    // Runs what was put off during the press (or double click) just handled, after ending it.
+    void RunPutOff(const TPointerInput& in, bool release);
 
     TToolEnvironment& FEnv;
     std::unique_ptr<TToolHandler> FHandler;
@@ -101,4 +114,7 @@ private:
     QPoint FPanFrom;
     // Qt's release after a double click belongs to it: it is swallowed, nothing else.
     bool FAfterDoubleClick = false;
+    // A press or double click is being handled; jobs asked for meanwhile wait in FPutOff.
+    bool FInPress = false;
+    std::vector<std::function<void()>> FPutOff;
 };

@@ -115,7 +115,7 @@ void EditWatermark(TImageDraw& e, QWidget* parent)
         e.InitBitmap();
         e.Draw();
     };
-    dialog.ChooseFile = [parent] { return DialogHooks().OpenPictureName(parent); };
+    dialog.ChooseFile = [parent] { return ChoosePictureFile(parent); };
     const bool accepted = ExecDialog(dialog) == QDialog::Accepted;
     if (accepted) WriteWatermarkSettings(dialog.Values());
     // The stored watermark, whichever way the dialog closed.

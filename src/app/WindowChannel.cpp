@@ -12,7 +12,6 @@ std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
 {
     auto server = std::make_unique<TInstanceServer>();
     QPointer<TfrmZorozOvarav> target(&window);
-    server->TitleProvider = [target] { return target ? target->windowTitle() : QString(); };
     server->OnMessage = [target](const TChannelRequest& request) -> qint64 {
         if (!target) return 0;
         switch (request.Kind) {

@@ -7,8 +7,11 @@
 #include "datatable/DataTableErrors.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace {
 
@@ -33,12 +36,12 @@ QString PictureFilter()
                                              "*.ico *.wmf *.emf)");
 }
 
-QString DefaultOpenName(QWidget* parent)
+QString DefaultOpenName(QWidget* parent, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), PictureFilter());
+    return QFileDialog::getOpenFileName(parent, QString(), folder, PictureFilter());
 }
 
-QString DefaultSaveName(QWidget* parent, int& filterIndex)
+QString DefaultSaveName(QWidget* parent, const QString& suggested, int& filterIndex)
 {
     const QStringList filters = {
         QStringLiteral("JPEG Image (*.jpg *.jpe *.jpeg)"),
@@ -51,7 +54,7 @@ QString DefaultSaveName(QWidget* parent, int& filterIndex)
     // chosen filter, a name with a dot is used as typed. It asks before an existing file is
     // chosen, as file dialogs do.
     const QString name = QFileDialog::getSaveFileName(
-        parent, QString(), QString(), filters.join(QStringLiteral(";;")), &selected);
+        parent, QString(), suggested, filters.join(QStringLiteral(";;")), &selected);
     filterIndex = int(filters.indexOf(selected)) + 1;
     if (filterIndex <= 0) filterIndex = 1;
     return name;
@@ -194,4 +197,28 @@ TDialogHooks& DialogHooks()
 {
     static TDialogHooks hooks{DefaultOpenName, DefaultSaveName, {}};
     return hooks;
+}
+
+QString FileDialogFolder(const QString& picture)
+{
+    const QString last = ConfigText(ConfigCells::FileDialogFolder);
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    if (!picture.isEmpty() && QFileInfo(picture).absoluteDir().exists())
+        return QFileInfo(picture).absolutePath();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
+}
+
+void RememberFileDialogFolder(const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        SetConfigText(ConfigCells::FileDialogFolder, QFileInfo(chosen).absolutePath());
+}
+
+QString ChoosePictureFile(QWidget* parent, const QString& picture)
+{
+    const QString path = DialogHooks().OpenPictureName(parent, FileDialogFolder(picture));
+    RememberFileDialogFolder(path);
+    return path;
 }

@@ -70,12 +70,22 @@ TAnswer Ask(QWidget* parent, const QString& text, bool withCancel, bool defaultN
 
 // File dialogs. Tests replace these hooks to choose names without a dialog.
 struct TDialogHooks {
-    // The picture to open, empty when cancelled.
-    std::function<QString(QWidget* parent)> OpenPictureName;
-    // The name to save under, empty when cancelled; filterIndex 1..4 = JPEG, PNG, GIF, BMP.
+    // The picture to open, the dialog starting in folder; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& folder)> OpenPictureName;
+    // The name to save under, the dialog starting at suggested (a folder and a name); empty
+    // when cancelled. filterIndex 1..4 = JPEG, PNG, GIF, BMP: chosen first, and as left.
     // The dialog has asked before returning the name of an existing file.
-    std::function<QString(QWidget* parent, int& filterIndex)> SavePictureName;
+    std::function<QString(QWidget* parent, const QString& suggested, int& filterIndex)>
+        SavePictureName;
     // The name of a selection to save or load, empty when cancelled (the dialog when unset).
     std::function<QString(QWidget* parent, bool saving, const QStringList& names)> SelectionName;
 };
 TDialogHooks& DialogHooks();
+// The folder the file dialogs start in: the last one used, else the folder of picture (the
+// open document's file, if any), else the user's pictures folder.
+QString FileDialogFolder(const QString& picture = QString());
+// Records the folder of a file the user chose in a file dialog.
+void RememberFileDialogFolder(const QString& chosen);
+// The picture file to open, chosen in the file dialog from FileDialogFolder(picture); empty
+// when cancelled.
+QString ChoosePictureFile(QWidget* parent, const QString& picture = QString());

@@ -115,6 +115,8 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
 
     QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
+    // The dialog takes the size of what it shows: it shrinks when the settings hide.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(chkEnable);
     layout->addWidget(pnlWMImage);
     layout->addWidget(buttons);

@@ -24,7 +24,7 @@ namespace {
 // A running instance: its channel served on a thread of its own, as the main window would.
 class RunningInstance : public QThread {
 public:
-    explicit RunningInstance(QString title) : FTitle(std::move(title)) {}
+    RunningInstance() = default;
     ~RunningInstance() override
     {
         quit();
@@ -42,7 +42,6 @@ protected:
     void run() override
     {
         TInstanceServer server;
-        server.TitleProvider = [this] { return FTitle; };
         server.OnMessage = [this](const TChannelRequest& r) -> qint64 {
             if (r.Kind != WM_RESTOREINSTANCE) return 0;
             LastWParam = r.WParam;
@@ -54,7 +53,6 @@ protected:
     }
 
 private:
-    QString FTitle;
     std::promise<bool> FListening;
 };
 
@@ -76,35 +74,39 @@ protected:
 
 TEST_F(ChannelTest, ASecondStartWakesTheRunningInstance)
 {
-    RunningInstance first("photo.jpg - 岚翠画图");
+    RunningInstance first;
     ASSERT_TRUE(first.Start());
     ASSERT_TRUE(PublishRunningInstance());
     ShareRow = ShareGetRow("BrishkaFree");
     EXPECT_EQ(ShareRow->Text(ShareCellInstance),
               QString::number(QCoreApplication::applicationPid()));
-    EXPECT_TRUE(CheckPrevInstance(InstanceTitleMarker()));
+    EXPECT_TRUE(CheckPrevInstance());
     EXPECT_EQ(first.Wakes, 1);
     EXPECT_EQ(first.LastWParam, 1);
     EXPECT_EQ(RunStartUp(FAppDir), suWokeOtherInstance);
     EXPECT_EQ(first.Wakes, 2);
 }
 
-TEST_F(ChannelTest, AnInstanceWhoseTitleLacksTheMarkerIsNotWoken)
+TEST_F(ChannelTest, AnInstanceOfAnotherProductIsNotWoken)
 {
-    RunningInstance other("some other program");
-    ASSERT_TRUE(other.Start());
+    // Another product's channel lives under its own tag; ours finds nobody.
+    RunningInstance first;
+    ASSERT_TRUE(first.Start());
     SetSharedInstance("4242");
-    EXPECT_FALSE(CheckPrevInstance(InstanceTitleMarker()));
-    EXPECT_EQ(other.Wakes, 0);
+    ProductTag = QStringLiteral("SomeOtherTag");
+    EXPECT_FALSE(CheckPrevInstance());
+    ProductTag = QStringLiteral("BrishkaFree");
+    EXPECT_TRUE(CheckPrevInstance());
+    EXPECT_EQ(first.Wakes, 1);
 }
 
 TEST_F(ChannelTest, EmptyOrZeroEntriesNeverBlockStartUp)
 {
-    RunningInstance first("photo.jpg - 岚翠画图");
+    RunningInstance first;
     ASSERT_TRUE(first.Start());
     for (const char* id : {"", "0"}) {
         SetSharedInstance(id);
-        EXPECT_FALSE(CheckPrevInstance(InstanceTitleMarker())) << id;
+        EXPECT_FALSE(CheckPrevInstance()) << id;
     }
     EXPECT_EQ(first.Wakes, 0);
 }
@@ -126,21 +128,21 @@ TEST_F(ChannelTest, AStaleEntryAndALeftoverSocketDoNotBlockStartUp)
     ASSERT_TRUE(QFileInfo::exists(path));
     SetSharedInstance("999999");
 
-    EXPECT_FALSE(CheckPrevInstance(InstanceTitleMarker()));
+    EXPECT_FALSE(CheckPrevInstance());
     EXPECT_EQ(RunStartUp(FAppDir), suContinue);
     // The new instance takes the channel over.
-    RunningInstance next("new.png - 岚翠画图");
+    RunningInstance next;
     EXPECT_TRUE(next.Start());
 }
 
 TEST_F(ChannelTest, ALiveChannelIsNotTakenOverByASecondServer)
 {
-    RunningInstance first("a - 岚翠画图");
+    RunningInstance first;
     ASSERT_TRUE(first.Start());
     TInstanceServer second;
     EXPECT_FALSE(second.Listen("BrishkaFree"));
     SetSharedInstance("1");
-    EXPECT_TRUE(CheckPrevInstance(InstanceTitleMarker()));
+    EXPECT_TRUE(CheckPrevInstance());
 }
 
 TEST_F(ChannelTest, TheSocketFolderIsPrivate)

@@ -57,13 +57,12 @@ TEST_F(LangTextTest, AddressesOutsideTheTableGiveEmptyText)
     EXPECT_EQ(GetLangText(0, 0), "");
 }
 
-TEST(BuiltInLangTableTest, ProgramTitleIsInSectionZeroAndHoldsTheInstanceMarker)
+TEST(BuiltInLangTableTest, ProgramTitleIsInSectionZero)
 {
     ASSERT_TRUE(LoadLangTable());
     LangIndex = 0;
     const QString title = GetLangText(0, 160);
     EXPECT_EQ(title, "岚翠画图");
-    EXPECT_TRUE((" - " + title).contains(InstanceTitleMarker()));
     EXPECT_EQ(GetLangText(1, 47), "确 定");
     LangIndex = 2;
     EXPECT_EQ(GetLangText(1, 48), "Cancel");

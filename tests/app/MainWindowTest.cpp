@@ -336,12 +336,12 @@ TEST_F(MainWindow, OtherProgramsReachTheWindowOverTheChannel)
     const auto channel = StartInstanceChannel(window);
     ASSERT_NE(channel, nullptr);
     const QString socket = channel->SocketPath();
-    QString title;
+    QString identity;
     qint64 value = -1;
 
-    // A second start reads the title and wakes the hidden window.
-    ASSERT_TRUE(Exchange(socket, {ChannelTitleQuery, 0, {}}, &title, nullptr));
-    EXPECT_TRUE(title.contains(InstanceTitleMarker()));
+    // A second start asks who listens and wakes the hidden window.
+    ASSERT_TRUE(Exchange(socket, {ChannelIdentityQuery, 0, {}}, &identity, nullptr));
+    EXPECT_EQ(identity, ProductTag);
     window.hide();
     ASSERT_TRUE(Exchange(socket, {WM_RESTOREINSTANCE, 2, {}}, nullptr, &value));
     EXPECT_EQ(value, 0);

@@ -10,6 +10,7 @@
 #include "app/OpacityPanel.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
+#include "app/RulerPanel.h"
 #include "app/SelectionTable.h"
 #include "app/StyleStrip.h"
 #include "app/ViewWidget.h"
@@ -508,3 +509,20 @@ TEST_F(PropertyPanels, SelectionOptionsAreCompletedAndADamagedFileIsSetAside)
 }
 
 } // namespace
+
+TEST(RulerPanelTexts, AngleAndLengthAsThePanelShowsThem)
+{
+    struct TCase {
+        TPoint A, B;
+        const char* Angle;
+        const char* Length;
+    };
+    for (const TCase& c : {TCase{{10, 100}, {50, 70}, "36.9", "50.00"},
+                           // 1414.2136 rounds to 1414.2 before its two decimals.
+                           TCase{{0, 0}, {1000, 1000}, "-45.0", "1414.20"},
+                           TCase{{0, 0}, {3, 3}, "-45.0", "4.24"},
+                           TCase{{7, 7}, {7, 7}, "-90.0", "0.00"}}) {
+        EXPECT_EQ(RulerAngleText(c.A, c.B), QLatin1String(c.Angle));
+        EXPECT_EQ(RulerLengthText(c.A, c.B), QLatin1String(c.Length));
+    }
+}

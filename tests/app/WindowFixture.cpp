@@ -37,11 +37,16 @@ void WindowFixture::SetUp()
         FAnswers.pop_front();
         return answer;
     };
-    DialogHooks().SavePictureName = [this](QWidget*, int& filterIndex) {
+    DialogHooks().SavePictureName = [this](QWidget*, const QString& suggested, int& filterIndex) {
+        FSaveSuggested = suggested;
+        FSaveFilterOffered = filterIndex;
         filterIndex = FSaveFilter;
         return FSaveName;
     };
-    DialogHooks().OpenPictureName = [this](QWidget*) { return FOpenName; };
+    DialogHooks().OpenPictureName = [this](QWidget*, const QString& folder) {
+        FOpenFolder = folder;
+        return FOpenName;
+    };
 }
 
 void WindowFixture::TearDown()

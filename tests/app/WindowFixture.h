@@ -50,6 +50,11 @@ protected:
     QString FSaveName;
     int FSaveFilter = 1;
     QString FOpenName;
+    // What the window offered the last file dialogs: the open dialog's folder, the save
+    // dialog's suggested path and filter.
+    QString FOpenFolder;
+    QString FSaveSuggested;
+    int FSaveFilterOffered = 0;
 };
 
 // A picture of distinct opaque colours: red = x * 4, green = y * 4, blue = 0x40.

@@ -9,6 +9,7 @@
 #include "dialogs/ImageWatermarkForm.h"
 #include "dialogs/SizeUnits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -266,6 +267,18 @@ TEST(PictureDialogs, TheWatermarkKeepsMarginsAndSpacingsApartAndNeedsItsPicture)
     EXPECT_EQ(previews.back().SD1, 0);
     Child<QSlider>(dialog, "sliderOpacity")->setValue(77);
     EXPECT_EQ(Child<QLabel>(dialog, "lblOpacity")->text(), QStringLiteral("30%"));
+
+    // Turned off, the dialog keeps no room for the settings it hides.
+    dialog.show();
+    QApplication::processEvents();
+    const int tall = dialog.height();
+    Child<QCheckBox>(dialog, "chkEnable")->setChecked(false);
+    QApplication::processEvents();
+    EXPECT_LT(dialog.height(), tall / 2);
+    Child<QCheckBox>(dialog, "chkEnable")->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.height(), tall);
+    dialog.hide();
 
     dialog.accept(); // the picture file is missing
     EXPECT_NE(dialog.result(), QDialog::Accepted);

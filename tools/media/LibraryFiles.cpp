@@ -71,7 +71,7 @@ constexpr EffectItem kEffects[] = {
     {0, "柔化", "Soften", 7, "3", ""},
     {0, "锐化", "Sharpen", 2, "1", ""},
     {0, "模糊", "Blur", 1, "3", ""},
-    {0, "调温", "Attemperation", 11, "0", ""},
+    {0, "调温", "Colour temperature", 11, "0", ""},
     {0, "增噪", "Add noise", 3, "16", ""},
     {0, "降噪", "Denoising", 4, "5", ""},
     {0, "反色", "Invert", 6, "", ""},

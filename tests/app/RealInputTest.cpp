@@ -1,0 +1,380 @@
+// The window on a real X server under a window manager, driven by real input events (XTEST):
+// what only a real display shows. A menu or message box opened by a press takes the button's
+// release into its own loop; keys typed after using a panel control; and a second start of
+// the program in each language. Run under Xvfb (xvfb-run) by CTest.
+#include "WindowFixture.h"
+
+#include "app/EditCommands.h"
+#include "app/PropertyPanels.h"
+#include "app/ViewWidget.h"
+#include "engine/ImageDraw.h"
+#include "shapes/ImgShape.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Before the QApplication exists: these tests need the X11 platform.
+[[maybe_unused]] const bool PlatformChosen = [] {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}();
+
+// Polls cond every 20 ms for up to timeoutMs, without an event loop.
+bool PollFor(const std::function<bool()>& cond, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (cond()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return cond();
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// The 32-bit values of a window property.
+std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                               xcb_atom_t type)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return values;
+}
+
+// One connection of the test's own to the display: window manager checks and fake input.
+class TDisplay {
+public:
+    TDisplay() : FConn(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(FConn)) return;
+        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConn)).data->root;
+    }
+    ~TDisplay() { xcb_disconnect(FConn); }
+    bool Open() const { return FRoot != XCB_NONE; }
+
+    bool WindowManagerRuns() const
+    {
+        return !Property(FConn, FRoot, Atom(FConn, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW)
+                    .empty();
+    }
+    // The managed windows whose owner is that process.
+    int WindowsOf(qint64 pid) const
+    {
+        const xcb_atom_t pidAtom = Atom(FConn, "_NET_WM_PID");
+        int count = 0;
+        for (uint32_t window :
+             Property(FConn, FRoot, Atom(FConn, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+            const auto owner = Property(FConn, window, pidAtom, XCB_ATOM_CARDINAL);
+            count += !owner.empty() && qint64(owner[0]) == pid;
+        }
+        return count;
+    }
+
+    void MoveTo(QPoint global)
+    {
+        xcb_test_fake_input(FConn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, FRoot,
+                            int16_t(global.x()), int16_t(global.y()), 0);
+        Sync();
+    }
+    void Button(int button, bool down)
+    {
+        xcb_test_fake_input(FConn, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, uint8_t(button),
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        Sync();
+    }
+    void Key(uint32_t keysym, bool down)
+    {
+        xcb_test_fake_input(FConn, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, KeyCode(keysym),
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        Sync();
+    }
+
+private:
+    // A round trip: the server has taken every request before it answers.
+    void Sync() { free(xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr)); }
+
+    uint8_t KeyCode(uint32_t keysym)
+    {
+        const xcb_setup_t* setup = xcb_get_setup(FConn);
+        const int first = setup->min_keycode;
+        const int count = setup->max_keycode - first + 1;
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            FConn, xcb_get_keyboard_mapping(FConn, uint8_t(first), uint8_t(count)), nullptr);
+        uint8_t code = 0;
+        if (reply) {
+            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+            const int per = reply->keysyms_per_keycode;
+            for (int i = 0; i < count * per && code == 0; ++i)
+                if (syms[i] == keysym) code = uint8_t(first + i / per);
+        }
+        free(reply);
+        return code;
+    }
+
+    xcb_connection_t* FConn;
+    xcb_window_t FRoot = XCB_NONE;
+};
+
+// The display's window manager, started before the application connects and ended by its
+// process id when the tests are over.
+class TWindowManager {
+public:
+    TWindowManager()
+    {
+        TDisplay display;
+        if (!display.Open()) return;
+        FPid = fork();
+        if (FPid == 0) {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        FRunning = FPid > 0 && PollFor([&] { return display.WindowManagerRuns(); }, 10000);
+    }
+    ~TWindowManager()
+    {
+        if (FPid <= 0) return;
+        kill(FPid, SIGTERM);
+        waitpid(FPid, nullptr, 0);
+    }
+    bool Running() const { return FRunning; }
+
+private:
+    pid_t FPid = -1;
+    bool FRunning = false;
+};
+
+TWindowManager TheWindowManager;
+
+constexpr uint32_t kLeftKey = 0xff51;
+constexpr uint32_t kRightKey = 0xff53;
+constexpr uint32_t kDeleteKey = 0xffff;
+constexpr uint32_t kReturnKey = 0xff0d;
+constexpr uint32_t kControlKey = 0xffe3;
+constexpr uint32_t kZKey = 0x007a;
+
+// Calls found(widget) once a widget that pick() returns shows, from the event loop that
+// is running then (a menu's or dialog's own), checking every 20 ms for up to 5 s.
+void WhenShown(std::function<QWidget*()> pick, std::function<void(QWidget*)> found)
+{
+    auto* poll = new QTimer;
+    auto started = std::chrono::steady_clock::now();
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, started, pick, found] {
+        QWidget* widget = pick();
+        const bool late = std::chrono::steady_clock::now() - started > std::chrono::seconds(5);
+        if (!(widget && widget->isVisible()) && !late) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!widget) return;
+        found(widget);
+        // Whatever happened, the test goes on: a menu or box still open later is closed.
+        QTimer::singleShot(5000, widget, [widget] { widget->close(); });
+    });
+    poll->start();
+}
+
+class RealInput : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(TheWindowManager.Running()) << "openbox did not take the display";
+        ASSERT_TRUE(FDisplay.Open());
+    }
+
+    // The window on a picture, active, at 100 %, with a rectangle drawn by the real mouse.
+    void StartWithRectangle()
+    {
+        ASSERT_TRUE(StartActiveOn(300, 200));
+        FWindow->resize(1000, 600);
+        FWindow->SetZoom(100);
+        QApplication::processEvents();
+        FWindow->SetTool(shRectangle);
+        ASSERT_TRUE(DrawRectangle({40, 40}, {120, 100}));
+        FRectangle = FWindow->ImageDraw()->CurrentShape()->Id();
+    }
+
+    QPoint Global(QPoint picture)
+    {
+        const QPoint view = At(*FWindow, picture.x(), picture.y());
+        return FWindow->View()->viewport()->mapToGlobal(view);
+    }
+
+    void Click(QPoint global, int button = 1)
+    {
+        FDisplay.MoveTo(global);
+        FDisplay.Button(button, true);
+        FDisplay.Button(button, false);
+    }
+
+    // A left drag over the picture, in steps as a hand moves; true once it made an object.
+    bool DrawRectangle(QPoint from, QPoint to)
+    {
+        TImageDraw* engine = FWindow->ImageDraw();
+        const int before = engine->DT()->ItemCount();
+        FDisplay.MoveTo(Global(from));
+        FDisplay.Button(1, true);
+        for (int i = 1; i <= 5; ++i) {
+            FDisplay.MoveTo(Global(from + (to - from) * i / 5));
+            QTest::qWait(10);
+        }
+        FDisplay.Button(1, false);
+        return QTest::qWaitFor([&] { return engine->DT()->ItemCount() > before; }, 5000);
+    }
+
+    void KeyStroke(uint32_t key, bool withControl = false)
+    {
+        if (withControl) FDisplay.Key(kControlKey, true);
+        FDisplay.Key(key, true);
+        FDisplay.Key(key, false);
+        if (withControl) FDisplay.Key(kControlKey, false);
+    }
+
+    TDisplay FDisplay;
+    int FRectangle = 0;
+};
+
+TEST_F(RealInput, ARightClickMenuCommandRunsAndTheNextDragDraws)
+{
+    StartWithRectangle();
+    TImageDraw* engine = FWindow->ImageDraw();
+    QAction* remove = FWindow->EditActions()->Action("muDelete");
+    WhenShown([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+              [&](QWidget* shown) {
+                  auto* menu = static_cast<QMenu*>(shown);
+                  Click(menu->mapToGlobal(menu->actionGeometry(remove).center()));
+              });
+    Click(Global({40, 70}), 3); // on its outline
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->ShapeById(FRectangle) == nullptr; }, 5000))
+        << "the menu's command was refused";
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    // The press that opened the menu is over: the next drag draws.
+    EXPECT_TRUE(DrawRectangle({150, 40}, {220, 120}));
+}
+
+TEST_F(RealInput, AMessageBoxFromAPressLeavesTheNextDragWorking)
+{
+    StartWithRectangle();
+    // A real message box, answered by a real click on its button.
+    MessageHooks().Info = [](QWidget* parent, const QString& text) {
+        QMessageBox::information(parent, QStringLiteral("picture-editor"), text);
+    };
+    FWindow->SetTool(shCloneStamp); // no source chosen yet: a press tells how to choose one
+    bool told = false;
+    WhenShown([] { return QApplication::activeModalWidget(); },
+              [&](QWidget* box) {
+                  told = true;
+                  const auto buttons = box->findChildren<QPushButton*>();
+                  ASSERT_FALSE(buttons.isEmpty());
+                  Click(buttons.first()->mapToGlobal(buttons.first()->rect().center()));
+              });
+    Click(Global({200, 150}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told && !QApplication::activeModalWidget(); }, 5000));
+    FWindow->SetTool(shRectangle);
+    EXPECT_TRUE(DrawRectangle({150, 40}, {220, 120}));
+}
+
+TEST_F(RealInput, EditingKeysWorkAfterUsingAPanelControl)
+{
+    StartWithRectangle();
+    TImageDraw* engine = FWindow->ImageDraw();
+    Click(Global({40, 70})); // its outline: selected
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->ObjectSelectedCount() == 1; }, 5000));
+    // A click on a slider of the property panels takes the keyboard focus away from the view.
+    QAbstractSlider* slider = nullptr;
+    for (QAbstractSlider* s : FWindow->PropertyPanels()->findChildren<QAbstractSlider*>())
+        if (s->isVisible() && !slider) slider = s;
+    ASSERT_NE(slider, nullptr);
+    Click(slider->mapToGlobal(slider->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == slider; }, 5000));
+    ASSERT_EQ(engine->ObjectSelectedCount(), 1);
+
+    const int left = engine->ShapeById(FRectangle)->SRect().Left;
+    KeyStroke(kRightKey);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return engine->ShapeById(FRectangle)->SRect().Left == left + 1; }, 5000));
+    KeyStroke(kLeftKey);
+    KeyStroke(kDeleteKey);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->ShapeById(FRectangle) == nullptr; }, 5000));
+    KeyStroke(kZKey, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FWindow->ImageDraw()->ShapeById(FRectangle); }, 5000));
+    EXPECT_EQ(FWindow->ImageDraw()->ShapeById(FRectangle)->SRect().Left, left);
+}
+
+// The real program started twice with the same settings: the second start wakes the first
+// and ends, whatever the interface language.
+TEST_F(RealInput, ASecondStartFindsTheRunningWindowInEachLanguage)
+{
+    for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const QString root = TempPath(QLatin1String(locale));
+        QDir().mkpath(root + QStringLiteral("/config"));
+        QDir().mkpath(root + QStringLiteral("/runtime"));
+        QFile::setPermissions(root + QStringLiteral("/runtime"), QFileDevice::ReadOwner |
+                                                                    QFileDevice::WriteOwner |
+                                                                    QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), root);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
+        env.insert(QStringLiteral("LANG"), QLatin1String(locale));
+        env.insert(QStringLiteral("LC_ALL"), QLatin1String(locale));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcess first, second;
+        for (QProcess* p : {&first, &second}) {
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        }
+        first.start(QStringLiteral(PE_PROGRAM), {});
+        ASSERT_TRUE(first.waitForStarted());
+        // Its window shows once it listens for a second start.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FDisplay.WindowsOf(first.processId()) == 1; },
+                                    60000));
+        second.start(QStringLiteral(PE_PROGRAM), {});
+        ASSERT_TRUE(second.waitForFinished(60000)) << "the second start opened a window";
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(first.state(), QProcess::Running);
+        EXPECT_EQ(FDisplay.WindowsOf(first.processId()), 1);
+        first.terminate();
+        if (!first.waitForFinished(30000)) first.kill();
+        first.waitForFinished();
+    }
+}
+
+} // namespace
