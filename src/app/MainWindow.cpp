@@ -7,6 +7,7 @@
 #include "app/PictureButtons.h"
 #include "app/PropertyPanels.h"
 #include "app/QtTranslations.h"
+#include "app/ScrollColumn.h"
 #include "app/Skins.h"
 #include "app/ToolPanel.h"
 #include "app/ViewWidget.h"
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QSlider>
 #include <QToolButton>
@@ -43,7 +45,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
     BuildLeftPanel(central);
-    columns->addWidget(pnlLeft);
+    // On a short screen the left column scrolls rather than make the window taller than it.
+    columns->addWidget(MakeScrollColumn(central, "pnlLeftColumn", pnlLeft, pnlLeft->width(), false));
 
     auto* right = new QWidget(central);
     auto* rows = new QVBoxLayout(right);

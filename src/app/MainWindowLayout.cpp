@@ -79,7 +79,10 @@ QFrame* Divider(QWidget* parent, const char* name = nullptr)
 QLabel* StatusLabel(QWidget* parent, const char* name, int width, const QString& caption)
 {
     auto* label = Named(new QLabel(caption, parent), name);
-    label->setFixedWidth(width);
+    // Its width, or down to two thirds of it when the window is narrow.
+    label->setMinimumWidth(width * 2 / 3);
+    label->setMaximumWidth(width);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setPixelSize(12);
@@ -248,7 +251,8 @@ void TfrmZorozOvarav::BuildStatusBar(QWidget* parent)
     trbZoom = Named(new JumpSlider(Qt::Horizontal, pnlState), "trbZoom");
     trbZoom->setRange(ZoomSliderMin, ZoomSliderMax);
     trbZoom->setValue(100);
-    trbZoom->setFixedWidth(125);
+    trbZoom->setMaximumWidth(125);
+    trbZoom->setMinimumWidth(50);
     trbZoom->setPageStep(1);
     // The arrow and page keys scroll the picture: a clicked slider must not keep them.
     trbZoom->setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include "app/GradientTable.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
+#include "app/ScrollColumn.h"
 #include "app/SelectionTable.h"
 #include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
@@ -16,16 +17,10 @@
 
 void TfrmZorozOvarav::BuildPropertyPanels(QWidget* parent)
 {
-    pnlRight = new QScrollArea(parent);
-    pnlRight->setObjectName(QStringLiteral("pnlRight"));
-    pnlRight->setWidgetResizable(true);
-    pnlRight->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pnlRight->setFrameShape(QFrame::NoFrame);
-    pnlRight->setFixedWidth(214);
     TToolEnvironment& environment = *this;
     pnlProperties = new TPropertyPanels(environment, *FPropertyDT, *FStyleDT, *FGradientDT,
-                                        *FSelectionOptionsDT, pnlRight);
-    pnlRight->setWidget(pnlProperties);
+                                        *FSelectionOptionsDT, parent);
+    pnlRight = MakeScrollColumn(parent, "pnlRight", pnlProperties, 214, true);
     if (auto* columns = qobject_cast<QBoxLayout*>(parent->layout())) columns->addWidget(pnlRight);
 
     connect(pnlProperties, &TPropertyPanels::pickingChanged, this, [this](bool picking) {

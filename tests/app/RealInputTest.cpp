@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -375,6 +376,45 @@ TEST_F(RealInput, ASecondStartFindsTheRunningWindowInEachLanguage)
         if (!first.waitForFinished(30000)) first.kill();
         first.waitForFinished();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every control of the maximised window can be reached on a 1280 x 720 screen and shows its
+// text whole.
+TEST_F(RealInput, TheWindowFitsASmallLaptopScreen)
+{
+    ASSERT_TRUE(StartActiveOn(300, 200));
+    TfrmZorozOvarav& window = *FWindow;
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE(window.minimumSizeHint().width(), screen.width());
+    EXPECT_LE(window.minimumSizeHint().height(), screen.height() - 30);
+    window.showMaximized();
+    // The window manager places the maximised window within the work area.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.isMaximized() && screen.contains(window.geometry()); }, 5000))
+        << window.width() << " x " << window.height();
+    for (const char* name : {"sbZoom", "sbZoomInc", "sbFittoWindow", "btnMenu", "sbSave",
+                             "sbEffects", "sbFrames", "lblImageSize"}) {
+        auto* control = Find<QWidget>(window, name);
+        ASSERT_NE(control, nullptr);
+        // A control in a scrolling column is reachable once scrolled to.
+        for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+            if (auto* column = qobject_cast<QScrollArea*>(w)) {
+                column->ensureWidgetVisible(control);
+                QApplication::processEvents();
+                break;
+            }
+        const QRect shown(control->mapToGlobal(QPoint(0, 0)), control->size());
+        EXPECT_TRUE(screen.contains(shown)) << name << " " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " screen " << screen.height();
+        EXPECT_GE(control->width(), control->minimumSizeHint().width()) << name;
+    }
+    EXPECT_EQ(Text(window, "sbZoom"), QStringLiteral("100%"));
+    if (!qEnvironmentVariableIsEmpty("PE_SCREENSHOTS"))
+        window.screen()->grabWindow(0).save(qEnvironmentVariable("PE_SCREENSHOTS") +
+                                            QStringLiteral("/laptop-1280x720.png"));
 }
 
 } // namespace
