@@ -48,6 +48,8 @@ constexpr TConfigCell FileDialogFolder{8, 0};
 // maximised.
 constexpr TConfigCell WindowGeometry{8, 1};
 constexpr TConfigCell WindowMaximised{8, 2};
+// Where the watermark dialog was last ("x.y").
+constexpr TConfigCell WatermarkDialogPlace{8, 3};
 
 // Effect settings remembered between dialogs: the single-value strengths, the monochrome
 // hue, the blend-mode layer's opacity, colour (TColor) and mode (0..27).

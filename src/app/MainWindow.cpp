@@ -7,6 +7,7 @@
 #include "app/PictureButtons.h"
 #include "app/PropertyPanels.h"
 #include "app/QtTranslations.h"
+#include "app/ScreenColorPicker.h"
 #include "app/ScrollColumn.h"
 #include "app/Skins.h"
 #include "app/ToolPanel.h"
@@ -14,6 +15,7 @@
 #include "app/WindowPlacement.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
+#include "dialogs/ColorSwatchButton.h"
 #include "engine/ImageDraw.h"
 #include "engine/UndoJournal.h"
 
@@ -36,6 +38,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     setObjectName(QStringLiteral("TfrmZorozOvarav"));
 
     InitWindowSettings();
+    // The dialogs' colour buttons pick from the screen as the window's own do.
+    SetScreenColorPick(&TScreenColorPicker::PickFromScreen);
     // A missing skin file falls back to the built-in skin before anything is drawn.
     SetConfigPropText(ConfigCells::propSkin,
                       CheckSkinName(AppDirPath(), ConfigPropText(ConfigCells::propSkin)));

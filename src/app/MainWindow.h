@@ -39,6 +39,8 @@ bool IsAcceptablePicturePath(const QString& path);
 class TfrmZorozOvarav : public QMainWindow, private TCommandEnvironment {
     Q_OBJECT
 public:
+    // How long a tooltip stays.
+    static constexpr int kToolTipShowMs = 20000;
     // arguments: the program's command line without the program name (picture, caller id).
     explicit TfrmZorozOvarav(const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~TfrmZorozOvarav() override;
@@ -123,7 +125,7 @@ private:
     void RecordUndoStep() override;
     void ShowEditMenu(const QPoint& viewPoint) override;
     void ScrollViewBy(int dx, int dy) override;
-    void ZoomAt(int steps, const QPoint& viewPoint) override;
+    void ZoomAndCentre(int steps, const QPoint& viewPoint) override;
     void SetViewCursor(TCursor cursor) override;
     void SelectionChanged() override;
     void Tell(const QString& text) override;
@@ -147,6 +149,8 @@ private:
     // A new engine: its tool, its tables and a fresh undo journal.
     void AttachEngine();
     void RefreshCommands();
+    // The save button shows whether the document has unsaved changes.
+    void ShowSaveState();
     // The property panels in the right-hand column.
     void BuildPropertyPanels(QWidget* parent);
     // The picture pixel under a click while a colour button picks from the picture.

@@ -31,11 +31,13 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -180,6 +182,16 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
 
 bool TfrmZorozOvarav::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tooltips stay 20 s, long enough to read the longer ones.
+    if (event->type() == QEvent::ToolTip) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && !widget->toolTip().isEmpty() && widget->toolTipDuration() < 0) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(),
+                               kToolTipShowMs);
+            return true;
+        }
+    }
     // A menu or dialog took the pointer away without the buttons under it hearing of it.
     if ((event->type() == QEvent::Hide && qobject_cast<QMenu*>(watched)) ||
         (event->type() == QEvent::WindowActivate && watched == this))
@@ -292,6 +304,7 @@ void TfrmZorozOvarav::AttachEngine()
         RefreshCommands();
         pnlProperties->ShowPropertyPanels();
     };
+    FImageDraw->OnChanged = [this](TImageDraw*) { ShowSaveState(); };
     FImageDraw->OnShapeStateChanged = [this](TImageDraw*) {
         pnlProperties->RefreshFreeShapePanel();
     };
@@ -319,6 +332,18 @@ void TfrmZorozOvarav::RefreshCommands()
     if (sbUndo) sbUndo->setEnabled(CanUndo());
     if (sbRedo) sbRedo->setEnabled(CanRedo());
     if (pnlAdjust) pnlAdjust->SetRestoreEnabled(FImageDraw && FImageDraw->ImageRestoreEnabled());
+    ShowSaveState();
+}
+
+void TfrmZorozOvarav::ShowSaveState()
+{
+    // Unsaved changes show on the save button: its caption turns bold.
+    const bool changed = FImageDraw && FImageDraw->Changed();
+    if (!sbSave || sbSave->property("changed").toBool() == changed) return;
+    sbSave->setProperty("changed", changed);
+    QFont font = sbSave->font();
+    font.setBold(changed);
+    sbSave->setFont(font);
 }
 
 void TfrmZorozOvarav::RepaintView()
@@ -367,7 +392,13 @@ void TfrmZorozOvarav::ShowEditMenu(const QPoint& viewPoint)
 
 void TfrmZorozOvarav::ScrollViewBy(int dx, int dy) { Image->ScrollBy(dx, dy); }
 
-void TfrmZorozOvarav::ZoomAt(int steps, const QPoint& viewPoint) { OnWheelZoom(steps, viewPoint); }
+void TfrmZorozOvarav::ZoomAndCentre(int steps, const QPoint& viewPoint)
+{
+    const QPointF clicked = Image->PictureAt(viewPoint);
+    for (int i = 0; i < std::abs(steps); ++i)
+        steps > 0 ? ZoomStepIn() : ZoomStepOut();
+    Image->CentreOn(clicked);
+}
 
 void TfrmZorozOvarav::SetViewCursor(TCursor cursor)
 {

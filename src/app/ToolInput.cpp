@@ -13,6 +13,8 @@
 #include "shapes/ImageLines.h"
 #include "shapes/ImgSelection.h"
 
+#include <QElapsedTimer>
+
 #include <cstdlib>
 #include <utility>
 
@@ -249,18 +251,31 @@ private:
     QPoint FLast;
 };
 
-// The zoom tool zooms in with the left button and out with the right, around the point.
+// The zoom tool zooms in with the left button and out with the right, and centres the
+// clicked picture point. Quick clicks do not stack: a release within 300 ms of the last zoom
+// is ignored.
 class TZoomTool : public TToolHandler {
 public:
     using TToolHandler::TToolHandler;
+    static constexpr int kClickPauseMs = 300;
     void Press(const TPointerInput&) override {}
     void Move(const TPointerInput&, bool) override {}
     void Release(const TPointerInput& in) override
     {
-        if (in.Button == Qt::LeftButton) Env.ZoomAt(1, in.ViewPoint);
-        if (in.Button == Qt::RightButton) Env.ZoomAt(-1, in.ViewPoint);
+        const TImageDraw* engine = Env.Engine();
+        if (!engine || (FLastZoom.isValid() && FLastZoom.elapsed() < kClickPauseMs)) return;
+        const QPoint& p = in.PicturePoint;
+        if (p.x() < 0 || p.y() < 0 || p.x() >= engine->Width() || p.y() >= engine->Height())
+            return;
+        const int steps = in.Button == Qt::LeftButton ? 1 : in.Button == Qt::RightButton ? -1 : 0;
+        if (steps == 0) return;
+        Env.ZoomAndCentre(steps, in.ViewPoint);
+        FLastZoom.start();
     }
     TCursor Cursor(const TPointerInput&) override { return crZoom; }
+
+private:
+    QElapsedTimer FLastZoom;
 };
 
 } // namespace

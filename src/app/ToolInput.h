@@ -38,8 +38,9 @@ public:
     // The right-click edit menu at a viewport point.
     virtual void ShowEditMenu(const QPoint& viewPoint) = 0;
     virtual void ScrollViewBy(int dx, int dy) = 0;
-    // Zoom steps (positive: in) keeping the picture point under viewPoint in place.
-    virtual void ZoomAt(int steps, const QPoint& viewPoint) = 0;
+    // Zoom steps (positive: in), then the picture point that was under viewPoint comes to
+    // the middle of the view.
+    virtual void ZoomAndCentre(int steps, const QPoint& viewPoint) = 0;
     virtual void SetViewCursor(TCursor cursor) = 0;
     // The selected objects changed: panels show the tool's or the object's properties.
     virtual void SelectionChanged() = 0;

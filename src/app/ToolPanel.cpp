@@ -7,6 +7,7 @@
 #include "shapes/ImgSelection.h"
 
 #include <QGridLayout>
+#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -20,6 +21,8 @@ struct TToolButton {
     int Kind = -1;
     // Tooltip (language section 8); 0 for the tool's name.
     int Text = 0;
+    // Tools that are variants of one another share a menu, opened by holding the button down.
+    const char* Variants = nullptr;
 };
 constexpr TToolButton kToolButtons[] = {
     {shArrow, "sbShape2"},
@@ -33,12 +36,12 @@ constexpr TToolButton kToolButtons[] = {
     {shFreeShape, "sbShape16"},
     {shLines, "sbShape4"},
     {shCrop, "sbToolCrop"},
-    {shSelection, "sbSelection0", 0},
+    {shSelection, "sbSelection0", 0, 0, "pmSelection0"},
     {shSelection, "sbSelection1", 1, 43},
-    {shSelection, "sbSelection9", 9, 45},
-    {shSelection, "sbSelection10", 10, 46},
-    {shSelection, "sbSelection3", 3, 47},
-    {shSelection, "sbSelection2", 2, 48},
+    {shSelection, "sbSelection9", 9, 45, "pmSelection0"},
+    {shSelection, "sbSelection10", 10, 46, "pmSelection0"},
+    {shSelection, "sbSelection3", 3, 47, "pmSelection3"},
+    {shSelection, "sbSelection2", 2, 48, "pmSelection3"},
     {shSelection, "sbSelection4", 4, 49},
     {shSelection, "sbSelection5", 5, 50},
     {shSelection, "sbSelection6", skGradient, 44},
@@ -48,8 +51,8 @@ constexpr TToolButton kToolButtons[] = {
     {shEraser, "sbToolEraser"},
     {shFill, "sbToolFill"},
     {shCloneStamp, "sbToolCloneStamp"},
-    {shHand, "sbToolHand"},
-    {shRuler, "sbToolRuler"},
+    {shHand, "sbToolHand", -1, 0, "pmToolHand"},
+    {shRuler, "sbToolRuler", -1, 0, "pmToolHand"},
     {shZoom, "sbToolZoom"},
 };
 constexpr int kColumns = 4;
@@ -92,8 +95,29 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent)
             SetTool(tool);
             emit toolChosen(tool);
         });
+        if (entry.Variants) AddVariant(entry.Variants, button);
     }
     ApplyLanguage();
+}
+
+void TToolPanel::AddVariant(const char* menuName, QToolButton* button)
+{
+    QMenu*& menu = FVariantMenus[QLatin1String(menuName)];
+    if (!menu) {
+        menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(menuName));
+        // The item of the tool in use is checked.
+        connect(menu, &QMenu::aboutToShow, menu, [menu] {
+            for (QAction* item : menu->actions())
+                item->setChecked(item->data().value<QToolButton*>()->isChecked());
+        });
+    }
+    QAction* item = menu->addAction(button->icon(), QString());
+    item->setCheckable(true);
+    item->setData(QVariant::fromValue(button));
+    connect(item, &QAction::triggered, button, &QToolButton::click);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::DelayedPopup);
 }
 
 void TToolPanel::SetTool(TShapeType tool)
@@ -110,6 +134,9 @@ void TToolPanel::ApplyLanguage()
 {
     for (std::size_t i = 0; i < FButtons.size(); ++i)
         FButtons[i].second->setToolTip(GetLangText(8, FTexts[i]));
+    for (QMenu* menu : std::as_const(FVariantMenus))
+        for (QAction* item : menu->actions())
+            item->setText(item->data().value<QToolButton*>()->toolTip());
 }
 
 QToolButton* TToolPanel::Button(TShapeType tool) const

@@ -1,5 +1,6 @@
 #include "app/WatermarkCommand.h"
 
+#include "app/WindowPlacement.h"
 #include "app/WindowServices.h"
 #include "dialogs/DialogExec.h"
 #include "engine/ImageDraw.h"
@@ -61,6 +62,16 @@ TWatermarkValues ReadWatermarkSettings()
     return v;
 }
 
+void WriteWatermarkPlacement(const TWatermarkValues& v)
+{
+    const auto put = [](int cell, int value) { SetConfigText(kRow, cell, QString::number(value)); };
+    put(2, v.LocationType);
+    put(4, v.ED1);
+    put(5, v.ED2);
+    put(6, v.SD1);
+    put(7, v.SD2);
+}
+
 void WriteWatermarkSettings(const TWatermarkValues& v)
 {
     const auto put = [](int cell, int value) { SetConfigText(kRow, cell, QString::number(value)); };
@@ -109,14 +120,27 @@ void ApplyWatermark(TImageDraw& e, const TWatermarkValues& v)
 void EditWatermark(TImageDraw& e, QWidget* parent)
 {
     const bool changed = e.Changed();
-    TfrmImageWatermark dialog(ReadWatermarkSettings(), parent);
-    dialog.OnPreview = [&e](const TWatermarkValues& values) {
+    TWatermarkValues stored = ReadWatermarkSettings();
+    TfrmImageWatermark dialog(stored, parent);
+    RestoreDialogPlace(dialog, ConfigCells::WatermarkDialogPlace);
+    dialog.OnPreview = [&e, &stored](const TWatermarkValues& values) {
+        // Margins and spacings are kept as they change, even when the dialog is cancelled.
+        if (values.ED1 != stored.ED1 || values.ED2 != stored.ED2 || values.SD1 != stored.SD1 ||
+            values.SD2 != stored.SD2) {
+            stored.LocationType = values.LocationType;
+            stored.ED1 = values.ED1;
+            stored.ED2 = values.ED2;
+            stored.SD1 = values.SD1;
+            stored.SD2 = values.SD2;
+            WriteWatermarkPlacement(stored);
+        }
         ApplyWatermark(e, values);
         e.InitBitmap();
         e.Draw();
     };
     dialog.ChooseFile = [parent] { return ChoosePictureFile(parent); };
     const bool accepted = ExecDialog(dialog) == QDialog::Accepted;
+    SaveDialogPlace(dialog, ConfigCells::WatermarkDialogPlace);
     if (accepted) WriteWatermarkSettings(dialog.Values());
     // The stored watermark, whichever way the dialog closed.
     ApplyWatermark(e, ReadWatermarkSettings());

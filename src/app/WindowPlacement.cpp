@@ -52,6 +52,22 @@ void RestoreWindowPlacement(QWidget& window, QSize defaultSize)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
+void RestoreDialogPlace(QWidget& dialog, TConfigCell cell)
+{
+    const QStringList parts = ConfigText(cell).split(u'.');
+    if (parts.size() != 2) return;
+    bool okX = false, okY = false;
+    const QPoint at(parts[0].toInt(&okX), parts[1].toInt(&okY));
+    QScreen* screen = QGuiApplication::screenAt(at + QPoint(40, 20));
+    if (!okX || !okY || !screen) return;
+    dialog.move(at);
+}
+
+void SaveDialogPlace(const QWidget& dialog, TConfigCell cell)
+{
+    SetConfigText(cell, QStringLiteral("%1.%2").arg(dialog.x()).arg(dialog.y()));
+}
+
 void SaveWindowPlacement(const QWidget& window)
 {
     const QRect r = window.normalGeometry();

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's place, size and maximised state, kept in the settings from one run to
 // the next and always brought back inside a screen's work area.
+#include "app/ConfigCells.h"
+
 #include <QSize>
 
 class QWidget;
@@ -10,3 +12,8 @@ class QWidget;
 void RestoreWindowPlacement(QWidget& window, QSize defaultSize);
 // Records the window's normal place and size and whether it is maximised.
 void SaveWindowPlacement(const QWidget& window);
+
+// A dialog's place on the screen ("x.y" in the cell): moved there before it shows, when that
+// place still lies on a screen, and recorded after it closed.
+void RestoreDialogPlace(QWidget& dialog, TConfigCell cell);
+void SaveDialogPlace(const QWidget& dialog, TConfigCell cell);

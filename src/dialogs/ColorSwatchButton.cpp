@@ -1,8 +1,23 @@
 #include "dialogs/ColorSwatchButton.h"
 
+#include "app/LangText.h"
+
 #include <QColorDialog>
+#include <QMenu>
 #include <QPixmap>
 #include <QToolButton>
+
+namespace {
+
+TScreenColorPick& ScreenColorPick()
+{
+    static TScreenColorPick pick;
+    return pick;
+}
+
+} // namespace
+
+void SetScreenColorPick(TScreenColorPick pick) { ScreenColorPick() = std::move(pick); }
 
 void ShowSwatch(QToolButton& button, TColor color)
 {
@@ -16,13 +31,26 @@ QToolButton* ColorSwatchButton(QWidget* parent, const char* name, TColor& color,
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    QObject::connect(button, &QToolButton::clicked, parent, [button, &color, changed] {
-        const QColor chosen = QColorDialog::getColor(QColor(Color32FromColor(color)), button);
-        if (!chosen.isValid()) return;
-        color = ColorFromColor32(chosen.rgb());
+    const auto take = [button, &color, changed](TColor chosen) {
+        color = chosen;
         ShowSwatch(*button, color);
         changed();
+    };
+    QObject::connect(button, &QToolButton::clicked, parent, [button, &color, take] {
+        const QColor chosen = QColorDialog::getColor(QColor(Color32FromColor(color)), button);
+        if (chosen.isValid()) take(ColorFromColor32(chosen.rgb()));
     });
+    if (ScreenColorPick()) {
+        auto* menu = new QMenu(button);
+        QAction* fromScreen = menu->addAction(GetLangText(8, 294));
+        fromScreen->setObjectName(QStringLiteral("muPickScreenColour"));
+        QObject::connect(fromScreen, &QAction::triggered, parent, [button, take] {
+            const TScreenColorPick pick = ScreenColorPick();
+            if (const auto colour = pick ? pick(button) : std::nullopt) take(*colour);
+        });
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     ShowSwatch(*button, color);
     return button;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The dialogs' colour button: a swatch that asks for a colour in the colour dialog.
+// The dialogs' colour button: a swatch that asks for a colour in the colour dialog, and
+// whose menu also picks one from anywhere on the screen where the program can do that.
 #include "kit/Color32.h"
 
 #include <functional>
+#include <optional>
 
 class QToolButton;
 class QWidget;
@@ -13,3 +15,8 @@ QToolButton* ColorSwatchButton(QWidget* parent, const char* name, TColor& color,
                                std::function<void()> changed);
 // Redraws the button's swatch in color.
 void ShowSwatch(QToolButton& button, TColor color);
+
+// Picks a colour from the screen over a widget (none when cancelled); the window installs
+// its picker here. Without one the buttons offer only the colour dialog.
+using TScreenColorPick = std::function<std::optional<TColor>(QWidget* over)>;
+void SetScreenColorPick(TScreenColorPick pick);

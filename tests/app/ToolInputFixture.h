@@ -18,7 +18,7 @@ public:
     void RecordUndoStep() override { ++UndoSteps; }
     void ShowEditMenu(const QPoint&) override { ++Menus; }
     void ScrollViewBy(int, int) override {}
-    void ZoomAt(int, const QPoint&) override {}
+    void ZoomAndCentre(int, const QPoint&) override {}
     void SetViewCursor(TCursor) override {}
     void SelectionChanged() override {}
     int SelectionKind() const override
