@@ -25,6 +25,9 @@ constexpr TConfigCell CustomColors{1, 11};
 // Pencil strokes stay editable objects (else they are locked).
 constexpr TConfigCell PencilEditable{1, 12};
 constexpr TConfigCell FillTolerance{1, 14};
+// Where the floating text panel was left (left, top); a top of 0 means never placed.
+constexpr TConfigCell TextPanelLeft{1, 15};
+constexpr TConfigCell TextPanelTop{1, 16};
 constexpr TConfigCell LockGuides{1, 19};
 constexpr TConfigCell PencilDebounce{1, 20};
 constexpr TConfigCell BrushIndex{1, 22};

@@ -2,18 +2,24 @@
 // picking from the picture, and the tool defaults written at the end.
 #include "app/MainWindow.h"
 
+#include "app/FloatingPanel.h"
 #include "app/Globals.h"
 #include "app/GradientTable.h"
 #include "app/PropertyPanels.h"
 #include "app/PropertyTable.h"
 #include "app/ScrollColumn.h"
 #include "app/SelectionTable.h"
+#include "app/TextPanel.h"
+#include "app/WindowServices.h"
 #include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
+
+#include <algorithm>
 
 void TfrmZorozOvarav::BuildPropertyPanels(QWidget* parent)
 {
@@ -21,6 +27,24 @@ void TfrmZorozOvarav::BuildPropertyPanels(QWidget* parent)
     pnlProperties = new TPropertyPanels(environment, *FPropertyDT, *FStyleDT, *FGradientDT,
                                         *FSelectionOptionsDT, parent);
     pnlRight = MakeScrollColumn(parent, "pnlRight", pnlProperties, 214, true);
+    // The text panel floats over the picture, where it is dragged by its heading; its place
+    // is kept. First placed beside the property column, near the top.
+    TTextPanel* text = pnlProperties->TextPanel();
+    text->setParent(parent);
+    text->hide();
+    new TFloatingPanel(
+        *text, *text->Heading(),
+        [this, text] {
+            if (ConfigInt(ConfigCells::TextPanelTop) != 0)
+                return QPoint(ConfigInt(ConfigCells::TextPanelLeft),
+                              ConfigInt(ConfigCells::TextPanelTop));
+            return QPoint(pnlRight->x() - text->width() - 20, 20);
+        },
+        [](QPoint at) {
+            SetConfigText(ConfigCells::TextPanelLeft, QString::number(at.x()));
+            // Never 0, which means "not placed yet".
+            SetConfigText(ConfigCells::TextPanelTop, QString::number(std::max(1, at.y())));
+        });
     if (auto* columns = qobject_cast<QBoxLayout*>(parent->layout())) columns->addWidget(pnlRight);
 
     connect(pnlProperties, &TPropertyPanels::pickingChanged, this, [this](bool picking) {

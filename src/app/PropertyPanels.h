@@ -43,6 +43,8 @@ public:
     void ShowPropertyPanels();
     // A text object was just drawn: typing goes into its text box, which scrolls into view.
     void FocusText();
+    // The text panel, which the window makes float over the picture.
+    TTextPanel* TextPanel() const { return FText; }
     // The free shape in view changed its editing state (its mode, its current node, waiting
     // for a node): the node panel's buttons follow.
     void RefreshFreeShapePanel();

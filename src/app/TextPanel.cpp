@@ -51,12 +51,20 @@ QIcon AlignIcon(int mode)
 
 } // namespace
 
-TTextPanel::TTextPanel(QWidget* parent) : QWidget(parent)
+TTextPanel::TTextPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("pnlText"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setFixedWidth(206);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(4, 2, 4, 4);
     layout->setSpacing(3);
+
+    FHeading = new QLabel(this);
+    FHeading->setObjectName(QStringLiteral("lblTextPanel"));
+    FHeading->setProperty("heading", true);
+    layout->addWidget(FHeading);
 
     FFontName = new QFontComboBox(this);
     FFontName->setObjectName(QStringLiteral("cbFontName"));
@@ -234,6 +242,7 @@ bool TTextPanel::eventFilter(QObject* watched, QEvent* event)
 
 void TTextPanel::ApplyLanguage()
 {
+    FHeading->setText(LangText(8, 109));
     FFontName->setToolTip(LangText(8, 220));
     FFontSize->setToolTip(LangText(8, 221));
     FColor->SetTexts(LangText(8, 222), QString(), LangText(8, 206), LangText(8, 207));

@@ -1,10 +1,11 @@
 #pragma once
 // Text boxes and callouts: font, size, colour, bold, italic, underline, alignment, and the
 // text of the selected text object. Each control reports the engine property it sets with
-// the tool property cell that keeps it.
+// the tool property cell that keeps it. The panel floats over the picture, dragged by its
+// heading.
 #include "kit/Color32.h"
 
-#include <QWidget>
+#include <QFrame>
 
 #include <array>
 
@@ -27,10 +28,12 @@ struct TTextValues {
     int Layout = 0;    // 1: centred vertically
 };
 
-class TTextPanel : public QWidget {
+class TTextPanel : public QFrame {
     Q_OBJECT
 public:
     explicit TTextPanel(QWidget* parent = nullptr);
+    // The heading the panel is dragged by.
+    QLabel* Heading() const { return FHeading; }
     // Shows the values without announcing them.
     void SetValues(const TTextValues& values);
     // The text box shows while one text object is selected.
@@ -56,6 +59,7 @@ private:
     QToolButton* Toggle(const char* name, const QString& glyph);
     void FontSizeEntered();
 
+    QLabel* FHeading = nullptr;
     QFontComboBox* FFontName = nullptr;
     QComboBox* FFontSize = nullptr;
     TColorButton* FColor = nullptr;

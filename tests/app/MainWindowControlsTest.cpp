@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -104,6 +105,45 @@ TEST_F(MainWindowControls, TheWatermarkDialogKeepsItsMarginsAndPlaceWhenCancelle
     EXPECT_EQ(ConfigInt(3, 4), 33);
     EXPECT_EQ(ConfigText(ConfigCells::WatermarkDialogPlace), QStringLiteral("70.60"));
     EXPECT_TRUE(offeredScreenPick);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowControls, TheTextPanelIsDraggedByItsHeadingAndKeepsItsPlace)
+{
+    QPoint left;
+    {
+        ASSERT_TRUE(StartActiveOn(300, 200));
+        TfrmZorozOvarav& window = *FWindow;
+        Find<QToolButton>(window, "sbShape8")->click();
+        QApplication::processEvents();
+        auto* panel = Find<QWidget>(window, "pnlText");
+        ASSERT_TRUE(panel->isVisible());
+        // It floats over the picture, first placed beside the property column near the top.
+        EXPECT_EQ(panel->parentWidget(), window.centralWidget());
+        EXPECT_EQ(panel->y(), 20);
+        EXPECT_LT(panel->geometry().right(), Find<QWidget>(window, "pnlRight")->x());
+        QWidget* heading = Find<QWidget>(window, "lblTextPanel");
+        const QPoint grab = heading->rect().center();
+        const QPoint start = panel->pos();
+        QTest::mousePress(heading, Qt::LeftButton, Qt::NoModifier, grab);
+        QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(-60, 40)),
+                         QPointF(heading->mapToGlobal(grab + QPoint(-60, 40))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(heading, &move);
+        QTest::mouseRelease(heading, Qt::LeftButton, Qt::NoModifier, grab + QPoint(-60, 40));
+        EXPECT_EQ(panel->pos(), start + QPoint(-60, 40));
+        left = panel->pos();
+        EXPECT_EQ(ConfigInt(ConfigCells::TextPanelLeft), left.x());
+        EXPECT_EQ(ConfigInt(ConfigCells::TextPanelTop), left.y());
+        FWindow.reset();
+    }
+    ASSERT_TRUE(StartActiveOn(300, 200));
+    Find<QToolButton>(*FWindow, "sbShape8")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>(*FWindow, "pnlText")->pos(), left);
 }
 
 } // namespace
