@@ -252,6 +252,7 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     if (FPictureDamaged) ShowInfo(this, LangText(1, 411));
     if (FImageDraw->SidecarState() == TSidecarState::Damaged) ShowInfo(this, LangText(1, 414));
     if (FImageDraw->SidecarState() == TSidecarState::Newer) ShowInfo(this, LangText(1, 415));
+    if (FImageDraw->SidecarState() == TSidecarState::TooLarge) ShowInfo(this, LangText(1, 420));
     return true;
 }
 

@@ -72,11 +72,12 @@ struct TSidecarPictures;
 
 // What became of the picture's sidecar when the document was opened.
 enum class TSidecarState {
-    None,    // no sidecar: a new document
-    Applied, // read and applied
-    Stale,   // the picture changed since the sidecar was written: not applied, kept
-    Damaged, // could not be read: not applied, kept as it is
-    Newer,   // written by a newer version: not applied, never overwritten
+    None,     // no sidecar: a new document
+    Applied,  // read and applied
+    Stale,    // the picture changed since the sidecar was written: not applied, kept
+    Damaged,  // could not be read: not applied, kept as it is
+    Newer,    // written by a newer version: not applied, never overwritten
+    TooLarge, // its picture objects exceed a document's pixel budget: not applied, kept
 };
 
 // Where and how the watermark is stamped; the picture comes from a file or a bitmap.

@@ -73,6 +73,7 @@ void TImageDraw::ReadSidecar(const TImageDrawSource& source)
     TReadDocument document;
     const TDocumentReadResult result = ReadDocumentBytes(bytes, false, document);
     if (result == TDocumentReadResult::Newer) FSidecarState = TSidecarState::Newer;
+    if (result == TDocumentReadResult::TooLarge) FSidecarState = TSidecarState::TooLarge;
     if (result != TDocumentReadResult::Read) return;
 
     // A picture changed by another program since the sidecar was written opens as it is now,
