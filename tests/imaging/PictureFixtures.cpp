@@ -315,6 +315,7 @@ QByteArray BuildTiff(const TiffLayout& l)
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(l.Samples));
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, std::uint16_t(l.Photometric));
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    if (l.Orientation != 1) TIFFSetField(tif, TIFFTAG_ORIENTATION, std::uint16_t(l.Orientation));
     if (l.ExtraAlpha > 0) {
         const std::uint16_t kind = std::uint16_t(l.ExtraAlpha);
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &kind);

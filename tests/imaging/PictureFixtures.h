@@ -88,6 +88,7 @@ struct TiffLayout {
     std::vector<std::uint16_t> Palette; // red, then green, then blue entries (16-bit)
     std::vector<std::uint16_t> Values;  // every sample of every pixel, row by row
     bool Tiled = false;
+    int Orientation = 1; // the orientation tag, 1..8
 };
 QByteArray BuildTiff(const TiffLayout& layout);
 
