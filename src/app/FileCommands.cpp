@@ -217,9 +217,12 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     try {
         FImageDraw = std::make_unique<TImageDraw>(source);
         // Edits saved before the picture was changed by another program are applied only
-        // when the user wants them.
-        if (FImageDraw->SidecarState() == TSidecarState::Stale &&
-            Ask(this, LangText(1, 413), false) == TAnswer::Yes) {
+        // when the user wants them; so are edits whose save was cut short before the picture
+        // was written, which rebuild the picture (written at the next save).
+        const TSidecarState state = FImageDraw->SidecarState();
+        if ((state == TSidecarState::Stale && Ask(this, LangText(1, 413), false) == TAnswer::Yes) ||
+            (state == TSidecarState::Interrupted &&
+             Ask(this, LangText(1, 422), false) == TAnswer::Yes)) {
             FImageDraw.reset();
             loaded = LoadPicture(path, bits, damaged, why);
             source.PictureToAdopt = loaded.get();

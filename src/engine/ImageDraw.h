@@ -9,6 +9,7 @@
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
 #include "engine/EffectDrawState.h"
+#include "engine/FileStamp.h"
 #include "engine/GradientPaint.h"
 #include "engine/PaintState.h"
 #include "engine/ShapeRasters.h"
@@ -78,6 +79,9 @@ enum class TSidecarState {
     Damaged,  // could not be read: not applied, kept as it is
     Newer,    // written by a newer version: not applied, never overwritten
     TooLarge, // its picture objects exceed a document's pixel budget: not applied, kept
+    // written by a save that was cut short before the picture replaced the previous one: not
+    // applied unless asked (ApplyStaleSidecar), which rebuilds the picture from it
+    Interrupted,
 };
 
 // Where and how the watermark is stamped; the picture comes from a file or a bitmap.
@@ -504,7 +508,8 @@ public:
     void SetSaveUndoDone(bool v) { FSaveUndoDone = v; }
 
     // ---- Saving and export (ImageDrawSave.cpp)
-    // Writes the sidecar (unless NotSaveDataFile), then the picture in its own format.
+    // Writes the sidecar (unless NotSaveDataFile) and the picture in its own format: both are
+    // written out whole before the sidecar, then the picture, replaces its old version.
     TSaveResult Save();
     // A new name; the kind comes from the name unless given.
     TSaveResult SaveAs(const QString& FileName, TImageFormat format = ifUnknown);
@@ -822,6 +827,8 @@ private:
     bool FModified = false;
     bool FNotSaveDataFile = false;
     TSidecarState FSidecarState = TSidecarState::None;
+    // The picture file as this document read or last wrote it.
+    TFileStamp FPictureStamp;
 
     // Tables
     std::unique_ptr<TDataTable> FDT;

@@ -129,6 +129,7 @@ void TImageDraw::OpenPictureFile(const TImageDrawSource& source)
     QFile file(imageFile);
     if (file.size() <= kMaxOriginalFileBytes && file.open(QIODevice::ReadOnly))
         FOriBmpFileMS = file.readAll();
+    FPictureStamp = FOriBmpFileMS.isEmpty() ? StampOfFile(imageFile) : StampOfBytes(FOriBmpFileMS);
     FFileType = GetImageFormatByExt(imageFile);
     if (FFileType == ifUnknown)
         FFileType = DetectImageFormat(reinterpret_cast<const std::uint8_t*>(FOriBmpFileMS.data()),

@@ -3,11 +3,13 @@
 #include "EngineFixture.h"
 
 #include "engine/DocumentCells.h"
+#include "engine/FileCommit.h"
 #include "engine/SidecarBlocks.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/ImageSave.h"
 #include "shapes/RowCells.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -180,6 +182,66 @@ TEST_F(TSaveFixture, SidecarsThatAreNotAppliedAreNeverOverwritten)
     EXPECT_TRUE(later->NotSaveDataFile());
     later->Save();
     EXPECT_EQ(ReadFile(sidecar), newer);
+}
+
+TEST_F(TSaveFixture, ASaveCutShortAfterItsSidecarIsRecognisedAndCanRebuildThePicture)
+{
+    const QString path = Path("pic.png");
+    const QString sidecar = path + QStringLiteral(".vexa");
+    MakePicture(path, ifPng);
+    QByteArray firstPicture;
+    {
+        auto engine = OpenPicture(view, path);
+        AddRectangle(*engine, {1, 1, 5, 5});
+        ASSERT_TRUE(engine->Save().Written);
+        firstPicture = ReadFile(path);
+        AddRectangle(*engine, {8, 8, 20, 20});
+        engine->SrcBmp().SetPixel(2, 2, 0xFF123456u);
+        engine->SetSrcBmpChanged(true);
+        ASSERT_TRUE(engine->Save().Written);
+    }
+    // The second save's sidecar beside the first save's picture: what a save killed between
+    // its two renames leaves.
+    WriteFile(path, firstPicture);
+    const QByteArray newerSidecar = ReadFile(sidecar);
+    {
+        auto interrupted = OpenPicture(view, path);
+        EXPECT_EQ(interrupted->SidecarState(), TSidecarState::Interrupted);
+        EXPECT_EQ(interrupted->ShapeCount(), 0);
+        EXPECT_TRUE(interrupted->NotSaveDataFile());
+        interrupted->Save();
+        EXPECT_EQ(ReadFile(sidecar), newerSidecar);
+    }
+    // Rebuilding: the sidecar applies, and the picture is written at the next save.
+    WriteFile(path, firstPicture);
+    auto rebuilt = OpenPicture(view, path, true);
+    EXPECT_EQ(rebuilt->SidecarState(), TSidecarState::Applied);
+    EXPECT_EQ(rebuilt->ShapeCount(), 2);
+    EXPECT_TRUE(rebuilt->Changed());
+    ASSERT_TRUE(rebuilt->Save().Written);
+    rebuilt.reset();
+    auto reopened = OpenPicture(view, path);
+    EXPECT_EQ(reopened->SidecarState(), TSidecarState::Applied);
+    EXPECT_EQ(reopened->ShapeCount(), 2);
+    EXPECT_EQ(reopened->SrcBmp().Pixel(2, 2), 0xFF123456u);
+}
+
+TEST_F(TSaveFixture, FilesThatBelongTogetherAreAllWrittenBeforeAnyIsReplaced)
+{
+    const QString first = Path("first.bin");
+    WriteFile(first, "old");
+    // The second cannot be written: the first keeps its old bytes.
+    TCommitResult result =
+        WriteFilesThenCommit({{first, "new"}, {Path("missing-folder/second.bin"), "new"}});
+    EXPECT_EQ(result.Committed, 0);
+    EXPECT_FALSE(result.Error.isEmpty());
+    EXPECT_EQ(ReadFile(first), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"first.bin"});
+
+    result = WriteFilesThenCommit({{first, "new"}, {Path("second.bin"), "two"}});
+    EXPECT_EQ(result.Committed, 2);
+    EXPECT_EQ(ReadFile(first), "new");
+    EXPECT_EQ(ReadFile(Path("second.bin")), "two");
 }
 
 TEST_F(TSaveFixture, OldestSidecarsTakeTheRasterAsTheOriginal)
