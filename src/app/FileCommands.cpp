@@ -14,6 +14,7 @@
 #include "shapes/RowCells.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -30,6 +31,21 @@ namespace {
 // Extensions (with the dot, in this letter case) that dropping opens.
 const QString DropExtensions =
     QStringLiteral("*.bmp;*.jpg;*.jpe;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.ico;*.wmf;*.emf;");
+
+// "<name> (2).<ext>" beside the picture, or the first higher number that names no picture
+// and no sidecar yet.
+QString FreeCopyName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate =
+            info.dir().filePath(info.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix);
+        if (!QFileInfo::exists(candidate) &&
+            !QFileInfo::exists(candidate + QStringLiteral(".vexa")))
+            return candidate;
+    }
+}
 
 QString UnreadableFileText()
 {
@@ -340,8 +356,28 @@ bool TfrmZorozOvarav::Save()
         }
     }
     // A BMP keeps the picture's depth when known.
-    const int bits = FImageDraw->SrcBmpBitsPixelPer();
-    if (!WritePicture(FFileName, FFileFormat, bits > 0 ? bits : 24)) return false;
+    const int bits = FImageDraw->SrcBmpBitsPixelPer() > 0 ? FImageDraw->SrcBmpBitsPixelPer() : 24;
+    // Another program wrote the picture or its edits since this document read or last wrote
+    // them: this version is kept as a copy beside them, written over them, or not saved.
+    if (FImageDraw->ChangedOnDisk().Any()) {
+        switch (Ask(this, LangText(1, 423).arg(QFileInfo(FFileName).fileName()), true)) {
+        case TAnswer::Yes: {
+            const QString copy = FreeCopyName(FFileName);
+            if (!WritePicture(copy, FFileFormat, bits)) return false;
+            FFileName = copy;
+            FPictureDamaged = false;
+            SetTitle();
+            ShowImageInfo();
+            SetConfigText(ConfigCells::LastPicture, copy);
+            return true;
+        }
+        case TAnswer::No:
+            break;
+        case TAnswer::Cancel:
+            return false;
+        }
+    }
+    if (!WritePicture(FFileName, FFileFormat, bits)) return false;
     FPictureDamaged = false;
     ShowImageInfo();
     return true;

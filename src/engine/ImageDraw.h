@@ -104,6 +104,14 @@ struct TWatermarkSettings {
 };
 
 // What Save did; Written false with a reason when the picture was not written.
+// Which of a document's files another program wrote (or removed) since the document read or
+// last wrote them.
+struct TDiskChanges {
+    bool Picture = false;
+    bool Sidecar = false;
+    bool Any() const { return Picture || Sidecar; }
+};
+
 struct TSaveResult {
     bool Written = false;
     bool SidecarWritten = false;
@@ -527,6 +535,9 @@ public:
     qint64 CalcJpgFileSize(int Quality);
     void MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight);
     TSidecarState SidecarState() const { return FSidecarState; }
+    // Reads the picture and (when it is written) the sidecar on disk; a save would replace
+    // whatever this reports.
+    TDiskChanges ChangedOnDisk() const;
 
     // ---- Properties
     TControlMode ControlMode() const { return FControlMode; }
@@ -827,8 +838,9 @@ private:
     bool FModified = false;
     bool FNotSaveDataFile = false;
     TSidecarState FSidecarState = TSidecarState::None;
-    // The picture file as this document read or last wrote it.
+    // The picture file and the sidecar as this document read or last wrote them.
     TFileStamp FPictureStamp;
+    TFileStamp FSidecarStamp;
 
     // Tables
     std::unique_ptr<TDataTable> FDT;

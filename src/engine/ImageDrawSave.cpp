@@ -207,6 +207,7 @@ TSaveResult TImageDraw::FinishSave(TSaveJob& job)
         if (job.WritePicture) files.push_back({FFileName, job.PictureBytes});
         const TCommitResult commit = WriteFilesThenCommit(files);
         result.SidecarWritten = job.WriteSidecar && commit.Committed > 0;
+        if (result.SidecarWritten) FSidecarStamp = StampOfBytes(files.front().Bytes);
         if (commit.Committed < int(files.size())) {
             result.Error = commit.Error;
             return result;
@@ -240,7 +241,20 @@ void TImageDraw::SetSaveTarget(const QString& FileName, TImageFormat format)
     FFileType = format != ifUnknown ? format : GetImageFormatByExt(FileName);
     FProfile = FileName + QStringLiteral(".vexa");
     // A new target is taken as it is now: the user chose it.
-    if (elsewhere) FPictureStamp = StampOfFile(FileName);
+    if (elsewhere) {
+        FPictureStamp = StampOfFile(FileName);
+        FSidecarStamp = StampOfFile(FProfile);
+    }
+}
+
+TDiskChanges TImageDraw::ChangedOnDisk() const
+{
+    TDiskChanges changes;
+    if (FFileName.isEmpty()) return changes;
+    changes.Picture = StampOfFile(FFileName) != FPictureStamp;
+    changes.Sidecar =
+        !FNotSaveDataFile && !FProfile.isEmpty() && StampOfFile(FProfile) != FSidecarStamp;
+    return changes;
 }
 
 TSaveResult TImageDraw::SaveAs(const QString& FileName, TImageFormat format)

@@ -44,6 +44,7 @@ void TImageDraw::OpenStoredDocument(const TImageDrawSource& source)
         FFileType = GetImageFormatByExt(source.ImageFile);
         FProfile = source.ImageFile + QStringLiteral(".vexa");
         FPictureStamp = StampOfFile(source.ImageFile);
+        FSidecarStamp = StampOfFile(FProfile);
     }
     if (!document.OriginalFileBytes.isEmpty()) {
         bool transparent = false;
@@ -70,6 +71,7 @@ void TImageDraw::ReadSidecar(const TImageDrawSource& source)
     QFile file(FProfile);
     if (file.size() > kMaxSidecarBytes || !file.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = file.readAll();
+    FSidecarStamp = StampOfBytes(bytes);
     TReadDocument document;
     const TDocumentReadResult result = ReadDocumentBytes(bytes, false, document);
     if (result == TDocumentReadResult::Newer) FSidecarState = TSidecarState::Newer;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace DocumentCells;
@@ -242,6 +244,53 @@ TEST_F(TSaveFixture, FilesThatBelongTogetherAreAllWrittenBeforeAnyIsReplaced)
     EXPECT_EQ(result.Committed, 2);
     EXPECT_EQ(ReadFile(first), "new");
     EXPECT_EQ(ReadFile(Path("second.bin")), "two");
+}
+
+TEST_F(TSaveFixture, FilesWrittenByAnotherProgramSinceReadingOrSavingAreNoticed)
+{
+    const QString path = Path("pic.png");
+    const QString sidecar = path + QStringLiteral(".vexa");
+    MakePicture(path, ifPng);
+    auto engine = OpenPicture(view, path);
+    EXPECT_FALSE(engine->ChangedOnDisk().Any());
+    AddRectangle(*engine, {1, 1, 5, 5});
+    ASSERT_TRUE(engine->Save().Written);
+    EXPECT_FALSE(engine->ChangedOnDisk().Any()); // what it wrote itself
+
+    const QByteArray ownPicture = ReadFile(path), ownSidecar = ReadFile(sidecar);
+    const struct {
+        const char* Name;
+        std::function<void()> Write;
+        bool Picture, Sidecar;
+    } cases[] = {
+        {"picture rewritten", [&] { MakePicture(path, ifPng, 30, 30); }, true, false},
+        {"sidecar rewritten", [&] { WriteFile(sidecar, ownSidecar + "x"); }, false, true},
+        {"picture removed", [&] { QFile::remove(path); }, true, false},
+        {"both rewritten",
+         [&] {
+             MakePicture(path, ifPng, 30, 30);
+             WriteFile(sidecar, "x");
+         },
+         true, true},
+        {"the same bytes written again", [&] { WriteFile(path, ownPicture); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Write();
+        const TDiskChanges changes = engine->ChangedOnDisk();
+        EXPECT_EQ(changes.Picture, c.Picture);
+        EXPECT_EQ(changes.Sidecar, c.Sidecar);
+        WriteFile(path, ownPicture);
+        WriteFile(sidecar, ownSidecar);
+    }
+
+    // A save over them makes them this document's again; so does a new name.
+    MakePicture(path, ifPng, 30, 30);
+    ASSERT_TRUE(engine->Save().Written);
+    EXPECT_FALSE(engine->ChangedOnDisk().Any());
+    MakePicture(Path("other.png"), ifPng, 30, 30);
+    engine->SetSaveTarget(Path("other.png"));
+    EXPECT_FALSE(engine->ChangedOnDisk().Any());
 }
 
 TEST_F(TSaveFixture, OldestSidecarsTakeTheRasterAsTheOriginal)
