@@ -38,6 +38,11 @@ void Play(const TLayout& l, QPainter& painter, const QTransform& placement, QRec
         PlayEmf(l.EmfHeader, canvas);
 }
 
+// A WMF without a window or placeable header is drawn at the size of what it covers, at most
+// this many pixels on its longer side: its coordinates span the whole 16-bit plane, and a few
+// records reaching across it would otherwise ask for a picture of gigabytes.
+constexpr double kWindowlessMaxSide = 2048;
+
 // What the records of a plain WMF without a window cover, found by recording them once. Its
 // coordinates are 16-bit, so the area recorded is that of 16-bit coordinates.
 QRectF CoveredArea(const TLayout& l)
@@ -68,7 +73,9 @@ void LayOutWmf(TLayout& l)
         l.Initial.WindowExt = h.WindowExt;
     } else {
         l.Device = CoveredArea(l);
-        l.Pixels = l.Device.size();
+        const double longer = std::max(l.Device.width(), l.Device.height());
+        l.Pixels =
+            l.Device.size() * (longer > kWindowlessMaxSide ? kWindowlessMaxSide / longer : 1);
         return;
     }
     if (!h.Placeable) l.Pixels = l.Device.size();
