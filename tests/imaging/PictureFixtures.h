@@ -43,6 +43,7 @@ struct PngLayout {
     std::vector<TColor32> Palette; // PLTE for colour type 3
     QByteArray Trns;               // tRNS chunk contents, none when empty
     QByteArray Rows;               // unfiltered rows without filter bytes
+    bool Interlaced = false;       // Adam7, for depths of whole bytes
 };
 QByteArray BuildPng(const PngLayout& layout);
 QByteArray PngChunk(const char* type, const QByteArray& data);
