@@ -187,7 +187,8 @@ std::unique_ptr<TBitmap32> LoadImageFromData(const std::uint8_t* data, std::size
     transparent = false;
     bitDepth = -1;
     if (damaged) *damaged = false;
-    if (auto picture = LoadMetafilePicture(data, size, transparent, bitDepth)) return picture;
+    if (auto picture = LoadMetafilePicture(data, size, transparent, bitDepth, damaged))
+        return picture;
     if (data == nullptr || size == 0)
         throw EImageLoadError(TLoadFailure::NotAPicture, "empty file");
     Decoded d;

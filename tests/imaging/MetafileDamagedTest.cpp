@@ -4,6 +4,7 @@
 #include "PictureFixtures.h"
 
 #include "imaging/ImageErrors.h"
+#include "imaging/ImageLoad.h"
 #include "imaging/Metafile.h"
 #include "imaging/MetafileObjects.h"
 #include "imaging/PictureLimits.h"
@@ -302,6 +303,35 @@ TEST(DamagedMetafiles, AWmfWithoutAWindowIsSizedFromWhatItDrawsWithinAModestSize
         const auto picture = TryDraw(plain);
         ASSERT_TRUE(picture.has_value());
         EXPECT_EQ(picture->Pixel(s.width() / 2, s.height() / 2), kRed);
+    }
+}
+
+TEST(DamagedMetafiles, BitmapsBeyondTheDrawingsBudgetEndItAsDamaged)
+{
+    const SmallPictures small; // one picture of 65,536 pixels; the budget adds 4 x 100 x 100
+    // A run-length bitmap of 200 x 200 whose data is a single end-of-bitmap code.
+    const QByteArray rle = Ints({40, 200, 200}) + Words({1, 8}) + Ints({1, 2, 0, 0, 1, 0}) +
+                           Ints({0x0000FF}) + QByteArray("\x00\x01", 2);
+    const auto stretched = [&](int count) {
+        WmfWriter w = StandardWmf();
+        w.Box(kRectangle, 0, 0, 50, 50);
+        for (int i = 0; i < count; ++i)
+            w.Add(0x0F43, Ints({0x00CC0020}) + Words({0, 200, 200, 0, 0, 10, 10, 90, 0}) + rle);
+        w.Box(kRectangle, 60, 60, 100, 100);
+        return Wmf(w);
+    };
+    for (const int count : {2, 3, 20}) {
+        SCOPED_TRACE(count);
+        const QByteArray bytes = stretched(count);
+        const bool cut = count > 2; // the third bitmap is beyond the budget
+        bool transparent = false, damaged = false;
+        int depth = 0;
+        const auto picture =
+            LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              std::size_t(bytes.size()), transparent, depth, &damaged);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(damaged, cut);
+        ExpectPixels(*picture, {{25, 25, kRed}, {80, 80, cut ? kNone : kRed}});
     }
 }
 
