@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <QFile>
+
 #include <array>
 
 namespace {
@@ -82,6 +84,25 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     return line;
 }
 
+TCommandLine ParseCommandLineBytes(const QList<QByteArray>& arguments)
+{
+    // Decoded exactly as the file system layer encodes names back (no normalisation, which
+    // would lose names stored decomposed); bytes that do not come back are no file's name.
+    QStringList texts;
+    QStringList unnamable;
+    for (const QByteArray& bytes : arguments) {
+        texts.append(QString::fromLocal8Bit(bytes));
+        if (QFile::encodeName(texts.back()) != bytes) unnamable.append(texts.back());
+    }
+    TCommandLine line = ParseCommandLine(texts);
+    if (line.Action == TCommandLine::clRun && unnamable.contains(line.Picture)) {
+        line.UnnamablePicture = line.Picture;
+        line.Picture.clear();
+        line.CallerId.clear();
+    }
+    return line;
+}
+
 QString CommandLineUsage(const QString& program)
 {
     return QStringLiteral(
@@ -117,4 +138,11 @@ QString NotOpenedText(const QStringList& pictures)
     for (const QString& p : pictures)
         text += QStringLiteral("  ") + p + QLatin1Char('\n');
     return text;
+}
+
+QString UnnamablePictureText(const QString& picture)
+{
+    return QStringLiteral("Not opened: the name of %1 is not valid UTF-8, and only pictures with "
+                          "UTF-8 names can be opened and saved; rename it to open it.\n")
+        .arg(picture);
 }

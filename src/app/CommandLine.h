@@ -1,6 +1,8 @@
 #pragma once
 // The program's command line: its own options, Qt's options (left to Qt), a picture to open
 // and the id of a calling program. Read before any window or display exists.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,9 @@ struct TCommandLine {
     QString Picture;       // the picture to open; empty when none was named
     QString CallerId;      // the calling program's id, when the second argument is a number
     QStringList NotOpened; // further pictures: only the first one opens
+    // A picture named by bytes that are not valid UTF-8, as far as it can be shown: no file
+    // name of this program can carry those bytes, so it is not opened (nor its caller told).
+    QString UnnamablePicture;
     QString Error;
 
     // The arguments the main window takes: the picture, then the caller id.
@@ -23,9 +28,12 @@ struct TCommandLine {
 
 // arguments: the command line without the program name.
 TCommandLine ParseCommandLine(const QStringList& arguments);
+// The same from the bytes the program was given, decoded as the file names they stand for.
+TCommandLine ParseCommandLineBytes(const QList<QByteArray>& arguments);
 
 // Texts printed for the command line (program: the name it was started by).
 QString CommandLineUsage(const QString& program);
 QString CommandLineVersion(const QString& version);
 QString CommandLineErrorText(const QString& program, const QString& error);
 QString NotOpenedText(const QStringList& pictures);
+QString UnnamablePictureText(const QString& picture);

@@ -14,6 +14,7 @@
 #include "shapes/RowCells.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
@@ -31,6 +32,21 @@ namespace {
 // Extensions (with the dot, in this letter case) that dropping opens.
 const QString DropExtensions =
     QStringLiteral("*.bmp;*.jpg;*.jpe;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.ico;*.wmf;*.emf;");
+
+// "<name> (2).<ext>" beside the picture, or the first higher number that names no picture
+// and no sidecar yet.
+QString FreeCopyName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate =
+            info.dir().filePath(info.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix);
+        if (!QFileInfo::exists(candidate) &&
+            !QFileInfo::exists(candidate + QStringLiteral(".vexa")))
+            return candidate;
+    }
+}
 
 QString UnreadableFileText()
 {
@@ -218,9 +234,12 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     try {
         FImageDraw = std::make_unique<TImageDraw>(source);
         // Edits saved before the picture was changed by another program are applied only
-        // when the user wants them.
-        if (FImageDraw->SidecarState() == TSidecarState::Stale &&
-            Ask(this, LangText(1, 413), false) == TAnswer::Yes) {
+        // when the user wants them; so are edits whose save was cut short before the picture
+        // was written, which rebuild the picture (written at the next save).
+        const TSidecarState state = FImageDraw->SidecarState();
+        if ((state == TSidecarState::Stale && Ask(this, LangText(1, 413), false) == TAnswer::Yes) ||
+            (state == TSidecarState::Interrupted &&
+             Ask(this, LangText(1, 422), false) == TAnswer::Yes)) {
             FImageDraw.reset();
             loaded = LoadPicture(path, bits, damaged, why);
             source.PictureToAdopt = loaded.get();
@@ -253,6 +272,7 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     if (FPictureDamaged) ShowInfo(this, LangText(1, 411));
     if (FImageDraw->SidecarState() == TSidecarState::Damaged) ShowInfo(this, LangText(1, 414));
     if (FImageDraw->SidecarState() == TSidecarState::Newer) ShowInfo(this, LangText(1, 415));
+    if (FImageDraw->SidecarState() == TSidecarState::TooLarge) ShowInfo(this, LangText(1, 420));
     return true;
 }
 
@@ -337,8 +357,28 @@ bool TfrmZorozOvarav::Save()
         }
     }
     // A BMP keeps the picture's depth when known.
-    const int bits = FImageDraw->SrcBmpBitsPixelPer();
-    if (!WritePicture(FFileName, FFileFormat, bits > 0 ? bits : 24)) return false;
+    const int bits = FImageDraw->SrcBmpBitsPixelPer() > 0 ? FImageDraw->SrcBmpBitsPixelPer() : 24;
+    // Another program wrote the picture or its edits since this document read or last wrote
+    // them: this version is kept as a copy beside them, written over them, or not saved.
+    if (FImageDraw->ChangedOnDisk().Any()) {
+        switch (Ask(this, LangText(1, 423).arg(QFileInfo(FFileName).fileName()), true)) {
+        case TAnswer::Yes: {
+            const QString copy = FreeCopyName(FFileName);
+            if (!WritePicture(copy, FFileFormat, bits)) return false;
+            FFileName = copy;
+            FPictureDamaged = false;
+            SetTitle();
+            ShowImageInfo();
+            SetConfigText(ConfigCells::LastPicture, copy);
+            return true;
+        }
+        case TAnswer::No:
+            break;
+        case TAnswer::Cancel:
+            return false;
+        }
+    }
+    if (!WritePicture(FFileName, FFileFormat, bits)) return false;
     FPictureDamaged = false;
     ShowImageInfo();
     return true;

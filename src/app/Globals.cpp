@@ -112,13 +112,15 @@ void EnsureTableShape(TDataTable& table, int rows, int cells, int props)
     if (table.PropCount() < props) table.AddPropCount(props - table.PropCount());
 }
 
-bool LoadTableFileOrSetAside(TDataTable& table, const QString& fileName)
+bool LoadTableFileOrSetAside(TDataTable& table, const QString& fileName,
+                             const std::function<bool(const TDataTable&)>& whole)
 {
     table.Clear();
     QFile file(fileName);
     if (!file.exists() || file.size() == 0) return true;
     bool readable = file.open(QIODevice::ReadOnly) && table.LoadFromStream(file);
     file.close();
+    if (readable && whole) readable = whole(table);
     if (readable) return true;
     table.Clear();
     const QString aside = fileName + QStringLiteral(".bad");

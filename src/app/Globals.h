@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 extern QString ProductTag; // "BrishkaFree": data folder name and key of the shared row
@@ -60,10 +61,11 @@ void ResetGlobals();
 // Settings file helpers.
 // A settings table of the given shape; missing rows, cells and property cells are added.
 void EnsureTableShape(TDataTable& table, int rows, int cells, int props);
-// Reads a table file. A file that exists but cannot be read is moved aside as
-// "<name>.bad" (replacing an older one) so that it is never overwritten; the table is then
-// left empty. Returns false only in that case.
-bool LoadTableFileOrSetAside(TDataTable& table, const QString& fileName);
+// Reads a table file. A file that exists but cannot be read, or whose table `whole` (when
+// given) finds cut or inconsistent, is moved aside as "<name>.bad" (replacing an older one) so
+// that it is never overwritten; the table is then left empty. Returns false only in that case.
+bool LoadTableFileOrSetAside(TDataTable& table, const QString& fileName,
+                             const std::function<bool(const TDataTable&)>& whole = {});
 // AppDataDir + name; empty without a data folder (the tables then live in memory only).
 QString DataFileName(const QString& name);
 // A table of the data folder with its verify code: loaded as LoadTableFileOrSetAside does (an

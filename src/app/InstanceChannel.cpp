@@ -8,6 +8,9 @@
 #include <QIODevice>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,31 +127,70 @@ bool TInstanceServer::IsListening() const { return FServer && FServer->isListeni
 void TInstanceServer::AcceptConnections()
 {
     while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
-        if (socket->bytesAvailable() > 0) ReadFrom(socket);
+        if (FConnections >= kChannelMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        Serve(socket);
     }
+}
+
+void TInstanceServer::Serve(QLocalSocket* socket)
+{
+    ++FConnections;
+    connect(socket, &QObject::destroyed, this, [this] { --FConnections; });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // Qt's own buffer holds at most one frame: beyond that the client's bytes wait in the
+    // socket, so a client is never read faster than it is served.
+    socket->setReadBufferSize(kMaxFrameBytes + 4);
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(IdleTimeoutMs);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    idle->start();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+        idle->start();
+        ReadFrom(socket);
+    });
+    // Replies leaving make room: the requests that waited are read now.
+    connect(socket, &QLocalSocket::bytesWritten, this, [this, socket, idle] {
+        idle->start();
+        if (socket->bytesToWrite() < kChannelMaxPendingReplyBytes) ReadFrom(socket);
+    });
+    if (socket->bytesAvailable() > 0) ReadFrom(socket);
 }
 
 void TInstanceServer::ReadFrom(QLocalSocket* socket)
 {
+    // Requests are taken one frame at a time and only while the replies not yet taken by the
+    // client stay under the cap; what is not taken waits in the socket.
     QByteArray buffer = socket->property("pending").toByteArray();
-    buffer.append(socket->readAll());
     TChannelRequest request;
     bool bad = false;
-    while (DecodeChannelFrame(buffer, &request, &bad)) {
-        TChannelRequest reply;
-        reply.Kind = request.Kind;
-        if (request.Kind == ChannelIdentityQuery)
-            reply.Text = FProductTag;
-        else
-            reply.WParam = OnMessage ? OnMessage(request) : 0;
-        socket->write(EncodeChannelFrame(reply));
-        socket->flush();
-    }
-    if (bad) {
-        socket->abort();
-        return;
+    while (socket->bytesToWrite() < kChannelMaxPendingReplyBytes) {
+        if (DecodeChannelFrame(buffer, &request, &bad)) {
+            TChannelRequest reply;
+            reply.Kind = request.Kind;
+            if (request.Kind == ChannelIdentityQuery)
+                reply.Text = FProductTag;
+            else
+                reply.WParam = OnMessage ? OnMessage(request) : 0;
+            socket->write(EncodeChannelFrame(reply));
+            socket->flush();
+            continue;
+        }
+        if (bad) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        const qint64 room = qint64(kMaxFrameBytes) + 4 - buffer.size();
+        if (room <= 0 || socket->bytesAvailable() <= 0) break;
+        buffer.append(socket->read(std::min(room, socket->bytesAvailable())));
     }
     socket->setProperty("pending", buffer);
 }

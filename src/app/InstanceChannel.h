@@ -31,6 +31,13 @@ QString ChannelFolder(const QString& productTag);
 // Full socket path, or empty when ChannelFolder failed.
 QString ChannelSocketPath(const QString& productTag);
 
+// What one client may hold of the running instance: a client that does not read its replies
+// is not read from (its requests wait in the socket), connections beyond the cap are refused,
+// and a connection that moves nothing either way for the idle time is dropped.
+constexpr int kChannelMaxConnections = 8;
+constexpr qint64 kChannelMaxPendingReplyBytes = 64 * 1024;
+constexpr int kChannelIdleMs = 5000;
+
 // The listening side, owned by the running instance.
 class TInstanceServer : public QObject {
 public:
@@ -46,14 +53,20 @@ public:
     // Fired on this object's thread for every request other than the title query; the result
     // is sent back to the caller as the reply (0: refused).
     std::function<qint64(const TChannelRequest&)> OnMessage;
+    // Idle time after which a connection is dropped (tests shorten it).
+    int IdleTimeoutMs = kChannelIdleMs;
+    // Connections open now.
+    int ConnectionCount() const { return FConnections; }
 
 private:
     void AcceptConnections();
+    void Serve(QLocalSocket* socket);
     void ReadFrom(QLocalSocket* socket);
 
     QLocalServer* FServer = nullptr;
     QString FSocketPath;
     QString FProductTag;
+    int FConnections = 0;
 };
 
 // One request-reply exchange with the running instance. False when nothing answers in time.

@@ -9,11 +9,34 @@
 
 namespace {
 
-// The shared table as stored; unreadable files are set aside, never overwritten.
+// Property cell 0 of the shared table holds the length of its rows' text as written. Its
+// cipher envelope carries no check of its own, and a file cut inside the last cipher block
+// still deciphers into the text cut short; the length shows the cut. Files without it (from
+// before, or from another program of the maker) are read as they are.
+constexpr int kRowsLengthProp = 0;
+
+qsizetype RowsTextLength(const TDataTable& table)
+{
+    const QString text = table.ToString(true);
+    const qsizetype header = text.startsWith(u'#') ? text.indexOf(u'#', 1) : -1;
+    return header < 0 ? text.size() : text.size() - header - 1;
+}
+
+bool RowsWhole(const TDataTable& table)
+{
+    if (table.PropCount() <= kRowsLengthProp) return true;
+    const QString recorded = table.Props(kRowsLengthProp)->Text();
+    if (recorded.isEmpty()) return true;
+    bool ok = false;
+    const qlonglong length = recorded.toLongLong(&ok);
+    return ok && length == RowsTextLength(table);
+}
+
+// The shared table as stored; unreadable or cut files are set aside, never overwritten.
 std::unique_ptr<TDataTable> LoadShareTable()
 {
     auto table = std::make_unique<TDataTable>(QString(), TColumnSet::Range(0, 103));
-    LoadTableFileOrSetAside(*table, ShareFile);
+    LoadTableFileOrSetAside(*table, ShareFile, RowsWhole);
     table->SetFileName(ShareFile);
     return table;
 }
@@ -31,6 +54,8 @@ bool SaveShareTable(TDataTable& table)
 {
     if (ShareFile.isEmpty()) return false;
     QDir().mkpath(QFileInfo(ShareFile).absolutePath());
+    if (table.PropCount() <= kRowsLengthProp) table.SetPropCount(kRowsLengthProp + 1);
+    table.Props(kRowsLengthProp)->SetText(QString::number(RowsTextLength(table)));
     return table.Save(true);
 }
 

@@ -3,32 +3,37 @@
 #include "app/Globals.h"
 #include "app/InstanceChannel.h"
 #include "app/MainWindow.h"
+#include "app/OpenRequestQueue.h"
 #include "app/StartUp.h"
 
+#include <QApplication>
 #include <QPointer>
-#include <QTimer>
 
 std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
 {
     auto server = std::make_unique<TInstanceServer>();
     QPointer<TfrmZorozOvarav> target(&window);
-    server->OnMessage = [target](const TChannelRequest& request) -> qint64 {
+    // Pictures open one at a time, and not while a question or dialog is open.
+    auto* opening = new TOpenRequestQueue(
+        [target](const TOpenRequestQueue::TRequest& request) {
+            if (target) target->OpenExternalPicture(request.Caller, request.Path);
+        },
+        [] {
+            return QApplication::activeModalWidget() != nullptr ||
+                   QApplication::activePopupWidget() != nullptr;
+        },
+        server.get());
+    server->OnMessage = [target, opening](const TChannelRequest& request) -> qint64 {
         if (!target) return 0;
         switch (request.Kind) {
         case WM_RESTOREINSTANCE:
             if (request.WParam != 1) return 0;
             target->ShowMainWindow(true);
             return 1;
-        case WM_COPYDATA: {
+        case WM_COPYDATA:
             if (!IsAcceptablePicturePath(request.Text)) return 0;
-            // Answer at once; the picture opens once the exchange is over.
-            const qint64 caller = request.WParam;
-            const QString path = request.Text;
-            QTimer::singleShot(0, target, [target, caller, path] {
-                if (target) target->OpenExternalPicture(caller, path);
-            });
-            return 1;
-        }
+            // Answer at once; the picture opens once the exchange is over, in its turn.
+            return opening->Add(request.WParam, request.Text) ? 1 : 0;
         default:
             return 0;
         }

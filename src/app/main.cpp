@@ -25,11 +25,11 @@ void Print(FILE* stream, const QString& text)
 int main(int argc, char* argv[])
 {
     // The command line is answered before any display is needed.
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    const TCommandLine line = ParseCommandLine(arguments);
+    const TCommandLine line = ParseCommandLineBytes(arguments);
     switch (line.Action) {
     case TCommandLine::clHelp:
         Print(stdout, CommandLineUsage(program));
@@ -44,6 +44,8 @@ int main(int argc, char* argv[])
         break;
     }
     if (!line.NotOpened.isEmpty()) Print(stderr, NotOpenedText(line.NotOpened));
+    if (!line.UnnamablePicture.isEmpty())
+        Print(stderr, UnnamablePictureText(line.UnnamablePicture));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("picture-editor"));
@@ -62,5 +64,7 @@ int main(int argc, char* argv[])
     const auto channel = StartInstanceChannel(window);
     const auto quitSignals = CloseOnQuitSignals(window);
     window.show();
+    if (!line.UnnamablePicture.isEmpty())
+        ShowInfo(&window, LangText(1, 421).arg(line.UnnamablePicture));
     return QApplication::exec();
 }

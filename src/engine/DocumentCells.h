@@ -34,6 +34,10 @@ constexpr int propSelectionBlockSize = 47;
 // changed by another program is noticed.
 constexpr int propPictureSize = 48;
 constexpr int propPictureChecksum = 49;
+// The picture file the save replaced, the same way: a sidecar beside that picture rather than
+// its own was written by a save cut short before the picture was replaced.
+constexpr int propPreviousPictureSize = 50;
+constexpr int propPreviousPictureChecksum = 51;
 
 // The sidecar format this build writes, and the oldest it reads.
 constexpr int kSidecarVersion = 13;

@@ -9,6 +9,7 @@
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
 #include "engine/EffectDrawState.h"
+#include "engine/FileStamp.h"
 #include "engine/GradientPaint.h"
 #include "engine/PaintState.h"
 #include "engine/ShapeRasters.h"
@@ -72,11 +73,15 @@ struct TSidecarPictures;
 
 // What became of the picture's sidecar when the document was opened.
 enum class TSidecarState {
-    None,    // no sidecar: a new document
-    Applied, // read and applied
-    Stale,   // the picture changed since the sidecar was written: not applied, kept
-    Damaged, // could not be read: not applied, kept as it is
-    Newer,   // written by a newer version: not applied, never overwritten
+    None,     // no sidecar: a new document
+    Applied,  // read and applied
+    Stale,    // the picture changed since the sidecar was written: not applied, kept
+    Damaged,  // could not be read: not applied, kept as it is
+    Newer,    // written by a newer version: not applied, never overwritten
+    TooLarge, // its picture objects exceed a document's pixel budget: not applied, kept
+    // written by a save that was cut short before the picture replaced the previous one: not
+    // applied unless asked (ApplyStaleSidecar), which rebuilds the picture from it
+    Interrupted,
 };
 
 // Where and how the watermark is stamped; the picture comes from a file or a bitmap.
@@ -99,6 +104,14 @@ struct TWatermarkSettings {
 };
 
 // What Save did; Written false with a reason when the picture was not written.
+// Which of a document's files another program wrote (or removed) since the document read or
+// last wrote them.
+struct TDiskChanges {
+    bool Picture = false;
+    bool Sidecar = false;
+    bool Any() const { return Picture || Sidecar; }
+};
+
 struct TSaveResult {
     bool Written = false;
     bool SidecarWritten = false;
@@ -503,7 +516,8 @@ public:
     void SetSaveUndoDone(bool v) { FSaveUndoDone = v; }
 
     // ---- Saving and export (ImageDrawSave.cpp)
-    // Writes the sidecar (unless NotSaveDataFile), then the picture in its own format.
+    // Writes the sidecar (unless NotSaveDataFile) and the picture in its own format: both are
+    // written out whole before the sidecar, then the picture, replaces its old version.
     TSaveResult Save();
     // A new name; the kind comes from the name unless given.
     TSaveResult SaveAs(const QString& FileName, TImageFormat format = ifUnknown);
@@ -521,6 +535,9 @@ public:
     qint64 CalcJpgFileSize(int Quality);
     void MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight);
     TSidecarState SidecarState() const { return FSidecarState; }
+    // Reads the picture and (when it is written) the sidecar on disk; a save would replace
+    // whatever this reports.
+    TDiskChanges ChangedOnDisk() const;
 
     // ---- Properties
     TControlMode ControlMode() const { return FControlMode; }
@@ -821,6 +838,9 @@ private:
     bool FModified = false;
     bool FNotSaveDataFile = false;
     TSidecarState FSidecarState = TSidecarState::None;
+    // The picture file and the sidecar as this document read or last wrote them.
+    TFileStamp FPictureStamp;
+    TFileStamp FSidecarStamp;
 
     // Tables
     std::unique_ptr<TDataTable> FDT;

@@ -54,17 +54,7 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
     FOwnUndoDT = std::make_unique<TUndoJournal>();
     FUndoDT = FOwnUndoDT.get();
     FSrcBmpBitsPixelPer = source.Bpp;
-    if (FOwner) {
-        FControlLayer = FOwner->AddPositionedLayer();
-        FControlLayer->SetVisible(true);
-        FControlLayer->SetMouseEvents(false);
-        FControlLayer->OnPaint = [this](TPositionedLayer&, TBitmap32& buffer) {
-            PaintControlLayer(buffer);
-        };
-        FBitmap = &FOwner->Bitmap();
-    } else {
-        FBitmap = &FNoView;
-    }
+    FBitmap = FOwner ? &FOwner->Bitmap() : &FNoView;
     FPropDT = source.PropDT;
     FStyleDT = source.StyleDT;
     CreateBitmapsAndTables();
@@ -92,6 +82,19 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
 
     ReadGuides();
     ReadRuler();
+
+    // The control layer paints through this engine, so it joins the view last: a constructor
+    // that throws before here (a sidecar too large for memory) leaves no layer behind that
+    // would paint through the freed engine.
+    if (FOwner) {
+        TPositionedLayer* layer = FOwner->AddPositionedLayer();
+        layer->SetVisible(true);
+        layer->SetMouseEvents(false);
+        layer->OnPaint = [this](TPositionedLayer&, TBitmap32& buffer) {
+            PaintControlLayer(buffer);
+        };
+        FControlLayer = layer;
+    }
 }
 
 TImageDraw::~TImageDraw()
@@ -126,6 +129,7 @@ void TImageDraw::OpenPictureFile(const TImageDrawSource& source)
     QFile file(imageFile);
     if (file.size() <= kMaxOriginalFileBytes && file.open(QIODevice::ReadOnly))
         FOriBmpFileMS = file.readAll();
+    FPictureStamp = FOriBmpFileMS.isEmpty() ? StampOfFile(imageFile) : StampOfBytes(FOriBmpFileMS);
     FFileType = GetImageFormatByExt(imageFile);
     if (FFileType == ifUnknown)
         FFileType = DetectImageFormat(reinterpret_cast<const std::uint8_t*>(FOriBmpFileMS.data()),

@@ -1,7 +1,10 @@
-// Saving: the sidecar first, then the picture in its own format, each through QSaveFile so a
-// failure leaves the files as they were; the in-memory form; exporting the original; the
-// JPEG size estimate and the thumbnail of the original.
+// Saving: the sidecar and the picture in its own format, both written out whole through
+// QSaveFile before the sidecar, then the picture, replaces its old version, so a failure leaves
+// the files as they were and a save cut short leaves at most a sidecar that knows it; the
+// in-memory form; exporting the original; the JPEG size estimate and the thumbnail of the
+// original.
 #include "engine/DocumentCells.h"
+#include "engine/FileCommit.h"
 #include "engine/ImageDraw.h"
 #include "engine/SaveJob.h"
 #include "engine/SidecarBlocks.h"
@@ -15,8 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
-#include <zlib.h>
 
 using namespace DocumentCells;
 
@@ -51,10 +52,10 @@ QString JoinValues(const TRow& row)
     return values.join(u'.');
 }
 
-quint32 Checksum(const QByteArray& bytes)
+void SetStampCells(TRow& props, int sizeCell, int checksumCell, const TFileStamp& stamp)
 {
-    return quint32(
-        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData()), std::size_t(bytes.size())));
+    SetCellText(props, sizeCell, stamp.Exists ? QString::number(stamp.Size) : QString());
+    SetCellText(props, checksumCell, stamp.Exists ? QString::number(stamp.Checksum) : QString());
 }
 
 } // namespace
@@ -116,8 +117,8 @@ QByteArray TImageDraw::AssembleSidecar(const TSidecarPictures& pictures,
     SetCellText(props, propVertGuides, JoinValues(*FVertGuidesRow));
     SetCellText(props, propRuler, RulerCellText());
     if (!pictureBytes.isEmpty()) {
-        SetCellText(props, propPictureSize, QString::number(pictureBytes.size()));
-        SetCellText(props, propPictureChecksum, QString::number(Checksum(pictureBytes)));
+        SetStampCells(props, propPreviousPictureSize, propPreviousPictureChecksum, FPictureStamp);
+        SetStampCells(props, propPictureSize, propPictureChecksum, StampOfBytes(pictureBytes));
     }
     const QByteArray selection =
         "<Selection>" + FSelectionDT->ToString(true).toUtf8() + "</Selection>";
@@ -196,17 +197,26 @@ TSaveResult TImageDraw::FinishSave(TSaveJob& job)
             SetCellInt(*FDT->PropertyRow(), propBitsPerPixel, bits);
             FSrcBmpBitsPixelPer = bits;
         }
-        // The sidecar first: should the picture then fail, the edits are still kept.
-        if (job.WriteSidecar) {
-            if (!WriteWhole(FProfile, AssembleSidecar(job.Sidecar, job.PictureBytes), result.Error))
-                return result;
-            result.SidecarWritten = true;
+        // The sidecar replaces its old version first: should the picture then fail, the edits
+        // are still kept, and the sidecar records the picture it was written beside (the one
+        // on disk now, which this save replaces).
+        std::vector<TPendingFile> files;
+        FPictureStamp = StampOfFile(FFileName);
+        if (job.WriteSidecar)
+            files.push_back({FProfile, AssembleSidecar(job.Sidecar, job.PictureBytes)});
+        if (job.WritePicture) files.push_back({FFileName, job.PictureBytes});
+        const TCommitResult commit = WriteFilesThenCommit(files);
+        result.SidecarWritten = job.WriteSidecar && commit.Committed > 0;
+        if (result.SidecarWritten) FSidecarStamp = StampOfBytes(files.front().Bytes);
+        if (commit.Committed < int(files.size())) {
+            result.Error = commit.Error;
+            return result;
         }
         if (!job.WritePicture) {
             result.Error = QStringLiteral("pictures of this kind cannot be written");
             return result;
         }
-        if (!WriteWhole(FFileName, job.PictureBytes, result.Error)) return result;
+        FPictureStamp = StampOfBytes(job.PictureBytes);
         result.Written = true;
         FChanged = false;
         if (OnChanged) OnChanged(this);
@@ -226,9 +236,25 @@ TSaveResult TImageDraw::Save()
 
 void TImageDraw::SetSaveTarget(const QString& FileName, TImageFormat format)
 {
+    const bool elsewhere = FileName != FFileName;
     FFileName = FileName;
     FFileType = format != ifUnknown ? format : GetImageFormatByExt(FileName);
     FProfile = FileName + QStringLiteral(".vexa");
+    // A new target is taken as it is now: the user chose it.
+    if (elsewhere) {
+        FPictureStamp = StampOfFile(FileName);
+        FSidecarStamp = StampOfFile(FProfile);
+    }
+}
+
+TDiskChanges TImageDraw::ChangedOnDisk() const
+{
+    TDiskChanges changes;
+    if (FFileName.isEmpty()) return changes;
+    changes.Picture = StampOfFile(FFileName) != FPictureStamp;
+    changes.Sidecar =
+        !FNotSaveDataFile && !FProfile.isEmpty() && StampOfFile(FProfile) != FSidecarStamp;
+    return changes;
 }
 
 TSaveResult TImageDraw::SaveAs(const QString& FileName, TImageFormat format)

@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <zlib.h>
-
 using namespace DocumentCells;
 
 namespace {
@@ -21,10 +19,11 @@ namespace {
 // Sidecars hold a few full pictures; far beyond that a file is not one of ours.
 constexpr qint64 kMaxSidecarBytes = qint64(6) << 30;
 
-quint32 Checksum(const QByteArray& bytes)
+// True when the two cells record the file of this stamp.
+bool RecordsFile(const TRow& props, int sizeCell, int checksumCell, const TFileStamp& stamp)
 {
-    return quint32(
-        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData()), std::size_t(bytes.size())));
+    return stamp.Exists && CellText(props, sizeCell) == QString::number(stamp.Size) &&
+           CellText(props, checksumCell) == QString::number(stamp.Checksum);
 }
 
 } // namespace
@@ -44,6 +43,8 @@ void TImageDraw::OpenStoredDocument(const TImageDrawSource& source)
     if (hasFile) {
         FFileType = GetImageFormatByExt(source.ImageFile);
         FProfile = source.ImageFile + QStringLiteral(".vexa");
+        FPictureStamp = StampOfFile(source.ImageFile);
+        FSidecarStamp = StampOfFile(FProfile);
     }
     if (!document.OriginalFileBytes.isEmpty()) {
         bool transparent = false;
@@ -70,23 +71,28 @@ void TImageDraw::ReadSidecar(const TImageDrawSource& source)
     QFile file(FProfile);
     if (file.size() > kMaxSidecarBytes || !file.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = file.readAll();
+    FSidecarStamp = StampOfBytes(bytes);
     TReadDocument document;
     const TDocumentReadResult result = ReadDocumentBytes(bytes, false, document);
     if (result == TDocumentReadResult::Newer) FSidecarState = TSidecarState::Newer;
+    if (result == TDocumentReadResult::TooLarge) FSidecarState = TSidecarState::TooLarge;
     if (result != TDocumentReadResult::Read) return;
 
     // A picture changed by another program since the sidecar was written opens as it is now,
-    // unless the caller asks for the sidecar anyway.
+    // unless the caller asks for the sidecar anyway. So does the picture a save replaced when
+    // that save was cut short after the sidecar: applying the sidecar then rebuilds the
+    // picture, and the document differs from the file until it is saved.
     const TRow& props = *document.Table->PropertyRow();
-    const QString recordedSize = CellText(props, propPictureSize);
-    if (!recordedSize.isEmpty() && !source.ApplyStaleSidecar && !FOriBmpFileMS.isEmpty()) {
-        const bool same =
-            recordedSize == QString::number(FOriBmpFileMS.size()) &&
-            CellText(props, propPictureChecksum) == QString::number(Checksum(FOriBmpFileMS));
-        if (!same) {
-            FSidecarState = TSidecarState::Stale;
+    bool rebuilt = false;
+    if (!CellText(props, propPictureSize).isEmpty() && FPictureStamp.Exists &&
+        !RecordsFile(props, propPictureSize, propPictureChecksum, FPictureStamp)) {
+        const bool interrupted =
+            RecordsFile(props, propPreviousPictureSize, propPreviousPictureChecksum, FPictureStamp);
+        if (!source.ApplyStaleSidecar) {
+            FSidecarState = interrupted ? TSidecarState::Interrupted : TSidecarState::Stale;
             return;
         }
+        rebuilt = interrupted;
     }
     if (!document.OriginalFileBytes.isEmpty()) {
         // The original is most often the picture file as it is: already decoded.
@@ -113,6 +119,7 @@ void TImageDraw::ReadSidecar(const TImageDrawSource& source)
     ApplyReadDocument(document);
     FSidecarState = TSidecarState::Applied;
     FNotSaveDataFile = false;
+    if (rebuilt) FChanged = true;
 }
 
 void TImageDraw::ApplyReadDocument(TReadDocument& document)

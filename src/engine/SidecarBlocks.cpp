@@ -187,3 +187,23 @@ bool InflateBmp32(QByteArrayView zlibData, TBitmap32& bitmap)
     inflateEnd(&stream);
     return ok;
 }
+
+std::uint64_t DeclaredBmp32Pixels(QByteArrayView block, bool compressed)
+{
+    unsigned char headers[kHeaders];
+    if (compressed) {
+        z_stream stream{};
+        if (inflateInit(&stream) != Z_OK) return 0;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
+        stream.avail_in = uInt(std::min<qsizetype>(block.size(), 0x7FFFFFFF));
+        const bool read = InflateExactly(stream, headers, kHeaders);
+        inflateEnd(&stream);
+        if (!read) return 0;
+    } else {
+        if (block.size() < kHeaders) return 0;
+        std::memcpy(headers, block.data(), kHeaders);
+    }
+    THeader header;
+    if (!ParseHeader(headers, header)) return 0;
+    return std::uint64_t(header.Width) * std::uint64_t(header.Height);
+}

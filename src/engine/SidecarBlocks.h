@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstdint>
+
 // The BMP image of the bitmap.
 QByteArray EncodeBmp32(const TBitmap32& bitmap);
 // The same, zlib-compressed on every core at a level fast enough for large pictures.
@@ -18,6 +20,9 @@ QByteArray DeflateBmp32(const TBitmap32& bitmap);
 bool DecodeBmp32(QByteArrayView bytes, TBitmap32& bitmap);
 // Reads a zlib-compressed 32-bit BMP image, the same way.
 bool InflateBmp32(QByteArrayView zlibData, TBitmap32& bitmap);
+// The pixel count a 32-bit BMP image declares, from its headers alone (only they are inflated
+// when it is compressed); 0 when the headers are not those of a picture within the limits.
+std::uint64_t DeclaredBmp32Pixels(QByteArrayView block, bool compressed);
 
 // The level sidecar pictures are compressed with. Saving deflates the whole working raster
 // besides encoding the picture file; on camera pictures level 1 makes that block about 7 %

@@ -2,6 +2,7 @@
 
 #include "engine/DocumentCells.h"
 #include "engine/SidecarBlocks.h"
+#include "imaging/PictureLimits.h"
 #include "shapes/EngineTypes.h"
 #include "shapes/RowCells.h"
 
@@ -28,6 +29,8 @@ bool ParseTable(const std::optional<QString>& text, TDataTable& table)
 bool IsPictureRow(const TRow& row) { return (CellInt(row, colShapeKind) & 0x7F) == shSmall; }
 
 } // namespace
+
+std::uint64_t DocumentObjectPixelBudget() { return std::uint64_t(PicturePixelLimit()) / 2; }
 
 std::optional<QString> DecodeTableText(QByteArrayView bytes)
 {
@@ -93,6 +96,19 @@ TDocumentReadResult ReadDocumentBytes(QByteArrayView data, bool inMemory, TReadD
         total += blockSize;
     }
     if (total != selectionStart) return damaged;
+
+    // The objects' pixels (compressed in both forms) are counted from their headers before
+    // any block is inflated.
+    std::uint64_t objectPixels = 0;
+    qsizetype pictureAt = qsizetype(originalSize + rasterSize);
+    for (const auto& [row, blockSize] : pictureSizes) {
+        const std::uint64_t pixels =
+            DeclaredBmp32Pixels(data.sliced(pictureAt, qsizetype(blockSize)), true);
+        if (pixels == 0) return damaged;
+        objectPixels += pixels;
+        if (objectPixels > DocumentObjectPixelBudget()) return TDocumentReadResult::TooLarge;
+        pictureAt += qsizetype(blockSize);
+    }
 
     qsizetype at = 0;
     auto take = [&](qint64 length) {

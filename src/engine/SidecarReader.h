@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,7 +33,13 @@ struct TReadDocument {
     std::vector<std::pair<int, TBitmap32>> Pictures;
 };
 
-enum class TDocumentReadResult { Read, Damaged, Newer };
+// TooLarge: the picture objects together declare more pixels than a document may hold.
+enum class TDocumentReadResult { Read, Damaged, Newer, TooLarge };
+
+// The pixels a document's picture objects may hold together: half the largest picture. With
+// the original and the raster each within the picture limits, this bounds the whole document
+// before any of it is inflated.
+std::uint64_t DocumentObjectPixelBudget();
 
 TDocumentReadResult ReadDocumentBytes(QByteArrayView data, bool inMemory, TReadDocument& out);
 

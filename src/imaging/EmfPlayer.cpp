@@ -1,5 +1,7 @@
 #include "imaging/EmfPlayer.h"
 
+#include "imaging/MetafileDib.h"
+
 namespace metafile {
 
 namespace {
@@ -179,7 +181,7 @@ void PlayEmf(const TEmfHeader& header, TMetafileCanvas& canvas)
 {
     TRecordWalker walker(header.Records, TRecordWalker::EmfBytes);
     TMetaRecord r;
-    while (walker.Next(r))
+    while (!TDibBudgetScope::Exhausted() && walker.Next(r))
         if (!PlayStateRecord(canvas, r) && !PlayPathRecord(canvas, r) && !PlayEmfObject(canvas, r))
             PlayEmfDrawing(canvas, r);
 }

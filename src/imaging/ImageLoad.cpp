@@ -9,6 +9,7 @@
 #include "imaging/Metafile.h"
 #include "imaging/PictureHeaders.h"
 #include "imaging/PictureLimits.h"
+#include "imaging/PngReader.h"
 #include "imaging/QtImageDecode.h"
 #include "imaging/TiffReader.h"
 
@@ -109,6 +110,20 @@ Decoded LoadTiff(const std::uint8_t* data, std::size_t size)
     return d;
 }
 
+// PNG straight into the bitmap: the picture and a row, never a second full-size copy.
+Decoded LoadPng(const std::uint8_t* data, std::size_t size)
+{
+    Decoded d;
+    if (DeclaresZeroSize(ifPng, data, size)) return d;
+    if (PngDataTooShort(data, size))
+        throw EImageLoadError(TLoadFailure::Damaged, "PNG data too short for its declared size");
+    DecodePng(data, size, *d.Bitmap);
+    const TDeclaredFormat declared = ReadDeclaredFormat(ifPng, data, size);
+    d.BitDepth = declared.BitDepth > 0 ? declared.BitDepth : 32;
+    d.Transparent = declared.HasAlpha == 1;
+    return d;
+}
+
 Decoded LoadWithQt(TImageFormat format, const std::uint8_t* data, std::size_t size)
 {
     Decoded d;
@@ -137,6 +152,7 @@ Decoded LoadByKind(const std::uint8_t* data, std::size_t size)
     case ifTiff:
         return LoadTiff(data, size);
     case ifPng:
+        return LoadPng(data, size);
     case ifIco:
         return LoadWithQt(format, data, size);
     default:
@@ -171,7 +187,8 @@ std::unique_ptr<TBitmap32> LoadImageFromData(const std::uint8_t* data, std::size
     transparent = false;
     bitDepth = -1;
     if (damaged) *damaged = false;
-    if (auto picture = LoadMetafilePicture(data, size, transparent, bitDepth)) return picture;
+    if (auto picture = LoadMetafilePicture(data, size, transparent, bitDepth, damaged))
+        return picture;
     if (data == nullptr || size == 0)
         throw EImageLoadError(TLoadFailure::NotAPicture, "empty file");
     Decoded d;

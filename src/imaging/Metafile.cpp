@@ -2,6 +2,7 @@
 
 #include "imaging/EmfPlayer.h"
 #include "imaging/ImageFormat.h"
+#include "imaging/MetafileDib.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/WmfPlayer.h"
 
@@ -27,16 +28,33 @@ struct TLayout {
     TDcState Initial;
 };
 
-void Play(const TLayout& l, QPainter& painter, const QTransform& placement, QRect bounds)
+// The bitmaps one drawing decodes: one of the largest pictures, and four times the output
+// besides, so a few hundred bytes of run-length records cannot make it decode gigapixels.
+std::int64_t DibBudget(QRect bounds)
+{
+    const std::int64_t output = std::int64_t(std::min(bounds.width(), kMaxPictureSide)) *
+                                std::min(bounds.height(), kMaxPictureSide);
+    return PicturePixelLimit() + 4 * output;
+}
+
+// False when the drawing ended early, its work budget spent.
+bool Play(const TLayout& l, QPainter& painter, const QTransform& placement, QRect bounds)
 {
     TMetafileCanvas canvas(painter, placement, l.Dpi, bounds);
     canvas.State() = l.Initial;
     canvas.MappingChanged();
+    const TDibBudgetScope budget(DibBudget(bounds));
     if (l.Wmf)
         PlayWmf(l.WmfHeader, canvas);
     else
         PlayEmf(l.EmfHeader, canvas);
+    return !TDibBudgetScope::Exhausted();
 }
+
+// A WMF without a window or placeable header is drawn at the size of what it covers, at most
+// this many pixels on its longer side: its coordinates span the whole 16-bit plane, and a few
+// records reaching across it would otherwise ask for a picture of gigabytes.
+constexpr double kWindowlessMaxSide = 2048;
 
 // What the records of a plain WMF without a window cover, found by recording them once. Its
 // coordinates are 16-bit, so the area recorded is that of 16-bit coordinates.
@@ -68,7 +86,9 @@ void LayOutWmf(TLayout& l)
         l.Initial.WindowExt = h.WindowExt;
     } else {
         l.Device = CoveredArea(l);
-        l.Pixels = l.Device.size();
+        const double longer = std::max(l.Device.width(), l.Device.height());
+        l.Pixels =
+            l.Device.size() * (longer > kWindowlessMaxSide ? kWindowlessMaxSide / longer : 1);
         return;
     }
     if (!h.Placeable) l.Pixels = l.Device.size();
@@ -147,9 +167,11 @@ QSize MetafileSize(const std::uint8_t* data, std::size_t size)
     return OwnSize(l);
 }
 
-bool DrawMetafile(const std::uint8_t* data, std::size_t size, TBitmap32& out, QSize target)
+bool DrawMetafile(const std::uint8_t* data, std::size_t size, TBitmap32& out, QSize target,
+                  bool* cutShort)
 {
     out.SetSize(0, 0);
+    if (cutShort) *cutShort = false;
     TLayout l;
     if (data == nullptr || !LayOut(data, size, l)) return false;
     const QSize own = OwnSize(l);
@@ -166,19 +188,20 @@ bool DrawMetafile(const std::uint8_t* data, std::size_t size, TBitmap32& out, QS
     const QTransform placement =
         QTransform::fromTranslate(-d.left(), -d.top()) *
         QTransform::fromScale(s.width() / d.width(), s.height() / d.height());
-    Play(l, painter, placement, QRect(QPoint(0, 0), s));
+    const bool whole = Play(l, painter, placement, QRect(QPoint(0, 0), s));
+    if (cutShort) *cutShort = !whole;
     painter.end();
     Unpremultiply(out);
     return true;
 }
 
 std::unique_ptr<TBitmap32> LoadMetafilePicture(const std::uint8_t* data, std::size_t size,
-                                               bool& transparent, int& bitDepth)
+                                               bool& transparent, int& bitDepth, bool* damaged)
 {
     const TImageFormat format = data ? DetectImageFormat(data, size) : ifUnknown;
     if (format != ifWmf && format != ifEmf) return nullptr;
     auto picture = std::make_unique<TBitmap32>();
-    if (!DrawMetafile(data, size, *picture)) return nullptr;
+    if (!DrawMetafile(data, size, *picture, QSize(), damaged)) return nullptr;
     transparent = false;
     bitDepth = 32;
     return picture;

@@ -37,6 +37,7 @@ TMetafileCanvas::TMetafileCanvas(QPainter& painter, const QTransform& placement,
                                  QRect outputBounds)
     : FPainter(painter), FPlacement(placement), FDeviceDpi(deviceDpi), FOutputBounds(outputBounds)
 {
+    FObjects.SetPatternLimit(outputBounds.size());
     MappingChanged();
 }
 

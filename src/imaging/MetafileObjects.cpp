@@ -1,16 +1,45 @@
 #include "imaging/MetafileObjects.h"
 
+#include <algorithm>
+
 namespace metafile {
+
+namespace {
+
+std::int64_t PixelsOf(const QImage& image) { return std::int64_t(image.width()) * image.height(); }
+
+} // namespace
+
+void TGdiObjectTable::Admit(TGdiObject& object)
+{
+    QImage& pattern = object.Brush.Pattern;
+    if (object.Kind != TGdiKind::Brush || pattern.isNull()) return;
+    const int w = std::min(pattern.width(), std::max(1, FPatternLimit.width()));
+    const int h = std::min(pattern.height(), std::max(1, FPatternLimit.height()));
+    if (w < pattern.width() || h < pattern.height()) pattern = pattern.copy(0, 0, w, h);
+    if (FPatternPixels + PixelsOf(pattern) > kMaxPatternPixels) {
+        pattern = QImage();
+        return;
+    }
+    FPatternPixels += PixelsOf(pattern);
+}
+
+void TGdiObjectTable::Release(std::optional<TGdiObject>& slot)
+{
+    if (slot && slot->Kind == TGdiKind::Brush) FPatternPixels -= PixelsOf(slot->Brush.Pattern);
+    slot.reset();
+}
 
 bool TGdiObjectTable::AddAtLowestFree(TGdiObject object)
 {
+    if (FFree.empty() && FSlots.size() >= kMaxObjects) return false;
+    Admit(object);
     if (!FFree.empty()) {
         const std::uint32_t index = *FFree.begin();
         FFree.erase(FFree.begin());
         FSlots[index] = std::move(object);
         return true;
     }
-    if (FSlots.size() >= kMaxObjects) return false;
     FSlots.emplace_back(std::move(object));
     return true;
 }
@@ -22,6 +51,8 @@ bool TGdiObjectTable::Put(std::uint32_t index, TGdiObject object)
         FFree.insert(std::uint32_t(FSlots.size()));
         FSlots.emplace_back();
     }
+    Release(FSlots[index]);
+    Admit(object);
     FSlots[index] = std::move(object);
     FFree.erase(index);
     return true;
@@ -36,7 +67,7 @@ const TGdiObject* TGdiObjectTable::Get(std::uint32_t index) const
 void TGdiObjectTable::Remove(std::uint32_t index)
 {
     if (index >= FSlots.size() || !FSlots[index]) return;
-    FSlots[index].reset();
+    Release(FSlots[index]);
     FFree.insert(index);
 }
 

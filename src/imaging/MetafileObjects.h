@@ -3,6 +3,9 @@
 // object in the lowest free slot; EMF names the slot. The table is capped, so a file cannot
 // make it grow without bound, and a bad index simply finds nothing.
 #include "imaging/MetafileState.h"
+#include "imaging/PictureLimits.h"
+
+#include <QSize>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +18,14 @@ namespace metafile {
 class TGdiObjectTable {
 public:
     static constexpr std::uint32_t kMaxObjects = 16384;
+    // The patterns of the brushes in the table hold at most this many pixels together. A
+    // pattern is cut to the size it can be drawn at (the output's); one beyond what is left
+    // of the budget is left out, and its brush draws its colour.
+    static constexpr std::int64_t kMaxPatternPixels = std::int64_t(1) << 22;
+
+    // The output's size, which no pattern needs to exceed.
+    void SetPatternLimit(QSize size) { FPatternLimit = size; }
+    std::int64_t PatternPixels() const { return FPatternPixels; }
 
     // The lowest free slot (WMF); false when the table is full.
     bool AddAtLowestFree(TGdiObject object);
@@ -25,7 +36,12 @@ public:
     void Remove(std::uint32_t index);
 
 private:
+    void Admit(TGdiObject& object);
+    void Release(std::optional<TGdiObject>& slot);
+
     std::vector<std::optional<TGdiObject>> FSlots;
+    QSize FPatternLimit{kMaxPictureSide, kMaxPictureSide};
+    std::int64_t FPatternPixels = 0;
     std::set<std::uint32_t> FFree; // empty slots below FSlots.size()
 };
 

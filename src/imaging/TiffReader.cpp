@@ -1,5 +1,6 @@
 #include "imaging/TiffReader.h"
 
+#include "imaging/ExifOrientation.h"
 #include "imaging/ImageErrors.h"
 #include "imaging/PictureLimits.h"
 
@@ -113,7 +114,9 @@ bool ReadThroughRgba(TIFF* tif, bool alpha, TBitmap32& out)
     if (TIFFRGBAImageOK(tif, message) != 1 || TIFFRGBAImageBegin(&image, tif, 0, message) != 1)
         throw EImageLoadError(TLoadFailure::NotAPicture,
                               std::string("TIFF this program cannot read: ") + message);
-    image.req_orientation = ORIENTATION_TOPLEFT;
+    // Rows as stored: libtiff's own turning can mirror but never transpose, so the orientation
+    // is applied afterwards, as for every other kind.
+    image.req_orientation = image.orientation;
     const int width = out.Width(), height = out.Height();
     const std::uint32_t rowsPerStrip = Tag<std::uint32_t>(tif, TIFFTAG_ROWSPERSTRIP, 1);
     const int band = int(std::clamp<std::uint32_t>(rowsPerStrip, 1, 256));
@@ -201,5 +204,7 @@ TTiffResult DecodeTiff(const std::uint8_t* data, std::size_t size, TBitmap32& ou
     const bool whole = cmyk16 ? ReadCmyk16(tif.get(), samples, out)
                               : ReadThroughRgba(tif.get(), result.Transparent, out);
     result.Damaged = !whole;
+    ApplyExifOrientation(out,
+                         Tag<std::uint16_t>(tif.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT));
     return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reading the first page of a TIFF through libtiff: strips and tiles, 1 to 16 bits per
 // sample, palette, grey, RGB, YCbCr and CMYK, with or without alpha. Rows go into the bitmap
-// a strip at a time; whatever could not be read stays transparent.
+// a strip at a time; whatever could not be read stays transparent. The orientation tag turns
+// the picture upright, mirrored and transposed as it says.
 #include "kit/Bitmap32.h"
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "imaging/WmfPlayer.h"
 
+#include "imaging/MetafileDib.h"
+
 #include "imaging/WmfRecords.h"
 
 namespace metafile {
@@ -238,7 +240,7 @@ void PlayWmf(const TWmfHeader& header, TMetafileCanvas& canvas)
 {
     TRecordWalker walker(header.Records, TRecordWalker::WmfWords);
     TMetaRecord r;
-    while (walker.Next(r))
+    while (!TDibBudgetScope::Exhausted() && walker.Next(r))
         if (!PlayStateRecord(canvas, r) && !PlayObjectRecord(canvas, r))
             PlayDrawingRecord(canvas, r);
 }

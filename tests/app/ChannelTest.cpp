@@ -7,12 +7,18 @@
 #include "app/StartUp.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <memory>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -157,6 +163,90 @@ TEST_F(ChannelTest, TheSocketFolderIsPrivate)
     ASSERT_FALSE(ChannelFolder("BrishkaFree").isEmpty());
     ASSERT_EQ(::stat(folder.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// Runs the event loop until done() holds (asked once a turn) or about `ms` milliseconds passed.
+bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (done()) return true;
+        if (clock.elapsed() >= ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+TEST_F(ChannelTest, AClientThatDoesNotReadItsRepliesIsNotReadFrom)
+{
+    TInstanceServer server;
+    server.IdleTimeoutMs = 60000;
+    const QString identity = QStringLiteral("ChannelLimits"); // replies larger than requests
+    ASSERT_TRUE(server.Listen(identity));
+    QLocalSocket client;
+    client.connectToServer(server.SocketPath());
+    ASSERT_TRUE(PumpUntil([&] { return server.ConnectionCount() == 1; }));
+
+    // About 2 MB of replies: far more than the socket's own buffers hold.
+    constexpr int kRequests = 40000;
+    QByteArray requests;
+    for (int i = 0; i < kRequests; ++i)
+        requests += EncodeChannelFrame({ChannelIdentityQuery, 0, {}});
+    client.write(requests);
+    // The client reads nothing: the replies waiting in the server stay under the cap.
+    const auto serverSide = [&] { return server.findChild<QLocalSocket*>(); };
+    PumpUntil([] { return false; }, 500);
+    ASSERT_TRUE(serverSide());
+    EXPECT_LE(serverSide()->bytesToWrite(), kChannelMaxPendingReplyBytes + 16 * 1024);
+
+    // Once the client reads, every request is answered.
+    QByteArray received;
+    int replies = 0;
+    PumpUntil(
+        [&] {
+            received += client.readAll();
+            TChannelRequest reply;
+            bool bad = false;
+            while (DecodeChannelFrame(received, &reply, &bad))
+                replies += reply.Text == identity;
+            return replies == kRequests || bad;
+        },
+        60000);
+    EXPECT_EQ(replies, kRequests);
+}
+
+TEST_F(ChannelTest, ConnectionsAreCappedAndIdleOnesDropped)
+{
+    TInstanceServer server;
+    server.IdleTimeoutMs = 500;
+    ASSERT_TRUE(server.Listen("ChannelLimits"));
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    for (int i = 0; i < kChannelMaxConnections + 4; ++i) {
+        clients.push_back(std::make_unique<QLocalSocket>());
+        clients.back()->connectToServer(server.SocketPath());
+    }
+    const auto open = [&] {
+        return int(std::count_if(clients.begin(), clients.end(), [](const auto& c) {
+            return c->state() == QLocalSocket::ConnectedState;
+        }));
+    };
+    // The ones beyond the cap are closed at once; the others after the idle time.
+    EXPECT_TRUE(PumpUntil([&] { return open() <= kChannelMaxConnections; }));
+    EXPECT_EQ(server.ConnectionCount(), kChannelMaxConnections);
+    EXPECT_TRUE(PumpUntil([&] { return open() == 0 && server.ConnectionCount() == 0; }));
+
+    // The channel serves again.
+    QLocalSocket client;
+    client.connectToServer(server.SocketPath());
+    client.write(EncodeChannelFrame({WM_RESTOREINSTANCE, 1, {}}));
+    QByteArray received;
+    TChannelRequest reply;
+    bool bad = false;
+    EXPECT_TRUE(PumpUntil([&] {
+        received += client.readAll();
+        return DecodeChannelFrame(received, &reply, &bad);
+    }));
+    EXPECT_EQ(reply.Kind, quint32(WM_RESTOREINSTANCE));
 }
 
 TEST(ChannelFrameTest, FramesRoundTripAndDamageIsRecognised)

@@ -3,6 +3,7 @@
 // a display.
 #include "app/CommandLine.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -51,6 +52,37 @@ TEST(CommandLineTest, ArgumentsGiveTheActionPictureCallerAndTheRest)
               QStringList({"a.jpg", "5"}));
     EXPECT_EQ(ParseCommandLine({"a.jpg"}).WindowArguments(), QStringList({"a.jpg"}));
     EXPECT_TRUE(ParseCommandLine({}).WindowArguments().isEmpty());
+}
+
+TEST(CommandLineTest, PictureNamesKeepTheirBytesAndNamesNoFileCanCarryAreNotOpened)
+{
+    const QByteArray latin1 = QByteArray("/pictures/caf") + char(0xE9) + ".png";
+    const struct {
+        QList<QByteArray> Arguments;
+        QString Picture;
+        QString CallerId;
+        bool Unnamable;
+    } cases[] = {
+        {{"/pictures/\xe5\x9b\xbe.png", "7"}, QStringLiteral("/pictures/\u56fe.png"), "7", false},
+        // Stored decomposed: decoded without normalising, so the text names the same bytes.
+        {{"/pictures/e\xcc\x81.png"}, QStringLiteral("/pictures/e\u0301.png"), "", false},
+        {{latin1, "7"}, "", "", true},
+        {{"a.png", latin1}, "a.png", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.front().toStdString());
+        const TCommandLine line = ParseCommandLineBytes(c.Arguments);
+        EXPECT_EQ(line.Action, TCommandLine::clRun);
+        EXPECT_EQ(line.Picture, c.Picture);
+        EXPECT_EQ(line.CallerId, c.CallerId);
+        EXPECT_EQ(!line.UnnamablePicture.isEmpty(), c.Unnamable);
+        if (!c.Picture.isEmpty()) {
+            EXPECT_EQ(QFile::encodeName(line.Picture), c.Arguments.front());
+        }
+        if (c.Unnamable) {
+            EXPECT_TRUE(line.WindowArguments().isEmpty());
+        }
+    }
 }
 
 TEST(CommandLineTest, TheProgramAnswersWithoutADisplay)

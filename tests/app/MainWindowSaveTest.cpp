@@ -297,6 +297,45 @@ TEST_F(MainWindowSave, FailedSaveKeepsTheDocumentChangedAndSaysSo)
     EXPECT_EQ(window.FileName(), path);
 }
 
+TEST_F(MainWindowSave, FilesChangedByAnotherProgramAreAskedAboutBeforeSaving)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(8, 8));
+    const QString copy = TempPath(QStringLiteral("p (2).png"));
+    TfrmZorozOvarav& window = StartWindow({path});
+    Edit(window);
+    ASSERT_TRUE(window.Save());
+    EXPECT_TRUE(FQuestions.isEmpty()); // its own files, as it wrote them
+
+    // Another program saves the picture; this window has edits of its own.
+    WritePicture(QStringLiteral("p.png"), GradientPicture(5, 5));
+    const QByteArray theirs = FileBytes(path);
+    Edit(window);
+    FAnswers = {TAnswer::Cancel};
+    EXPECT_FALSE(window.Save());
+    ASSERT_EQ(FQuestions.size(), 1);
+    EXPECT_TRUE(FQuestions[0].contains(QStringLiteral("p.png")));
+    EXPECT_EQ(FileBytes(path), theirs);
+    EXPECT_TRUE(window.ImageDraw()->Changed());
+
+    // Keeping this version as a copy leaves theirs alone and goes on with the copy.
+    FAnswers = {TAnswer::Yes};
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(FileBytes(path), theirs);
+    EXPECT_EQ(QImage(copy).size(), QSize(8, 8));
+    EXPECT_EQ(window.FileName(), copy);
+
+    // Writing over theirs; then the window's own save asks nothing again.
+    WritePicture(QStringLiteral("p (2).png"), GradientPicture(5, 5));
+    Edit(window);
+    FAnswers = {TAnswer::No};
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(QImage(copy).size(), QSize(8, 8));
+    FQuestions.clear();
+    Edit(window);
+    ASSERT_TRUE(window.Save());
+    EXPECT_TRUE(FQuestions.isEmpty());
+}
+
 TEST_F(MainWindowSave, UnsavedChangesAreAskedAboutBeforeClosingOrReplacing)
 {
     const QString a = WritePicture(QStringLiteral("a.png"), GradientPicture(8, 8));

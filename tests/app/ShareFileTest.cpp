@@ -78,4 +78,29 @@ TEST_F(ShareFileTest, AnUnreadableSharedFileIsSetAsideNotOverwritten)
     EXPECT_EQ(ShareGetCell("BrishkaFree", 1), "42");
 }
 
+TEST_F(ShareFileTest, ASharedFileCutShortIsSetAsideLikeOtherDamage)
+{
+    ASSERT_TRUE(ShareSetCells("BrishkaFree", 14, "/pictures/gallery"));
+    const QByteArray whole = ReadFile(ShareFile);
+    // Cut inside the last cipher block a file still deciphers, into a shorter text.
+    for (const int cut : {1, 2, 3, 5, 8, 17}) {
+        SCOPED_TRACE(cut);
+        const QByteArray shorter = whole.chopped(cut);
+        WriteFile(ShareFile, shorter);
+        EXPECT_EQ(ShareGetCell("BrishkaFree", 14), "");
+        EXPECT_EQ(ReadFile(ShareFile + ".bad"), shorter);
+        WriteFile(ShareFile, whole);
+        EXPECT_EQ(ShareGetCell("BrishkaFree", 14), "/pictures/gallery");
+    }
+
+    // A file written without the recorded length (another program of the maker) still reads.
+    TDataTable other(QString(), TColumnSet::Range(0, 103));
+    other.Init(QStringLiteral("##Other,5"));
+    ASSERT_TRUE(other.SaveAs(ShareFile));
+    EXPECT_EQ(ShareGetCell("Other", 1), "5");
+    ASSERT_TRUE(ShareSetCells("BrishkaFree", 1, "42"));
+    EXPECT_EQ(ShareGetCell("Other", 1), "5");
+    EXPECT_EQ(ShareGetCell("BrishkaFree", 1), "42");
+}
+
 } // namespace

@@ -3,16 +3,20 @@
 #include "EngineFixture.h"
 
 #include "engine/DocumentCells.h"
+#include "engine/FileCommit.h"
 #include "engine/SidecarBlocks.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/ImageSave.h"
 #include "shapes/RowCells.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -180,6 +184,113 @@ TEST_F(TSaveFixture, SidecarsThatAreNotAppliedAreNeverOverwritten)
     EXPECT_TRUE(later->NotSaveDataFile());
     later->Save();
     EXPECT_EQ(ReadFile(sidecar), newer);
+}
+
+TEST_F(TSaveFixture, ASaveCutShortAfterItsSidecarIsRecognisedAndCanRebuildThePicture)
+{
+    const QString path = Path("pic.png");
+    const QString sidecar = path + QStringLiteral(".vexa");
+    MakePicture(path, ifPng);
+    QByteArray firstPicture;
+    {
+        auto engine = OpenPicture(view, path);
+        AddRectangle(*engine, {1, 1, 5, 5});
+        ASSERT_TRUE(engine->Save().Written);
+        firstPicture = ReadFile(path);
+        AddRectangle(*engine, {8, 8, 20, 20});
+        engine->SrcBmp().SetPixel(2, 2, 0xFF123456u);
+        engine->SetSrcBmpChanged(true);
+        ASSERT_TRUE(engine->Save().Written);
+    }
+    // The second save's sidecar beside the first save's picture: what a save killed between
+    // its two renames leaves.
+    WriteFile(path, firstPicture);
+    const QByteArray newerSidecar = ReadFile(sidecar);
+    {
+        auto interrupted = OpenPicture(view, path);
+        EXPECT_EQ(interrupted->SidecarState(), TSidecarState::Interrupted);
+        EXPECT_EQ(interrupted->ShapeCount(), 0);
+        EXPECT_TRUE(interrupted->NotSaveDataFile());
+        interrupted->Save();
+        EXPECT_EQ(ReadFile(sidecar), newerSidecar);
+    }
+    // Rebuilding: the sidecar applies, and the picture is written at the next save.
+    WriteFile(path, firstPicture);
+    auto rebuilt = OpenPicture(view, path, true);
+    EXPECT_EQ(rebuilt->SidecarState(), TSidecarState::Applied);
+    EXPECT_EQ(rebuilt->ShapeCount(), 2);
+    EXPECT_TRUE(rebuilt->Changed());
+    ASSERT_TRUE(rebuilt->Save().Written);
+    rebuilt.reset();
+    auto reopened = OpenPicture(view, path);
+    EXPECT_EQ(reopened->SidecarState(), TSidecarState::Applied);
+    EXPECT_EQ(reopened->ShapeCount(), 2);
+    EXPECT_EQ(reopened->SrcBmp().Pixel(2, 2), 0xFF123456u);
+}
+
+TEST_F(TSaveFixture, FilesThatBelongTogetherAreAllWrittenBeforeAnyIsReplaced)
+{
+    const QString first = Path("first.bin");
+    WriteFile(first, "old");
+    // The second cannot be written: the first keeps its old bytes.
+    TCommitResult result =
+        WriteFilesThenCommit({{first, "new"}, {Path("missing-folder/second.bin"), "new"}});
+    EXPECT_EQ(result.Committed, 0);
+    EXPECT_FALSE(result.Error.isEmpty());
+    EXPECT_EQ(ReadFile(first), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"first.bin"});
+
+    result = WriteFilesThenCommit({{first, "new"}, {Path("second.bin"), "two"}});
+    EXPECT_EQ(result.Committed, 2);
+    EXPECT_EQ(ReadFile(first), "new");
+    EXPECT_EQ(ReadFile(Path("second.bin")), "two");
+}
+
+TEST_F(TSaveFixture, FilesWrittenByAnotherProgramSinceReadingOrSavingAreNoticed)
+{
+    const QString path = Path("pic.png");
+    const QString sidecar = path + QStringLiteral(".vexa");
+    MakePicture(path, ifPng);
+    auto engine = OpenPicture(view, path);
+    EXPECT_FALSE(engine->ChangedOnDisk().Any());
+    AddRectangle(*engine, {1, 1, 5, 5});
+    ASSERT_TRUE(engine->Save().Written);
+    EXPECT_FALSE(engine->ChangedOnDisk().Any()); // what it wrote itself
+
+    const QByteArray ownPicture = ReadFile(path), ownSidecar = ReadFile(sidecar);
+    const struct {
+        const char* Name;
+        std::function<void()> Write;
+        bool Picture, Sidecar;
+    } cases[] = {
+        {"picture rewritten", [&] { MakePicture(path, ifPng, 30, 30); }, true, false},
+        {"sidecar rewritten", [&] { WriteFile(sidecar, ownSidecar + "x"); }, false, true},
+        {"picture removed", [&] { QFile::remove(path); }, true, false},
+        {"both rewritten",
+         [&] {
+             MakePicture(path, ifPng, 30, 30);
+             WriteFile(sidecar, "x");
+         },
+         true, true},
+        {"the same bytes written again", [&] { WriteFile(path, ownPicture); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Write();
+        const TDiskChanges changes = engine->ChangedOnDisk();
+        EXPECT_EQ(changes.Picture, c.Picture);
+        EXPECT_EQ(changes.Sidecar, c.Sidecar);
+        WriteFile(path, ownPicture);
+        WriteFile(sidecar, ownSidecar);
+    }
+
+    // A save over them makes them this document's again; so does a new name.
+    MakePicture(path, ifPng, 30, 30);
+    ASSERT_TRUE(engine->Save().Written);
+    EXPECT_FALSE(engine->ChangedOnDisk().Any());
+    MakePicture(Path("other.png"), ifPng, 30, 30);
+    engine->SetSaveTarget(Path("other.png"));
+    EXPECT_FALSE(engine->ChangedOnDisk().Any());
 }
 
 TEST_F(TSaveFixture, OldestSidecarsTakeTheRasterAsTheOriginal)

@@ -319,4 +319,63 @@ TEST(SidecarReaderTest, DamagedSidecarLeavesThePictureAloneAndIsNotWrittenOver)
     EXPECT_EQ(ReadFile(sidecar), damaged);
 }
 
+TEST(SidecarReaderTest, PictureObjectsBeyondTheDocumentBudgetAreRefusedBeforeInflating)
+{
+    // Blocks that hold only a header: inflating one would find it cut short, so TooLarge
+    // shows that the budget is counted from the headers before anything is inflated.
+    using R = TDocumentReadResult;
+    const QByteArray quarter = Zlib(Bmp(8192, 8192)); // 2^26 pixels declared
+    const QByteArray whole = Zlib(Bmp(16384, 16384)); // 2^28 pixels declared
+    const struct {
+        const char* Name;
+        std::vector<QByteArray> Blocks;
+        R Expected;
+    } cases[] = {
+        {"four 8192 x 8192 objects", {quarter, quarter, quarter, quarter}, R::TooLarge},
+        {"one object of the largest picture", {whole}, R::TooLarge},
+        {"two 8192 x 8192 objects: within the budget, then cut short",
+         {quarter, quarter},
+         R::Damaged},
+        {"an object whose header is not a picture",
+         {quarter, QByteArray("not a zlib stream")},
+         R::Damaged},
+    };
+    for (const auto& c : cases) {
+        for (const bool inMemory : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (inMemory ? " in memory" : ""));
+            TParts p = Split(inMemory ? Valid().Memory : Valid().File);
+            for (const QByteArray& block : c.Blocks)
+                AddPictureObject(p, block, block.size());
+            TReadDocument document;
+            EXPECT_EQ(ReadDocumentBytes(Join(p), inMemory, document), c.Expected);
+            EXPECT_TRUE(document.Pictures.empty());
+        }
+    }
+
+    // A picture beside such a sidecar opens alone, says why, and keeps the sidecar.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.png"));
+    const QString sidecar = file + QStringLiteral(".vexa");
+    TImgView32 writerView;
+    ASSERT_TRUE(MakeDocument(writerView)->SaveAs(file).Written);
+    TParts p = Split(ReadFile(sidecar));
+    for (int i = 0; i < 4; ++i)
+        AddPictureObject(p, quarter, quarter.size());
+    const QByteArray tooLarge = Join(p);
+    WriteFile(sidecar, tooLarge);
+    TBitmap32 picture(kSide, kSide, 0xFF445566u);
+    TImgView32 view;
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.ImageFile = file;
+    source.Picture = &picture;
+    TImageDraw engine(source);
+    engine.InitBitmap();
+    EXPECT_EQ(engine.SidecarState(), TSidecarState::TooLarge);
+    EXPECT_TRUE(engine.NotSaveDataFile());
+    EXPECT_EQ(engine.DT()->ItemCount(), 0);
+    EXPECT_TRUE(engine.Save().Written);
+    EXPECT_EQ(ReadFile(sidecar), tooLarge);
+}
+
 } // namespace

@@ -168,6 +168,37 @@ TEST(LoadBmp, RunLengthEncodedPictures)
 
 // --- PNG -------------------------------------------------------------------------------
 
+TEST(LoadPng, InterlacedPicturesComeOutWhole)
+{
+    // Sizes that leave some of the seven passes empty, and 16-bit channels rounded to 8.
+    for (const QSize size : {QSize(13, 11), QSize(1, 5), QSize(3, 1)}) {
+        for (const int depth : {8, 16}) {
+            SCOPED_TRACE(::testing::Message()
+                         << size.width() << "x" << size.height() << " depth " << depth);
+            PngLayout layout;
+            layout.Width = std::uint32_t(size.width());
+            layout.Height = std::uint32_t(size.height());
+            layout.ColourType = 6;
+            layout.Depth = depth;
+            layout.Interlaced = true;
+            TBitmap32 expected(size.width(), size.height());
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const unsigned r = unsigned(x * 19 + y * 7) % 256, g = unsigned(y * 31) % 256,
+                                   b = unsigned(x * y * 5) % 256, a = 1 + unsigned(x + y) % 255;
+                    for (const unsigned v : {r, g, b, a}) {
+                        layout.Rows.append(char(v));
+                        if (depth == 16) layout.Rows.append(char(v));
+                    }
+                    expected.SetPixel(x, y, Color32(r, g, b, a));
+                }
+            const Loaded l = LoadBytes(BuildPng(layout));
+            EXPECT_TRUE(SamePixels(*l.Bitmap, expected, 0));
+            EXPECT_TRUE(l.Transparent);
+        }
+    }
+}
+
 TEST(LoadPng, EveryColourTypeAndDepth)
 {
     const int w = 3, h = 2;

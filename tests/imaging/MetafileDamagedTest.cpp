@@ -4,7 +4,9 @@
 #include "PictureFixtures.h"
 
 #include "imaging/ImageErrors.h"
+#include "imaging/ImageLoad.h"
 #include "imaging/Metafile.h"
+#include "imaging/MetafileObjects.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/Thumbnails.h"
 
@@ -244,6 +246,93 @@ TEST(DamagedMetafiles, SizesBeyondTheLimitsAreScaledDownToThem)
                                  std::size_t(wide.size()));
     EXPECT_TRUE(PictureSizeAllowed(w.width(), w.height()));
     EXPECT_NEAR(double(w.width()) / w.height(), 3276.7, 40);
+}
+
+TEST(DamagedMetafiles, BrushPatternsKeepToTheOutputSizeAndTheTableBudget)
+{
+    using namespace metafile;
+    const auto patternBrush = [](int w, int h) {
+        TGdiObject object;
+        object.Kind = TGdiKind::Brush;
+        object.Brush.Style = bsDibPattern;
+        object.Brush.Pattern = QImage(w, h, QImage::Format_ARGB32);
+        return object;
+    };
+    TGdiObjectTable table;
+    // A pattern never needs to be larger than the output.
+    table.SetPatternLimit(QSize(100, 50));
+    ASSERT_TRUE(table.AddAtLowestFree(patternBrush(400, 30)));
+    EXPECT_EQ(table.Get(0)->Brush.Pattern.size(), QSize(100, 30));
+
+    // Patterns of a megapixel each: three more fit the budget, the rest draw their colour.
+    table.SetPatternLimit(QSize(4096, 4096));
+    for (std::uint32_t slot = 1; slot <= 40; ++slot)
+        ASSERT_TRUE(table.Put(slot, patternBrush(1024, 1024)));
+    for (std::uint32_t slot = 1; slot <= 40; ++slot)
+        EXPECT_EQ(table.Get(slot)->Brush.Pattern.isNull(), slot > 3) << slot;
+    EXPECT_LE(table.PatternPixels(), TGdiObjectTable::kMaxPatternPixels);
+
+    // Deleting or replacing a brush gives its pixels back.
+    table.Remove(1);
+    table.Put(2, TGdiObject());
+    ASSERT_TRUE(table.Put(39, patternBrush(1024, 1024)));
+    ASSERT_TRUE(table.AddAtLowestFree(patternBrush(1024, 1024))); // slot 1 again
+    EXPECT_FALSE(table.Get(39)->Brush.Pattern.isNull());
+    EXPECT_FALSE(table.Get(1)->Brush.Pattern.isNull());
+    EXPECT_EQ(table.PatternPixels(), 3000 + 3 * (std::int64_t(1) << 20));
+}
+
+TEST(DamagedMetafiles, AWmfWithoutAWindowIsSizedFromWhatItDrawsWithinAModestSize)
+{
+    const struct {
+        QRect Drawn;
+        QSize Expected;
+    } cases[] = {
+        {QRect(QPoint(0, 0), QPoint(120, 60)), QSize(120, 60)},
+        // Across the whole 16-bit plane: at most 2048 pixels on the longer side.
+        {QRect(QPoint(-32000, -16000), QPoint(32000, 16000)), QSize(2048, 1024)},
+    };
+    for (const auto& c : cases) {
+        WmfWriter w = StandardWmf();
+        w.Box(kRectangle, c.Drawn.left(), c.Drawn.top(), c.Drawn.right(), c.Drawn.bottom());
+        const QByteArray plain = w.Plain();
+        const QSize s = MetafileSize(reinterpret_cast<const std::uint8_t*>(plain.constData()),
+                                     std::size_t(plain.size()));
+        EXPECT_NEAR(s.width(), c.Expected.width(), 2) << c.Drawn.width();
+        EXPECT_NEAR(s.height(), c.Expected.height(), 2) << c.Drawn.width();
+        const auto picture = TryDraw(plain);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->Pixel(s.width() / 2, s.height() / 2), kRed);
+    }
+}
+
+TEST(DamagedMetafiles, BitmapsBeyondTheDrawingsBudgetEndItAsDamaged)
+{
+    const SmallPictures small; // one picture of 65,536 pixels; the budget adds 4 x 100 x 100
+    // A run-length bitmap of 200 x 200 whose data is a single end-of-bitmap code.
+    const QByteArray rle = Ints({40, 200, 200}) + Words({1, 8}) + Ints({1, 2, 0, 0, 1, 0}) +
+                           Ints({0x0000FF}) + QByteArray("\x00\x01", 2);
+    const auto stretched = [&](int count) {
+        WmfWriter w = StandardWmf();
+        w.Box(kRectangle, 0, 0, 50, 50);
+        for (int i = 0; i < count; ++i)
+            w.Add(0x0F43, Ints({0x00CC0020}) + Words({0, 200, 200, 0, 0, 10, 10, 90, 0}) + rle);
+        w.Box(kRectangle, 60, 60, 100, 100);
+        return Wmf(w);
+    };
+    for (const int count : {2, 3, 20}) {
+        SCOPED_TRACE(count);
+        const QByteArray bytes = stretched(count);
+        const bool cut = count > 2; // the third bitmap is beyond the budget
+        bool transparent = false, damaged = false;
+        int depth = 0;
+        const auto picture =
+            LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              std::size_t(bytes.size()), transparent, depth, &damaged);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(damaged, cut);
+        ExpectPixels(*picture, {{25, 25, kRed}, {80, 80, cut ? kNone : kRed}});
+    }
 }
 
 TEST(DamagedMetafiles, EmptyAreasAndBadHeaders)

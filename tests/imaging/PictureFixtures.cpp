@@ -144,7 +144,8 @@ QByteArray BuildPng(const PngLayout& layout)
     Put32BE(ihdr, layout.Height);
     ihdr.append(char(layout.Depth));
     ihdr.append(char(layout.ColourType));
-    ihdr.append(3, '\0');
+    ihdr.append(2, '\0');
+    ihdr.append(char(layout.Interlaced ? 1 : 0));
     png.append(PngChunk("IHDR", ihdr));
     if (!layout.Palette.empty()) {
         QByteArray plte;
@@ -156,12 +157,27 @@ QByteArray BuildPng(const PngLayout& layout)
         png.append(PngChunk("PLTE", plte));
     }
     if (!layout.Trns.isEmpty()) png.append(PngChunk("tRNS", layout.Trns));
-    // Filter type 0 before every row.
+    // Filter type 0 before every row (of every pass, when interlaced).
     QByteArray raw;
     const qsizetype rowBytes = layout.Height ? layout.Rows.size() / qsizetype(layout.Height) : 0;
-    for (std::uint32_t y = 0; y < layout.Height; ++y) {
-        raw.append('\0');
-        raw.append(layout.Rows.mid(qsizetype(y) * rowBytes, rowBytes));
+    if (layout.Interlaced) {
+        const qsizetype pixelBytes = layout.Width ? rowBytes / qsizetype(layout.Width) : 0;
+        static const int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& pass : kPasses) {
+            if (std::uint32_t(pass[0]) >= layout.Width) continue;
+            for (std::uint32_t y = std::uint32_t(pass[1]); y < layout.Height; y += pass[3]) {
+                raw.append('\0');
+                for (std::uint32_t x = std::uint32_t(pass[0]); x < layout.Width; x += pass[2])
+                    raw.append(layout.Rows.mid(qsizetype(y) * rowBytes + qsizetype(x) * pixelBytes,
+                                               pixelBytes));
+            }
+        }
+    } else {
+        for (std::uint32_t y = 0; y < layout.Height; ++y) {
+            raw.append('\0');
+            raw.append(layout.Rows.mid(qsizetype(y) * rowBytes, rowBytes));
+        }
     }
     uLongf size = compressBound(uLong(raw.size()));
     QByteArray z(qsizetype(size), '\0');
@@ -315,6 +331,7 @@ QByteArray BuildTiff(const TiffLayout& l)
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(l.Samples));
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, std::uint16_t(l.Photometric));
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    if (l.Orientation != 1) TIFFSetField(tif, TIFFTAG_ORIENTATION, std::uint16_t(l.Orientation));
     if (l.ExtraAlpha > 0) {
         const std::uint16_t kind = std::uint16_t(l.ExtraAlpha);
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &kind);

@@ -43,6 +43,7 @@ struct PngLayout {
     std::vector<TColor32> Palette; // PLTE for colour type 3
     QByteArray Trns;               // tRNS chunk contents, none when empty
     QByteArray Rows;               // unfiltered rows without filter bytes
+    bool Interlaced = false;       // Adam7, for depths of whole bytes
 };
 QByteArray BuildPng(const PngLayout& layout);
 QByteArray PngChunk(const char* type, const QByteArray& data);
@@ -88,6 +89,7 @@ struct TiffLayout {
     std::vector<std::uint16_t> Palette; // red, then green, then blue entries (16-bit)
     std::vector<std::uint16_t> Values;  // every sample of every pixel, row by row
     bool Tiled = false;
+    int Orientation = 1; // the orientation tag, 1..8
 };
 QByteArray BuildTiff(const TiffLayout& layout);
 

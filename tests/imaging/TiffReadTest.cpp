@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
+
 #include <functional>
+#include <string>
 
 using namespace fixtures;
 
@@ -126,6 +129,71 @@ TEST(ReadTiff, EveryKindWithItsDepthAndTransparency)
         EXPECT_EQ(l.BitDepth, c.Depth);
         EXPECT_EQ(l.Transparent, c.Transparent);
         EXPECT_TRUE(SamePixels(*l.Bitmap, expected, c.Tolerance));
+    }
+}
+
+// Where the stored pixel of row r, column c shows, by the orientation tag: which side row 0
+// and column 0 of the stored picture are on.
+QPoint ShownAt(int orientation, int r, int c, int w, int h)
+{
+    switch (orientation) {
+    case 2:
+        return {w - 1 - c, r}; // row 0 top, column 0 right
+    case 3:
+        return {w - 1 - c, h - 1 - r}; // bottom, right
+    case 4:
+        return {c, h - 1 - r}; // bottom, left
+    case 5:
+        return {r, c}; // row 0 left, column 0 top
+    case 6:
+        return {h - 1 - r, c}; // right, top
+    case 7:
+        return {h - 1 - r, w - 1 - c}; // right, bottom
+    case 8:
+        return {r, w - 1 - c}; // left, bottom
+    default:
+        return {c, r}; // 1: top, left
+    }
+}
+
+TEST(ReadTiff, EveryOrientationShowsThePictureUpright)
+{
+    const int w = 19, h = 18;
+    const struct {
+        const char* Name;
+        int Bits;
+        bool Tiled;
+    } layouts[] = {{"strips", 8, false}, {"tiles", 8, true}, {"16-bit CMYK", 16, false}};
+    for (const auto& kind : layouts) {
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(std::string(kind.Name) + " orientation " + std::to_string(orientation));
+            TiffLayout layout;
+            layout.Width = w;
+            layout.Height = h;
+            layout.Bits = kind.Bits;
+            layout.Tiled = kind.Tiled;
+            layout.Orientation = orientation;
+            const bool cmyk = kind.Bits == 16;
+            layout.Photometric = cmyk ? 5 : 2;
+            layout.Samples = cmyk ? 4 : 3;
+            const bool swapped = orientation >= 5;
+            TBitmap32 expected(swapped ? h : w, swapped ? w : h);
+            for (int i = 0; i < w * h; ++i) {
+                const unsigned r = Byte(i, 1), g = Byte(i, 2), b = Byte(i, 3);
+                if (cmyk)
+                    layout.Values.insert(layout.Values.end(), {std::uint16_t((255 - r) * 257),
+                                                               std::uint16_t((255 - g) * 257),
+                                                               std::uint16_t((255 - b) * 257), 0});
+                else
+                    layout.Values.insert(layout.Values.end(),
+                                         {std::uint16_t(r), std::uint16_t(g), std::uint16_t(b)});
+                const QPoint at = ShownAt(orientation, i / w, i % w, w, h);
+                expected.SetPixel(at.x(), at.y(), Color32(r, g, b));
+            }
+            const Loaded l = LoadBytes(BuildTiff(layout));
+            ASSERT_TRUE(l.Bitmap);
+            EXPECT_TRUE(SamePixels(*l.Bitmap, expected, 0));
+        }
     }
 }
 
