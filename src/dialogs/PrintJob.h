@@ -1,0 +1,24 @@
+#pragma once
+// Sends a picture to a paged device (a printer or a PDF writer), one band of rows per page.
+// Each band is taken from the picture without copying it, scaled down to its printed size
+// when it is larger, and drawn on its own page, so no more than one band's pixels exist at
+// a time beside the picture.
+#include "dialogs/PrintLayout.h"
+
+#include <functional>
+
+class QImage;
+class QPagedPaintDevice;
+
+enum class TPrintOutcome { Done, Stopped, Failed };
+
+// printable: the origin of drawing on the device, in paper pixels (the printable area's
+// top left corner). beforePage is called with each page number (from 0) before the page is
+// drawn; returning false stops the job. The caller begins nothing: the painter is opened and
+// closed here.
+TPrintOutcome SendPrintPages(QPagedPaintDevice& device, const QImage& picture,
+                             const TPrintLayout& layout, const TPrintMetrics& metrics,
+                             const std::function<bool(int page)>& beforePage = {});
+
+// The band's pixels as they are sent: rows of picture, scaled down to size when larger.
+QImage PrintBandImage(const QImage& picture, const TPrintBand& band);
