@@ -42,6 +42,8 @@ public:
     int PageIndex() const { return FPageIndex; }
     // The preview page as drawn last.
     const QImage& Preview() const { return FPreview; }
+    // The picture being printed.
+    const QImage& Picture() const { return FPicture; }
     bool Printing() const { return FPrinting; }
 
     // The file the PDF printer writes.
