@@ -2,14 +2,13 @@
 // as a PDF file by Qt's printing support (the same engine that hands jobs to the print
 // service). Rows: the picture fitted to the page (one band, drawn as it is), at its original
 // size over several pages (bands enlarged by the device), and shrunk into a small custom
-// size (bands scaled down before sending). The picture over white is made once, outside the
-// loop, as the print command makes it once. `pages` and `bytes` are the output's; `rss_mb`
-// the growth of the process's resident memory during the job, against the picture's own
-// 96 MB.
+// size (bands scaled down before sending). The opaque photo is handed over as a view of its own
+// pixels, as the print command does. `pages` and `bytes` are the output's; `rss_mb`
+// the peak growth of the process's resident memory during the job (printer, bands, Qt's PDF
+// output), against the picture's own 96 MB.
 #include "dialogs/PrintJob.h"
 #include "dialogs/PrintLayout.h"
 #include "dialogs/PrinterList.h"
-#include "engine/ObjectClipboard.h"
 #include "support/PhotoPicture.h"
 
 #include <QDir>
@@ -25,13 +24,14 @@
 
 namespace {
 
-long ResidentKb()
+// A line of /proc/self/status in kB: VmRSS (now) or VmHWM (the peak since the last reset).
+long StatusKb(const char* name)
 {
     std::ifstream status("/proc/self/status");
     std::string key;
     long value = 0;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == name) {
             status >> value;
             return value;
         }
@@ -42,7 +42,13 @@ long ResidentKb()
 
 void BM_PrintPhotoToPdf(benchmark::State& state)
 {
-    static const QImage picture = ImageOverWhite(Photo24());
+    // The photo is opaque: over white it is itself, as the print command's copy.
+    static const QImage picture = [] {
+        const TBitmap32& photo = Photo24();
+        return QImage(reinterpret_cast<const uchar*>(photo.Bits()), photo.Width(), photo.Height(),
+                      photo.Width() * 4, QImage::Format_ARGB32)
+            .convertToFormat(QImage::Format_RGB32);
+    }();
     TPrintSettings settings;
     settings.SizeMode = int(state.range(0));
     settings.CustomWidth = 6;
@@ -58,12 +64,13 @@ void BM_PrintPhotoToPdf(benchmark::State& state)
         metrics.Dpi = printer->resolution();
         metrics.Paper = printer->paperRect(QPrinter::DevicePixel).toRect().size();
         metrics.Printable = printer->pageRect(QPrinter::DevicePixel).toRect();
-        const long before = ResidentKb();
+        std::ofstream("/proc/self/clear_refs") << "5"; // restarts the peak
+        const long before = StatusKb("VmRSS:");
         const TPrintLayout layout = ComputePrintLayout(settings, metrics, picture.size(), 96);
         if (SendPrintPages(*printer, picture, layout, metrics) != TPrintOutcome::Done)
             state.SkipWithError("printing failed");
         printer.reset(); // the file is complete
-        rss = std::max(rss, ResidentKb() - before);
+        rss = std::max(rss, StatusKb("VmHWM:") - before);
         pages = layout.PageCount;
     }
     state.counters["pages"] = pages;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,6 +64,19 @@ QString SuggestedPdfName(const QString& pictureFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
+// The picture as paper shows it, over white: a view of the bitmap's own pixels when they
+// are all opaque (no copy), else one copy over white.
+QImage PictureOverWhite(const TBitmap32& bitmap)
+{
+    const TColor32* pixels = bitmap.Bits();
+    const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
+    const bool opaque =
+        std::all_of(pixels, pixels + count, [](TColor32 c) { return (c >> 24) == 0xFF; });
+    if (!opaque) return ImageOverWhite(bitmap);
+    return QImage(reinterpret_cast<const uchar*>(pixels), bitmap.Width(), bitmap.Height(),
+                  bitmap.Width() * 4, QImage::Format_RGB32);
+}
+
 } // namespace
 
 void PrintPicture(TImageDraw& e, QWidget* parent, bool withoutObjects)
@@ -71,9 +85,12 @@ void PrintPicture(TImageDraw& e, QWidget* parent, bool withoutObjects)
         ShowInfo(parent, LangText(1, 155));
         return;
     }
-    // The one copy of the picture printing makes: opaque, over white paper.
     if (!withoutObjects) e.Draw();
-    QImage picture = ImageOverWhite(withoutObjects || !e.Bitmap() ? e.SrcBmp() : *e.Bitmap());
+    // The pixels stay as they are while the dialog is open: a copy that shares them (a
+    // change of the document's bitmap would give that bitmap pixels of its own).
+    TBitmap32 shared;
+    shared.ShareFrom(withoutObjects || !e.Bitmap() ? e.SrcBmp() : *e.Bitmap());
+    QImage picture = PictureOverWhite(shared);
     const QScreen* screen = parent ? parent->screen() : nullptr;
     const double screenDpi = screen ? screen->logicalDotsPerInch() : 96;
     TfrmImagePrint dialog(std::move(picture), StoredPrintSettings(), screenDpi, parent);

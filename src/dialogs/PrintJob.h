@@ -5,9 +5,11 @@
 // a time beside the picture.
 #include "dialogs/PrintLayout.h"
 
+#include <QImage>
+#include <QRect>
+
 #include <functional>
 
-class QImage;
 class QPagedPaintDevice;
 
 enum class TPrintOutcome { Done, Stopped, Failed };
@@ -20,5 +22,13 @@ TPrintOutcome SendPrintPages(QPagedPaintDevice& device, const QImage& picture,
                              const TPrintLayout& layout, const TPrintMetrics& metrics,
                              const std::function<bool(int page)>& beforePage = {});
 
-// The band's pixels as they are sent: rows of picture, scaled down to size when larger.
-QImage PrintBandImage(const QImage& picture, const TPrintBand& band);
+// The band's pixels as they are sent and where they go (paper pixels): only the part of the
+// band that lands on the paper, scaled down to its printed size when it has more pixels
+// than that. Scaled tells which: a scaled band is sent as a high-quality JPEG, one drawn as
+// it is (enlarged or at its size) keeps its exact pixels.
+struct TBandPixels {
+    QImage Pixels;
+    QRect Target;
+    bool Scaled = false;
+};
+TBandPixels PrintBandPixels(const QImage& picture, const TPrintBand& band, QSize paper);

@@ -41,7 +41,7 @@ TEST_F(MainWindowPrint, PrintingHandsThePictureOverWithoutTouchingEitherClipboar
         auto* print = qobject_cast<TfrmImagePrint*>(&dialog);
         EXPECT_NE(print, nullptr);
         if (!print) return int(QDialog::Rejected);
-        printed.push_back(print->Picture());
+        printed.push_back(print->Picture().copy());
         print->SetPdfFileName(pdf);
         Find<QDoubleSpinBox>(*print, "seMarginLeft")->setValue(2.5);
         Find<QPushButton>(*print, "btnOk")->click();

@@ -2,6 +2,7 @@
 // without a printer, and the print dialog writing PDF files that poppler reads back.
 #include "app/InfoBox.h"
 #include "dialogs/ImagePrintForm.h"
+#include "dialogs/PrintJob.h"
 #include "dialogs/PrintLayout.h"
 #include "dialogs/PrinterList.h"
 
@@ -172,6 +173,47 @@ TEST(PrintLayout, MarginsLeavingLessThanOneCentimetreAreRefused)
     EXPECT_EQ(PreviewPageSize(QSize(4960, 7016), QSize(263, 373)), QSize(263, 372));
     EXPECT_EQ(PreviewPageSize(QSize(7016, 4960), QSize(263, 373)), QSize(263, 186));
     EXPECT_EQ(PreviewPageSize(QSize(4000, 8000), QSize(263, 373)), QSize(187, 373));
+}
+
+// Only what lands on the paper is sent; a band with more pixels than its printed size is
+// scaled down first, one enlarged by the printer keeps its own pixels.
+TEST(PrintLayout, BandsSendOnlyTheirPixelsOnThePaper)
+{
+    QImage picture(100, 10, QImage::Format_RGB32);
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 10; ++y)
+            picture.setPixel(x, y, qRgb(x, y, 0));
+    struct TCase {
+        QRect Target;
+        QRect Sent;
+        QSize Pixels;
+        QRgb FirstPixel;
+        bool Scaled;
+    };
+    const TCase cases[] = {
+        // Half off the left edge of a 600 x 400 paper: the right half of the columns.
+        {{-500, 0, 1000, 100}, {0, 0, 500, 100}, {50, 10}, qRgb(50, 0, 0), false},
+        // Off the right edge, from column 30 on a 10-times enlargement.
+        {{300, 50, 1000, 100}, {300, 50, 300, 100}, {30, 10}, qRgb(0, 0, 0), false},
+        // Shrunk: 50 x 5 pixels sent.
+        {{10, 10, 50, 5}, {10, 10, 50, 5}, {50, 5}, 0, true},
+        // Wholly off the paper: nothing.
+        {{700, 0, 100, 10}, {}, {0, 0}, 0, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Target.x());
+        TPrintBand band;
+        band.SourceRows = 10;
+        band.Target = c.Target;
+        const TBandPixels sent = PrintBandPixels(picture, band, QSize(600, 400));
+        EXPECT_EQ(sent.Pixels.size(), c.Pixels);
+        EXPECT_EQ(sent.Scaled, c.Scaled);
+        if (sent.Pixels.isNull()) continue;
+        EXPECT_EQ(sent.Target, c.Sent);
+        if (!c.Scaled) {
+            EXPECT_EQ(sent.Pixels.pixel(0, 0), c.FirstPixel);
+        }
+    }
 }
 
 // ---- The dialog, printing PDF files ----
