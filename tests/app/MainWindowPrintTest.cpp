@@ -48,7 +48,8 @@ TEST_F(MainWindowPrint, PrintingHandsThePictureOverWithoutTouchingEitherClipboar
         EXPECT_EQ(print->LastOutcome(), TPrintOutcome::Done);
         return int(QDialog::Rejected); // closed with Cancel: the margins are kept all the same
     };
-    Find<QToolButton>(window, "sbPrint")->click();
+    // A click carries the keys held with it.
+    QTest::mouseClick(Find<QToolButton>(window, "sbPrint"), Qt::LeftButton, Qt::NoModifier);
     QTest::mouseClick(Find<QToolButton>(window, "sbPrint"), Qt::LeftButton, Qt::ControlModifier);
     DialogExecHook() = nullptr;
     PrinterNamesHook() = nullptr;
