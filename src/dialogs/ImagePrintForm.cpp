@@ -66,11 +66,11 @@ TfrmImagePrint::TfrmImagePrint(QImage picture, const TPrintSettings& settings, d
     setObjectName(QStringLiteral("frmImagePrint"));
     setWindowTitle(GetLangText(4, 0));
     // The preview needs no more pixels than it shows.
-    FPreviewPicture = FPicture.width() > 2 * kPreviewBox.height() ||
-                              FPicture.height() > 2 * kPreviewBox.height()
-                          ? FPicture.scaled(2 * kPreviewBox.height(), 2 * kPreviewBox.height(),
-                                            Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                          : FPicture;
+    FPreviewPicture =
+        FPicture.width() > 2 * kPreviewBox.height() || FPicture.height() > 2 * kPreviewBox.height()
+            ? FPicture.scaled(2 * kPreviewBox.height(), 2 * kPreviewBox.height(),
+                              Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : FPicture;
     BuildControls();
 
     // The printers; the first is current.
@@ -80,7 +80,8 @@ TfrmImagePrint::TfrmImagePrint(QImage picture, const TPrintSettings& settings, d
     // The custom size starts as the picture's size on screen, in cm.
     FSettings.CustomWidth = FPicture.width() / FScreenDpi * 2.54;
     FSettings.CustomHeight = FPicture.height() / FScreenDpi * 2.54;
-    FOriginalRatio = FSettings.CustomHeight > 0 ? FSettings.CustomWidth / FSettings.CustomHeight : 1;
+    FOriginalRatio =
+        FSettings.CustomHeight > 0 ? FSettings.CustomWidth / FSettings.CustomHeight : 1;
     ShowSettings();
     ReadMetrics();
     Relayout(true);
@@ -159,10 +160,10 @@ void TfrmImagePrint::BuildControls()
         cell->setObjectName(QStringLiteral("Shape%1").arg(i + 1));
         cell->setCheckable(true);
         cell->setFixedSize(24, 18);
-        cell->setStyleSheet(QStringLiteral(
-            "QToolButton { background: white; border: 1px solid gray; }"
-            "QToolButton:hover { background: yellow; }"
-            "QToolButton:checked { background: aqua; }"));
+        cell->setStyleSheet(
+            QStringLiteral("QToolButton { background: white; border: 1px solid gray; }"
+                           "QToolButton:hover { background: yellow; }"
+                           "QToolButton:checked { background: aqua; }"));
         FPositions->addButton(cell, i);
         positionGrid->addWidget(cell, i / 3, i % 3);
     }
@@ -297,7 +298,8 @@ void TfrmImagePrint::ShowSettings()
     const TPrintSettings& s = FSettings;
     if (QAbstractButton* mode = FSizeModes->button(std::clamp(s.SizeMode, 0, 2)))
         mode->setChecked(true);
-    if (QAbstractButton* fit = FFittings->button(std::clamp(s.Fitting, 0, 2))) fit->setChecked(true);
+    if (QAbstractButton* fit = FFittings->button(std::clamp(s.Fitting, 0, 2)))
+        fit->setChecked(true);
     FPositions->button(std::clamp(s.Position, 0, 8))->setChecked(true);
     seMarginTop->setValue(s.MarginTop);
     seMarginBottom->setValue(s.MarginBottom);
@@ -333,8 +335,8 @@ void TfrmImagePrint::ReadSettings()
 void TfrmImagePrint::ApplyEnabling()
 {
     const bool fitted = FSettings.SizeMode == 1, custom = FSettings.SizeMode == 2;
-    for (QWidget* w : std::initializer_list<QWidget*>{rdoSizeFitToPage, rdoSizeFitToWidth,
-                                                      rdoSizeFitToHeight})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rdoSizeFitToPage, rdoSizeFitToWidth, rdoSizeFitToHeight})
         w->setEnabled(fitted);
     for (QWidget* w : std::initializer_list<QWidget*>{seCustomWidth, seCustomHeight,
                                                       chkPreserveRatio, lblWidth, lblHeight})
@@ -429,8 +431,8 @@ void TfrmImagePrint::Relayout(bool firstPage)
 void TfrmImagePrint::DrawPreview()
 {
     const QSize page = PreviewPageSize(FMetrics.Paper, kPreviewBox);
-    FPreview = DrawPrintPreview(page, FMetrics, FLayout, FPreviewPicture, FPicture.size(),
-                                FPageIndex);
+    FPreview =
+        DrawPrintPreview(page, FMetrics, FLayout, FPreviewPicture, FPicture.size(), FPageIndex);
     QImage shown(page + QSize(kShadow, kShadow), QImage::Format_ARGB32_Premultiplied);
     shown.fill(Qt::transparent);
     QPainter painter(&shown);
@@ -481,9 +483,8 @@ void TfrmImagePrint::PrintOrStop()
     SetBusy(true);
     QApplication::processEvents();
     FLastOutcome = SendPrintPages(*FPrinter, FPicture, FLayout, FMetrics, [this](int page) {
-        lblMsg->setText(GetLangText(4, 28) + QStringLiteral("     %1 / %2")
-                                                 .arg(page + 1)
-                                                 .arg(FLayout.PageCount));
+        lblMsg->setText(GetLangText(4, 28) +
+                        QStringLiteral("     %1 / %2").arg(page + 1).arg(FLayout.PageCount));
         if (OnPage) OnPage(page);
         QApplication::processEvents();
         if (FStopRequested) FPrinter->abort();

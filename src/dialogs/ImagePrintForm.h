@@ -4,8 +4,8 @@
 // and a preview of every page. A picture taller than the page at its original or custom size
 // is printed in bands of rows over several pages. The dialog is handed the picture to print;
 // it never reads the document or the clipboard.
-#include "dialogs/PrintLayout.h"
 #include "dialogs/PrintJob.h"
+#include "dialogs/PrintLayout.h"
 
 #include <QDialog>
 #include <QImage>

@@ -30,8 +30,9 @@ TBandPixels PrintBandPixels(const QImage& picture, const TPrintBand& band, QSize
     const auto edge = [](int start, int64_t i, int64_t length, int64_t count) {
         return start + int((i * length * 2 + count) / (count * 2));
     };
-    out.Target = QRect(QPoint(edge(target.left(), x0, tw, w), edge(target.top(), y0, th, h)),
-                       QPoint(edge(target.left(), x1, tw, w) - 1, edge(target.top(), y1, th, h) - 1));
+    out.Target =
+        QRect(QPoint(edge(target.left(), x0, tw, w), edge(target.top(), y0, th, h)),
+              QPoint(edge(target.left(), x1, tw, w) - 1, edge(target.top(), y1, th, h) - 1));
     out.Target = out.Target.normalized();
     const QSize size = out.Target.size().expandedTo(QSize(1, 1));
     if (size.width() < pixels.width() || size.height() < pixels.height()) {

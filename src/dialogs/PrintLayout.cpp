@@ -9,10 +9,7 @@ namespace {
 int RoundToInt(double v) { return int(std::nearbyint(v)); }
 
 // a * b / c for picture and page figures, rounded, without overflow.
-int Scale(int64_t a, int64_t b, int64_t c)
-{
-    return c > 0 ? int((a * b * 2 + c) / (c * 2)) : 0;
-}
+int Scale(int64_t a, int64_t b, int64_t c) { return c > 0 ? int((a * b * 2 + c) / (c * 2)) : 0; }
 
 QSize FittedSize(const TPrintSettings& s, const TPrintLayout& l, QSize picture)
 {

@@ -39,7 +39,4 @@ std::unique_ptr<QPrinter> MakePrinter(const QString& name)
     return printer;
 }
 
-bool IsPdfPrinter(const QPrinter& printer)
-{
-    return printer.outputFormat() == QPrinter::PdfFormat;
-}
+bool IsPdfPrinter(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }

@@ -14,9 +14,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>

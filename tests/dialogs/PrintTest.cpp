@@ -106,7 +106,8 @@ TEST(PrintLayout, BandsCoverEveryRowOnceWithinTheUsableHeight)
         int Position;
     };
     const TCase cases[] = {
-        {{50, 800}, 80, 0}, {{50, 7}, 300, 2}, {{50, 1}, 500, 8}, {{3, 30001}, 200, 7}, {{9, 997}, 56.6, 1},
+        {{50, 800}, 80, 0},   {{50, 7}, 300, 2},   {{50, 1}, 500, 8},
+        {{3, 30001}, 200, 7}, {{9, 997}, 56.6, 1},
     };
     const TPrintMetrics m = A4At600();
     for (const TCase& c : cases) {
@@ -150,7 +151,7 @@ TEST(PrintLayout, MarginsLeavingLessThanOneCentimetreAreRefused)
     // A4 is 21.0 x 29.7 cm (4960 x 7016 pixels; 1 cm is 236).
     const TCase cases[] = {
         {0.81, 0.81, 0.76, 0.76, false}, {1, 1, 10, 9.99, false}, {1, 1, 10, 10.01, true},
-        {14.5, 14.5, 0, 0, true},         {999, 0, 0, 0, true},    {0, 0, 0, 0, false},
+        {14.5, 14.5, 0, 0, true},        {999, 0, 0, 0, true},    {0, 0, 0, 0, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Right);
@@ -327,16 +328,18 @@ TEST_F(PrintToPdf, EachSizeModeAndPlaceLandsWhereTheLayoutSays)
                            band.Target.height() * k);
         EXPECT_NEAR(page.width(), m.Paper.width() * k, 1.5);
         // Points of the picture on the page: blue in the top-left quarter, else red.
-        for (const QPointF& f : {QPointF(0.25, 0.25), QPointF(0.75, 0.75), QPointF(0.75, 0.25),
-                                 QPointF(0.25, 0.75)}) {
+        for (const QPointF& f :
+             {QPointF(0.25, 0.25), QPointF(0.75, 0.75), QPointF(0.75, 0.25), QPointF(0.25, 0.75)}) {
             const QPoint p(int(shown.left() + f.x() * shown.width()),
                            int(shown.top() + f.y() * shown.height()));
             if (!page.rect().contains(p)) continue;
-            const QRgb expected = f.x() < 0.5 && f.y() < 0.5 ? qRgb(20, 20, 220) : qRgb(220, 20, 20);
+            const QRgb expected =
+                f.x() < 0.5 && f.y() < 0.5 ? qRgb(20, 20, 220) : qRgb(220, 20, 20);
             EXPECT_TRUE(Near(page.pixel(p), expected)) << f.x() << "," << f.y();
         }
         // Just outside the picture the paper is white.
-        for (const QPointF& out : {shown.topLeft() - QPointF(3, 3), shown.bottomRight() + QPointF(3, 3)})
+        for (const QPointF& out :
+             {shown.topLeft() - QPointF(3, 3), shown.bottomRight() + QPointF(3, 3)})
             if (page.rect().contains(out.toPoint())) {
                 EXPECT_TRUE(Near(page.pixel(out.toPoint()), qRgb(255, 255, 255), 8));
             }
@@ -356,7 +359,7 @@ TEST_F(PrintToPdf, ATallPictureGoesOverThreePagesWithNoRowMissingOrRepeated)
             picture.setPixel(x, y, colour(y));
     TPrintSettings start;
     start.SizeMode = 2;
-    start.Position = 8; // becomes top left over several pages
+    start.Position = 8;                        // becomes top left over several pages
     TfrmImagePrint dialog(picture, start, 10); // 10 pixels an inch: rows 0.1 inch high
     EXPECT_EQ(dialog.Layout().PageCount, 3);
     EXPECT_EQ(dialog.Settings().Position, 0);
@@ -379,7 +382,8 @@ TEST_F(PrintToPdf, ATallPictureGoesOverThreePagesWithNoRowMissingOrRepeated)
     for (int page = 1; page <= 3; ++page) {
         const QImage image = PdfPage(pdf, page, kDpi);
         ASSERT_FALSE(image.isNull());
-        const TPrintBand band = PrintBand(dialog.Layout(), dialog.Metrics(), picture.size(), page - 1);
+        const TPrintBand band =
+            PrintBand(dialog.Layout(), dialog.Metrics(), picture.size(), page - 1);
         const int x = int((band.Target.center().x()) * double(kDpi) / dialog.Metrics().Dpi);
         // Runs of at least two pixels of one row's colour; edges between rows may blend.
         int last = -1, run = 0;
