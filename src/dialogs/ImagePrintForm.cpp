@@ -310,7 +310,7 @@ void TfrmImagePrint::ShowSettings()
     (FPrinter->pageLayout().orientation() == QPageLayout::Landscape ? rdoLandscape : rdoPortrait)
         ->setChecked(true);
     seCopies->setValue(std::max(1, FPrinter->copyCount()));
-    const bool pdf = IsPdfPrinter(*FPrinter);
+    const bool pdf = PdfChosen();
     for (QWidget* w : std::initializer_list<QWidget*>{lblFileName, editFileName, btnFileName})
         w->setVisible(pdf);
     FPending = false;
@@ -447,6 +447,8 @@ void TfrmImagePrint::DrawPreview()
 
 void TfrmImagePrint::SetPdfFileName(const QString& fileName) { editFileName->setText(fileName); }
 
+bool TfrmImagePrint::PdfChosen() const { return cbPrinter->currentData().toString().isEmpty(); }
+
 QString TfrmImagePrint::PdfFileName() const { return editFileName->text().trimmed(); }
 
 void TfrmImagePrint::SetBusy(bool busy)
@@ -472,7 +474,13 @@ void TfrmImagePrint::PrintOrStop()
         return;
     }
     if (FLayout.MarginsTooLarge) return;
-    const bool pdf = IsPdfPrinter(*FPrinter);
+    const bool pdf = PdfChosen();
+    // A printer listed but gone since (Qt falls back to its PDF writer for it).
+    if (!pdf && (IsPdfPrinter(*FPrinter) || !FPrinter->isValid())) {
+        FLastOutcome = TPrintOutcome::Failed;
+        ShowInfoBox(GetLangText(4, 35));
+        return;
+    }
     if (pdf && PdfFileName().isEmpty() && ChooseFile) SetPdfFileName(ChooseFile(QString()));
     if (pdf && PdfFileName().isEmpty()) {
         ShowInfoBox(GetLangText(4, 34));

@@ -76,6 +76,8 @@ private:
     void Relayout(bool firstPage);
     void DrawPreview();
     void SetBusy(bool busy);
+    // The list's entry is the PDF file.
+    bool PdfChosen() const;
 
     QImage FPicture;
     // The picture at most a little larger than the preview, for drawing it quickly.

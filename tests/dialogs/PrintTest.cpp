@@ -1,6 +1,8 @@
 // Printing: the layout of a picture on pages (sizes, places, bands of rows, refused margins)
 // without a printer, and the print dialog writing PDF files that poppler reads back.
 #include "app/InfoBox.h"
+#include "app/LangText.h"
+#include "dialogs/DialogExec.h"
 #include "dialogs/ImagePrintForm.h"
 #include "dialogs/PrintJob.h"
 #include "dialogs/PrintLayout.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -483,6 +486,46 @@ TEST_F(PrintToPdf, CustomSizeKeepsItsRatioAndTheOrientationTurnsThePage)
     Child<QRadioButton>(dialog, "rdoSizeAuto")->setChecked(true);
     EXPECT_FALSE(width->isEnabled());
     EXPECT_TRUE(Child<QRadioButton>(dialog, "rdoSizeFitToWidth")->isEnabled());
+}
+
+// The printer settings dialog runs on the dialog's printer: what is chosen there shows in
+// the list and the orientation. A printer that vanished after it was listed fails to print
+// with a message, never a crash.
+TEST_F(PrintToPdf, PrinterSettingsAndAVanishedPrinter)
+{
+    ASSERT_TRUE(LoadLangTable());
+    PrinterNamesHook() = [] { return QStringList{QStringLiteral("pe-test-no-such-printer")}; };
+    TfrmImagePrint dialog(Marked(100, 100), TPrintSettings(), 96);
+    auto* printers = Child<QComboBox>(dialog, "cbPrinter");
+    ASSERT_EQ(printers->count(), 2);
+    EXPECT_EQ(printers->itemText(1), GetLangText(4, 30));
+    printers->setCurrentIndex(1); // the PDF file
+    EXPECT_TRUE(Child<QLineEdit>(dialog, "editFileName")->isVisibleTo(&dialog));
+    const QSize portrait = dialog.Metrics().Paper;
+    int asked = 0;
+    DialogExecHook() = [&](QDialog& d) {
+        auto* setup = qobject_cast<QPrintDialog*>(&d);
+        EXPECT_NE(setup, nullptr);
+        if (!setup) return int(QDialog::Rejected);
+        ++asked;
+        setup->printer()->setPageOrientation(QPageLayout::Landscape);
+        return int(QDialog::Accepted);
+    };
+    Child<QPushButton>(dialog, "btnPrinterSetup")->click();
+    DialogExecHook() = nullptr;
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "rdoLandscape")->isChecked());
+    EXPECT_EQ(dialog.Metrics().Paper, portrait.transposed());
+    EXPECT_EQ(printers->currentIndex(), 1);
+
+    printers->setCurrentIndex(0); // listed, but not there any more
+    EXPECT_FALSE(Child<QLineEdit>(dialog, "editFileName")->isVisibleTo(&dialog));
+    if (Child<QPushButton>(dialog, "btnOk")->isEnabled()) {
+        Child<QPushButton>(dialog, "btnOk")->click();
+        EXPECT_NE(dialog.LastOutcome(), TPrintOutcome::Done);
+        EXPECT_EQ(Infos, QStringList{GetLangText(4, 35)});
+    }
+    EXPECT_FALSE(dialog.Printing());
 }
 
 } // namespace
