@@ -8,6 +8,7 @@
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"
 #include "dialogs/DialogExec.h"
+#include "dialogs/ImagePrintForm.h"
 #include "dialogs/PrinterList.h"
 
 #include <QApplication>
@@ -241,12 +242,26 @@ TEST_F(OnScreen, ThePrintDialogShowsItsPreviewOnScreen)
         EXPECT_TRUE(ScreenShows(*preview, qRgb(230, 20, 20)));
         EXPECT_TRUE(ScreenShows(*preview, qRgb(255, 255, 255)));
         EXPECT_TRUE(Find<QPushButton>(dialog, "btnOk")->isVisible());
-        if (!shots.isEmpty()) {
+        const auto shoot = [&](const QString& name) {
+            if (shots.isEmpty()) return;
             QScreen* screen = dialog.screen();
             const QRect frame = dialog.frameGeometry().translated(-screen->geometry().topLeft());
             EXPECT_TRUE(screen->grabWindow(0).toImage().copy(frame).save(
-                QDir(shots).filePath(QStringLiteral("print-%1.png").arg(LangIndex))));
-        }
+                QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(name).arg(LangIndex))));
+        };
+        shoot(QStringLiteral("print"));
+        // While the job runs: the status line and the stop button, no Cancel.
+        auto& print = static_cast<TfrmImagePrint&>(dialog);
+        print.SetPdfFileName(TempPath(QStringLiteral("red.pdf")));
+        print.OnPage = [&](int) {
+            QTest::qWait(100);
+            EXPECT_TRUE(Find<QLabel>(dialog, "lblMsg")->isVisible());
+            EXPECT_FALSE(Find<QPushButton>(dialog, "btnCancel")->isVisible());
+            EXPECT_EQ(Find<QPushButton>(dialog, "btnOk")->text(), LangText(4, 32));
+            shoot(QStringLiteral("printing"));
+        };
+        Find<QPushButton>(dialog, "btnOk")->click();
+        EXPECT_EQ(print.LastOutcome(), TPrintOutcome::Done);
         dialog.hide();
         return int(QDialog::Rejected);
     };
