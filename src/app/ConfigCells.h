@@ -45,6 +45,17 @@ constexpr TConfigCell ShowColorReadout{1, 47};
 // Pictures are saved without their edit-data sidecar.
 constexpr TConfigCell NoSidecar{1, 49};
 
+// Printing: the place on the page (0..8, row-major 3 x 3), the size mode (0 original,
+// 1 fitted, 2 custom), the fitting (0 page, 1 width, 2 height), and the top, bottom, left and
+// right margins in cm as decimal text.
+constexpr TConfigCell PrintPosition{4, 0};
+constexpr TConfigCell PrintSizeMode{4, 1};
+constexpr TConfigCell PrintFitting{4, 2};
+constexpr TConfigCell PrintMarginTop{4, 3};
+constexpr TConfigCell PrintMarginBottom{4, 4};
+constexpr TConfigCell PrintMarginLeft{4, 5};
+constexpr TConfigCell PrintMarginRight{4, 6};
+
 // The folder the file dialogs used last.
 constexpr TConfigCell FileDialogFolder{8, 0};
 // The main window's place and size ("x.y.width.height", normal state) and whether it was

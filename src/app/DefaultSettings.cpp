@@ -1,6 +1,7 @@
 // First-run and upgrade defaults of ConfigDT.
 #include "app/DefaultSettings.h"
 
+#include "app/ConfigCells.h"
 #include "app/Globals.h"
 
 #include <QDir>
@@ -37,7 +38,11 @@ constexpr CellDefault kFirstRunOtherRows[] = {
     {3, 3, "3"}, {3, 4, "10"}, {3, 5, "10"}, {3, 6, "50"}, {3, 7, "50"}, {3, 9, "127"},
     {3, 13, "16777215"},
     // Printing.
-    {4, 1, "1"}, {4, 3, "0.81"}, {4, 4, "0.81"}, {4, 5, "0.76"}, {4, 6, "0.76"},
+    {ConfigCells::PrintSizeMode.Row, ConfigCells::PrintSizeMode.Cell, "1"},
+    {ConfigCells::PrintMarginTop.Row, ConfigCells::PrintMarginTop.Cell, "0.81"},
+    {ConfigCells::PrintMarginBottom.Row, ConfigCells::PrintMarginBottom.Cell, "0.81"},
+    {ConfigCells::PrintMarginLeft.Row, ConfigCells::PrintMarginLeft.Cell, "0.76"},
+    {ConfigCells::PrintMarginRight.Row, ConfigCells::PrintMarginRight.Cell, "0.76"},
     // Gallery view.
     {6, 2, "110"}, {6, 4, "-1"}, {6, 6, "180"},
 };

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/BackgroundWork.h"
+#include "app/PrintCommand.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
@@ -382,6 +383,14 @@ bool TfrmZorozOvarav::Save()
     FPictureDamaged = false;
     ShowImageInfo();
     return true;
+}
+
+void TfrmZorozOvarav::PrintCurrentPicture()
+{
+    if (!FImageDraw || MouseBusy()) return;
+    EndEffectDrawing(false);
+    const bool withoutObjects = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    PrintPicture(*FImageDraw, this, withoutObjects);
 }
 
 bool TfrmZorozOvarav::SaveAs()

@@ -57,6 +57,8 @@ public:
     bool AskNewPicture();
     bool Save();
     bool SaveAs();
+    // Prints the picture with its objects, or without them while Ctrl is held.
+    void PrintCurrentPicture();
     // Asks about unsaved changes of the open document; false when the user cancelled or a
     // save failed.
     bool ConfirmCloseAll(bool all);
@@ -262,6 +264,7 @@ private:
     QToolButton* sbNew = nullptr;
     QToolButton* sbOpen = nullptr;
     QToolButton* sbSave = nullptr;
+    QToolButton* sbPrint = nullptr;
     QLabel* lblTools = nullptr;
     TToolPanel* pnlShape = nullptr;
     QScrollArea* pnlRight = nullptr;

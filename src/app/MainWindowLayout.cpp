@@ -129,6 +129,8 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
     layout->addWidget(sbNew);
     layout->addWidget(sbOpen);
     layout->addWidget(sbSave);
+    sbPrint = FileButton(pnlLeft, "sbPrint", PrintPictureIcon());
+    layout->addWidget(sbPrint);
     layout->addStretch(1);
 
     btnMenu = FileButton(pnlLeft, "btnMenu", MenuIcon());
@@ -170,6 +172,7 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
         if (!path.isEmpty()) OpenImageFile(path);
     });
     connect(sbSave, &QToolButton::clicked, this, [this] { Save(); });
+    connect(sbPrint, &QToolButton::clicked, this, [this] { PrintCurrentPicture(); });
     connect(actSave, &QAction::triggered, this, [this] { Save(); });
     connect(muSaveAs, &QAction::triggered, this, [this] { SaveAs(); });
 }

@@ -107,6 +107,21 @@ QIcon SavePictureIcon()
     });
 }
 
+// A printer with a sheet coming out.
+QIcon PrintPictureIcon()
+{
+    return DrawnIcon([](QPainter& p) {
+        p.setPen(QPen(Ink, 1.2));
+        p.setBrush(Paper);
+        p.drawRect(QRectF(7, 3, 10, 6));
+        p.setBrush(Accent);
+        p.drawRoundedRect(QRectF(3, 9, 18, 8), 2, 2);
+        p.setBrush(Paper);
+        p.drawRect(QRectF(7, 14, 10, 7));
+        p.drawLine(QPointF(9, 17), QPointF(15, 17));
+    });
+}
+
 QIcon MenuIcon()
 {
     return DrawnIcon([](QPainter& p) {

@@ -22,6 +22,7 @@ inline const QColor kIconAccent(0x3C, 0x82, 0xC8);
 QIcon NewPictureIcon();
 QIcon OpenPictureIcon();
 QIcon SavePictureIcon();
+QIcon PrintPictureIcon();
 QIcon MenuIcon();
 QIcon FitToWindowIcon();
 QIcon ActualSizeIcon();

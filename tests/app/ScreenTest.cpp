@@ -7,12 +7,17 @@
 #include "app/ScreenColorPicker.h"
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"
+#include "dialogs/DialogExec.h"
+#include "dialogs/ImagePrintForm.h"
+#include "dialogs/PrinterList.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -207,6 +212,67 @@ TEST_F(OnScreen, EachToolsPanelsShowWholeInBothLanguages)
                                       QLatin1String(t.Button)))));
         }
     }
+}
+
+// The print dialog on a real screen, in both languages: whole on a 1280 x 720 screen, its
+// preview showing the picture's colours on a white page. With PE_SCREENSHOTS set, a
+// screenshot of it is written there.
+TEST_F(OnScreen, ThePrintDialogShowsItsPreviewOnScreen)
+{
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(qRgb(230, 20, 20));
+    const QString path = WritePicture(QStringLiteral("red.png"), red);
+    TfrmZorozOvarav& window = StartWindow({path});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString shots = qEnvironmentVariable("PE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        ASSERT_TRUE(QDir(shots).mkpath(QStringLiteral(".")));
+    }
+    PrinterNamesHook() = [] { return QStringList(); };
+    int shown = 0;
+    DialogExecHook() = [&](QDialog& dialog) {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(150);
+        ++shown;
+        EXPECT_LE(dialog.frameGeometry().width(), 1280);
+        EXPECT_LE(dialog.frameGeometry().height(), 720);
+        EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());
+        auto* preview = Find<QLabel>(dialog, "Image");
+        EXPECT_TRUE(ScreenShows(*preview, qRgb(230, 20, 20)));
+        EXPECT_TRUE(ScreenShows(*preview, qRgb(255, 255, 255)));
+        EXPECT_TRUE(Find<QPushButton>(dialog, "btnOk")->isVisible());
+        const auto shoot = [&](const QString& name) {
+            if (shots.isEmpty()) return;
+            QScreen* screen = dialog.screen();
+            const QRect frame = dialog.frameGeometry().translated(-screen->geometry().topLeft());
+            EXPECT_TRUE(screen->grabWindow(0).toImage().copy(frame).save(
+                QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(name).arg(LangIndex))));
+        };
+        shoot(QStringLiteral("print"));
+        // While the job runs: the status line and the stop button, no Cancel.
+        auto& print = static_cast<TfrmImagePrint&>(dialog);
+        print.SetPdfFileName(TempPath(QStringLiteral("red.pdf")));
+        print.OnPage = [&](int) {
+            QTest::qWait(100);
+            EXPECT_TRUE(Find<QLabel>(dialog, "lblMsg")->isVisible());
+            EXPECT_FALSE(Find<QPushButton>(dialog, "btnCancel")->isVisible());
+            EXPECT_EQ(Find<QPushButton>(dialog, "btnOk")->text(), LangText(4, 32));
+            shoot(QStringLiteral("printing"));
+        };
+        Find<QPushButton>(dialog, "btnOk")->click();
+        EXPECT_EQ(print.LastOutcome(), TPrintOutcome::Done);
+        dialog.hide();
+        return int(QDialog::Rejected);
+    };
+    for (const int lang : {0, 2}) {
+        LangIndex = lang;
+        window.ApplyLanguage();
+        Find<QToolButton>(window, "sbPrint")->click();
+    }
+    DialogExecHook() = nullptr;
+    PrinterNamesHook() = nullptr;
+    EXPECT_EQ(shown, 2);
 }
 
 } // namespace
