@@ -142,8 +142,8 @@ void TfrmZorozOvarav::ApplyLanguage()
     sbNew->setToolTip(LangText(1, 401));
     sbOpen->setToolTip(LangText(1, 402));
     sbSave->setToolTip(LangText(1, 403));
-    sbPrint->setText(LangText(1, 420));
-    sbPrint->setToolTip(LangText(1, 420));
+    sbPrint->setText(LangText(1, 424));
+    sbPrint->setToolTip(LangText(1, 424));
     sbFittoWindow->setToolTip(LangText(1, 24));
     sbZoomDec->setToolTip(LangText(1, 25));
     sbZoomInc->setToolTip(LangText(1, 26));
