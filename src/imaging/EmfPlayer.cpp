@@ -181,7 +181,7 @@ void PlayEmf(const TEmfHeader& header, TMetafileCanvas& canvas)
 {
     TRecordWalker walker(header.Records, TRecordWalker::EmfBytes);
     TMetaRecord r;
-    while (!TDibBudgetScope::Exhausted() && walker.Next(r))
+    while (!TDrawingBudget::Exhausted() && walker.Next(r))
         if (!PlayStateRecord(canvas, r) && !PlayPathRecord(canvas, r) && !PlayEmfObject(canvas, r))
             PlayEmfDrawing(canvas, r);
 }

@@ -37,18 +37,22 @@ std::int64_t DibBudget(QRect bounds)
     return PicturePixelLimit() + 4 * output;
 }
 
+// The rasterising one drawing may do (edge-rows, see TDrawingBudget): detailed outlines over
+// a whole picture many times over, and a second or two of the rasteriser's work at most.
+constexpr std::int64_t kRasterWorkBudget = 50'000'000;
+
 // False when the drawing ended early, its work budget spent.
 bool Play(const TLayout& l, QPainter& painter, const QTransform& placement, QRect bounds)
 {
     TMetafileCanvas canvas(painter, placement, l.Dpi, bounds);
     canvas.State() = l.Initial;
     canvas.MappingChanged();
-    const TDibBudgetScope budget(DibBudget(bounds));
+    const TDrawingBudget budget(DibBudget(bounds), kRasterWorkBudget);
     if (l.Wmf)
         PlayWmf(l.WmfHeader, canvas);
     else
         PlayEmf(l.EmfHeader, canvas);
-    return !TDibBudgetScope::Exhausted();
+    return !TDrawingBudget::Exhausted();
 }
 
 // A WMF without a window or placeable header is drawn at the size of what it covers, at most

@@ -97,32 +97,7 @@ void Put32(QByteArray& b, std::uint32_t v)
         b.append(char(v >> (8 * i) & 0xFF));
 }
 
-thread_local TDibBudgetScope* CurrentBudget = nullptr;
-
 } // namespace
-
-TDibBudgetScope::TDibBudgetScope(std::int64_t pixels) : FOuter(CurrentBudget), FLeft(pixels)
-{
-    CurrentBudget = this;
-}
-
-TDibBudgetScope::~TDibBudgetScope() { CurrentBudget = FOuter; }
-
-bool TDibBudgetScope::Exhausted() { return CurrentBudget && CurrentBudget->FExhausted; }
-
-// Takes the pixels from the current budget; false (the budget then exhausted) when they are
-// more than it has left.
-bool ChargeDibPixels(std::int64_t pixels)
-{
-    TDibBudgetScope* budget = CurrentBudget;
-    if (!budget) return true;
-    if (budget->FExhausted || pixels > budget->FLeft) {
-        budget->FExhausted = true;
-        return false;
-    }
-    budget->FLeft -= pixels;
-    return true;
-}
 
 TDib DecodeDib(TRecordBytes header, TRecordBytes bits, bool keepAlpha)
 {

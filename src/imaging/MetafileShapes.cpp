@@ -1,6 +1,8 @@
 // Lines, shapes, regions and the path bracket of the metafile device context.
 #include "imaging/MetafileCanvas.h"
 
+#include "imaging/MetafileBudget.h"
+
 #include <QPainterPathStroker>
 
 #include <algorithm>
@@ -29,6 +31,61 @@ double EllipseAngle(const QRectF& box, QPointF p)
     const double rx = box.width() / 2, ry = box.height() / 2;
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
 }
+
+// What the rasteriser does for a logical path drawn through `t` into rows top..bottom: every
+// edge crosses the rows between its ends (curves count by their control points).
+struct TRasterWork {
+    std::int64_t EdgeRows = 0; // edges times the rows each crosses
+    std::int64_t Rows = 1;     // the rows the path spans
+    double Length = 0;         // in output pixels
+};
+
+TRasterWork MeasureEdges(const QPainterPath& path, const QTransform& t, double top, double bottom)
+{
+    TRasterWork w;
+    w.EdgeRows = path.elementCount();
+    double low = bottom, high = top;
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = t.map(QPointF(e.x, e.y));
+        if (!e.isMoveTo()) {
+            const double a = std::clamp(std::min(last.y(), p.y()), top, bottom);
+            const double b = std::clamp(std::max(last.y(), p.y()), top, bottom);
+            w.EdgeRows += std::int64_t(b - a);
+            w.Length += std::hypot(p.x() - last.x(), p.y() - last.y());
+            low = std::min(low, a);
+            high = std::max(high, b);
+        }
+        last = p;
+    }
+    w.Rows = std::max<std::int64_t>(1, std::int64_t(high - low));
+    return w;
+}
+
+// Smoothed edges cost the rasteriser far more where many edges cross each row (a polygon
+// whose long edges cross each other thousands of times takes minutes): such shapes are drawn
+// with hard edges, which costs a fraction.
+bool SmoothAffordable(const TRasterWork& w)
+{
+    constexpr std::int64_t kSmoothEdgeRows = 200'000, kSmoothEdgesPerRow = 64;
+    return w.EdgeRows <= kSmoothEdgeRows && w.EdgeRows <= kSmoothEdgesPerRow * w.Rows;
+}
+
+// Smoothing as the drawing has it, or off for this shape, while the guard lives.
+class TSmoothing {
+public:
+    TSmoothing(QPainter& painter, bool affordable)
+        : FPainter(painter), FWas(painter.testRenderHint(QPainter::Antialiasing))
+    {
+        if (FWas && !affordable) FPainter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~TSmoothing() { FPainter.setRenderHint(QPainter::Antialiasing, FWas); }
+
+private:
+    QPainter& FPainter;
+    bool FWas;
+};
 
 } // namespace
 
@@ -60,6 +117,14 @@ std::optional<QPainterPath> TMetafileCanvas::FarReach(const QPainterPath& path, 
 void TMetafileCanvas::FillWith(const QPainterPath& path, const TGdiBrush& brush)
 {
     if (brush.Style == bsNull || FState.Rop2 == r2Nop) return;
+    const TRasterWork work =
+        MeasureEdges(path, FTransform, FOutputBounds.top() - 64.0, FOutputBounds.bottom() + 64.0);
+    // A path cut to the picture first costs its crossings too: a self-crossing outline of n
+    // edges may cross itself n * n / 2 times.
+    const std::int64_t n = path.elementCount();
+    const std::int64_t cut = FarReach(path, 0) ? n * n / 2 : 0;
+    if (!ChargeRasterWork(work.EdgeRows + cut)) return;
+    const TSmoothing smoothing(FPainter, SmoothAffordable(work));
     QPainterPath shape = path;
     QTransform transform = FTransform;
     if (const auto area = FarReach(path, 0)) {
@@ -87,6 +152,24 @@ void TMetafileCanvas::StrokeWithPen(const QPainterPath& path)
     const QTransform centred = QTransform::fromTranslate(0.5, 0.5);
     const double outputWidth =
         std::max(1.0, pen.widthF() * std::sqrt(std::abs(FTransform.determinant())));
+    const double margin = outputWidth + 64;
+    TRasterWork work = MeasureEdges(path, FTransform, FOutputBounds.top() - margin,
+                                    FOutputBounds.bottom() + margin);
+    // An outline on both sides of every edge, as wide as the pen; each dash an outline of its
+    // own.
+    work.EdgeRows = 2 * work.EdgeRows + path.elementCount() * std::int64_t(std::ceil(outputWidth));
+    std::int64_t dashWork = 0;
+    if (pen.style() != Qt::SolidLine) {
+        double period = 0;
+        for (const qreal part : pen.dashPattern())
+            period += part;
+        period *= outputWidth;
+        const double dashes = period > 0 ? work.Length / period * double(pen.dashPattern().size()) / 2
+                                         : work.Length;
+        dashWork = std::int64_t(std::min(dashes, 1e15 / double(kDashWork))) * kDashWork;
+    }
+    if (!ChargeRasterWork(work.EdgeRows + dashWork)) return;
+    const TSmoothing smoothing(FPainter, SmoothAffordable(work));
     if (const auto area = FarReach(path, outputWidth)) {
         // Outlined in output pixels, solid, then cut.
         QPen wide = pen;

@@ -240,7 +240,7 @@ void PlayWmf(const TWmfHeader& header, TMetafileCanvas& canvas)
 {
     TRecordWalker walker(header.Records, TRecordWalker::WmfWords);
     TMetaRecord r;
-    while (!TDibBudgetScope::Exhausted() && walker.Next(r))
+    while (!TDrawingBudget::Exhausted() && walker.Next(r))
         if (!PlayStateRecord(canvas, r) && !PlayObjectRecord(canvas, r))
             PlayDrawingRecord(canvas, r);
 }

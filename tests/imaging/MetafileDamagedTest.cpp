@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace fixtures;
 
 namespace {
@@ -332,6 +334,57 @@ TEST(DamagedMetafiles, BitmapsBeyondTheDrawingsBudgetEndItAsDamaged)
         ASSERT_TRUE(picture);
         EXPECT_EQ(damaged, cut);
         ExpectPixels(*picture, {{25, 25, kRed}, {80, 80, cut ? kNone : kRed}});
+    }
+}
+
+TEST(DamagedMetafiles, RasterisingBeyondTheDrawingsBudgetEndsItAsDamaged)
+{
+    // Polygons whose long edges cross every row (and each other), and lines dashed finely.
+    const auto crossing = [](WmfWriter& w, int points) {
+        QByteArray params = Words({points});
+        for (int i = 0; i < points; ++i)
+            params += Words({int(i * 7919L % 100), i % 2 ? 99 : 0});
+        w.Add(0x0324, params);
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(WmfWriter&)> Draw;
+        bool Cut;
+    };
+    const Case cases[] = {
+        {"a polygon crossing itself thousands of times", [&](WmfWriter& w) { crossing(w, 3000); },
+         false},
+        {"twenty polygons of 30,000 points",
+         [&](WmfWriter& w) {
+             for (int i = 0; i < 20; ++i)
+                 crossing(w, 30000);
+         },
+         true},
+        {"twenty thousand dashed lines",
+         [](WmfWriter& w) {
+             w.Pen(1, 1, 0).Select(2);
+             for (int i = 0; i < 20000; ++i)
+                 w.Poly(0x0325, {0, i % 100, 99, (i * 13) % 100});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WmfWriter w = StandardWmf();
+        w.Box(kRectangle, 0, 0, 20, 20);
+        c.Draw(w);
+        w.Box(kRectangle, 80, 80, 100, 100);
+        const QByteArray bytes = Wmf(w);
+        bool transparent = false, damaged = false;
+        int depth = 0;
+        const auto picture =
+            LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              std::size_t(bytes.size()), transparent, depth, &damaged);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(damaged, c.Cut);
+        // What came before is drawn; what comes after only when the drawing went on.
+        ExpectPixels(*picture, {{10, 10, kRed}});
+        if (!c.Cut) ExpectPixels(*picture, {{90, 90, kRed}});
     }
 }
 
