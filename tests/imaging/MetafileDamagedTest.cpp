@@ -55,6 +55,15 @@ std::optional<TBitmap32> TryDraw(const QByteArray& bytes)
     }
 }
 
+// The picture as the loader gives it, and whether it was drawn only in part.
+std::unique_ptr<TBitmap32> LoadNotingDamage(const QByteArray& bytes, bool& damaged)
+{
+    bool transparent = false;
+    int depth = 0;
+    return LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                             std::size_t(bytes.size()), transparent, depth, &damaged);
+}
+
 // Damaged headers may declare any size: keep the pictures small while they are drawn.
 class SmallPictures {
 public:
@@ -326,11 +335,8 @@ TEST(DamagedMetafiles, BitmapsBeyondTheDrawingsBudgetEndItAsDamaged)
         SCOPED_TRACE(count);
         const QByteArray bytes = stretched(count);
         const bool cut = count > 2; // the third bitmap is beyond the budget
-        bool transparent = false, damaged = false;
-        int depth = 0;
-        const auto picture =
-            LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                              std::size_t(bytes.size()), transparent, depth, &damaged);
+        bool damaged = false;
+        const auto picture = LoadNotingDamage(bytes, damaged);
         ASSERT_TRUE(picture);
         EXPECT_EQ(damaged, cut);
         ExpectPixels(*picture, {{25, 25, kRed}, {80, 80, cut ? kNone : kRed}});
@@ -375,11 +381,8 @@ TEST(DamagedMetafiles, RasterisingBeyondTheDrawingsBudgetEndsItAsDamaged)
         c.Draw(w);
         w.Box(kRectangle, 80, 80, 100, 100);
         const QByteArray bytes = Wmf(w);
-        bool transparent = false, damaged = false;
-        int depth = 0;
-        const auto picture =
-            LoadImageFromData(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                              std::size_t(bytes.size()), transparent, depth, &damaged);
+        bool damaged = false;
+        const auto picture = LoadNotingDamage(bytes, damaged);
         ASSERT_TRUE(picture);
         EXPECT_EQ(damaged, c.Cut);
         // What came before is drawn; what comes after only when the drawing went on.
