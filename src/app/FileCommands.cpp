@@ -366,11 +366,7 @@ bool TfrmZorozOvarav::Save()
         case TAnswer::Yes: {
             const QString copy = FreeCopyName(FFileName);
             if (!WritePicture(copy, FFileFormat, bits)) return false;
-            FFileName = copy;
-            FPictureDamaged = false;
-            SetTitle();
-            ShowImageInfo();
-            SetConfigText(ConfigCells::LastPicture, copy);
+            TakeSavedName(copy);
             return true;
         }
         case TAnswer::No:
@@ -437,14 +433,19 @@ bool TfrmZorozOvarav::SaveAs()
     // A new BMP has 24 bits per pixel, or 32 to keep a transparent canvas.
     const int bmpBits = FImageDraw->CanvasTransparent() ? 32 : 24;
     if (!WritePicture(path, format, bmpBits)) return false;
-    FFileName = path;
     FUntitled = false;
     FFileFormat = format;
+    TakeSavedName(path);
+    return true;
+}
+
+void TfrmZorozOvarav::TakeSavedName(const QString& path)
+{
+    FFileName = path;
     FPictureDamaged = false;
     SetTitle();
     ShowImageInfo();
     SetConfigText(ConfigCells::LastPicture, path);
-    return true;
 }
 
 bool IsAcceptablePicturePath(const QString& path)

@@ -200,6 +200,8 @@ private:
     // Writes the picture in that kind (bmpBits: bits per pixel of a BMP); tells the user when
     // nothing could be written.
     bool WritePicture(const QString& path, TImageFormat format, int bmpBits);
+    // The document now lives in the file just written under that name.
+    void TakeSavedName(const QString& path);
 
     // View and status.
     void ShowImageInfo();

@@ -127,12 +127,8 @@ void EditWatermark(TImageDraw& e, QWidget* parent)
         // Margins and spacings are kept as they change, even when the dialog is cancelled.
         if (values.ED1 != stored.ED1 || values.ED2 != stored.ED2 || values.SD1 != stored.SD1 ||
             values.SD2 != stored.SD2) {
-            stored.LocationType = values.LocationType;
-            stored.ED1 = values.ED1;
-            stored.ED2 = values.ED2;
-            stored.SD1 = values.SD1;
-            stored.SD2 = values.SD2;
-            WriteWatermarkPlacement(stored);
+            WriteWatermarkPlacement(values);
+            stored = values;
         }
         ApplyWatermark(e, values);
         e.InitBitmap();

@@ -158,6 +158,9 @@ TEST_F(MainWindowUsability, ATextFieldKeepsTheEditingKeys)
     QTest::keyClick(field, Qt::Key_Delete);
     EXPECT_EQ(field->text(), QStringLiteral("bc"));
     EXPECT_NE(engine->ShapeById(id), nullptr);
+    // Escape, which the field itself does not use, stays with it too: the object stays selected.
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(engine->ObjectSelectedCount(), 1);
     delete field;
 }
 

@@ -290,15 +290,18 @@ TEST(SidecarReaderTest, DamagedBlocksAreRefused)
     }
 }
 
-TEST(SidecarReaderTest, DamagedSidecarLeavesThePictureAloneAndIsNotWrittenOver)
+// A picture whose saved sidecar is replaced by spoil(sidecar) opens alone in that state, and
+// its save leaves the spoilt sidecar as it was.
+void ExpectOpensAloneKeepingTheSidecar(const std::function<QByteArray(const QByteArray&)>& spoil,
+                                       TSidecarState expected)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("p.png"));
     const QString sidecar = file + QStringLiteral(".vexa");
     TImgView32 writerView;
     ASSERT_TRUE(MakeDocument(writerView)->SaveAs(file).Written);
-    const QByteArray damaged = ReadFile(sidecar).chopped(40);
-    WriteFile(sidecar, damaged);
+    const QByteArray spoilt = spoil(ReadFile(sidecar));
+    WriteFile(sidecar, spoilt);
 
     TBitmap32 picture(kSide, kSide, 0xFF445566u);
     TImgView32 view;
@@ -308,7 +311,7 @@ TEST(SidecarReaderTest, DamagedSidecarLeavesThePictureAloneAndIsNotWrittenOver)
     source.Picture = &picture;
     TImageDraw engine(source);
     engine.InitBitmap();
-    EXPECT_EQ(engine.SidecarState(), TSidecarState::Damaged);
+    EXPECT_EQ(engine.SidecarState(), expected);
     EXPECT_TRUE(engine.NotSaveDataFile());
     EXPECT_EQ(engine.DT()->ItemCount(), 0);
     EXPECT_EQ(engine.SrcBmp().Pixel(5, 5), 0xFF445566u);
@@ -316,7 +319,13 @@ TEST(SidecarReaderTest, DamagedSidecarLeavesThePictureAloneAndIsNotWrittenOver)
     const TSaveResult saved = engine.Save();
     EXPECT_TRUE(saved.Written);
     EXPECT_FALSE(saved.SidecarWritten);
-    EXPECT_EQ(ReadFile(sidecar), damaged);
+    EXPECT_EQ(ReadFile(sidecar), spoilt);
+}
+
+TEST(SidecarReaderTest, DamagedSidecarLeavesThePictureAloneAndIsNotWrittenOver)
+{
+    ExpectOpensAloneKeepingTheSidecar([](const QByteArray& whole) { return whole.chopped(40); },
+                                      TSidecarState::Damaged);
 }
 
 TEST(SidecarReaderTest, PictureObjectsBeyondTheDocumentBudgetAreRefusedBeforeInflating)
@@ -352,30 +361,15 @@ TEST(SidecarReaderTest, PictureObjectsBeyondTheDocumentBudgetAreRefusedBeforeInf
         }
     }
 
-    // A picture beside such a sidecar opens alone, says why, and keeps the sidecar.
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("p.png"));
-    const QString sidecar = file + QStringLiteral(".vexa");
-    TImgView32 writerView;
-    ASSERT_TRUE(MakeDocument(writerView)->SaveAs(file).Written);
-    TParts p = Split(ReadFile(sidecar));
-    for (int i = 0; i < 4; ++i)
-        AddPictureObject(p, quarter, quarter.size());
-    const QByteArray tooLarge = Join(p);
-    WriteFile(sidecar, tooLarge);
-    TBitmap32 picture(kSide, kSide, 0xFF445566u);
-    TImgView32 view;
-    TImageDrawSource source;
-    source.Owner = &view;
-    source.ImageFile = file;
-    source.Picture = &picture;
-    TImageDraw engine(source);
-    engine.InitBitmap();
-    EXPECT_EQ(engine.SidecarState(), TSidecarState::TooLarge);
-    EXPECT_TRUE(engine.NotSaveDataFile());
-    EXPECT_EQ(engine.DT()->ItemCount(), 0);
-    EXPECT_TRUE(engine.Save().Written);
-    EXPECT_EQ(ReadFile(sidecar), tooLarge);
+    // A picture beside such a sidecar opens alone and keeps the sidecar.
+    ExpectOpensAloneKeepingTheSidecar(
+        [&](const QByteArray& whole) {
+            TParts parts = Split(whole);
+            for (int i = 0; i < 4; ++i)
+                AddPictureObject(parts, quarter, quarter.size());
+            return Join(parts);
+        },
+        TSidecarState::TooLarge);
 }
 
 } // namespace
