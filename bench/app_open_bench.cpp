@@ -1,8 +1,8 @@
 // Opening a 24-megapixel JPEG in the main window until its first full paint, beside decoding
 // the same file alone. Runs on Qt's offscreen platform.
-#include "app/Globals.h"
+#include "appcore/Globals.h"
 #include "app/MainWindow.h"
-#include "app/StartUp.h"
+#include "appcore/StartUp.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"

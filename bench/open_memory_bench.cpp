@@ -2,9 +2,9 @@
 // counted in bytes and in pictures (one picture is 6000 x 4000 x 4 bytes), for the whole
 // window and for the loader alone. Each measurement runs in a child process of its own, whose
 // peak resident size is reset after the empty program has started.
-#include "app/Globals.h"
+#include "appcore/Globals.h"
 #include "app/MainWindow.h"
-#include "app/StartUp.h"
+#include "appcore/StartUp.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
 #include "imaging/ImageLoad.h"

@@ -4,7 +4,7 @@
 // Source lines: section<TAB>index<TAB>Chinese<TAB>English; "#" starts a comment line; "\n" and
 // "\t" inside a text stand for a line break and a tab. Each section is as long as its highest
 // index + 1; indexes without a line are empty texts.
-#include "app/LangTableFormat.h"
+#include "appcore/LangTableFormat.h"
 #include "datatable/DataTable.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/EditCommands.h"
 
-#include "app/LangText.h"
+#include "appcore/LangText.h"
 #include "app/PictureDialogs.h"
 #include "app/SelectionCheck.h"
 #include "app/TextEntryFocus.h"

@@ -2,7 +2,7 @@
 // The edit commands of the picture: one table drives the right-click edit menu, the
 // keyboard shortcuts and their enabled states, so a key and its menu item always run the
 // same command under the same checks.
-#include "app/ToolInput.h"
+#include "app/tools/ToolInput.h"
 
 #include <QKeySequence>
 #include <QList>

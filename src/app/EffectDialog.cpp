@@ -1,7 +1,7 @@
 #include "app/EffectDialog.h"
 
-#include "app/ColorButton.h"
-#include "app/ValueSlider.h"
+#include "app/panels/ColorButton.h"
+#include "app/panels/ValueSlider.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
 #include "imaging/BlendModes.h"

@@ -1,7 +1,7 @@
 #include "app/GradientTable.h"
 
-#include "app/ConfigCells.h"
-#include "app/Globals.h"
+#include "appcore/ConfigCells.h"
+#include "appcore/Globals.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "shapes/RowCells.h"

@@ -3,7 +3,7 @@
 // adjustment in.
 #include "app/MainWindow.h"
 
-#include "app/AdjustPanel.h"
+#include "app/panels/AdjustPanel.h"
 #include "engine/ImageDraw.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/PropertyTable.h"
 
-#include "app/Globals.h"
+#include "appcore/Globals.h"
 #include "datatable/DataTable.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ShapeKinds.h"

@@ -1,7 +1,7 @@
 #include "app/SelectionCheck.h"
 
 #include "app/EditCommands.h"
-#include "app/LangText.h"
+#include "appcore/LangText.h"
 #include "engine/ImageDraw.h"
 
 bool ConfirmSelectionOp(TImageDraw& engine, TCommandEnvironment& env)

@@ -1,6 +1,6 @@
 #include "app/SelectionTable.h"
 
-#include "app/Globals.h"
+#include "appcore/Globals.h"
 #include "datatable/DataTable.h"
 #include "engine/ToolPropertyCells.h"
 #include "shapes/ImgSelection.h"

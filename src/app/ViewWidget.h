@@ -9,7 +9,7 @@
 // the widget's own (logical) coordinates, where the scale is the zoom divided by the ratio;
 // the picture itself is composed at the screen's resolution, so it stays sharp, while handles
 // and other layer marks keep their size.
-#include "app/ToolInput.h"
+#include "app/tools/ToolInput.h"
 #include "app/ViewCompose.h"
 #include "kit/ViewModel.h"
 

@@ -1,10 +1,10 @@
 #include "app/WindowChannel.h"
 
-#include "app/Globals.h"
-#include "app/InstanceChannel.h"
+#include "appcore/Globals.h"
+#include "appcore/InstanceChannel.h"
 #include "app/MainWindow.h"
-#include "app/OpenRequestQueue.h"
-#include "app/StartUp.h"
+#include "appcore/OpenRequestQueue.h"
+#include "appcore/StartUp.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's place, size and maximised state, kept in the settings from one run to
 // the next and always brought back inside a screen's work area.
-#include "app/ConfigCells.h"
+#include "appcore/ConfigCells.h"
 
 #include <QSize>
 

@@ -1,9 +1,9 @@
 #include "app/WindowServices.h"
 
-#include "app/DefaultSettings.h"
-#include "app/Globals.h"
-#include "app/InfoBox.h"
-#include "app/LangText.h"
+#include "appcore/DefaultSettings.h"
+#include "appcore/Globals.h"
+#include "appcore/InfoBox.h"
+#include "appcore/LangText.h"
 #include "datatable/DataTableErrors.h"
 
 #include <QCoreApplication>

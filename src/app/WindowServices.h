@@ -2,7 +2,7 @@
 // What the main window needs from the program-wide state: the settings cells it reads and
 // writes, interface texts, the program folder and title, and the message boxes. One place,
 // so the window code reads the same whatever stores the settings.
-#include "app/ConfigCells.h"
+#include "appcore/ConfigCells.h"
 #include <QString>
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // Program entry: the command line, start-up, then the main window and the message loop.
-#include "app/CommandLine.h"
-#include "app/InstanceChannel.h" // TInstanceServer
+#include "appcore/CommandLine.h"
+#include "appcore/InstanceChannel.h" // TInstanceServer
 #include "app/MainWindow.h"
 #include "app/QuitSignals.h"
-#include "app/StartUp.h"
+#include "appcore/StartUp.h"
 #include "app/WindowChannel.h"
 #include "app/WindowServices.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/ColorSwatchButton.h"
 
-#include "app/LangText.h"
+#include "appcore/LangText.h"
 
 #include <QColorDialog>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "dialogs/ImageCanvasForm.h"
 
-#include "app/InfoBox.h"
-#include "app/LangText.h"
+#include "appcore/InfoBox.h"
+#include "appcore/LangText.h"
 #include "dialogs/ColorSwatchButton.h"
 #include "dialogs/OkCancelButtons.h"
 #include "dialogs/SizeUnits.h"

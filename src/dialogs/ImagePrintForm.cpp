@@ -1,7 +1,7 @@
 #include "dialogs/ImagePrintForm.h"
 
-#include "app/InfoBox.h"
-#include "app/LangText.h"
+#include "appcore/InfoBox.h"
+#include "appcore/LangText.h"
 #include "dialogs/DialogExec.h"
 #include "dialogs/PrintPreview.h"
 #include "dialogs/PrinterList.h"

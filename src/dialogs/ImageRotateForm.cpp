@@ -1,6 +1,6 @@
 #include "dialogs/ImageRotateForm.h"
 
-#include "app/LangText.h"
+#include "appcore/LangText.h"
 #include "dialogs/ColorSwatchButton.h"
 #include "dialogs/OkCancelButtons.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/OkCancelButtons.h"
 
-#include "app/LangText.h"
+#include "appcore/LangText.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

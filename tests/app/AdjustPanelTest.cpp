@@ -5,7 +5,7 @@
 
 #include "../support/SamePixels.h"
 
-#include "app/AdjustPanel.h"
+#include "app/panels/AdjustPanel.h"
 #include "engine/ImageDraw.h"
 #include "imaging/ColorAdjust.h"
 

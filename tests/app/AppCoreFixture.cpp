@@ -1,7 +1,7 @@
 #include "AppCoreFixture.h"
 
-#include "app/Globals.h"
-#include "app/InfoBox.h"
+#include "appcore/Globals.h"
+#include "appcore/InfoBox.h"
 
 #include <QDir>
 #include <QFile>

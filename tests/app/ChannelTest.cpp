@@ -1,10 +1,10 @@
 // The local channel between instances: framing, waking, stale entries.
 #include "AppCoreFixture.h"
 
-#include "app/Globals.h"
-#include "app/InstanceChannel.h"
-#include "app/ShareFile.h"
-#include "app/StartUp.h"
+#include "appcore/Globals.h"
+#include "appcore/InstanceChannel.h"
+#include "appcore/ShareFile.h"
+#include "appcore/StartUp.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

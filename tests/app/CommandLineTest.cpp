@@ -1,7 +1,7 @@
 // The command line: the program's options, Qt's options left to Qt, the picture and the
 // caller id; and the program itself answering --help, --version and unknown options without
 // a display.
-#include "app/CommandLine.h"
+#include "appcore/CommandLine.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // Interface texts by (section, index), and the table built into the program.
 #include "AppCoreFixture.h"
 
-#include "app/Globals.h"
-#include "app/LangTableFormat.h"
-#include "app/LangText.h"
-#include "app/StartUp.h"
+#include "appcore/Globals.h"
+#include "appcore/LangTableFormat.h"
+#include "appcore/LangText.h"
+#include "appcore/StartUp.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // screen picking from the dialogs' colour buttons.
 #include "WindowFixture.h"
 
-#include "app/ConfigCells.h"
+#include "appcore/ConfigCells.h"
 #include "app/ViewWidget.h"
 #include "dialogs/DialogExec.h"
 #include "dialogs/ImageWatermarkForm.h"

@@ -4,9 +4,9 @@
 
 #include "../imaging/MetafileWriter.h"
 
-#include "app/LangText.h"
+#include "appcore/LangText.h"
 #include "app/SelectionNameDialogs.h"
-#include "app/ToolPanel.h"
+#include "app/panels/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
 #include "dialogs/DialogExec.h"

@@ -2,7 +2,7 @@
 // undo step, the brush, the fill tool's click, and the magic tools with their brush panel.
 #include "WindowFixture.h"
 
-#include "app/LangText.h"
+#include "appcore/LangText.h"
 #include "app/ViewWidget.h"
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"

@@ -2,7 +2,7 @@
 // through the window's normal close, which asks about unsaved changes and keeps the settings.
 #include "WindowFixture.h"
 
-#include "app/Globals.h"
+#include "appcore/Globals.h"
 #include "app/QuitSignals.h"
 #include "engine/ImageDraw.h"
 

@@ -3,10 +3,10 @@
 #include "WindowFixture.h"
 
 #include "app/Chequerboard.h"
-#include "app/Globals.h"
-#include "app/InstanceChannel.h"
+#include "appcore/Globals.h"
+#include "appcore/InstanceChannel.h"
 #include "app/Skins.h"
-#include "app/StartUp.h"
+#include "appcore/StartUp.h"
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"
 #include "app/WindowChannel.h"

@@ -3,9 +3,9 @@
 // restore button's state, keys in text fields, and the window's place across starts.
 #include "WindowFixture.h"
 
-#include "app/AdjustPanel.h"
-#include "app/SelectionPanel.h"
-#include "app/SelectionToolInput.h"
+#include "app/panels/AdjustPanel.h"
+#include "app/panels/SelectionPanel.h"
+#include "app/tools/SelectionToolInput.h"
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
 #include "shapes/ImageText.h"

@@ -1,6 +1,6 @@
 // Requests to open pictures from other programs: one at a time, never inside the question of
 // an earlier one, never while the window is busy, and no more than the queue holds.
-#include "app/OpenRequestQueue.h"
+#include "appcore/OpenRequestQueue.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,13 +3,13 @@
 // table they keep, sliders applied from the keyboard, and the screen colour picker.
 #include "WindowFixture.h"
 
-#include "app/BrushPanel.h"
-#include "app/ColorButton.h"
-#include "app/GradientPanel.h"
+#include "app/panels/BrushPanel.h"
+#include "app/panels/ColorButton.h"
+#include "app/panels/GradientPanel.h"
 #include "app/GradientTable.h"
-#include "app/PropertyPanels.h"
+#include "app/panels/PropertyPanels.h"
 #include "app/ScreenColorPicker.h"
-#include "app/ValueSlider.h"
+#include "app/panels/ValueSlider.h"
 #include "datatable/DataTable.h"
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"

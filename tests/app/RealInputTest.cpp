@@ -5,7 +5,7 @@
 #include "WindowFixture.h"
 
 #include "app/EditCommands.h"
-#include "app/PropertyPanels.h"
+#include "app/panels/PropertyPanels.h"
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
 #include "shapes/ImgShape.h"

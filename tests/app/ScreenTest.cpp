@@ -2,8 +2,8 @@
 // pixels where the view puts them. Run under Xvfb (xvfb-run) by CTest.
 #include "WindowFixture.h"
 
-#include "app/ColorButton.h"
-#include "app/Globals.h"
+#include "app/panels/ColorButton.h"
+#include "appcore/Globals.h"
 #include "app/ScreenColorPicker.h"
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"

@@ -4,7 +4,7 @@
 #include "ToolInputFixture.h"
 
 #include "app/Cursors.h"
-#include "app/SelectionToolInput.h"
+#include "app/tools/SelectionToolInput.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RegionOps.h"
 

@@ -1,8 +1,8 @@
 // Settings table: first run, upgrades, per-start resets, damaged files, date formats.
 #include "AppCoreFixture.h"
 
-#include "app/DefaultSettings.h"
-#include "app/Globals.h"
+#include "appcore/DefaultSettings.h"
+#include "appcore/Globals.h"
 
 #include <QFile>
 #include <QFileInfo>

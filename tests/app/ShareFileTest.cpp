@@ -1,8 +1,8 @@
 // The shared per-maker file and this product's row in it.
 #include "AppCoreFixture.h"
 
-#include "app/Globals.h"
-#include "app/ShareFile.h"
+#include "appcore/Globals.h"
+#include "appcore/ShareFile.h"
 
 #include <QLocale>
 

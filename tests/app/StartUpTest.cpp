@@ -1,10 +1,10 @@
 // The entry's checks before any window: required files and their message.
 #include "AppCoreFixture.h"
 
-#include "app/ConfigCells.h"
-#include "app/Globals.h"
-#include "app/InfoBox.h"
-#include "app/StartUp.h"
+#include "appcore/ConfigCells.h"
+#include "appcore/Globals.h"
+#include "appcore/InfoBox.h"
+#include "appcore/StartUp.h"
 
 #include <QDir>
 #include <QFile>

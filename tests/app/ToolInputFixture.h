@@ -1,6 +1,6 @@
 #pragma once
 // A tool handler driven through the mouse router over a blank picture, without a window.
-#include "app/ToolInput.h"
+#include "app/tools/ToolInput.h"
 #include "datatable/DataTable.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"

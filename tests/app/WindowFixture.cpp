@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "app/Globals.h"
-#include "app/StartUp.h"
+#include "appcore/Globals.h"
+#include "appcore/StartUp.h"
 #include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
 

@@ -1,7 +1,7 @@
 // The new picture, picture size, canvas, free rotation and watermark dialogs: the values
 // their controls give, the limits they refuse, and the previews.
-#include "app/InfoBox.h"
-#include "app/LangText.h"
+#include "appcore/InfoBox.h"
+#include "appcore/LangText.h"
 #include "dialogs/ImageCanvasForm.h"
 #include "dialogs/ImageNewForm.h"
 #include "dialogs/ImageRotateForm.h"

@@ -1,7 +1,7 @@
 // Printing: the layout of a picture on pages (sizes, places, bands of rows, refused margins)
 // without a printer, and the print dialog writing PDF files that poppler reads back.
-#include "app/InfoBox.h"
-#include "app/LangText.h"
+#include "appcore/InfoBox.h"
+#include "appcore/LangText.h"
 #include "dialogs/DialogExec.h"
 #include "dialogs/ImagePrintForm.h"
 #include "dialogs/PrintJob.h"

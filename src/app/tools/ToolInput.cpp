@@ -1,0 +1,393 @@
+#include "app/tools/ToolInput.h"
+
+#include "app/tools/FreeShapeToolInput.h"
+#include "app/tools/GradientTool.h"
+#include "app/tools/MoveSelectionTool.h"
+#include "app/tools/PaintTool.h"
+#include "app/tools/PolygonToolInput.h"
+#include "app/tools/RulerToolInput.h"
+#include "app/tools/SelectionToolInput.h"
+#include "app/WindowServices.h"
+#include "engine/ImageDraw.h"
+#include "engine/ShapeKinds.h"
+#include "shapes/ImageLines.h"
+#include "shapes/ImgSelection.h"
+
+#include <QElapsedTimer>
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+void TakeModifiers(TImageDraw& engine, const TPointerInput& in)
+{
+    engine.SetPressSht(in.Shift);
+    engine.SetPressCtl(in.Ctrl);
+    engine.SetPressAlt(in.Alt);
+}
+
+bool IsSpecial(const TImgShape* shape)
+{
+    return shape && (shape->ShapeType() == shCrop || shape->ShapeType() == shSelection);
+}
+
+// Drawing tools and the pointer (no tool): a press on an object selects it and drags it or
+// one of its handles; a press elsewhere drags out a new object of the tool's kind.
+class TObjectTool : public TToolHandler {
+public:
+    using TToolHandler::TToolHandler;
+
+    void Press(const TPointerInput& in) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return;
+        TakeModifiers(*engine, in);
+        // Only the move tool lifts the selected pixels; here a dragged selection moves its
+        // outline.
+        if (TImgSelection* selection = engine->Selection()) selection->SetUseMoveSelection(false);
+        engine->SetLeftMouseDown(in.Button == Qt::LeftButton);
+        FPress = in;
+        FMoved = false;
+        FDragging = false;
+        FPendingUndo = false;
+        bool contextMenu = true;
+        const QPoint& v = in.ViewPoint;
+        const QPoint& p = in.PicturePoint;
+        // A canvas handle or a guide right under the press is dragged, not the objects (asked
+        // at the press point itself, never from an older hover).
+        FCanvasHandle = FGuide = false;
+        if (in.Button == Qt::LeftButton) {
+            const TCursor under = engine->GetShapeCursor(v.x(), v.y(), p.x(), p.y());
+            FCanvasHandle = engine->CanvasCtrIndex() > 0;
+            FGuide = !FCanvasHandle && (under == crVSplit || under == crHSplit);
+            if (FCanvasHandle || FGuide) {
+                engine->SetBusing(true);
+                return;
+            }
+        }
+        if (!in.Alt && engine->LocateShape(v.x(), v.y(), p.x(), p.y())) {
+            TImgShape* shape = engine->CurrentShape();
+            const int id = shape->Id();
+            if (!IsSpecial(shape)) FPendingUndo |= engine->DeleteSelectionCropShape(true);
+            shape = engine->ShapeById(id);
+            if (in.Button == Qt::RightButton) {
+                if (shape && !shape->Selected())
+                    engine->ClickShape(in.Ctrl ? selMulti : selOne, id);
+            } else if (shape && shape->CurrentCtrIndex() == -1) {
+                if (in.Ctrl)
+                    engine->ClickShape(selOneInvert, id);
+                else if (!shape->Selected())
+                    engine->ClickShape(selOne, id);
+                engine->MovePrepare();
+                FDragging = true;
+            } else if (shape) {
+                engine->ClickShape(selOne, id);
+                FDragging = true;
+            }
+        } else {
+            FPendingUndo |= engine->DeleteSelectionCropShape(true);
+            if (engine->ObjectSelectedCount() > 0) engine->SelectShape(selNone, -1);
+            const TShapeType tool = Env.Tool();
+            const bool onPicture =
+                p.x() >= 0 && p.y() >= 0 && p.x() < engine->Width() && p.y() < engine->Height();
+            const bool startsShape =
+                tool == shCrop || tool == shSelection || (FindShapeKind(tool) && onPicture);
+            if (in.Button == Qt::LeftButton && startsShape) {
+                engine->CreateShape(tool);
+                engine->SetMoved(p.x(), p.y());
+                // A pencil stroke starts at the press, so a click leaves a dot.
+                if (tool == shLines) engine->DrawShape(p.x(), p.y(), p.x(), p.y());
+            }
+        }
+        Env.SelectionChanged();
+        Env.RepaintView();
+        if (in.Button == Qt::RightButton && contextMenu) Env.ShowEditMenu(in.ViewPoint);
+        engine->SetBusing(in.Button == Qt::LeftButton);
+    }
+
+    void Move(const TPointerInput& in, bool held) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return;
+        engine->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
+        if (!held || FPress.Button != Qt::LeftButton) return;
+        TakeModifiers(*engine, in);
+        if (FCanvasHandle) {
+            // The new canvas shows as a frame with its size until the release.
+            const QPoint screen = in.ViewPoint - FPress.ViewPoint;
+            const QPoint picture = in.PicturePoint - FPress.PicturePoint;
+            engine->SetCanvasCtrDx(screen.x());
+            engine->SetCanvasCtrDy(screen.y());
+            engine->SetCanvasDx(picture.x());
+            engine->SetCanvasDy(picture.y());
+            FMoved = true;
+            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            return;
+        }
+        if (FGuide) {
+            engine->SetGuidesPosition(in.PicturePoint.x(), in.PicturePoint.y());
+            FMoved = true;
+            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            return;
+        }
+        if (!FMoved && in.PicturePoint == FPress.PicturePoint) return;
+        FMoved = true;
+        const QPoint& a = FPress.PicturePoint;
+        const QPoint& b = in.PicturePoint;
+        const TImgShape* current = engine->CurrentShape();
+        if (Env.Tool() == shNone || (FDragging && engine->ShapeSelectedCount() > 1 && current &&
+                                     current->CurrentCtrIndex() == -1)) {
+            engine->MoveShapes(a.x(), a.y(), b.x(), b.y());
+            FShapesMoved = true;
+        } else if (engine->ShapeCreating() || (current && current->CurrentCtrIndex() >= 0)) {
+            engine->DrawShape(a.x(), a.y(), b.x(), b.y());
+        } else if (FDragging) {
+            engine->MoveShape(a.x(), a.y(), b.x(), b.y());
+            FShapesMoved = true;
+        }
+        Env.RepaintView();
+    }
+
+    void Release(const TPointerInput& in) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return;
+        TakeModifiers(*engine, in);
+        engine->SetBusing(false);
+        engine->SetLeftMouseDown(false);
+        if (FCanvasHandle) {
+            FCanvasHandle = false;
+            // Objects and guides keep their places on the picture as the canvas grows.
+            if (FMoved && engine->ExtendCanvasByHandle()) engine->SetModified(true);
+            engine->SetCanvasCtrIndex(0);
+            engine->SetCanvasDx(0);
+            engine->SetCanvasDy(0);
+            engine->SetCanvasCtrDx(0);
+            engine->SetCanvasCtrDy(0);
+            Env.RecordUndoStep();
+            Env.RepaintView();
+            return;
+        }
+        if (FGuide) {
+            FGuide = false;
+            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            return;
+        }
+        if (FPress.Button == Qt::LeftButton) {
+            const TImgShape* current = engine->CurrentShape();
+            if (engine->ShapeCreating()) {
+                // A click or a twitch of the hand makes no object: the mouse must move more
+                // than 2 screen pixels one way or the other.
+                const QPoint d = in.ViewPoint - FPress.ViewPoint;
+                bool tooSmall = std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+                // Pencil strokes: round and square pens keep even a dot, the nibs need two
+                // points.
+                if (const auto* stroke = dynamic_cast<const TImgLines*>(current))
+                    tooSmall = stroke->StyleId() >= 2 && stroke->PointsCount() < 2;
+                if (const auto* selection = dynamic_cast<const TImgSelection*>(current))
+                    tooSmall = SelectionStrokeTooSmall(*selection, d,
+                                                       in.PicturePoint - FPress.PicturePoint);
+                engine->CreateShapeOver(tooSmall);
+                Env.SelectionChanged();
+            } else if (FShapesMoved) {
+                const QPoint d = in.PicturePoint - FPress.PicturePoint;
+                engine->MoveShapesOver(d.x(), d.y());
+            } else if (Env.Tool() == shNone && !in.Ctrl && current) {
+                engine->ClickShape(selOne, current->Id());
+            } else if (FMoved) {
+                engine->AdjustShapeOver();
+            }
+        }
+        FShapesMoved = false;
+        FDragging = false;
+        if (FPendingUndo) engine->SetModified(true);
+        FPendingUndo = false;
+        Env.RecordUndoStep();
+        Env.RepaintView();
+    }
+
+    TCursor Cursor(const TPointerInput& in) override
+    {
+        TImageDraw* engine = Env.Engine();
+        if (!engine) return crDefault;
+        TakeModifiers(*engine, in);
+        const TCursor cursor =
+            in.Alt ? crDrawDefault
+                   : engine->GetShapeCursor(in.ViewPoint.x(), in.ViewPoint.y(), in.PicturePoint.x(),
+                                            in.PicturePoint.y());
+        if (cursor != crDrawDefault) return cursor;
+        return FindShapeKind(Env.Tool()) || Env.Tool() == shCrop ? crDrawDefault : crDefault;
+    }
+
+private:
+    TPointerInput FPress;
+    bool FMoved = false;
+    bool FDragging = false;
+    bool FShapesMoved = false;
+    // The press removed a selection or crop frame: the release records it.
+    bool FPendingUndo = false;
+    // A canvas handle or a guide is being dragged.
+    bool FCanvasHandle = false;
+    bool FGuide = false;
+};
+
+// The hand drags the picture under the view.
+class THandTool : public TToolHandler {
+public:
+    using TToolHandler::TToolHandler;
+    void Press(const TPointerInput& in) override { FLast = in.ViewPoint; }
+    void Move(const TPointerInput& in, bool held) override
+    {
+        if (!held) return;
+        const QPoint d = FLast - in.ViewPoint;
+        FLast = in.ViewPoint;
+        Env.ScrollViewBy(d.x(), d.y());
+    }
+    void Release(const TPointerInput&) override {}
+    TCursor Cursor(const TPointerInput&) override { return crHandOpen; }
+
+private:
+    QPoint FLast;
+};
+
+// The zoom tool zooms in with the left button and out with the right, and centres the
+// clicked picture point. Quick clicks do not stack: a release within 300 ms of the last zoom
+// is ignored.
+class TZoomTool : public TToolHandler {
+public:
+    using TToolHandler::TToolHandler;
+    static constexpr int kClickPauseMs = 300;
+    void Press(const TPointerInput&) override {}
+    void Move(const TPointerInput&, bool) override {}
+    void Release(const TPointerInput& in) override
+    {
+        const TImageDraw* engine = Env.Engine();
+        if (!engine || (FLastZoom.isValid() && FLastZoom.elapsed() < kClickPauseMs)) return;
+        const QPoint& p = in.PicturePoint;
+        if (p.x() < 0 || p.y() < 0 || p.x() >= engine->Width() || p.y() >= engine->Height())
+            return;
+        const int steps = in.Button == Qt::LeftButton ? 1 : in.Button == Qt::RightButton ? -1 : 0;
+        if (steps == 0) return;
+        Env.ZoomAndCentre(steps, in.ViewPoint);
+        FLastZoom.start();
+    }
+    TCursor Cursor(const TPointerInput&) override { return crZoom; }
+
+private:
+    QElapsedTimer FLastZoom;
+};
+
+} // namespace
+
+std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env)
+{
+    if (IsPaintTool(tool)) return MakePaintToolHandler(tool, env);
+    if (tool == shSelection && env.SelectionKind() == skGradient)
+        return MakeGradientToolHandler(env);
+    if (tool == shSelection && env.SelectionKind() == skMovePixels)
+        return MakeMoveSelectionToolHandler(env);
+    switch (tool) {
+    case shHand:
+        return std::make_unique<THandTool>(env);
+    case shZoom:
+        return std::make_unique<TZoomTool>(env);
+    case shRuler:
+        return MakeRulerToolHandler(env);
+    case shPolygon:
+        return MakePolygonToolHandler(env, std::make_unique<TObjectTool>(env));
+    case shFreeShape:
+        return MakeFreeShapeToolHandler(env, std::make_unique<TObjectTool>(env));
+    case shSelection:
+        return MakeSelectionToolHandler(env, std::make_unique<TObjectTool>(env));
+    default:
+        return std::make_unique<TObjectTool>(env);
+    }
+}
+
+void TMouseRouter::SetTool(TShapeType tool) { FHandler = MakeToolHandler(tool, FEnv); }
+
+void TMouseRouter::Press(const TPointerInput& in)
+{
+    if (FHeld != Qt::NoButton) return; // one button at a time
+    FAfterDoubleClick = false;
+    FHeld = in.Button;
+    if (in.Button == Qt::MiddleButton) {
+        FPanFrom = in.ViewPoint;
+        FEnv.SetViewCursor(crHandClosed);
+        return;
+    }
+    if (!FHandler) SetTool(FEnv.Tool());
+    FInPress = true;
+    FHandler->Press(in);
+    FInPress = false;
+    RunPutOff(in, true);
+}
+
+void TMouseRouter::Move(const TPointerInput& in)
+{
+    if (FHeld == Qt::MiddleButton) {
+        const QPoint d = FPanFrom - in.ViewPoint;
+        FPanFrom = in.ViewPoint;
+        FEnv.ScrollViewBy(d.x(), d.y());
+        return;
+    }
+    if (!FHandler) SetTool(FEnv.Tool());
+    FHandler->Move(in, FHeld != Qt::NoButton);
+    if (FHeld == Qt::NoButton) ShowCursor(in);
+}
+
+void TMouseRouter::Release(const TPointerInput& in)
+{
+    if (in.Button != FHeld) return;
+    FHeld = Qt::NoButton;
+    if (FAfterDoubleClick) {
+        FAfterDoubleClick = false;
+        return;
+    }
+    if (in.Button != Qt::MiddleButton) FHandler->Release(in);
+    ShowCursor(in);
+}
+
+void TMouseRouter::DoubleClick(const TPointerInput& in)
+{
+    // Qt sends this in place of a second press; its release ends it and nothing else.
+    if (!FHandler) SetTool(FEnv.Tool());
+    FHeld = in.Button;
+    FAfterDoubleClick = true;
+    FInPress = true;
+    FHandler->DoubleClick(in);
+    FInPress = false;
+    RunPutOff(in, false);
+}
+
+void TMouseRouter::OutsidePress(std::function<void()> job)
+{
+    if (FInPress)
+        FPutOff.push_back(std::move(job));
+    else
+        job();
+}
+
+void TMouseRouter::RunPutOff(const TPointerInput& in, bool release)
+{
+    if (FPutOff.empty()) return;
+    const std::vector<std::function<void()>> jobs = std::exchange(FPutOff, {});
+    FHeld = Qt::NoButton;
+    FAfterDoubleClick = false;
+    // The button's real release goes to the menu or message box: the tool sees it here.
+    if (release && FHandler) FHandler->Release(in);
+    ShowCursor(in);
+    for (const auto& job : jobs)
+        job();
+}
+
+void TMouseRouter::Key(int key)
+{
+    if (FHandler && FHandler->TakesKey(key)) FHandler->Key(key);
+}
+
+void TMouseRouter::ShowCursor(const TPointerInput& in)
+{
+    if (FHandler) FEnv.SetViewCursor(FHandler->Cursor(in));
+}

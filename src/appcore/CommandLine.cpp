@@ -1,0 +1,148 @@
+#include "appcore/CommandLine.h"
+
+#include <QFile>
+
+#include <array>
+
+namespace {
+
+// Options that Qt's application object takes and removes itself, those followed by a value
+// first. Given with one or two dashes, and values also after "=".
+constexpr std::array QtValueOptions = {"platform",        "platformpluginpath",
+                                       "platformtheme",   "plugin",
+                                       "qwindowgeometry", "qwindowicon",
+                                       "qwindowtitle",    "style",
+                                       "stylesheet",      "session",
+                                       "display",         "name",
+                                       "title",           "visual",
+                                       "geometry"};
+constexpr std::array QtFlagOptions = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+template <std::size_t N> bool Listed(const std::array<const char*, N>& names, const QString& name)
+{
+    for (const char* n : names)
+        if (name == QLatin1String(n)) return true;
+    return false;
+}
+
+bool IsNumber(const QString& text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+QStringList TCommandLine::WindowArguments() const
+{
+    if (Picture.isEmpty() && CallerId.isEmpty()) return {};
+    if (CallerId.isEmpty()) return {Picture};
+    return {Picture, CallerId};
+}
+
+TCommandLine ParseCommandLine(const QStringList& arguments)
+{
+    TCommandLine line;
+    QStringList positional;
+    bool optionsEnded = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (optionsEnded || arg.size() < 2 || !arg.startsWith(QLatin1Char('-'))) {
+            positional.append(arg);
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            line.Action = TCommandLine::clHelp;
+            return line;
+        }
+        if (arg == QLatin1String("--version")) {
+            line.Action = TCommandLine::clVersion;
+            return line;
+        }
+        QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+        const bool hasValue = name.contains(QLatin1Char('='));
+        name = name.section(QLatin1Char('='), 0, 0);
+        if (Listed(QtValueOptions, name)) {
+            if (!hasValue) ++i; // the value is the next argument
+            continue;
+        }
+        if (Listed(QtFlagOptions, name) && !hasValue) continue;
+        line.Action = TCommandLine::clError;
+        line.Error = QStringLiteral("unknown option '%1'").arg(arg);
+        return line;
+    }
+    if (positional.isEmpty()) return line;
+    line.Picture = positional.takeFirst();
+    if (!positional.isEmpty() && IsNumber(positional.first()))
+        line.CallerId = positional.takeFirst();
+    line.NotOpened = positional;
+    return line;
+}
+
+TCommandLine ParseCommandLineBytes(const QList<QByteArray>& arguments)
+{
+    // Decoded exactly as the file system layer encodes names back (no normalisation, which
+    // would lose names stored decomposed); bytes that do not come back are no file's name.
+    QStringList texts;
+    QStringList unnamable;
+    for (const QByteArray& bytes : arguments) {
+        texts.append(QString::fromLocal8Bit(bytes));
+        if (QFile::encodeName(texts.back()) != bytes) unnamable.append(texts.back());
+    }
+    TCommandLine line = ParseCommandLine(texts);
+    if (line.Action == TCommandLine::clRun && unnamable.contains(line.Picture)) {
+        line.UnnamablePicture = line.Picture;
+        line.Picture.clear();
+        line.CallerId.clear();
+    }
+    return line;
+}
+
+QString CommandLineUsage(const QString& program)
+{
+    return QStringLiteral(
+               "Usage: %1 [options] [picture [caller-id]]\n"
+               "Lancui Paint (岚翠画图), a picture editor.\n"
+               "\n"
+               "Opens the picture, or the picture the settings name, or a new blank picture.\n"
+               "Only one picture opens: further pictures are listed and left closed.\n"
+               "A number after the picture is the id of a calling program, told when the\n"
+               "picture is saved.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     show this help and end\n"
+               "  --version      show the version and end\n"
+               "  --             end of options: what follows are pictures\n"
+               "Qt's own options (such as -platform, -style, -display) are passed to Qt.\n")
+        .arg(program);
+}
+
+QString CommandLineVersion(const QString& version)
+{
+    return QStringLiteral("picture-editor %1\n").arg(version);
+}
+
+QString CommandLineErrorText(const QString& program, const QString& error)
+{
+    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, error);
+}
+
+QString NotOpenedText(const QStringList& pictures)
+{
+    QString text = QStringLiteral("Only the first picture opens; not opened:\n");
+    for (const QString& p : pictures)
+        text += QStringLiteral("  ") + p + QLatin1Char('\n');
+    return text;
+}
+
+QString UnnamablePictureText(const QString& picture)
+{
+    return QStringLiteral("Not opened: the name of %1 is not valid UTF-8, and only pictures with "
+                          "UTF-8 names can be opened and saved; rename it to open it.\n")
+        .arg(picture);
+}
