@@ -3,7 +3,7 @@
 // original picture.
 #include "WindowFixture.h"
 
-#include "../support/SamePixels.h"
+#include "support/SamePixels.h"
 
 #include "app/panels/AdjustPanel.h"
 #include "engine/ImageDraw.h"

@@ -2,7 +2,7 @@
 // menu's commands, undo and redo, and objects kept across saving and reopening.
 #include "WindowFixture.h"
 
-#include "../imaging/MetafileWriter.h"
+#include "support/MetafileWriter.h"
 
 #include "appcore/LangText.h"
 #include "app/SelectionNameDialogs.h"

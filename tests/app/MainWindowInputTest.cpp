@@ -3,7 +3,7 @@
 // pointer rests.
 #include "WindowFixture.h"
 
-#include "../engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "app/Skins.h"
 #include "app/ViewWidget.h"

@@ -8,6 +8,7 @@
 #include "app/ViewWidget.h"
 #include "engine/ImageDraw.h"
 #include "imaging/ImageLoad.h"
+#include "support/SamePixels.h"
 
 #include <QFile>
 
@@ -26,15 +27,6 @@ int BmpBitsPerPixel(const QString& path)
 {
     const QByteArray bytes = FileBytes(path);
     return bytes.size() < 30 ? -1 : std::uint8_t(bytes[28]) | std::uint8_t(bytes[29]) << 8;
-}
-
-// Largest difference of the four channels of two pixels.
-int MaxChannelDifference(TColor32 a, TColor32 b)
-{
-    int most = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return most;
 }
 
 std::unique_ptr<TBitmap32> ReadBack(const QString& path)

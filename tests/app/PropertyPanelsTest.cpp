@@ -4,7 +4,7 @@
 // defaults kept in Property.db.
 #include "WindowFixture.h"
 
-#include "../engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "app/panels/ColorButton.h"
 #include "app/panels/OpacityPanel.h"

@@ -1,8 +1,8 @@
 // Adjustments that stay adjustable: amounts moved and moved back, only the selected pixels,
 // the amounts kept by undo and by the sidecar, and restoring the original picture.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
-#include "../support/SamePixels.h"
+#include "support/SamePixels.h"
 
 #include "imaging/ColorAdjust.h"
 #include "imaging/ImageSave.h"

@@ -1,6 +1,6 @@
 // Saving a document and opening it again: the picture in its own format, the sidecar with
 // every object, the in-memory form, and what happens to sidecars that cannot be applied.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/DocumentCells.h"
 #include "engine/FileCommit.h"

@@ -1,6 +1,6 @@
 // The magic brushes through the engine: one dab of each on a small picture, the spacing of
 // dabs, the undo steps of strokes and runs, and the adjustment base keeping the strokes.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "imaging/BlendModes.h"
 #include "imaging/ColorFilters.h"

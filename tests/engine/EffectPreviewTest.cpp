@@ -1,7 +1,7 @@
 // The whole-picture effect preview computed for what the view shows: samples at the view's
 // scale, the untouched picture outside the shown area, and the apply and the cancel exactly
 // as without a view.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/EffectTable.h"
 

@@ -1,7 +1,7 @@
 // One-click effects through the engine: previews recomputed from the untouched picture,
 // cancel giving back the exact picture, apply as one undo step, selections, picture objects
 // and free rotation.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/EffectTable.h"
 #include "shapes/ImgSelection.h"

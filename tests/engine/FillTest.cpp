@@ -1,6 +1,6 @@
 // The fill tool: tolerance, 4-connected flooding, the points the flood reports, and the
 // colour match it uses.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "kit/Filters.h"
 #include "shapes/ImgSelection.h"

@@ -1,6 +1,6 @@
 // Frames through the engine: previews re-framing the untouched picture with the objects
 // following its place, cancel and apply, layered and mask frames, frames of picture objects.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/ResourceLibraries.h"
 #include "shapes/RowCells.h"

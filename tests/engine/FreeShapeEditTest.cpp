@@ -1,7 +1,7 @@
 // The engine's free shape commands: deleting nodes, smooth and corner, retracting handles,
 // switching the control mode, inserting nodes, joining a new shape to an open end, and node
 // selection as editing state only.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "shapes/ImageFreeShape.h"
 

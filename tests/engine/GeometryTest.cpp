@@ -1,6 +1,6 @@
 // Picture geometry: quarter turns, mirrors, free rotation, resampling, canvas changes and
 // cropping, with the objects following the picture.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "shapes/ImageFreeShape.h"
 #include "shapes/ImageLine.h"

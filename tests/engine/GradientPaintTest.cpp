@@ -1,5 +1,5 @@
 // Colour blends from stored gradient definitions, and linear gradient painting.
-#include "LibraryFixtures.h"
+#include "support/LibraryFixtures.h"
 
 #include "engine/GradientPaint.h"
 

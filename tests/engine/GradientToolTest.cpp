@@ -1,6 +1,6 @@
 // The gradient tool: stops at their positions along each mode, a drag shorter than a pixel,
 // the selection taking the gradient alone, and the line on the control layer.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "kit/Blend.h"
 #include "shapes/ImgSelection.h"

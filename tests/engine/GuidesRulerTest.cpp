@@ -1,6 +1,6 @@
 // Guides, the measuring ruler and the watermark: creating, picking, moving, snapping, storing
 // in the document, and stamping the watermark.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "shapes/RowCells.h"
 

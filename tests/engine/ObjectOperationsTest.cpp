@@ -1,6 +1,6 @@
 // Object operations of the engine: creating, selecting, moving, ordering, deleting,
 // flattening, the clipboard and properties.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/DefaultShapeTables.h"
 #include "engine/ObjectClipboard.h"

@@ -1,6 +1,6 @@
 // Strokes of the pencil, eraser, brush and clone stamp on small pictures: dabs at known
 // points, Shift constraints, clipping, one undo step per stroke and partial recomposition.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/BrushTips.h"
 #include "kit/Blend.h"

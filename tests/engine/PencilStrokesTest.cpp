@@ -1,6 +1,6 @@
 // Pencil strokes drawn through the document: points appended while dragging, thinning when
 // debounce is on, locked or editable strokes, and strokes kept by the document's stream.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "shapes/ImageLines.h"
 

@@ -1,6 +1,6 @@
 // Picture objects in a document: pasting from a bitmap and from the system clipboard, moving,
 // resizing and turning them by their handles, flipping, undo, and keeping them in the document.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/ObjectClipboard.h"
 

@@ -1,5 +1,5 @@
 // Library and package readers against hand-made files, sound and damaged.
-#include "LibraryFixtures.h"
+#include "support/LibraryFixtures.h"
 
 #include "engine/LibraryLayout.h"
 #include "engine/ResourceLibraries.h"

@@ -1,7 +1,7 @@
 // Pixel selections in the document: strokes finished into the selection, cut, copy, delete
 // and flatten on a small picture, lifted pixels dragged and undone, the magic wand, select
 // all and invert, and named selections.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/ObjectClipboard.h"
 #include "engine/WandRegion.h"

@@ -1,8 +1,9 @@
 // Objects composed from their kept rasters must look as when painted directly, and a raster
 // must never outlive a change of its object.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/ShapeRasters.h"
+#include "support/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Largest difference of any channel between two equally sized bitmaps.
-int MaxChannelDifference(const TBitmap32& a, const TBitmap32& b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((a.Pixel(x, y) >> shift) & 0xFF) -
-                                                 int((b.Pixel(x, y) >> shift) & 0xFF)));
-    return worst;
-}
 
 // A picture of vertical stripes; translucent ones when alpha is below 255.
 TBitmap32 StripedPicture(int width, int height, unsigned alpha)
@@ -111,12 +100,11 @@ TEST(ShapeRastersTest, ComposingFromTheRasterMatchesDirectPainting)
             TShapeRasters rasters;
             const TBitmap32 direct = scene.Direct(picture);
             // First composition paints directly; the second makes and uses the raster.
-            EXPECT_EQ(MaxChannelDifference(scene.Composed(rasters, picture, opaque), direct), 0);
+            EXPECT_TRUE(SamePixels(scene.Composed(rasters, picture, opaque), direct));
             const TBitmap32 fromRaster = scene.Composed(rasters, picture, opaque);
             EXPECT_GT(rasters.RasterPixels(), 0u);
-            EXPECT_LE(MaxChannelDifference(fromRaster, direct), opaque ? 1 : 3);
-            EXPECT_LE(MaxChannelDifference(scene.Composed(rasters, picture, opaque), direct),
-                      opaque ? 1 : 3);
+            EXPECT_TRUE(SamePixels(fromRaster, direct, opaque ? 1 : 3));
+            EXPECT_TRUE(SamePixels(scene.Composed(rasters, picture, opaque), direct, opaque ? 1 : 3));
         }
     }
 }
@@ -150,8 +138,7 @@ TEST(ShapeRastersTest, EveryChangeOfTheObjectShowsAtTheNextComposition)
         scene.Composed(rasters, picture, true); // now composed from its raster
         change.Apply(*scene.Shape);
         scene.Shape->CalcPoints(false);
-        EXPECT_EQ(
-            MaxChannelDifference(scene.Composed(rasters, picture, true), scene.Direct(picture)), 0);
+        EXPECT_TRUE(SamePixels(scene.Composed(rasters, picture, true), scene.Direct(picture)));
     }
 }
 
@@ -193,7 +180,7 @@ TEST(ShapeRastersTest, LargeObjectsBeyondTheBudgetArePaintedDirectly)
             rasters.Draw(*TImageDraw::ShapeOfRow(engine->DT()->Items(i)));
         rasters.End();
         EXPECT_LE(rasters.RasterPixels(), 50u * 40);
-        EXPECT_LE(MaxChannelDifference(out, direct), 2);
+        EXPECT_TRUE(SamePixels(out, direct, 2));
     }
 }
 

@@ -1,8 +1,8 @@
 // An opened picture is held once by the working raster, the original, the adjustment base and
 // the first undo step until an edit changes one of them; no edit reaches the others, so the
 // original, undo and restore always give the picture back as opened.
-#include "../support/SamePixels.h"
-#include "EngineFixture.h"
+#include "support/SamePixels.h"
+#include "support/EngineFixture.h"
 
 #include "imaging/ImageSave.h"
 

@@ -1,5 +1,5 @@
 // The libraries the build generates read back completely.
-#include "LibraryFixtures.h"
+#include "support/LibraryFixtures.h"
 
 #include "datatable/CipherEnvelope.h"
 #include "engine/ResourceLibraries.h"

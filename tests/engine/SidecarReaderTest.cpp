@@ -1,7 +1,7 @@
 // Damaged documents: every block of a sidecar the engine wrote, cut, mis-sized or declaring
 // other pixels than it holds, reads as Damaged (a newer version as Newer) without throwing;
 // and a picture whose sidecar is damaged opens alone and leaves that sidecar as it was.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/DocumentCells.h"
 #include "engine/SidecarBlocks.h"

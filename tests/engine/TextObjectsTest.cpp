@@ -1,6 +1,6 @@
 // Text and callouts in a document: typing through the engine, font attributes copied between
 // objects, a starburst reshaped by the mouse, and callouts of older sidecars.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "datatable/DataTable.h"
 #include "engine/DocumentCells.h"

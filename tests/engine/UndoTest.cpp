@@ -1,5 +1,5 @@
 // Undo and redo: object, raster and adjustment steps, what a step restores and what it keeps.
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "engine/DocumentCells.h"
 #include "shapes/RowCells.h"

@@ -1,6 +1,6 @@
 // The BMP reader on files built here, checked pixel by pixel: every header size, bit fields of
 // any width, RLE codes, top-down rows, and files whose data stops early.
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"

@@ -1,6 +1,6 @@
 // The filters of the one-click effects on tiny pictures, checked at the pixels that matter
 // against values worked out by hand, and the recipes against the composition of their steps.
-#include "../support/SamePixels.h"
+#include "support/SamePixels.h"
 
 #include "imaging/ColorAdjust.h"
 #include "imaging/EffectLayers.h"

@@ -1,6 +1,6 @@
 // Damaged and hostile picture files: every one gives the load error or a bitmap no larger
 // than declared; none may crash, hang or allocate beyond the picture limits.
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"

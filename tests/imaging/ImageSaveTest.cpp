@@ -1,4 +1,4 @@
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/GifWriter.h"
 #include "imaging/ImageLoad.h"

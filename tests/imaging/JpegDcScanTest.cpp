@@ -1,5 +1,5 @@
 // The DC-only JPEG decoder against libjpeg's own 1/8 decode of the same streams.
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/JpegCodec.h"
 #include "imaging/JpegDcScan.h"

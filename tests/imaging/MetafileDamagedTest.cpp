@@ -1,7 +1,7 @@
 // Damaged and hostile metafiles: refused, or drawn as far as they are sound, within the
 // picture limits and without reading past their bytes.
-#include "MetafileWriter.h"
-#include "PictureFixtures.h"
+#include "support/MetafileWriter.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"

@@ -1,7 +1,7 @@
 // EMF pictures drawn by the metafile player: one case per record family, checked at the
 // pixels the records decide; the picture's size from the header.
-#include "MetafileWriter.h"
-#include "PictureFixtures.h"
+#include "support/MetafileWriter.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/Metafile.h"
 

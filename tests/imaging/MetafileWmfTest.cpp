@@ -1,7 +1,7 @@
 // WMF pictures drawn by the metafile player: one case per record family, checked at the
 // pixels the records decide.
-#include "MetafileWriter.h"
-#include "PictureFixtures.h"
+#include "support/MetafileWriter.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/MetafileCanvas.h"
 

@@ -1,6 +1,6 @@
 // The TIFF reader on files written here through libtiff: every photometric kind and depth the
 // loader reads, strips and tiles, with the bit depth and transparency each reports.
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/ImageLoad.h"
 

@@ -2,7 +2,7 @@
 #include "kit/Bitmap32.h"
 #include "kit/Blend.h"
 
-#include "../support/SamePixels.h"
+#include "support/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST(DrawTo, ClipsAtEveryEdgeLikeTheNaiveReference)
                 });
             src.DrawTo(dst, c.x, c.y, srcRect);
             SCOPED_TRACE(c.what);
-            ExpectSamePixels(dst, expected, c.what);
+            EXPECT_TRUE(SamePixels(dst, expected)) << c.what;
         }
     }
 }

@@ -1,5 +1,5 @@
 // Quarter turns and mirrors.
-#include "../support/SamePixels.h"
+#include "support/SamePixels.h"
 
 #include "kit/Bitmap32.h"
 

@@ -2,7 +2,7 @@
 // first, so nothing written reaches the bitmaps it shared with; reading keeps the sharing.
 #include "kit/Bitmap32.h"
 
-#include "../support/SamePixels.h"
+#include "support/SamePixels.h"
 
 #include <QPainter>
 
@@ -89,8 +89,8 @@ TEST(SharedPixels, EveryWriteLeavesTheOtherHolderUnchanged)
             TBitmap32& kept = writeTheSharer ? source : sharer;
             write.Apply(written);
             EXPECT_FALSE(written.SharesPixelsWith(kept));
-            ExpectSamePixels(kept, original, "the other holder");
-            ExpectSamePixels(written, expected, "the written bitmap");
+            EXPECT_TRUE(SamePixels(kept, original)) << "the other holder";
+            EXPECT_TRUE(SamePixels(written, expected)) << "the written bitmap";
         }
     }
 }
@@ -111,7 +111,7 @@ TEST(SharedPixels, ReadingCopyingAndMovingKeepTheSharing)
     EXPECT_FALSE(copy.SharesPixelsWith(view));
     TBitmap32 moved = std::move(sharer);
     EXPECT_TRUE(moved.SharesPixelsWith(source));
-    ExpectSamePixels(target, Pattern(), "drawn from the shared pixels");
+    EXPECT_TRUE(SamePixels(target, Pattern())) << "drawn from the shared pixels";
 }
 
 // Once the other holders are gone the last one writes in place, and the pixels outlive
@@ -146,5 +146,5 @@ TEST(SharedPixels, HoldersWrittenOnSeveralThreads)
         thread.join();
     for (std::size_t i = 0; i < holders.size(); ++i)
         EXPECT_EQ(holders[i].Pixel(63, 63), TColor32(i));
-    ExpectSamePixels(original, Pattern(64, 64), "the original");
+    EXPECT_TRUE(SamePixels(original, Pattern(64, 64))) << "the original";
 }

@@ -3,7 +3,7 @@
 #include "kit/Transformations.h"
 #include "kit/VectorMap.h"
 
-#include "../support/SamePixels.h"
+#include "support/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST(TransformDrawing, QuarterTurnsAndWholePixelMovesAreExact)
             Transform(turned, src, t);
             TBitmap32 expected;
             src.Rotate270(expected);
-            ExpectSamePixels(turned, expected, "quarter turn");
+            EXPECT_TRUE(SamePixels(turned, expected)) << "quarter turn";
 
             TAffineTransformation move;
             move.SetSrcRect(QRectF(src.BoundsRect()));
@@ -140,7 +140,9 @@ TEST(TransformDrawing, QuarterTurnsAndWholePixelMovesAreExact)
             for (int y = 0; y < 3; ++y)
                 for (int x = 2; x < 8; ++x)
                     ASSERT_EQ(moved.Pixel(x, y), drawn.Pixel(x, y)) << kind << " " << mode;
-            if (mode == pamSafe) ExpectSamePixels(moved, drawn, "whole-pixel move");
+            if (mode == pamSafe) {
+                EXPECT_TRUE(SamePixels(moved, drawn)) << "whole-pixel move";
+            }
         }
     }
 }
@@ -195,7 +197,7 @@ TEST(RemapTransformation, ZeroFieldIsTheIdentity)
         remap.VectorMap().SetSize(9, 7);
         TBitmap32 dst(9, 7, 0xFF000000);
         Transform(dst, src, remap);
-        ExpectSamePixels(dst, src, "zero field");
+        EXPECT_TRUE(SamePixels(dst, src)) << "zero field";
     }
 }
 

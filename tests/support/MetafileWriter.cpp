@@ -1,6 +1,6 @@
-#include "MetafileWriter.h"
+#include "support/MetafileWriter.h"
 
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // (any depth, colour type, compression, and deliberately broken ones), JPEGs through
 // libjpeg-turbo, GIFs through giflib.
 #include "kit/Bitmap32.h"
+#include "support/SamePixels.h"
 
 #include <QByteArray>
 #include <QString>
@@ -113,12 +114,8 @@ struct Loaded {
 Loaded LoadBytes(const QByteArray& bytes);
 Loaded LoadFile(const QString& path);
 
-// Largest difference of one 8-bit channel of two pixels; alpha is left out unless withAlpha.
-int MaxChannelDifference(TColor32 a, TColor32 b, bool withAlpha = true);
-// Same size, and no pixel differs by more than the tolerance in any channel (the first
-// mismatch is reported).
-::testing::AssertionResult SamePixels(const TBitmap32& actual, const TBitmap32& expected,
-                                      int tolerance = 0);
+using ::MaxChannelDifference;
+using ::SamePixels;
 // Mean difference per channel over two pictures of the same size.
 double MeanChannelDifference(const TBitmap32& a, const TBitmap32& b, bool withAlpha = true);
 

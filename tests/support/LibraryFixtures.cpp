@@ -1,4 +1,4 @@
-#include "LibraryFixtures.h"
+#include "support/LibraryFixtures.h"
 
 #include "engine/ZlibBlock.h"
 

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include "imaging/ImageLoad.h"
 #include "shapes/ImageFreeShape.h"

@@ -1,4 +1,4 @@
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 
 #include "imaging/ImageLoad.h"
 
@@ -487,14 +487,6 @@ Loaded LoadFile(const QString& path)
     return l;
 }
 
-int MaxChannelDifference(TColor32 a, TColor32 b, bool withAlpha)
-{
-    int d = 0;
-    for (int s = 0; s < (withAlpha ? 32 : 24); s += 8)
-        d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
-    return d;
-}
-
 double MeanChannelDifference(const TBitmap32& a, const TBitmap32& b, bool withAlpha)
 {
     const int channels = withAlpha ? 4 : 3;
@@ -505,22 +497,6 @@ double MeanChannelDifference(const TBitmap32& a, const TBitmap32& b, bool withAl
                 sum +=
                     std::abs(int((a.Pixel(x, y) >> s) & 0xFF) - int((b.Pixel(x, y) >> s) & 0xFF));
     return sum / (double(channels) * a.Width() * a.Height());
-}
-
-::testing::AssertionResult SamePixels(const TBitmap32& actual, const TBitmap32& expected,
-                                      int tolerance)
-{
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-        return ::testing::AssertionFailure()
-               << "size " << actual.Width() << "x" << actual.Height() << ", expected "
-               << expected.Width() << "x" << expected.Height();
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (MaxChannelDifference(actual.Pixel(x, y), expected.Pixel(x, y)) > tolerance)
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x << "," << y << ") " << std::hex << actual.Pixel(x, y)
-                       << ", expected " << expected.Pixel(x, y);
-    return ::testing::AssertionSuccess();
 }
 
 std::string RunCurrentTestInChild(const std::vector<std::string>& environment)
