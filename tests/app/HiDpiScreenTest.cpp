@@ -34,15 +34,6 @@ void WarpPointer(const QPoint& screenPixel)
     xcb_warp_pointer(connection, XCB_NONE, screen->root, 0, 0, 0, 0, int16_t(screenPixel.x()),
                      int16_t(screenPixel.y()));
     xcb_flush(connection);
-    QTest::qWait(150);
-    QApplication::processEvents();
-}
-
-QImage GrabScreen(QWidget& window)
-{
-    QTest::qWait(200);
-    QApplication::processEvents();
-    return window.screen()->grabWindow(0).toImage();
 }
 
 using HiDpi = WindowFixture;
@@ -67,13 +58,23 @@ TEST_F(HiDpi, PicturePixelsHandlesAndPointerAtPixelRatio2)
         SCOPED_TRACE(zoom.Percent);
         window.SetZoom(zoom.Percent);
         EXPECT_EQ(window.ZoomPercent(), zoom.Percent);
-        const QImage grab = GrabScreen(window);
-        ASSERT_EQ(grab.devicePixelRatio(), 2.0);
-        if (zoom.Percent == 100) grab.save(QStringLiteral("hidpi-view.png"));
         // Screen pixel of the viewport's top-left corner, and of picture pixel (0, 0).
         const QPoint origin = view.viewport()->mapToGlobal(QPoint(0, 0)) * 2;
         const TViewPlacement device = view.DevicePlacement();
         const int side = zoom.Percent / 100; // screen pixels per picture pixel
+        // Shown once the last checked picture pixel reaches the screen at its zoomed place.
+        const QPoint lastPixel = zoom.Pixels.back();
+        const QPoint lastAt = origin + QPoint(device.OffsetX, device.OffsetY) + lastPixel * side;
+        QImage grab;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                grab = window.screen()->grabWindow(0).toImage();
+                return grab.rect().contains(lastAt) &&
+                       (grab.pixel(lastAt) & 0xFFFFFF) == (picture.pixel(lastPixel) & 0xFFFFFF);
+            },
+            3000));
+        ASSERT_EQ(grab.devicePixelRatio(), 2.0);
+        if (zoom.Percent == 100) grab.save(QStringLiteral("hidpi-view.png"));
         for (const QPoint& p : zoom.Pixels) {
             SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
             // Every screen pixel of the picture pixel shows its exact colour.
@@ -88,7 +89,9 @@ TEST_F(HiDpi, PicturePixelsHandlesAndPointerAtPixelRatio2)
             const QPoint last = origin + QPoint(device.OffsetX, device.OffsetY) + p * side +
                                 QPoint(side - 1, side - 1);
             WarpPointer(last);
-            EXPECT_EQ(Text(window, "lblXY"), QStringLiteral("%1, %2").arg(p.x()).arg(p.y()));
+            const QString named = QStringLiteral("%1, %2").arg(p.x()).arg(p.y());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Text(window, "lblXY") == named; }, 3000))
+                << Text(window, "lblXY").toStdString();
             const QColor c = picture.pixelColor(p);
             EXPECT_EQ(Text(window, "lblARGB"),
                       QStringLiteral("255, %1, %2, %3").arg(c.red()).arg(c.green()).arg(c.blue()));

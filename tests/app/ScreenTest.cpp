@@ -56,16 +56,28 @@ TEST_F(OnScreen, ScreenshotShowsThePicturePixels)
     TfrmZorozOvarav& window = StartWindow({path});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.SetZoom(200);
-    QTest::qWait(300);
-    QApplication::processEvents();
 
     ViewWidget& view = *window.View();
-    const QRect shown = PictureScreenRect(view.Placement(), 200, 120);
-    const QPoint origin = view.viewport()->mapToGlobal(QPoint(0, 0));
     QScreen* screen = window.screen();
     ASSERT_NE(screen, nullptr);
-    const QImage grab = screen->grabWindow(0).toImage();
+    const auto screenPoint = [&](QPoint p) {
+        const QRect shown = PictureScreenRect(view.Placement(), 200, 120);
+        const QPoint origin = view.viewport()->mapToGlobal(QPoint(0, 0));
+        return origin + shown.topLeft() + p * 2 - screen->geometry().topLeft();
+    };
+    // Shown once the last quadrant's colour reaches the screen at its zoomed place.
+    QImage grab;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            grab = screen->grabWindow(0).toImage();
+            const QPoint at = screenPoint(QPoint(150, 90));
+            return grab.rect().contains(at) &&
+                   (grab.pixel(at) & 0xFFFFFF) == (picture.pixel(150, 90) & 0xFFFFFF);
+        },
+        3000));
     ASSERT_FALSE(grab.isNull());
+    const QRect shown = PictureScreenRect(view.Placement(), 200, 120);
+    const QPoint origin = view.viewport()->mapToGlobal(QPoint(0, 0));
 
     // The middle of each quadrant, at 200%.
     for (const QPoint& p : {QPoint(50, 30), QPoint(150, 30), QPoint(50, 90), QPoint(150, 90)}) {
@@ -84,34 +96,18 @@ TEST_F(OnScreen, ScreenshotShowsThePicturePixels)
     EXPECT_NE(grab.pixel(beside), picture.pixel(0, 10));
 }
 
-// Whether any pixel of the widget's area on the screen has that colour.
-bool ScreenShows(QWidget& widget, QRgb rgb)
-{
-    QScreen* screen = widget.screen();
-    const QRect area(widget.mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft(),
-                     widget.size());
-    const QImage grab = screen->grabWindow(0).toImage();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (grab.rect().contains(x, y) && (grab.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF))
-                return true;
-    return false;
-}
-
 TEST_F(OnScreen, OutlineColourButtonShowsTheChosenColour)
 {
     TfrmZorozOvarav& window = StartWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Find<QToolButton>(window, "sbShape3")->click(); // rectangle: red outline by default
     auto* button = Find<TColorButton>(window, "clColor");
-    QTest::qWait(200);
     EXPECT_TRUE(ScreenShows(*button, qRgb(255, 0, 0)));
     auto* blue = button->Menu()->findChild<QToolButton*>(QStringLiteral("colour13"));
     ASSERT_NE(blue, nullptr);
     blue->click();
-    QTest::qWait(200);
     EXPECT_TRUE(ScreenShows(*button, qRgb(0, 0, 255)));
-    EXPECT_FALSE(ScreenShows(*button, qRgb(255, 0, 0)));
+    EXPECT_FALSE(ScreenShows(*button, qRgb(255, 0, 0), 0));
 }
 
 // The picker over the real screen: the colour of another window is taken, also for a colour
@@ -129,7 +125,7 @@ TEST_F(OnScreen, TheColourPickerTakesAColourFromTheScreen)
     swatch.setGeometry(40, 40, 80, 60);
     swatch.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&swatch));
-    QTest::qWait(200);
+    ASSERT_TRUE(ScreenShows(swatch, qRgb(0x20, 0x40, 0xC0)));
     const TColor blue = 0x20 | 0x40 << 8 | 0xC0 << 16;
 
     QDialog dialog(&window);
@@ -196,16 +192,16 @@ TEST_F(OnScreen, EachToolsPanelsShowWholeInBothLanguages)
         for (const TTool& t : tools) {
             SCOPED_TRACE(testing::Message() << lang << " " << t.Button);
             Find<QToolButton>(window, t.Button)->click();
-            QTest::qWait(60);
             auto* panel = Find<QWidget>(window, t.Panel);
-            ASSERT_TRUE(panel->isVisible());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 3000));
+            QApplication::processEvents();
             const QRect inColumn(panel->mapTo(column->viewport(), QPoint(0, 0)), panel->size());
             EXPECT_GE(inColumn.left(), 0);
             EXPECT_LE(inColumn.right(), column->viewport()->width() - 1);
             if (shots.isEmpty()) continue;
             QScreen* screen = window.screen();
             const QRect frame = window.frameGeometry().translated(-screen->geometry().topLeft());
-            const QImage shot = screen->grabWindow(0).toImage().copy(frame);
+            const QImage shot = SettledScreen(*screen).copy(frame);
             ASSERT_TRUE(shot.save(
                 out.filePath(QStringLiteral("%1-%2.png")
                                  .arg(lang == 0 ? QStringLiteral("zh") : QStringLiteral("en"),
@@ -233,7 +229,6 @@ TEST_F(OnScreen, ThePrintDialogShowsItsPreviewOnScreen)
     DialogExecHook() = [&](QDialog& dialog) {
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QTest::qWait(150);
         ++shown;
         EXPECT_LE(dialog.frameGeometry().width(), 1280);
         EXPECT_LE(dialog.frameGeometry().height(), 720);
@@ -246,7 +241,7 @@ TEST_F(OnScreen, ThePrintDialogShowsItsPreviewOnScreen)
             if (shots.isEmpty()) return;
             QScreen* screen = dialog.screen();
             const QRect frame = dialog.frameGeometry().translated(-screen->geometry().topLeft());
-            EXPECT_TRUE(screen->grabWindow(0).toImage().copy(frame).save(
+            EXPECT_TRUE(SettledScreen(*screen).copy(frame).save(
                 QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(name).arg(LangIndex))));
         };
         shoot(QStringLiteral("print"));
@@ -254,8 +249,7 @@ TEST_F(OnScreen, ThePrintDialogShowsItsPreviewOnScreen)
         auto& print = static_cast<TfrmImagePrint&>(dialog);
         print.SetPdfFileName(TempPath(QStringLiteral("red.pdf")));
         print.OnPage = [&](int) {
-            QTest::qWait(100);
-            EXPECT_TRUE(Find<QLabel>(dialog, "lblMsg")->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Find<QLabel>(dialog, "lblMsg")->isVisible(); }, 3000));
             EXPECT_FALSE(Find<QPushButton>(dialog, "btnCancel")->isVisible());
             EXPECT_EQ(Find<QPushButton>(dialog, "btnOk")->text(), LangText(4, 32));
             shoot(QStringLiteral("printing"));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -93,6 +94,39 @@ void WindowFixture::InstallSkinFile(const QString& name)
     ASSERT_TRUE(
         QFile::copy(from, FAppDir + QStringLiteral("Skin/") + name + QStringLiteral(".qss")))
         << from.toStdString();
+}
+
+QImage SettledScreen(QScreen& screen, int timeoutMs)
+{
+    QApplication::processEvents();
+    QImage previous = screen.grabWindow(0).toImage();
+    QImage grab;
+    // A screen that never settles (something animates) is taken as last grabbed.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            grab = screen.grabWindow(0).toImage();
+            const bool settled = grab == previous;
+            previous = grab;
+            return settled;
+        },
+        timeoutMs));
+    return grab.isNull() ? previous : grab;
+}
+
+bool ScreenShows(QWidget& widget, QRgb rgb, int timeoutMs)
+{
+    QScreen* screen = widget.screen();
+    const auto shows = [&] {
+        const QRect area(widget.mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft(),
+                         widget.size());
+        const QImage grab = screen->grabWindow(0).toImage();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (grab.rect().contains(x, y) && (grab.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    return QTest::qWaitFor(shows, timeoutMs);
 }
 
 QImage GradientPicture(int width, int height)

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAction;
+class QScreen;
 class ViewWidget;
 
 class WindowFixture : public testing::Test {
@@ -56,6 +57,13 @@ protected:
     QString FSaveSuggested;
     int FSaveFilterOffered = 0;
 };
+
+// On a real display the screen shows what a widget painted only after its paint event and the
+// server's copy; these wait for that instead of sleeping a fixed time.
+// The screen once drawing has settled: two grabs in a row agree (at most timeoutMs).
+QImage SettledScreen(QScreen& screen, int timeoutMs = 3000);
+// Whether some pixel of the widget's area on the screen has that colour within timeoutMs.
+bool ScreenShows(QWidget& widget, QRgb rgb, int timeoutMs = 3000);
 
 // A picture of distinct opaque colours: red = x * 4, green = y * 4, blue = 0x40.
 QImage GradientPicture(int width, int height);
