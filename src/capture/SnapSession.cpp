@@ -163,7 +163,10 @@ void TSnapSession::DoubleClick(const QPoint& p)
     Confirm(PolygonPicture(FFrozen, QPolygon(FPoints.toVector())));
 }
 
-void TSnapSession::RightRelease() { Cancel(); }
+void TSnapSession::RightRelease()
+{
+    if (FOutcome == TSnapOutcome::Running) Cancel();
+}
 
 bool TSnapSession::Key(int key, std::optional<QPoint>* warpTo)
 {

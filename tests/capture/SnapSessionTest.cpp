@@ -131,6 +131,11 @@ TEST(SnapSession, KeysClickCancelAndNudgeByOnePixel)
     TSnapSession right(OneScreen(), smPolygon);
     right.RightRelease();
     EXPECT_EQ(right.Outcome(), TSnapOutcome::Cancelled);
+    // Input after the outcome changes nothing.
+    right.Click({5, 5});
+    session.RightRelease();
+    EXPECT_EQ(session.Outcome(), TSnapOutcome::Confirmed);
+    EXPECT_EQ(session.Result().Width(), 11);
     TSnapSession pick(OneScreen(), smPickColor);
     pick.Click({5, 5});
     EXPECT_EQ(pick.Outcome(), TSnapOutcome::Cancelled);

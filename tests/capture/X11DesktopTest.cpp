@@ -1,12 +1,16 @@
 // The X11 desktop on a real server (Xvfb) under a window manager (openbox): exact grabbed
 // pixels, the pointer drawn in only when asked, the window under the pointer and the active
-// window with their frames, the work area left by a dock, and a menu with its submenu.
+// window with their frames, the work area left by a dock, a menu with its submenu, and the
+// countdown, which takes no focus and is never taken for a menu.
 #include "capture/X11Desktop.h"
 
+#include "capture/ImageSnap.h"
 #include "capture/ScreenCopy.h"
 #include "capture/WindowCapture.h"
 #include "capture/X11Fixture.h"
 #include "support/SamePixels.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,34 @@ TEST_F(X11Desktop, MenuWithSubmenuIsCapturedWithoutOtherPopups)
     EXPECT_EQ(picture.Pixel(320, 100), Color32(0, 255, 0)); // clear of the tooltip
     EXPECT_EQ(picture.Pixel(300, 10), clWhite32);
     for (xcb_window_t window : {separate, menu, submenu, tooltip, wide}) Display.Destroy(window);
+}
+
+TEST_F(X11Desktop, CountdownTakesNoFocusAndIsNoMenu)
+{
+    // Another program's window has the focus, as when the user is about to open its menu.
+    const xcb_window_t other = Display.Create(100, 100, 300, 200, 0x808080, false);
+    Display.Map(other);
+    ASSERT_TRUE(PollFor([&] { return Display.Focus() == other; }));
+
+    THyImageSnap snap(std::make_unique<TX11Desktop>());
+    snap.CountdownStart = 3;
+    snap.CountdownTickMs = 150;
+    int checks = 0;
+    bool focusKept = true;
+    bool listedAsMenu = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++checks;
+        focusKept = focusKept && Display.Focus() == other;
+        listedAsMenu = listedAsMenu || !snap.Desktop()->Menus().isEmpty();
+    });
+    watch.start(30);
+    snap.ShowCountdown(QStringLiteral("Open the menu"));
+    watch.stop();
+    EXPECT_GT(checks, 5);
+    EXPECT_TRUE(focusKept);
+    EXPECT_FALSE(listedAsMenu);
+    Display.Destroy(other);
 }
 
 } // namespace

@@ -136,6 +136,15 @@ public:
         free(g);
         return frame;
     }
+    // The window that has the keyboard focus.
+    xcb_window_t Focus()
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr);
+        const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_NONE);
+        free(reply);
+        return focus;
+    }
     // A round trip: the server has taken every request before it answers.
     void Sync() { free(xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr)); }
 

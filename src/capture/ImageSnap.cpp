@@ -1,0 +1,142 @@
+#include "capture/ImageSnap.h"
+
+#include "capture/DelayTimeForm.h"
+#include "capture/ScreenCopy.h"
+#include "capture/SnapSession.h"
+#include "capture/WindowCapture.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+THyImageSnap::THyImageSnap(std::unique_ptr<TDesktopBackend> desktop, QObject* parent)
+    : QObject(parent), FDesktop(std::move(desktop))
+{
+    for (int i = 0; i < stTextCount; ++i) FStrings.append(QString());
+}
+
+THyImageSnap::~THyImageSnap() { delete FCountdown; }
+
+bool THyImageSnap::Available(TSnapMode mode) const
+{
+    if (!FDesktop) return false;
+    const bool needsWindows = mode == smWindow || mode == smActiveWindow || mode == smMenu;
+    return !needsWindows || FDesktop->KnowsWindows();
+}
+
+void THyImageSnap::SetStringArray(int index, const QString& text)
+{
+    if (index >= 0 && index < FStrings.size()) FStrings[index] = text;
+}
+
+bool THyImageSnap::SnapArea(TSnapMode mode, bool includeCursor, int height, int width)
+{
+    FBitmap = TBitmap32();
+    if (!Available(mode) || FSession) return false;
+    TFrozenDesktop frozen = FreezeDesktop(*FDesktop, includeCursor);
+    if (frozen.Pixels.Empty()) return false;
+    // The window list is taken now: with the overlay up, it would lie under every point.
+    QList<TDesktopWindow> windows = mode == smWindow ? FDesktop->Windows() : QList<TDesktopWindow>();
+    const QList<TDesktopScreen> screens = frozen.Screens;
+    TSnapSession session(std::move(frozen), mode, QSize(width, height), std::move(windows));
+    FSession = &session;
+
+    QEventLoop loop;
+    auto input = [&] {
+        const QRegion dirty = session.TakeDirty();
+        for (TfrmSnapScreen* overlay : FOverlays) overlay->RepaintNative(dirty);
+        if (session.Outcome() != TSnapOutcome::Running) loop.quit();
+    };
+    const QPoint pointer = FDesktop->Pointer();
+    TfrmSnapScreen* under = nullptr;
+    for (const TDesktopScreen& screen : screens) {
+        auto* overlay = new TfrmSnapScreen(session, screen, FStrings, *FDesktop);
+        overlay->OnInput = input;
+        FOverlays.append(overlay);
+        if (!under || screen.Native.contains(pointer)) under = overlay;
+    }
+    session.Start(pointer);
+    session.TakeDirty();
+    for (TfrmSnapScreen* overlay : FOverlays) {
+        overlay->show();
+        FDesktop->ExcludeWindow(overlay->winId());
+    }
+    // The overlay bypasses the window manager, so it takes the keyboard itself.
+    under->raise();
+    under->activateWindow();
+    under->setFocus();
+    under->grabKeyboard();
+    QTimer blink;
+    if (mode == smWindow) {
+        QObject::connect(&blink, &QTimer::timeout, [&] {
+            session.BlinkTick();
+            input();
+        });
+        blink.start(333);
+    }
+    if (OnOverlayShown) QTimer::singleShot(0, [this] { if (OnOverlayShown) OnOverlayShown(FOverlays); });
+    if (session.Outcome() == TSnapOutcome::Running) loop.exec();
+
+    blink.stop();
+    under->releaseKeyboard();
+    qDeleteAll(FOverlays);
+    FOverlays.clear();
+    FSession = nullptr;
+    if (session.Outcome() != TSnapOutcome::Confirmed) return false;
+    FBitmap = session.Result();
+    return true;
+}
+
+bool THyImageSnap::SnapMenu(bool includeCursor, bool& found)
+{
+    FBitmap = TBitmap32();
+    found = false;
+    if (!Available(smMenu)) return false;
+    found = !FDesktop->Menus().isEmpty();
+    if (!found) return false;
+    FBitmap = CaptureMenus(*FDesktop, includeCursor);
+    return !FBitmap.Empty();
+}
+
+bool THyImageSnap::SnapActiveWindow(bool includeCursor)
+{
+    FBitmap = TBitmap32();
+    if (!Available(smActiveWindow)) return false;
+    const QRect area = ActiveWindowRect(*FDesktop);
+    if (area.isEmpty()) return false;
+    FBitmap = CaptureToBitmap(*FDesktop, area, includeCursor);
+    return !FBitmap.Empty();
+}
+
+bool THyImageSnap::SnapFullScreen(bool includeCursor)
+{
+    FBitmap = TBitmap32();
+    if (!FDesktop) return false;
+    FBitmap = CaptureToBitmap(*FDesktop, DesktopBounds(FDesktop->Screens()), includeCursor);
+    return !FBitmap.Empty();
+}
+
+bool THyImageSnap::KeyListen(QKeyEvent* event)
+{
+    if (!FSession || event->type() != QEvent::KeyPress) return false;
+    std::optional<QPoint> warpTo;
+    if (!FSession->Key(event->key(), &warpTo)) return false;
+    if (warpTo) FDesktop->WarpPointer(*warpTo);
+    if (!FOverlays.isEmpty() && FOverlays.first()->OnInput) FOverlays.first()->OnInput();
+    return true;
+}
+
+void THyImageSnap::ShowCountdown(const QString& text)
+{
+    if (!FCountdown) FCountdown = new TfrmDelayTime;
+    FCountdown->Start(text, CountdownStart, CountdownTickMs);
+    if (FDesktop) FDesktop->ExcludeWindow(FCountdown->winId());
+    while (FCountdown && FCountdown->isVisible()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
