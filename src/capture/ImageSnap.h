@@ -25,6 +25,7 @@ public:
     ~THyImageSnap() override;
 
     TDesktopBackend* Desktop() const { return FDesktop.get(); }
+    void SetDesktop(std::unique_ptr<TDesktopBackend> desktop) { FDesktop = std::move(desktop); }
     // The capture needs other windows' positions, which the session may not give (Wayland).
     bool Available(TSnapMode mode) const;
 
@@ -49,6 +50,8 @@ public:
     // The countdown's start and step; tests shorten them.
     int CountdownStart = 6;
     int CountdownTickMs = 1000;
+    // How long the screen is given to repaint once our windows are hidden.
+    int RepaintWaitMs = 300;
     // Called once the overlays show (tests drive them, benchmarks time them).
     std::function<void(const QList<TfrmSnapScreen*>&)> OnOverlayShown;
 
