@@ -37,6 +37,9 @@ public:
 
     // A short name of the session kind, for messages ("X11", "Wayland portal", ...).
     virtual QString Name() const = 0;
+    // Called once as each capture starts. A backend that takes the whole desktop in one still
+    // (the portal) takes it here; Screens() and Grab() then describe that still.
+    virtual void Freeze() {}
     // The screens, the primary first. Empty when the session gives none.
     virtual QList<TDesktopScreen> Screens() = 0;
     // The pixels of rect, opaque; parts of rect outside every screen are black. An empty

@@ -1,5 +1,6 @@
 #include "capture/DesktopSession.h"
 
+#include "capture/PortalDesktop.h"
 #include "capture/X11Desktop.h"
 
 #include <QtGlobal>
@@ -19,5 +20,7 @@ std::unique_ptr<TDesktopBackend> MakeDesktopBackend(TDesktopSession session)
         auto x11 = std::make_unique<TX11Desktop>();
         if (x11->Connected()) return x11;
     }
+    if (session == TDesktopSession::Wayland && QDBusConnection::sessionBus().isConnected())
+        return std::make_unique<TPortalDesktop>();
     return nullptr;
 }

@@ -37,6 +37,7 @@ bool THyImageSnap::SnapArea(TSnapMode mode, bool includeCursor, int height, int 
 {
     FBitmap = TBitmap32();
     if (!Available(mode) || FSession) return false;
+    FDesktop->Freeze();
     TFrozenDesktop frozen = FreezeDesktop(*FDesktop, includeCursor);
     if (frozen.Pixels.Empty()) return false;
     // The window list is taken now: with the overlay up, it would lie under every point.
@@ -116,6 +117,7 @@ bool THyImageSnap::SnapFullScreen(bool includeCursor)
 {
     FBitmap = TBitmap32();
     if (!FDesktop) return false;
+    FDesktop->Freeze();
     FBitmap = CaptureToBitmap(*FDesktop, DesktopBounds(FDesktop->Screens()), includeCursor);
     return !FBitmap.Empty();
 }
