@@ -1,8 +1,8 @@
 // The Wayland capture through the desktop portal, against a fake portal service on a private
 // session bus (CTest runs this program under dbus-run-session): the answer arrives on the
-// predicted request path even when it comes before the call's reply, the still's pixels arrive exact and its
-// file is removed, a refusal or a missing portal gives no picture, and the session kind is
-// told from the environment.
+// predicted request path even when it comes before the call's reply, the still's pixels
+// arrive exact and its file is removed, a refusal or a missing portal gives no picture, and
+// the session kind is told from the environment.
 #include "capture/PortalDesktop.h"
 
 #include "capture/DesktopSession.h"
