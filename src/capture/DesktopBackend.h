@@ -63,4 +63,6 @@ public:
     virtual bool CompositorRuns() = 0;
     // Windows of ours (overlay, countdown) that no list may report.
     virtual void ExcludeWindow(quint64 id) = 0;
+    // Puts our window directly below another program's window (a backdrop behind it).
+    virtual void StackBelow(quint64 ours, quint64 theirs) = 0;
 };

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <thread>
@@ -109,7 +110,41 @@ bool THyImageSnap::SnapActiveWindow(bool includeCursor)
     if (!Available(smActiveWindow)) return false;
     const QRect area = ActiveWindowRect(*FDesktop);
     if (area.isEmpty()) return false;
-    FBitmap = CaptureToBitmap(*FDesktop, area, includeCursor);
+    if (!FDesktop->CompositorRuns()) {
+        FBitmap = CaptureToBitmap(*FDesktop, area, includeCursor);
+        return !FBitmap.Empty();
+    }
+    // A compositor may draw see-through shadows and rounded corners: capture the window over
+    // a white and then a black backdrop placed right below it, and keep what differs as alpha.
+    const std::optional<TDesktopWindow> active = FDesktop->ActiveWindow();
+    QWidget backdrop(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                                  Qt::X11BypassWindowManagerHint);
+    backdrop.setAttribute(Qt::WA_ShowWithoutActivating);
+    const TDesktopScreen* screen = nullptr;
+    const QList<TDesktopScreen> screens = FDesktop->Screens();
+    for (const TDesktopScreen& s : screens)
+        if (s.Native.contains(area.center())) screen = &s;
+    const qreal ratio = screen ? screen->Ratio : 1.0;
+    backdrop.setGeometry(QRect(area.topLeft(), (QSizeF(area.size()) / ratio).toSize()));
+    auto captureOver = [&](Qt::GlobalColor colour) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, colour);
+        backdrop.setPalette(palette);
+        backdrop.setAutoFillBackground(true);
+        backdrop.show();
+        FDesktop->ExcludeWindow(backdrop.winId());
+        if (active) FDesktop->StackBelow(backdrop.winId(), active->Id);
+        backdrop.repaint();
+        // The compositor shows the new backdrop on its next frame.
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(BackdropWaitMs));
+        QCoreApplication::processEvents();
+        return CaptureToBitmap(*FDesktop, area, includeCursor);
+    };
+    const TBitmap32 onWhite = captureOver(Qt::white);
+    const TBitmap32 onBlack = captureOver(Qt::black);
+    backdrop.hide();
+    FBitmap = TrimWindowShadow(onWhite, onBlack);
     return !FBitmap.Empty();
 }
 

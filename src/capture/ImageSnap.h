@@ -37,7 +37,8 @@ public:
     bool SnapArea(TSnapMode mode, bool includeCursor, int height = 0, int width = 0);
     // The open menu with its submenus; found tells whether any menu was open.
     bool SnapMenu(bool includeCursor, bool& found);
-    // The active window within the work area; false when none is active.
+    // The active window within the work area; false when none is active. Where a compositor
+    // runs, its see-through parts (shadows, round corners) come out transparent.
     bool SnapActiveWindow(bool includeCursor);
     bool SnapFullScreen(bool includeCursor);
 
@@ -52,6 +53,8 @@ public:
     int CountdownTickMs = 1000;
     // How long the screen is given to repaint once our windows are hidden.
     int RepaintWaitMs = 300;
+    // How long a compositor is given to show the shadow-trim backdrop.
+    int BackdropWaitMs = 100;
     // Called once the overlays show (tests drive them, benchmarks time them).
     std::function<void(const QList<TfrmSnapScreen*>&)> OnOverlayShown;
 

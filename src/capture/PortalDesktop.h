@@ -32,6 +32,7 @@ public:
     QList<TDesktopWindow> Menus() override { return {}; }
     bool CompositorRuns() override { return true; }
     void ExcludeWindow(quint64) override {}
+    void StackBelow(quint64, quint64) override {}
 
 private:
     QDBusConnection FBus;

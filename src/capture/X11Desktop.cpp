@@ -260,3 +260,20 @@ bool TX11Desktop::CompositorRuns()
         FConn, xcb_get_selection_owner(FConn, Atom(name.constData())), nullptr));
     return owner && owner->owner != XCB_NONE;
 }
+
+void TX11Desktop::StackBelow(quint64 ours, quint64 theirs)
+{
+    if (!Connected()) return;
+    // Siblings are children of the root: the other window's outermost ancestor is the frame
+    // the window manager put around it.
+    xcb_window_t frame = xcb_window_t(theirs);
+    for (int depth = 0; depth < 16; ++depth) {
+        auto tree = Own(xcb_query_tree_reply(FConn, xcb_query_tree(FConn, frame), nullptr));
+        if (!tree || tree->parent == FRoot || tree->parent == XCB_NONE) break;
+        frame = tree->parent;
+    }
+    const uint32_t values[] = {frame, XCB_STACK_MODE_BELOW};
+    xcb_configure_window(FConn, xcb_window_t(ours),
+                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    free(xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr)); // taken now
+}

@@ -31,6 +31,7 @@ public:
     QList<TDesktopWindow> Menus() override;
     bool CompositorRuns() override;
     void ExcludeWindow(quint64 id) override { FExcluded.insert(id); }
+    void StackBelow(quint64 ours, quint64 theirs) override;
 
 private:
     uint32_t Atom(const char* name);

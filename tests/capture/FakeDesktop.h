@@ -45,6 +45,7 @@ public:
     QList<TDesktopWindow> Menus() override { return MenuList; }
     bool CompositorRuns() override { return false; }
     void ExcludeWindow(quint64) override {}
+    void StackBelow(quint64, quint64) override {}
 
     std::optional<TCursorImage> CursorImage;
     QPoint PointerAt;

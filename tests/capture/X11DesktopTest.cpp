@@ -201,4 +201,32 @@ TEST_F(X11Desktop, CountdownTakesNoFocusAndIsNoMenu)
     Display.Destroy(other);
 }
 
+TEST_F(X11Desktop, ShadowTrimBackdropStaysBelowTheActiveWindow)
+{
+    // A yellow (blue-free) window: a rule that took blue 0 for see-through would whiten it.
+    const xcb_window_t window = Display.Create(200, 200, 240, 160, 0xFFFF00, false);
+    Display.Map(window);
+    ASSERT_TRUE(PollFor([&] {
+        const auto active = Desktop.ActiveWindow();
+        return active && active->Id == window;
+    }));
+    EXPECT_FALSE(Desktop.CompositorRuns());
+    const xcb_window_t compositor = Display.ClaimCompositor();
+    ASSERT_TRUE(Desktop.CompositorRuns());
+
+    THyImageSnap snap(std::make_unique<TX11Desktop>());
+    snap.BackdropWaitMs = 20;
+    ASSERT_TRUE(snap.SnapActiveWindow(false));
+    const TBitmap32& picture = snap.Bitmap();
+    EXPECT_EQ(QRect(0, 0, picture.Width(), picture.Height()), QRect(QPoint(0, 0), ActiveWindowRect(Desktop).size()));
+    // Nothing here is see-through (no real compositor draws shadows): a backdrop that came
+    // over the window instead of below it would show as transparent pixels.
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            ASSERT_EQ(AlphaComponent(picture.Pixel(x, y)), 255) << x << "," << y;
+    EXPECT_EQ(picture.Pixel(picture.Width() / 2, picture.Height() / 2), Color32(255, 255, 0));
+    Display.Destroy(compositor);
+    Display.Destroy(window);
+}
+
 } // namespace

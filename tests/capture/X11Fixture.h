@@ -136,6 +136,15 @@ public:
         free(g);
         return frame;
     }
+    // Owns the compositing-manager selection, as a running compositor does, until the window
+    // it returns is destroyed.
+    xcb_window_t ClaimCompositor()
+    {
+        const xcb_window_t owner = Create(0, 0, 1, 1, 0, true);
+        xcb_set_selection_owner(FConn, owner, Atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+        Sync();
+        return owner;
+    }
     // The window that has the keyboard focus.
     xcb_window_t Focus()
     {
