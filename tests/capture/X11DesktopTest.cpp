@@ -229,4 +229,45 @@ TEST_F(X11Desktop, ShadowTrimBackdropStaysBelowTheActiveWindow)
     Display.Destroy(window);
 }
 
+// The overlay on the real server: it takes the keyboard though it bypasses the window
+// manager, the arrow keys move the real pointer by one pixel, and the window list taken
+// before it showed still finds the window under the pointer.
+TEST_F(X11Desktop, OverlayTakesRealKeysAndFindsWindowsUnderIt)
+{
+    constexpr uint32_t kReturn = 0xff0d, kRight = 0xff53;
+    const xcb_window_t target = Display.Create(400, 300, 200, 120, 0xFF8000, false);
+    Display.Map(target);
+    ASSERT_TRUE(PollFor([&] {
+        const auto active = Desktop.ActiveWindow();
+        return active && active->Id == target;
+    }));
+    const QRect frame = Desktop.ActiveWindow()->Frame;
+    const TBitmap32 before = Desktop.Grab(QRect(450, 350, 6, 1));
+
+    THyImageSnap snap(std::make_unique<TX11Desktop>());
+    Desktop.WarpPointer({450, 350});
+    ASSERT_TRUE(PollFor([&] { return Desktop.Pointer() == QPoint(450, 350); }));
+    bool overlaysHidden = false;
+    snap.OnOverlayShown = [&](const QList<TfrmSnapScreen*>&) {
+        overlaysHidden = Desktop.Menus().isEmpty() && Desktop.Windows().value(0).Id == target;
+        Display.Key(kReturn);
+        for (int i = 0; i < 5; ++i) Display.Key(kRight);
+        Display.Key(kReturn);
+    };
+    ASSERT_TRUE(snap.SnapArea(smRect, false));
+    EXPECT_TRUE(overlaysHidden);
+    EXPECT_TRUE(SamePixels(snap.Bitmap(), before));
+    EXPECT_EQ(Desktop.Pointer(), QPoint(455, 350));
+
+    snap.OnOverlayShown = [&](const QList<TfrmSnapScreen*>&) {
+        Display.Click(500, 360);
+        Display.Click(500, 360);
+    };
+    ASSERT_TRUE(snap.SnapArea(smWindow, false));
+    EXPECT_EQ(snap.Bitmap().Width(), frame.width());
+    EXPECT_EQ(snap.Bitmap().Height(), frame.height());
+    EXPECT_EQ(snap.Bitmap().Pixel(frame.width() / 2, frame.height() / 2), Color32(255, 128, 0));
+    Display.Destroy(target);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // manager (openbox) started here and ended by its process id, and a connection of the test's
 // own that makes windows of other "programs" (menus, managed windows, a dock).
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <array>
 #include <chrono>
@@ -145,6 +146,22 @@ public:
         Sync();
         return owner;
     }
+    // Real input through XTEST: a key press and release, a button press and release.
+    void Key(uint32_t keysym)
+    {
+        const uint8_t code = KeyCode(keysym);
+        xcb_test_fake_input(FConn, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(FConn, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        Sync();
+    }
+    void Click(int x, int y)
+    {
+        xcb_test_fake_input(FConn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, FRoot, int16_t(x),
+                            int16_t(y), 0);
+        xcb_test_fake_input(FConn, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(FConn, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        Sync();
+    }
     // The window that has the keyboard focus.
     xcb_window_t Focus()
     {
@@ -158,6 +175,24 @@ public:
     void Sync() { free(xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr)); }
 
 private:
+    uint8_t KeyCode(uint32_t keysym)
+    {
+        const xcb_setup_t* setup = xcb_get_setup(FConn);
+        const int first = setup->min_keycode;
+        const int count = setup->max_keycode - first + 1;
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            FConn, xcb_get_keyboard_mapping(FConn, uint8_t(first), uint8_t(count)), nullptr);
+        uint8_t code = 0;
+        if (reply) {
+            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+            const int per = reply->keysyms_per_keycode;
+            for (int i = 0; i < count * per && code == 0; ++i)
+                if (syms[i] == keysym) code = uint8_t(first + i / per);
+        }
+        free(reply);
+        return code;
+    }
+
     xcb_connection_t* FConn;
     xcb_window_t FRoot = XCB_NONE;
     xcb_visualid_t FVisual = 0;
