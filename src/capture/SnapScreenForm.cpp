@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdlib>
 
 TfrmSnapScreen::TfrmSnapScreen(TSnapSession& session, const TDesktopScreen& screen,
                                const QStringList& texts, TDesktopBackend& desktop)
@@ -38,6 +39,20 @@ QPoint TfrmSnapScreen::ToNative(const QPointF& local) const
 {
     return FScreen.Native.topLeft() +
            QPoint(int(std::floor(local.x() * FScreen.Ratio)), int(std::floor(local.y() * FScreen.Ratio)));
+}
+
+QPoint TfrmSnapScreen::EventPoint(const QMouseEvent& event) const
+{
+    const QPoint mapped = ToNative(event.position());
+    if (FScreen.Ratio == 1.0) return mapped;
+    // Above a ratio of 1 Qt rounds event positions to whole logical pixels, which loses the
+    // device pixel the pointer is on; the desktop still knows it. Taken when it lies within
+    // the rounding of the event's position (a pointer the desktop cannot follow is elsewhere).
+    const QPoint exact = FDesktop.Pointer();
+    const int reach = int(std::ceil(FScreen.Ratio));
+    if (std::abs(exact.x() - mapped.x()) <= reach && std::abs(exact.y() - mapped.y()) <= reach)
+        return exact;
+    return mapped;
 }
 
 QRectF TfrmSnapScreen::ToLocal(const QRect& native) const
@@ -174,14 +189,14 @@ void TfrmSnapScreen::PaintInfoBox(QPainter& painter)
 
 void TfrmSnapScreen::mouseMoveEvent(QMouseEvent* event)
 {
-    FSession.MouseMove(ToNative(event->position()));
+    FSession.MouseMove(EventPoint(*event));
     if (OnInput) OnInput();
 }
 
 void TfrmSnapScreen::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) {
-        FSession.Click(ToNative(event->position()));
+        FSession.Click(EventPoint(*event));
         if (OnInput) OnInput();
     }
 }
@@ -191,9 +206,9 @@ void TfrmSnapScreen::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton) return;
     // Only a polygon ends on a double click; elsewhere the second press is a click.
     if (FSession.Mode() == smPolygon)
-        FSession.DoubleClick(ToNative(event->position()));
+        FSession.DoubleClick(EventPoint(*event));
     else
-        FSession.Click(ToNative(event->position()));
+        FSession.Click(EventPoint(*event));
     if (OnInput) OnInput();
 }
 

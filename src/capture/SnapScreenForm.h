@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QMouseEvent;
+
 class TDesktopBackend;
 
 // The seven overlay texts, in this order.
@@ -44,6 +46,7 @@ protected:
 
 private:
     void PaintInfoBox(QPainter& painter);
+    QPoint EventPoint(const QMouseEvent& event) const;
 
     TSnapSession& FSession;
     TDesktopScreen FScreen;
