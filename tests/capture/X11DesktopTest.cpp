@@ -158,8 +158,12 @@ TEST_F(X11Desktop, MenuWithSubmenuIsCapturedWithoutOtherPopups)
     const xcb_window_t wide = Display.Create(0, 0, 900, 20, 0xFF00FF, true);
     for (xcb_window_t window : {separate, menu, submenu, tooltip, wide}) Display.Map(window);
 
-    const QList<TDesktopWindow> menus = Desktop.Menus();
-    ASSERT_EQ(menus.size(), 3);
+    QList<TDesktopWindow> menus;
+    PollFor([&] { return (menus = Desktop.Menus()).size() == 3; }, 2000);
+    std::string found;
+    for (const TDesktopWindow& m : menus) found += std::to_string(m.Id) + " ";
+    ASSERT_EQ(menus.size(), 3) << "found " << found << "of " << separate << " " << menu << " "
+                               << submenu << " " << tooltip << " " << wide;
     EXPECT_EQ(menus[0].Id, submenu);
     EXPECT_EQ(menus[1].Id, menu);
     EXPECT_EQ(menus[2].Id, separate);
