@@ -52,7 +52,8 @@ void BM_CaptureToOverlayShown(benchmark::State& state)
         TFirstPaint painted;
         painted.Clock = &clock;
         snap.OnOverlayShown = [&](const QList<TfrmSnapScreen*>& overlays) {
-            for (TfrmSnapScreen* overlay : overlays) overlay->installEventFilter(&painted);
+            for (TfrmSnapScreen* overlay : overlays)
+                overlay->installEventFilter(&painted);
         };
         clock.start();
         snap.SnapArea(smRect, false);
@@ -74,8 +75,8 @@ void BM_PlainRootGetImage(benchmark::State& state)
     for (auto _ : state) {
         xcb_get_image_reply_t* image = xcb_get_image_reply(
             c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
-                          screen->width_in_pixels, screen->height_in_pixels, ~0u),
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
+                          screen->height_in_pixels, ~0u),
             nullptr);
         benchmark::DoNotOptimize(image);
         free(image);

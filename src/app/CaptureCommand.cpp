@@ -26,9 +26,9 @@ void TfrmZorozOvarav::BuildCaptureMenu(QMenu* parent)
         TSnapMode Mode;
     };
     static const TCaptureItem items[] = {
-        {"muCaptureRect", 13, smRect},         {"muCapturePolygon", 91, smPolygon},
-        {"muCaptureWindow", 92, smWindow},     {"muCaptureActiveWindow", 16, smActiveWindow},
-        {"muCaptureMenu", 19, smMenu},         {"muCaptureFullScreen", 20, smFullScreen},
+        {"muCaptureRect", 13, smRect},           {"muCapturePolygon", 91, smPolygon},
+        {"muCaptureWindow", 92, smWindow},       {"muCaptureActiveWindow", 16, smActiveWindow},
+        {"muCaptureMenu", 19, smMenu},           {"muCaptureFullScreen", 20, smFullScreen},
         {"muCapturePickColor", 93, smPickColor},
     };
     QMenu* menu = parent->addMenu(QString());
@@ -38,8 +38,10 @@ void TfrmZorozOvarav::BuildCaptureMenu(QMenu* parent)
         action->setObjectName(QString::fromLatin1(item.Name));
         const TSnapMode mode = item.Mode;
         // Run once the menu has closed, so it is not on the frozen screen.
-        connect(action, &QAction::triggered, this,
-                [this, mode] { QMetaObject::invokeMethod(this, [this, mode] { CaptureCommand(mode); }, Qt::QueuedConnection); });
+        connect(action, &QAction::triggered, this, [this, mode] {
+            QMetaObject::invokeMethod(
+                this, [this, mode] { CaptureCommand(mode); }, Qt::QueuedConnection);
+        });
     }
     // Texts in the current language whenever the menu opens.
     auto texts = [parent, menu] {
@@ -62,7 +64,8 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
         ShowInfo(this, LangText(7, 94));
         return;
     }
-    for (int i = 0; i < stTextCount; ++i) snap.SetStringArray(i, LangText(7, 41 + i));
+    for (int i = 0; i < stTextCount; ++i)
+        snap.SetStringArray(i, LangText(7, 41 + i));
 
     // Every window of ours leaves the screen for the capture: hidden, never closed, so a
     // window with unsaved work (the gallery) keeps it. The screen then repaints without them.
@@ -105,7 +108,8 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
         break;
     }
 
-    for (QWidget* window : hidden) window->show();
+    for (QWidget* window : hidden)
+        window->show();
     if (wasVisible) ShowMainWindow(true);
     if (message) ShowInfo(this, LangText(7, message));
     if (captured) OpenCapturedPicture(snap.Bitmap());

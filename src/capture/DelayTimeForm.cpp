@@ -26,8 +26,8 @@ TfrmDelayTime::TfrmDelayTime(QWidget* parent)
     lblTime = new QLabel(this);
     lblTime->setObjectName(QStringLiteral("lblTime"));
     lblTime->setAlignment(Qt::AlignCenter);
-    lblTime->setStyleSheet(QStringLiteral(
-        "color: aqua; font-family: Arial; font-size: 64px; font-weight: bold;"));
+    lblTime->setStyleSheet(
+        QStringLiteral("color: aqua; font-family: Arial; font-size: 64px; font-weight: bold;"));
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setAlignment(Qt::AlignCenter);

@@ -17,7 +17,8 @@
 THyImageSnap::THyImageSnap(std::unique_ptr<TDesktopBackend> desktop, QObject* parent)
     : QObject(parent), FDesktop(std::move(desktop))
 {
-    for (int i = 0; i < stTextCount; ++i) FStrings.append(QString());
+    for (int i = 0; i < stTextCount; ++i)
+        FStrings.append(QString());
 }
 
 THyImageSnap::~THyImageSnap() { delete FCountdown; }
@@ -42,7 +43,8 @@ bool THyImageSnap::SnapArea(TSnapMode mode, bool includeCursor, int height, int 
     TFrozenDesktop frozen = FreezeDesktop(*FDesktop, includeCursor);
     if (frozen.Pixels.Empty()) return false;
     // The window list is taken now: with the overlay up, it would lie under every point.
-    QList<TDesktopWindow> windows = mode == smWindow ? FDesktop->Windows() : QList<TDesktopWindow>();
+    QList<TDesktopWindow> windows =
+        mode == smWindow ? FDesktop->Windows() : QList<TDesktopWindow>();
     const QList<TDesktopScreen> screens = frozen.Screens;
     TSnapSession session(std::move(frozen), mode, QSize(width, height), std::move(windows));
     FSession = &session;
@@ -50,7 +52,8 @@ bool THyImageSnap::SnapArea(TSnapMode mode, bool includeCursor, int height, int 
     QEventLoop loop;
     auto input = [&] {
         const QRegion dirty = session.TakeDirty();
-        for (TfrmSnapScreen* overlay : FOverlays) overlay->RepaintNative(dirty);
+        for (TfrmSnapScreen* overlay : FOverlays)
+            overlay->RepaintNative(dirty);
         if (session.Outcome() != TSnapOutcome::Running) loop.quit();
     };
     const QPoint pointer = FDesktop->Pointer();
@@ -80,7 +83,10 @@ bool THyImageSnap::SnapArea(TSnapMode mode, bool includeCursor, int height, int 
         });
         blink.start(333);
     }
-    if (OnOverlayShown) QTimer::singleShot(0, [this] { if (OnOverlayShown) OnOverlayShown(FOverlays); });
+    if (OnOverlayShown)
+        QTimer::singleShot(0, [this] {
+            if (OnOverlayShown) OnOverlayShown(FOverlays);
+        });
     if (session.Outcome() == TSnapOutcome::Running) loop.exec();
 
     blink.stop();

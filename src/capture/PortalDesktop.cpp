@@ -49,7 +49,8 @@ QImage PortalScreenshot(const QDBusConnection& constBus, int timeoutMs)
     const QString token = QStringLiteral("pe%1").arg(QRandomGenerator::global()->generate());
     QString sender = bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString requestPath = kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    const QString requestPath =
+        kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
 
     TPortalAnswer answer;
     const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
@@ -59,8 +60,9 @@ QImage PortalScreenshot(const QDBusConnection& constBus, int timeoutMs)
     QDBusMessage call = QDBusMessage::createMethodCall(
         kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"),
         QStringLiteral("Screenshot"));
-    call << QString() << QVariantMap{{QStringLiteral("handle_token"), token},
-                                     {QStringLiteral("interactive"), false}};
+    call << QString()
+         << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("interactive"), false}};
     QDBusPendingCallWatcher watcher(bus.asyncCall(call));
     // A portal that is missing or refuses the call ends the wait at once.
     QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &answer.Loop, [&] {
@@ -110,7 +112,8 @@ TBitmap32 TPortalDesktop::Grab(const QRect& rect)
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* from = reinterpret_cast<const TColor32*>(FStill.constScanLine(y)) + part.left();
         TColor32* to = bitmap.ScanLine(y - rect.top()) + (part.left() - rect.left());
-        for (int x = 0; x < part.width(); ++x) to[x] = from[x] | 0xFF000000u;
+        for (int x = 0; x < part.width(); ++x)
+            to[x] = from[x] | 0xFF000000u;
     }
     return bitmap;
 }

@@ -6,7 +6,8 @@
 QRect DesktopBounds(const QList<TDesktopScreen>& screens)
 {
     QRect bounds;
-    for (const TDesktopScreen& screen : screens) bounds |= screen.Native;
+    for (const TDesktopScreen& screen : screens)
+        bounds |= screen.Native;
     return bounds;
 }
 
@@ -44,8 +45,8 @@ void DrawCursor(TBitmap32& bitmap, const QPoint& origin, const TCursorImage& cur
 {
     // Straight-alpha "over": out = src × a + dst × (1 − a), the destination stays opaque.
     const QPoint topLeft = cursor.Position - cursor.Hotspot - origin;
-    const QRect area = QRect(topLeft, QSize(cursor.Image.Width(), cursor.Image.Height())) &
-                       bitmap.BoundsRect();
+    const QRect area =
+        QRect(topLeft, QSize(cursor.Image.Width(), cursor.Image.Height())) & bitmap.BoundsRect();
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const TColor32 src = cursor.Image.Pixel(x - topLeft.x(), y - topLeft.y());

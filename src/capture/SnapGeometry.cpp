@@ -22,7 +22,8 @@ QRect InfoBoxRect(TSnapMode mode, const QPoint& pointer, const TDesktopScreen& s
     const int height = scaled(kInfoBoxHeight);
     const bool fixed = mode == smFixRect;
     // Beside the pointer, or under the fixed rectangle, which hangs from the pointer.
-    const QPoint offset = fixed ? QPoint(0, fixedSize.height() + scaled(8)) : QPoint(scaled(20), scaled(13));
+    const QPoint offset =
+        fixed ? QPoint(0, fixedSize.height() + scaled(8)) : QPoint(scaled(20), scaled(13));
     const QPoint gapBack = fixed ? QPoint(scaled(8), scaled(8)) : QPoint(scaled(20), scaled(13));
     const QRect& area = screen.Native;
     int left = pointer.x() + offset.x();

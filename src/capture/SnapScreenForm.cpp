@@ -21,7 +21,8 @@ TfrmSnapScreen::TfrmSnapScreen(TSnapSession& session, const TDesktopScreen& scre
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    while (FTexts.size() < stTextCount) FTexts.append(QString());
+    while (FTexts.size() < stTextCount)
+        FTexts.append(QString());
     const TBitmap32& pixels = session.Frozen().Pixels;
     FFrozenView = QImage(reinterpret_cast<const uchar*>(pixels.Bits()), pixels.Width(),
                          pixels.Height(), pixels.Width() * 4, QImage::Format_ARGB32);
@@ -37,8 +38,8 @@ QRect TfrmSnapScreen::LogicalGeometry(const TDesktopScreen& screen)
 
 QPoint TfrmSnapScreen::ToNative(const QPointF& local) const
 {
-    return FScreen.Native.topLeft() +
-           QPoint(int(std::floor(local.x() * FScreen.Ratio)), int(std::floor(local.y() * FScreen.Ratio)));
+    return FScreen.Native.topLeft() + QPoint(int(std::floor(local.x() * FScreen.Ratio)),
+                                             int(std::floor(local.y() * FScreen.Ratio)));
 }
 
 QPoint TfrmSnapScreen::EventPoint(const QMouseEvent& event) const
@@ -63,7 +64,8 @@ QRectF TfrmSnapScreen::ToLocal(const QRect& native) const
 
 void TfrmSnapScreen::RepaintNative(const QRegion& dirty)
 {
-    for (const QRect& r : dirty & FScreen.Native) update(ToLocal(r).toAlignedRect());
+    for (const QRect& r : dirty& FScreen.Native)
+        update(ToLocal(r).toAlignedRect());
 }
 
 void TfrmSnapScreen::paintEvent(QPaintEvent* event)
@@ -96,8 +98,10 @@ void TfrmSnapScreen::paintEvent(QPaintEvent* event)
     case smRect:
         if (!FSession.Started()) {
             painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-            painter.fillRect(QRect(desktop.left(), p.y(), desktop.width(), int(std::ceil(r))), Qt::black);
-            painter.fillRect(QRect(p.x(), desktop.top(), int(std::ceil(r)), desktop.height()), Qt::black);
+            painter.fillRect(QRect(desktop.left(), p.y(), desktop.width(), int(std::ceil(r))),
+                             Qt::black);
+            painter.fillRect(QRect(p.x(), desktop.top(), int(std::ceil(r)), desktop.height()),
+                             Qt::black);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         } else if (!cur.isEmpty()) {
             outline(cur, 1);
@@ -140,7 +144,8 @@ void TfrmSnapScreen::PaintInfoBox(QPainter& painter)
     const TBitmap32 loupe = LoupePixels(FSession.Frozen(), FSession.CurPoint());
     const QImage cells(reinterpret_cast<const uchar*>(loupe.Bits()), loupe.Width(), loupe.Height(),
                        loupe.Width() * 4, QImage::Format_ARGB32);
-    const QRectF loupeRect(at(10, 10), QSizeF(kLoupeCells * kLoupeZoom * r, kLoupeCells * kLoupeZoom * r));
+    const QRectF loupeRect(at(10, 10),
+                           QSizeF(kLoupeCells * kLoupeZoom * r, kLoupeCells * kLoupeZoom * r));
     painter.drawImage(loupeRect, cells);
     const TColor32 centre = loupe.Pixel(kLoupeCells / 2, kLoupeCells / 2);
     const QRectF mark(at(46, 46), QSizeF(6 * r, 6 * r));
@@ -158,31 +163,38 @@ void TfrmSnapScreen::PaintInfoBox(QPainter& painter)
     QFont font = painter.font();
     font.setPixelSize(int(std::lround(12 * r)));
     painter.setFont(font);
-    const int red = RedComponent(centre), green = GreenComponent(centre), blue = BlueComponent(centre);
+    const int red = RedComponent(centre), green = GreenComponent(centre),
+              blue = BlueComponent(centre);
     const QPoint p = FSession.CurPoint();
     auto text = [&](int x, int y, const QColor& colour, const QString& s) {
         painter.setPen(colour);
         painter.drawText(at(x, y), s);
     };
-    const auto hex = [](int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); };
+    const auto hex = [](int v) {
+        return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+    };
     if (FSession.Mode() == smPickColor) {
-        text(102, 14 + 12, Qt::yellow, QStringLiteral("RGB  (%1, %2, %3)").arg(red).arg(green).arg(blue));
+        text(102, 14 + 12, Qt::yellow,
+             QStringLiteral("RGB  (%1, %2, %3)").arg(red).arg(green).arg(blue));
         text(102, 36 + 12, Qt::yellow, QStringLiteral("INT  %1").arg(ColorFromColor32(centre)));
-        text(102, 58 + 12, Qt::yellow, QStringLiteral("TColor  $00") + hex(blue) + hex(green) + hex(red));
-        text(102, 80 + 12, Qt::yellow, QStringLiteral("HTML  #") + hex(red) + hex(green) + hex(blue));
+        text(102, 58 + 12, Qt::yellow,
+             QStringLiteral("TColor  $00") + hex(blue) + hex(green) + hex(red));
+        text(102, 80 + 12, Qt::yellow,
+             QStringLiteral("HTML  #") + hex(red) + hex(green) + hex(blue));
         return;
     }
-    text(102, 14 + 12, Qt::yellow, FTexts[stCoord] + QStringLiteral(" (%1, %2)").arg(p.x()).arg(p.y()));
+    text(102, 14 + 12, Qt::yellow,
+         FTexts[stCoord] + QStringLiteral(" (%1, %2)").arg(p.x()).arg(p.y()));
     text(102, 58 + 12, Qt::yellow,
          FTexts[stColor] + QStringLiteral(" (%1, %2, %3)").arg(red).arg(green).arg(blue));
     const QRect cur = FSession.CurRect();
-    const bool sized = FSession.Mode() == smFixRect || (FSession.Mode() == smRect && FSession.Started());
+    const bool sized =
+        FSession.Mode() == smFixRect || (FSession.Mode() == smRect && FSession.Started());
     if (sized)
         text(102, 36 + 12, Qt::yellow,
              FTexts[stSize] + QStringLiteral(" (%1 × %2)").arg(cur.width()).arg(cur.height()));
-    const QString hint = FSession.Mode() == smPolygon
-                             ? FTexts[stMultiClick]
-                             : (sized ? FTexts[stOK] : FTexts[stStart]);
+    const QString hint = FSession.Mode() == smPolygon ? FTexts[stMultiClick]
+                                                      : (sized ? FTexts[stOK] : FTexts[stStart]);
     text(17, 97 + 12, Qt::white, hint);
     text(17, 113 + 12, Qt::white, FTexts[stArrowKey]);
 }

@@ -39,7 +39,8 @@ TBitmap32 CaptureMenus(TDesktopBackend& desktop, bool includeCursor)
 {
     const QList<QRect> cascade = MenuCascade(desktop.Menus());
     QRect united;
-    for (const QRect& r : cascade) united |= r;
+    for (const QRect& r : cascade)
+        united |= r;
     if (united.isEmpty()) return {};
     // One grab of the united area holds every menu as stacked on screen; the corners that no
     // menu covers stay white.
@@ -68,19 +69,19 @@ TBitmap32 TrimWindowShadow(const TBitmap32& onWhite, const TBitmap32& onBlack)
             const TColor32 w = onWhite.Pixel(x, y);
             const TColor32 b = onBlack.Pixel(x, y);
             // The backdrop shows through by the largest channel difference (noise-safe).
-            const int seen = std::clamp(
-                std::max({int(RedComponent(w)) - RedComponent(b),
-                          int(GreenComponent(w)) - GreenComponent(b),
-                          int(BlueComponent(w)) - BlueComponent(b)}),
-                0, 255);
+            const int seen = std::clamp(std::max({int(RedComponent(w)) - RedComponent(b),
+                                                  int(GreenComponent(w)) - GreenComponent(b),
+                                                  int(BlueComponent(w)) - BlueComponent(b)}),
+                                        0, 255);
             const unsigned a = 255 - unsigned(seen);
             if (a == 0) {
                 result.SetPixel(x, y, 0);
                 continue;
             }
             auto own = [a](unsigned black) { return std::min(255u, (black * 255 + a / 2) / a); };
-            result.SetPixel(x, y, Color32(own(RedComponent(b)), own(GreenComponent(b)),
-                                          own(BlueComponent(b)), a));
+            result.SetPixel(
+                x, y,
+                Color32(own(RedComponent(b)), own(GreenComponent(b)), own(BlueComponent(b)), a));
         }
     return result;
 }

@@ -17,13 +17,8 @@
 namespace {
 
 // xcb replies are malloc'ed: one owner that frees them.
-template <typename T>
-using TReply = std::unique_ptr<T, decltype(&std::free)>;
-template <typename T>
-TReply<T> Own(T* reply)
-{
-    return TReply<T>(reply, &std::free);
-}
+template <typename T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> TReply<T> Own(T* reply) { return TReply<T>(reply, &std::free); }
 
 // The 32-bit values of a window property (any type).
 std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
@@ -55,7 +50,8 @@ TX11Desktop::TX11Desktop()
     FConn = xcb_connect(nullptr, &FScreenNumber);
     if (xcb_connection_has_error(FConn)) return;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(FConn));
-    for (int i = 0; i < FScreenNumber && it.rem; ++i) xcb_screen_next(&it);
+    for (int i = 0; i < FScreenNumber && it.rem; ++i)
+        xcb_screen_next(&it);
     if (it.rem) FRoot = it.data->root;
     // XFixes answers cursor requests only after the client said which version it speaks.
     free(xcb_xfixes_query_version_reply(FConn, xcb_xfixes_query_version(FConn, 4, 0), nullptr));
@@ -129,19 +125,23 @@ TBitmap32 TX11Desktop::Grab(const QRect& rect)
     for (int y = 0; y < part.height(); ++y) {
         const uint32_t* from = data + std::size_t(y) * std::size_t(part.width());
         TColor32* to = bitmap.ScanLine(part.y() - rect.y() + y) + (part.x() - rect.x());
-        for (int x = 0; x < part.width(); ++x) to[x] = from[x] | 0xFF000000u;
+        for (int x = 0; x < part.width(); ++x)
+            to[x] = from[x] | 0xFF000000u;
     }
     // Root pixels between screens are left over from anything: black, as the seam promises.
     QRegion offScreens(rect);
-    for (const TDesktopScreen& screen : Screens()) offScreens -= screen.Native;
-    for (const QRect& r : offScreens) bitmap.FillRectS(r.translated(-rect.topLeft()), clBlack32);
+    for (const TDesktopScreen& screen : Screens())
+        offScreens -= screen.Native;
+    for (const QRect& r : offScreens)
+        bitmap.FillRectS(r.translated(-rect.topLeft()), clBlack32);
     return bitmap;
 }
 
 std::optional<TCursorImage> TX11Desktop::Cursor()
 {
     if (!Connected()) return std::nullopt;
-    auto reply = Own(xcb_xfixes_get_cursor_image_reply(FConn, xcb_xfixes_get_cursor_image(FConn), nullptr));
+    auto reply =
+        Own(xcb_xfixes_get_cursor_image_reply(FConn, xcb_xfixes_get_cursor_image(FConn), nullptr));
     if (!reply || reply->width == 0 || reply->height == 0) return std::nullopt;
     const int count = xcb_xfixes_get_cursor_image_cursor_image_length(reply.get());
     if (count < int(reply->width) * int(reply->height)) return std::nullopt;
@@ -184,8 +184,8 @@ bool TX11Desktop::HasType(uint32_t window, std::initializer_list<const char*> ty
 
 QRect TX11Desktop::FrameOf(uint32_t window)
 {
-    auto attributes = Own(xcb_get_window_attributes_reply(
-        FConn, xcb_get_window_attributes(FConn, window), nullptr));
+    auto attributes = Own(
+        xcb_get_window_attributes_reply(FConn, xcb_get_window_attributes(FConn, window), nullptr));
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return {};
     auto geometry = Own(xcb_get_geometry_reply(FConn, xcb_get_geometry(FConn, window), nullptr));
     auto origin = Own(xcb_translate_coordinates_reply(
@@ -196,7 +196,8 @@ QRect TX11Desktop::FrameOf(uint32_t window)
     QRect frame(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
     const std::vector<uint32_t> decoration = Cardinals(FConn, window, Atom("_NET_FRAME_EXTENTS"));
     if (decoration.size() == 4)
-        frame.adjust(-int(decoration[0]), -int(decoration[2]), int(decoration[1]), int(decoration[3]));
+        frame.adjust(-int(decoration[0]), -int(decoration[2]), int(decoration[1]),
+                     int(decoration[3]));
     const std::vector<uint32_t> shadow = Cardinals(FConn, window, Atom("_GTK_FRAME_EXTENTS"));
     if (shadow.size() == 4)
         frame.adjust(int(shadow[0]), int(shadow[2]), -int(shadow[1]), -int(shadow[3]));

@@ -14,9 +14,13 @@ public:
         FOrigin = bounds.topLeft();
         FPicture = TBitmap32(bounds.width(), bounds.height());
         for (int y = 0; y < bounds.height(); ++y)
-            for (int x = 0; x < bounds.width(); ++x) FPicture.SetPixel(x, y, PixelAt({x + FOrigin.x(), y + FOrigin.y()}));
+            for (int x = 0; x < bounds.width(); ++x)
+                FPicture.SetPixel(x, y, PixelAt({x + FOrigin.x(), y + FOrigin.y()}));
     }
-    static TColor32 PixelAt(const QPoint& p) { return Color32(p.x() & 0xFF, p.y() & 0xFF, (p.x() >> 8) * 16 + (p.y() >> 8)); }
+    static TColor32 PixelAt(const QPoint& p)
+    {
+        return Color32(p.x() & 0xFF, p.y() & 0xFF, (p.x() >> 8) * 16 + (p.y() >> 8));
+    }
     static TDesktopScreen Screen(const QRect& native, qreal ratio = 1.0, QRect work = {})
     {
         return TDesktopScreen{native, ratio, work.isEmpty() ? native : work};
@@ -32,7 +36,8 @@ public:
             const QRect part = rect & screen.Native;
             for (int y = part.top(); y <= part.bottom(); ++y)
                 for (int x = part.left(); x <= part.right(); ++x)
-                    result.SetPixel(x - rect.left(), y - rect.top(), FPicture.Pixel(x - FOrigin.x(), y - FOrigin.y()));
+                    result.SetPixel(x - rect.left(), y - rect.top(),
+                                    FPicture.Pixel(x - FOrigin.x(), y - FOrigin.y()));
         }
         return result;
     }

@@ -39,7 +39,8 @@ public slots:
         QString sender = call.service().mid(1);
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender +
-                             QLatin1Char('/') + options.value(QStringLiteral("handle_token")).toString();
+                             QLatin1Char('/') +
+                             options.value(QStringLiteral("handle_token")).toString();
         WrittenFile = FFolder.filePath(QStringLiteral("still.png"));
         Still.save(WrittenFile);
         // The answer goes out before the call's reply: a client that waited for the reply
@@ -47,7 +48,8 @@ public slots:
         QDBusMessage response = QDBusMessage::createSignal(
             path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         response << Code
-                 << QVariantMap{{QStringLiteral("uri"), QUrl::fromLocalFile(WrittenFile).toString()}};
+                 << QVariantMap{
+                        {QStringLiteral("uri"), QUrl::fromLocalFile(WrittenFile).toString()}};
         FBus.send(response);
         return QDBusObjectPath(path);
     }
@@ -78,8 +80,8 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
     }
     // The portal's own connection to the same bus.
-    QDBusConnection FService = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                             QStringLiteral("fake-portal"));
+    QDBusConnection FService =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
     std::unique_ptr<TFakePortal> FPortal;
 };
 
@@ -87,7 +89,8 @@ QImage Gradient(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF));
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF));
     return image;
 }
 
@@ -106,7 +109,8 @@ TEST_F(PortalDesktop, StillArrivesExactAndItsFileIsRemoved)
     ASSERT_TRUE(snap.SnapFullScreen(false));
     TBitmap32 expected(300, 200);
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x) expected.SetPixel(x, y, FPortal->Still.pixel(x, y));
+        for (int x = 0; x < 300; ++x)
+            expected.SetPixel(x, y, FPortal->Still.pixel(x, y));
     EXPECT_TRUE(SamePixels(snap.Bitmap(), expected));
     // Windows are not given out there.
     EXPECT_FALSE(snap.Available(smActiveWindow));
@@ -139,7 +143,8 @@ TEST(DesktopSession, WaylandWinsOverAnXWaylandDisplay)
         {"", "x11", ":0", TDesktopSession::X11},
         {"", "", "", TDesktopSession::None},
     };
-    const QByteArray saved[] = {qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY")};
+    const QByteArray saved[] = {qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"),
+                                qgetenv("DISPLAY")};
     for (const Case& c : cases) {
         qputenv("WAYLAND_DISPLAY", c.Wayland);
         qputenv("XDG_SESSION_TYPE", c.SessionType);

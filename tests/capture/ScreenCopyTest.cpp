@@ -40,7 +40,8 @@ TEST(ScreenCopy, DrawsThePointerOnlyWhenAskedAndInside)
     const TBitmap32 with = CaptureToBitmap(desktop, area, true);
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x) {
-            const bool onPointer = std::abs(x - 5) <= 1 && std::abs(y - 6) <= 1 && !(x == 5 && y == 6);
+            const bool onPointer =
+                std::abs(x - 5) <= 1 && std::abs(y - 6) <= 1 && !(x == 5 && y == 6);
             ASSERT_EQ(with.Pixel(x, y), onPointer ? Color32(255, 0, 0) : plain.Pixel(x, y))
                 << x << "," << y;
         }

@@ -19,9 +19,9 @@ namespace {
 // A 1× screen of 400 × 300 and a 2× screen of 800 × 600 native pixels right of it.
 std::unique_ptr<TFakeDesktop> TwoScreens()
 {
-    return std::make_unique<TFakeDesktop>(QList<TDesktopScreen>{
-        TFakeDesktop::Screen(QRect(0, 0, 400, 300)),
-        TFakeDesktop::Screen(QRect(400, 0, 800, 600), 2.0)});
+    return std::make_unique<TFakeDesktop>(
+        QList<TDesktopScreen>{TFakeDesktop::Screen(QRect(0, 0, 400, 300)),
+                              TFakeDesktop::Screen(QRect(400, 0, 800, 600), 2.0)});
 }
 
 TEST(SnapOverlay, RectangleAcrossTwoScreensInNativePixels)
@@ -32,7 +32,8 @@ TEST(SnapOverlay, RectangleAcrossTwoScreensInNativePixels)
     THyImageSnap snap(std::move(desktop));
     QList<QRect> geometries;
     snap.OnOverlayShown = [&](const QList<TfrmSnapScreen*>& overlays) {
-        for (TfrmSnapScreen* overlay : overlays) geometries.append(overlay->geometry());
+        for (TfrmSnapScreen* overlay : overlays)
+            geometries.append(overlay->geometry());
         // From (350, 50) on the first screen to native (600, 250) on the second: its
         // logical (100, 125) is native (400 + 200, 250).
         QTest::mouseMove(overlays[0], QPoint(350, 50));
@@ -54,13 +55,22 @@ TEST(SnapOverlay, KeysAndButtonsEndTheCapture)
     };
     const Case cases[] = {
         {smRect, [](TfrmSnapScreen* o) { QTest::keyClick(o, Qt::Key_Escape); }, false},
-        {smPolygon, [](TfrmSnapScreen* o) { QTest::mouseRelease(o, Qt::RightButton, {}, {5, 5}); }, false},
-        {smPickColor, [](TfrmSnapScreen* o) { QTest::mousePress(o, Qt::LeftButton, {}, {5, 5}); }, false},
+        {smPolygon,
+         [](TfrmSnapScreen* o) {
+             QTest::mouseRelease(o, Qt::RightButton, {}, {5, 5});
+         },
+         false},
+        {smPickColor,
+         [](TfrmSnapScreen* o) {
+             QTest::mousePress(o, Qt::LeftButton, {}, {5, 5});
+         },
+         false},
         // Enter at the pointer, three nudges right, Enter: a 4 × 1 rectangle.
         {smRect,
          [](TfrmSnapScreen* o) {
              QTest::keyClick(o, Qt::Key_Return);
-             for (int i = 0; i < 3; ++i) QTest::keyClick(o, Qt::Key_Right);
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(o, Qt::Key_Right);
              QTest::keyClick(o, Qt::Key_Return);
          },
          true},
@@ -102,7 +112,8 @@ TEST(SnapOverlay, SessionWithoutWindowPositionsRefusesWindowModes)
     desktop->WindowsKnown = false;
     desktop->MenuList = {TDesktopWindow{1, QRect(10, 10, 100, 100)}};
     THyImageSnap snap(std::move(desktop));
-    for (TSnapMode mode : {smWindow, smActiveWindow, smMenu}) EXPECT_FALSE(snap.Available(mode));
+    for (TSnapMode mode : {smWindow, smActiveWindow, smMenu})
+        EXPECT_FALSE(snap.Available(mode));
     for (TSnapMode mode : {smRect, smPolygon, smFixRect, smFullScreen, smPickColor})
         EXPECT_TRUE(snap.Available(mode));
     bool found = true;
@@ -127,8 +138,10 @@ TEST(SnapOverlay, CountdownCountsDownToOneAndCloses)
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* countdown = qobject_cast<TfrmDelayTime*>(top); countdown && countdown->isVisible()) {
-                const QString count = countdown->findChild<QLabel*>(QStringLiteral("lblTime"))->text();
+            if (auto* countdown = qobject_cast<TfrmDelayTime*>(top);
+                countdown && countdown->isVisible()) {
+                const QString count =
+                    countdown->findChild<QLabel*>(QStringLiteral("lblTime"))->text();
                 if (seen.isEmpty() || seen.last() != count) seen.append(count);
                 EXPECT_EQ(countdown->findChild<QLabel*>(QStringLiteral("lblMsg"))->text(),
                           QStringLiteral("Open the menu"));

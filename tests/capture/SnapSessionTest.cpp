@@ -87,9 +87,9 @@ TEST(SnapSession, FixedRectangleFollowsThePointerAndZeroSizeCancels)
 TEST(SnapSession, WindowUnderThePointerIsCutFromTheFrozenScreen)
 {
     // Topmost first: the small window lies over the big one.
-    TSnapSession session(OneScreen(), smWindow, {},
-                         {TDesktopWindow{2, QRect(100, 100, 50, 40)},
-                          TDesktopWindow{1, QRect(-10, 50, 400, 300)}});
+    TSnapSession session(
+        OneScreen(), smWindow, {},
+        {TDesktopWindow{2, QRect(100, 100, 50, 40)}, TDesktopWindow{1, QRect(-10, 50, 400, 300)}});
     session.Start({120, 120});
     EXPECT_EQ(session.CurRect(), QRect(100, 100, 50, 40));
     session.MouseMove({300, 300});
@@ -120,7 +120,8 @@ TEST(SnapSession, KeysClickCancelAndNudgeByOnePixel)
     EXPECT_FALSE(session.Key(Qt::Key_A, &warp));
     EXPECT_TRUE(session.Key(Qt::Key_Return, &warp));
     EXPECT_TRUE(session.Started());
-    for (int i = 0; i < 10; ++i) session.Key(Qt::Key_Right, &warp);
+    for (int i = 0; i < 10; ++i)
+        session.Key(Qt::Key_Right, &warp);
     session.Key(Qt::Key_Enter, &warp);
     ASSERT_EQ(session.Outcome(), TSnapOutcome::Confirmed);
     EXPECT_EQ(session.Result().Width(), 11);
@@ -163,8 +164,9 @@ TEST(SnapSession, InformationBoxFlipsNearTheRightAndBottomEdges)
                   QRect(c.TopLeft, QSize(220, 130)))
             << c.Pointer.x() << "," << c.Pointer.y();
     // On a 2× screen the box and its gaps are twice as many native pixels.
-    EXPECT_EQ(InfoBoxRect(smRect, {100, 100}, TFakeDesktop::Screen(QRect(0, 0, 3840, 2160), 2.0), {}),
-              QRect(140, 126, 440, 260));
+    EXPECT_EQ(
+        InfoBoxRect(smRect, {100, 100}, TFakeDesktop::Screen(QRect(0, 0, 3840, 2160), 2.0), {}),
+        QRect(140, 126, 440, 260));
 }
 
 TEST(SnapSession, MagnifierShowsBlackOffTheScreens)
@@ -178,7 +180,7 @@ TEST(SnapSession, MagnifierShowsBlackOffTheScreens)
     EXPECT_EQ(corner.Pixel(12, 12), TFakeDesktop::PixelAt({6, 6}));
     const TBitmap32 gap = LoupePixels(frozen, {99, 49});
     EXPECT_EQ(gap.Pixel(6, 6), TFakeDesktop::PixelAt({99, 49}));
-    EXPECT_EQ(gap.Pixel(6, 7), clBlack32);                          // (99, 50): no screen
+    EXPECT_EQ(gap.Pixel(6, 7), clBlack32);                        // (99, 50): no screen
     EXPECT_EQ(gap.Pixel(7, 7), TFakeDesktop::PixelAt({100, 50})); // the taller screen
     const TBitmap32 outside = LoupePixels(frozen, {199, 99});
     EXPECT_EQ(outside.Pixel(7, 6), clBlack32);
@@ -205,11 +207,12 @@ TEST(SnapSession, RepaintsOnlyTheOutlineAndTheInformationBox)
     session.TakeDirty();
     session.MouseMove({901, 702});
     const QRegion dirty = session.TakeDirty();
-    EXPECT_TRUE(dirty.contains(QPoint(901, 400)));   // the right edge moved
+    EXPECT_TRUE(dirty.contains(QPoint(901, 400))); // the right edge moved
     EXPECT_TRUE(dirty.contains(session.InfoRect().center()));
-    EXPECT_FALSE(dirty.contains(QPoint(500, 400)));  // the inside stays
+    EXPECT_FALSE(dirty.contains(QPoint(500, 400))); // the inside stays
     qint64 area = 0;
-    for (const QRect& r : dirty) area += qint64(r.width()) * r.height();
+    for (const QRect& r : dirty)
+        area += qint64(r.width()) * r.height();
     EXPECT_LT(area, 1920 * 1080 / 10);
 }
 

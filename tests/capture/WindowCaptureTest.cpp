@@ -23,7 +23,7 @@ TEST(WindowCapture, MenuWithSubmenuIsOnePictureWithoutASeparateMenu)
     ASSERT_EQ(picture.Height(), 300);
     EXPECT_EQ(picture.Pixel(0, 0), TFakeDesktop::PixelAt({100, 100}));
     EXPECT_EQ(picture.Pixel(210, 50), TFakeDesktop::PixelAt({310, 150}));
-    EXPECT_EQ(picture.Pixel(210, 10), clWhite32);  // above the submenu: no menu there
+    EXPECT_EQ(picture.Pixel(210, 10), clWhite32); // above the submenu: no menu there
     EXPECT_EQ(picture.Pixel(349, 299), clWhite32);
 
     desktop.MenuList.clear();
@@ -33,8 +33,9 @@ TEST(WindowCapture, MenuWithSubmenuIsOnePictureWithoutASeparateMenu)
 TEST(WindowCapture, ActiveWindowStopsAtTheWorkArea)
 {
     // A dock takes the bottom 40 pixels of the second screen.
-    TFakeDesktop desktop({TFakeDesktop::Screen(QRect(0, 0, 800, 600)),
-                          TFakeDesktop::Screen(QRect(800, 0, 800, 600), 1.0, QRect(800, 0, 800, 560))});
+    TFakeDesktop desktop(
+        {TFakeDesktop::Screen(QRect(0, 0, 800, 600)),
+         TFakeDesktop::Screen(QRect(800, 0, 800, 600), 1.0, QRect(800, 0, 800, 560))});
     EXPECT_TRUE(ActiveWindowRect(desktop).isEmpty());
     desktop.Active = TDesktopWindow{7, QRect(700, 300, 400, 400)};
     EXPECT_EQ(ActiveWindowRect(desktop), QRect(800, 300, 300, 260));

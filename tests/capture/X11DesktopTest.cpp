@@ -132,7 +132,8 @@ TEST_F(X11Desktop, DockStrutShrinksTheWorkAreaAndIsNoWindow)
     ASSERT_EQ(screens.size(), 1);
     EXPECT_EQ(screens[0].Native, QRect(0, 0, W, H));
     EXPECT_EQ(screens[0].WorkArea, QRect(0, 0, W, H - 40));
-    for (const TDesktopWindow& window : Desktop.Windows()) EXPECT_NE(window.Id, dock);
+    for (const TDesktopWindow& window : Desktop.Windows())
+        EXPECT_NE(window.Id, dock);
 
     // A window reaching under the dock is captured only down to the dock's top.
     const xcb_window_t tall = Display.Create(50, 50, 400, H, 0x00FFFF, false);
@@ -156,12 +157,14 @@ TEST_F(X11Desktop, MenuWithSubmenuIsCapturedWithoutOtherPopups)
     const xcb_window_t tooltip =
         Display.Create(310, 150, 100, 30, 0xFFFF00, true, "_NET_WM_WINDOW_TYPE_TOOLTIP");
     const xcb_window_t wide = Display.Create(0, 0, 900, 20, 0xFF00FF, true);
-    for (xcb_window_t window : {separate, menu, submenu, tooltip, wide}) Display.Map(window);
+    for (xcb_window_t window : {separate, menu, submenu, tooltip, wide})
+        Display.Map(window);
 
     QList<TDesktopWindow> menus;
     PollFor([&] { return (menus = Desktop.Menus()).size() == 3; }, 2000);
     std::string found;
-    for (const TDesktopWindow& m : menus) found += std::to_string(m.Id) + " ";
+    for (const TDesktopWindow& m : menus)
+        found += std::to_string(m.Id) + " ";
     ASSERT_EQ(menus.size(), 3) << "found " << found << "of " << separate << " " << menu << " "
                                << submenu << " " << tooltip << " " << wide;
     EXPECT_EQ(menus[0].Id, submenu);
@@ -174,7 +177,8 @@ TEST_F(X11Desktop, MenuWithSubmenuIsCapturedWithoutOtherPopups)
     EXPECT_EQ(picture.Pixel(10, 10), Color32(255, 0, 0));
     EXPECT_EQ(picture.Pixel(320, 100), Color32(0, 255, 0)); // clear of the tooltip
     EXPECT_EQ(picture.Pixel(300, 10), clWhite32);
-    for (xcb_window_t window : {separate, menu, submenu, tooltip, wide}) Display.Destroy(window);
+    for (xcb_window_t window : {separate, menu, submenu, tooltip, wide})
+        Display.Destroy(window);
 }
 
 TEST_F(X11Desktop, CountdownTakesNoFocusAndIsNoMenu)
@@ -222,7 +226,8 @@ TEST_F(X11Desktop, ShadowTrimBackdropStaysBelowTheActiveWindow)
     snap.BackdropWaitMs = 20;
     ASSERT_TRUE(snap.SnapActiveWindow(false));
     const TBitmap32& picture = snap.Bitmap();
-    EXPECT_EQ(QRect(0, 0, picture.Width(), picture.Height()), QRect(QPoint(0, 0), ActiveWindowRect(Desktop).size()));
+    EXPECT_EQ(QRect(0, 0, picture.Width(), picture.Height()),
+              QRect(QPoint(0, 0), ActiveWindowRect(Desktop).size()));
     // Nothing here is see-through (no real compositor draws shadows): a backdrop that came
     // over the window instead of below it would show as transparent pixels.
     for (int y = 0; y < picture.Height(); ++y)
@@ -255,7 +260,8 @@ TEST_F(X11Desktop, OverlayTakesRealKeysAndFindsWindowsUnderIt)
     snap.OnOverlayShown = [&](const QList<TfrmSnapScreen*>&) {
         overlaysHidden = Desktop.Menus().isEmpty() && Desktop.Windows().value(0).Id == target;
         Display.Key(kReturn);
-        for (int i = 0; i < 5; ++i) Display.Key(kRight);
+        for (int i = 0; i < 5; ++i)
+            Display.Key(kRight);
         Display.Key(kReturn);
     };
     ASSERT_TRUE(snap.SnapArea(smRect, false));

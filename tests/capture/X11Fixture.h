@@ -40,7 +40,8 @@ public:
     }
     ~TTestDisplay()
     {
-        for (xcb_window_t window : FWindows) xcb_destroy_window(FConn, window);
+        for (xcb_window_t window : FWindows)
+            xcb_destroy_window(FConn, window);
         Sync();
         xcb_disconnect(FConn);
     }
@@ -213,9 +214,13 @@ public:
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }
-        FRunning = FPid > 0 && PollFor([&] {
-                       return !display.Property(display.Root(), "_NET_SUPPORTING_WM_CHECK").empty();
-                   }, 10000);
+        FRunning =
+            FPid > 0 &&
+            PollFor(
+                [&] {
+                    return !display.Property(display.Root(), "_NET_SUPPORTING_WM_CHECK").empty();
+                },
+                10000);
     }
     ~TWindowManager()
     {

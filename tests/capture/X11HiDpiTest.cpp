@@ -36,13 +36,15 @@ TEST(X11HiDpi, SelectionIsKeptInNativePixels)
     display.Map(window);
     std::vector<uint32_t> pattern(std::size_t(w * h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pattern[std::size_t(y * w + x)] = Color32(x * 4, y * 5, 0x40, 0);
+        for (int x = 0; x < w; ++x)
+            pattern[std::size_t(y * w + x)] = Color32(x * 4, y * 5, 0x40, 0);
     display.Put(window, w, h, pattern);
     const TBitmap32 expected = desktop.Grab(QRect(101, 51, w, h));
 
     THyImageSnap snap(std::make_unique<TX11Desktop>());
     snap.OnOverlayShown = [&](const QList<TfrmSnapScreen*>& overlays) {
-        EXPECT_EQ(overlays.value(0)->geometry(), QRect(0, 0, display.Width() / 2, display.Height() / 2));
+        EXPECT_EQ(overlays.value(0)->geometry(),
+                  QRect(0, 0, display.Width() / 2, display.Height() / 2));
         // A person's two clicks: the second comes after the overlay took the first.
         display.Click(101, 51);
         QTimer::singleShot(200, [&] { display.Click(101 + w - 1, 51 + h - 1); });
