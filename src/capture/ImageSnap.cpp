@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -66,8 +67,15 @@ bool THyImageSnap::SnapArea(TSnapMode mode, bool includeCursor, int height, int 
     }
     session.Start(pointer);
     session.TakeDirty();
+    // A Wayland compositor places no window where the program asks: there the overlay fills
+    // the screen as a full-screen window instead.
+    const bool placedByCompositor =
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     for (TfrmSnapScreen* overlay : FOverlays) {
-        overlay->show();
+        if (placedByCompositor)
+            overlay->showFullScreen();
+        else
+            overlay->show();
         FDesktop->ExcludeWindow(overlay->winId());
     }
     // The overlay bypasses the window manager, so it takes the keyboard itself.

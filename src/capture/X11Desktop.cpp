@@ -164,7 +164,8 @@ void TX11Desktop::WarpPointer(const QPoint& p)
 {
     if (!Connected()) return;
     xcb_warp_pointer(FConn, XCB_NONE, FRoot, 0, 0, 0, 0, int16_t(p.x()), int16_t(p.y()));
-    xcb_flush(FConn);
+    // A round trip: the pointer has moved when this returns, for every client that asks.
+    free(xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr));
 }
 
 bool TX11Desktop::Ours(uint32_t window)

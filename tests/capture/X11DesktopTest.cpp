@@ -82,7 +82,7 @@ TEST_F(X11Desktop, WindowUnderThePointerAndActiveWindowCarryTheirFrames)
     const xcb_window_t lower = Display.Create(100, 100, 300, 200, 0x0000FF, false);
     Display.Map(lower);
     const xcb_window_t upper = Display.Create(250, 150, 300, 200, 0xFF0000, false);
-    Display.Map(upper);
+    Display.MapActive(upper);
     // Managed, decorated and made active by the window manager.
     ASSERT_TRUE(PollFor([&] {
         const auto active = Display.Property(Display.Root(), "_NET_ACTIVE_WINDOW");
@@ -137,7 +137,7 @@ TEST_F(X11Desktop, DockStrutShrinksTheWorkAreaAndIsNoWindow)
 
     // A window reaching under the dock is captured only down to the dock's top.
     const xcb_window_t tall = Display.Create(50, 50, 400, H, 0x00FFFF, false);
-    Display.Map(tall);
+    Display.MapActive(tall);
     ASSERT_TRUE(PollFor([&] {
         const auto active = Desktop.ActiveWindow();
         return active && active->Id == tall;
@@ -185,7 +185,7 @@ TEST_F(X11Desktop, CountdownTakesNoFocusAndIsNoMenu)
 {
     // Another program's window has the focus, as when the user is about to open its menu.
     const xcb_window_t other = Display.Create(100, 100, 300, 200, 0x808080, false);
-    Display.Map(other);
+    Display.MapActive(other);
     ASSERT_TRUE(PollFor([&] { return Display.Focus() == other; }));
 
     THyImageSnap snap(std::make_unique<TX11Desktop>());
@@ -213,7 +213,7 @@ TEST_F(X11Desktop, ShadowTrimBackdropStaysBelowTheActiveWindow)
 {
     // A yellow (blue-free) window: a rule that took blue 0 for see-through would whiten it.
     const xcb_window_t window = Display.Create(200, 200, 240, 160, 0xFFFF00, false);
-    Display.Map(window);
+    Display.MapActive(window);
     ASSERT_TRUE(PollFor([&] {
         const auto active = Desktop.ActiveWindow();
         return active && active->Id == window;
@@ -245,7 +245,7 @@ TEST_F(X11Desktop, OverlayTakesRealKeysAndFindsWindowsUnderIt)
 {
     constexpr uint32_t kReturn = 0xff0d, kRight = 0xff53;
     const xcb_window_t target = Display.Create(400, 300, 200, 120, 0xFF8000, false);
-    Display.Map(target);
+    Display.MapActive(target);
     ASSERT_TRUE(PollFor([&] {
         const auto active = Desktop.ActiveWindow();
         return active && active->Id == target;

@@ -107,6 +107,23 @@ public:
         xcb_map_window(FConn, window);
         Sync();
     }
+    // Maps a managed window and asks the window manager to activate it, as a pager would (a
+    // new window alone may be kept from the focus by the manager's focus-stealing rules).
+    void MapActive(xcb_window_t window)
+    {
+        Map(window);
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = Atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2; // from a pager
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(FConn, 0, FRoot,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        Sync();
+    }
     void Destroy(xcb_window_t window)
     {
         xcb_destroy_window(FConn, window);
