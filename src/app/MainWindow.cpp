@@ -8,6 +8,7 @@
 #include "app/panels/PropertyPanels.h"
 #include "app/QtTranslations.h"
 #include "app/ScreenColorPicker.h"
+#include "capture/ImageSnap.h"
 #include "app/panels/ScrollColumn.h"
 #include "app/Skins.h"
 #include "app/panels/ToolPanel.h"

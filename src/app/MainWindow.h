@@ -2,6 +2,7 @@
 // The main window: the file buttons and main menu on the left, the picture view, and the
 // status bar with the zoom controls. One document is open at a time.
 #include "app/EditCommands.h"
+#include "capture/SnapMode.h"
 #include "imaging/AdjustPipeline.h"
 #include "imaging/ImageFormat.h"
 #include "kit/ViewModel.h"
@@ -32,6 +33,7 @@ struct TMagicTool;
 class QScrollArea;
 class TUndoJournal;
 class TBitmap32;
+class THyImageSnap;
 
 // True for an existing regular file whose contents are a picture.
 bool IsAcceptablePicturePath(const QString& path);
@@ -66,6 +68,12 @@ public:
     bool OpenExternalPicture(qint64 callerId, const QString& path);
     // Files dropped on the window (local paths).
     bool OpenDroppedFiles(const QStringList& paths);
+
+    // Screen capture (CaptureCommand.cpp): one capture from start to output, and where a
+    // captured picture goes.
+    void CaptureCommand(TSnapMode mode);
+    bool OpenCapturedPicture(const TBitmap32& picture);
+    THyImageSnap& ImageSnap();
 
     // Zoom.
     void SetZoom(int percent, bool redraw = true);
@@ -191,6 +199,7 @@ private:
     void BuildLeftPanel(QWidget* parent);
     void BuildStatusBar(QWidget* parent);
     void BuildMainMenu();
+    void BuildCaptureMenu(QMenu* parent);
     void FormShow();
 
     // Documents.
@@ -222,6 +231,7 @@ private:
     QStringList FArguments;
     TImgView32 FViewModel;
     std::unique_ptr<TImageDraw> FImageDraw;
+    std::unique_ptr<THyImageSnap> FImageSnap;
     QString FFileName;
     bool FUntitled = false;
     TImageFormat FFileFormat = ifUnknown; // kind the document is written back in

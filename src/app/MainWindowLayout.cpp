@@ -211,6 +211,7 @@ void TfrmZorozOvarav::BuildMainMenu()
         connect(item, &QAction::triggered, this, [this, langIndex] { ChooseLanguage(langIndex); });
     }
     pmMenu->addMenu(muLanguage);
+    BuildCaptureMenu(pmMenu);
     pmMenu->addSeparator();
     muAbout = pmMenu->addAction(QString());
     muAbout->setObjectName(QStringLiteral("muAbout"));

@@ -56,6 +56,9 @@ constexpr TConfigCell PrintMarginBottom{4, 4};
 constexpr TConfigCell PrintMarginLeft{4, 5};
 constexpr TConfigCell PrintMarginRight{4, 6};
 
+// Screen capture: the pointer is drawn into captures.
+constexpr TConfigCell CaptureIncludeCursor{7, 2};
+
 // The folder the file dialogs used last.
 constexpr TConfigCell FileDialogFolder{8, 0};
 // The main window's place and size ("x.y.width.height", normal state) and whether it was

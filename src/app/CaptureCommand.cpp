@@ -1,0 +1,123 @@
+// The main window's screen capture: the capture command run by the menu (and later the tray
+// and hot keys), and where a captured picture goes.
+#include "app/MainWindow.h"
+
+#include "app/WindowServices.h"
+#include "capture/DesktopSession.h"
+#include "capture/ImageSnap.h"
+#include "kit/Bitmap32.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QThread>
+
+THyImageSnap& TfrmZorozOvarav::ImageSnap()
+{
+    if (!FImageSnap)
+        FImageSnap = std::make_unique<THyImageSnap>(MakeDesktopBackend(DetectDesktopSession()));
+    return *FImageSnap;
+}
+
+void TfrmZorozOvarav::BuildCaptureMenu(QMenu* parent)
+{
+    struct TCaptureItem {
+        const char* Name;
+        int Text;
+        TSnapMode Mode;
+    };
+    static const TCaptureItem items[] = {
+        {"muCaptureRect", 13, smRect},           {"muCapturePolygon", 91, smPolygon},
+        {"muCaptureWindow", 92, smWindow},       {"muCaptureActiveWindow", 16, smActiveWindow},
+        {"muCaptureMenu", 19, smMenu},           {"muCaptureFullScreen", 20, smFullScreen},
+        {"muCapturePickColor", 93, smPickColor},
+    };
+    QMenu* menu = parent->addMenu(QString());
+    menu->setObjectName(QStringLiteral("muCapture"));
+    for (const TCaptureItem& item : items) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(item.Name));
+        const TSnapMode mode = item.Mode;
+        // Run once the menu has closed, so it is not on the frozen screen.
+        connect(action, &QAction::triggered, this, [this, mode] {
+            QMetaObject::invokeMethod(
+                this, [this, mode] { CaptureCommand(mode); }, Qt::QueuedConnection);
+        });
+    }
+    // Texts in the current language whenever the menu opens.
+    auto texts = [parent, menu] {
+        menu->setTitle(LangText(7, 90));
+        for (int i = 0; i < int(std::size(items)); ++i)
+            menu->actions()[i]->setText(LangText(7, items[i].Text));
+    };
+    texts();
+    connect(parent, &QMenu::aboutToShow, menu, texts);
+}
+
+void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
+{
+    THyImageSnap& snap = ImageSnap();
+    if (!snap.Desktop()) {
+        ShowInfo(this, LangText(7, 95));
+        return;
+    }
+    if (!snap.Available(mode)) {
+        ShowInfo(this, LangText(7, 94));
+        return;
+    }
+    for (int i = 0; i < stTextCount; ++i)
+        snap.SetStringArray(i, LangText(7, 41 + i));
+
+    // Every window of ours leaves the screen for the capture: hidden, never closed, so a
+    // window with unsaved work (the gallery) keeps it. The screen then repaints without them.
+    QList<QWidget*> hidden;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != this && !qobject_cast<QMenu*>(window)) {
+            hidden.append(window);
+            window->hide();
+        }
+    const bool wasVisible = isVisible();
+    ShowMainWindow(false);
+    QApplication::processEvents();
+    QThread::msleep(ulong(snap.RepaintWaitMs));
+    QApplication::processEvents();
+
+    const bool includeCursor = ConfigBool(ConfigCells::CaptureIncludeCursor);
+    if (mode == smMenu)
+        snap.ShowCountdown(LangText(7, 26));
+    else if (includeCursor && mode != smPickColor)
+        snap.ShowCountdown(LangText(7, 25));
+
+    bool captured = false;
+    int message = 0;
+    switch (mode) {
+    case smActiveWindow:
+        captured = snap.SnapActiveWindow(includeCursor);
+        if (!captured) message = 28;
+        break;
+    case smMenu: {
+        bool found = false;
+        captured = snap.SnapMenu(includeCursor, found);
+        if (!found) message = 27;
+        break;
+    }
+    case smFullScreen:
+        captured = snap.SnapFullScreen(includeCursor);
+        break;
+    default:
+        captured = snap.SnapArea(mode, includeCursor, 0, 0);
+        break;
+    }
+
+    for (QWidget* window : hidden)
+        window->show();
+    if (wasVisible) ShowMainWindow(true);
+    if (message) ShowInfo(this, LangText(7, message));
+    if (captured) OpenCapturedPicture(snap.Bitmap());
+}
+
+bool TfrmZorozOvarav::OpenCapturedPicture(const TBitmap32& picture)
+{
+    // A new untitled picture, as a picture from the clipboard is opened.
+    ShowMainWindow(true);
+    return OpenDocument(QString(), true, nullptr, &picture);
+}
