@@ -23,6 +23,7 @@
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
@@ -318,7 +319,7 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->OnProcessingDone = [this](TImageDraw* sender, TProcessingMode mode, bool remind) {
         if (mode != pmCrop || !remind) return;
         QTimer::singleShot(0, this, [this, sender] {
-            if (FImageDraw.get() == sender && Ask(this, LangText(1, 128), false) == TAnswer::Yes)
+            if (FImageDraw.get() == sender && Ask(this, LangText(Txt::AskReplaceWithCropped), false) == TAnswer::Yes)
                 sender->SrcBmpToOriBmp();
         });
     };

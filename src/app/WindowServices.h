@@ -3,6 +3,7 @@
 // writes, interface texts, the program folder and title, and the message boxes. One place,
 // so the window code reads the same whatever stores the settings.
 #include "appcore/ConfigCells.h"
+#include "lang/LangId.h"
 #include <QString>
 #include <QStringList>
 
@@ -43,8 +44,8 @@ void SetConfigPropText(int index, const QString& text);
 
 // Reloads the language table and the product title from it.
 void ReloadLanguage();
-// Interface text (section, index) in the current language, with ":" appended on request.
-QString LangText(int section, int index, bool colon = false);
+// Interface text (Txt::Name) in the current language, with ":" appended on request.
+QString LangText(TLangId text, bool colon = false);
 // Column of the interface language: 0 Chinese, 2 English.
 int CurrentLangIndex();
 // The interface language of the next start (the language menu's choice).

@@ -6,6 +6,7 @@
 #include "app/ViewWidget.h"
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -102,7 +103,7 @@ TEST_F(MainWindowPaint, TheCloneStampWithoutASourceSaysHowToChooseOne)
                             60 * 40 * 4);
     Stroke(window, {10, 10}, {30, 10});
     ASSERT_EQ(FInfos.size(), 1);
-    EXPECT_EQ(FInfos.front(), GetLangText(1, 254));
+    EXPECT_EQ(FInfos.front(), GetLangText(Txt::CloneStampChooseSource));
     EXPECT_EQ(
         QByteArray(reinterpret_cast<const char*>(window.ImageDraw()->SrcBmp().Bits()), 60 * 40 * 4),
         before);

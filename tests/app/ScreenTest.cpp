@@ -10,6 +10,7 @@
 #include "dialogs/DialogExec.h"
 #include "dialogs/ImagePrintForm.h"
 #include "dialogs/PrinterList.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -257,7 +258,7 @@ TEST_F(OnScreen, ThePrintDialogShowsItsPreviewOnScreen)
             QTest::qWait(100);
             EXPECT_TRUE(Find<QLabel>(dialog, "lblMsg")->isVisible());
             EXPECT_FALSE(Find<QPushButton>(dialog, "btnCancel")->isVisible());
-            EXPECT_EQ(Find<QPushButton>(dialog, "btnOk")->text(), LangText(4, 32));
+            EXPECT_EQ(Find<QPushButton>(dialog, "btnOk")->text(), LangText(Txt::PrintStop));
             shoot(QStringLiteral("printing"));
         };
         Find<QPushButton>(dialog, "btnOk")->click();

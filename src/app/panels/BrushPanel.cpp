@@ -6,6 +6,7 @@
 #include "engine/BrushTips.h"
 #include "engine/ResourceLibraries.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
@@ -105,9 +106,9 @@ void TBrushPanel::Load(const TPanelValues& values)
 
 void TBrushPanel::ApplyLanguage()
 {
-    FTip->setToolTip(LangText(8, 284));
-    FDiameter->SetCaption(LangText(8, 285));
-    FFlow->SetCaption(LangText(8, 286));
+    FTip->setToolTip(LangText(Txt::BrushTip));
+    FDiameter->SetCaption(LangText(Txt::DiameterPixels));
+    FFlow->SetCaption(LangText(Txt::Flow));
     // The tip's name is in the library, read when the brush is first wanted, not at start.
     if (FTipShown) ShowTip();
 }

@@ -5,6 +5,7 @@
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -45,6 +46,6 @@ void TFillPanel::Load(const TPanelValues& values)
 
 void TFillPanel::ApplyLanguage()
 {
-    FTolerance->SetCaption(LangText(8, 282));
-    FWholeSelection->setText(LangText(8, 283));
+    FTolerance->SetCaption(LangText(Txt::Tolerance));
+    FWholeSelection->setText(LangText(Txt::FillWholeSelection));
 }

@@ -3,6 +3,7 @@
 #include "app/tools/ToolInput.h"
 #include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -48,6 +49,6 @@ void TPencilPanel::Load(const TPanelValues&)
 
 void TPencilPanel::ApplyLanguage()
 {
-    FEditable->setText(LangText(8, 280));
-    FDebounce->setText(LangText(8, 281));
+    FEditable->setText(LangText(Txt::StrokesStayEditable));
+    FDebounce->setText(LangText(Txt::SmoothStrokes));
 }

@@ -23,6 +23,7 @@
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/ImageFreeShape.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
@@ -226,15 +227,15 @@ void TPropertyPanels::ConnectControls()
 
 void TPropertyPanels::ApplyLanguage()
 {
-    FHeading->setText(LangText(8, 200));
-    FWidthCaption->setText(LangText(8, 29));
-    FColorCaption->setText(LangText(8, 28));
-    FFillCaption->setText(LangText(8, 31));
-    FPenCaption->setText(LangText(8, 30));
-    FStyleCaption->setText(LangText(8, 201));
-    FEmpty->setText(LangText(8, 231));
-    FColor->SetTexts(LangText(8, 28), LangText(8, 202), LangText(8, 206), LangText(8, 207));
-    FFillColor->SetTexts(LangText(8, 31), LangText(8, 203), LangText(8, 206), LangText(8, 207));
+    FHeading->setText(LangText(Txt::Properties));
+    FWidthCaption->setText(LangText(Txt::CmdOutlineWidth));
+    FColorCaption->setText(LangText(Txt::CmdOutlineColour));
+    FFillCaption->setText(LangText(Txt::CmdFillColour));
+    FPenCaption->setText(LangText(Txt::CmdOutlineStyle));
+    FStyleCaption->setText(LangText(Txt::Styles));
+    FEmpty->setText(LangText(Txt::NoToolProperties));
+    FColor->SetTexts(LangText(Txt::CmdOutlineColour), LangText(Txt::NoOutline), LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
+    FFillColor->SetTexts(LangText(Txt::CmdFillColour), LangText(Txt::NoFill), LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
     FWidth->ApplyLanguage();
     FOpacity->ApplyLanguage();
     FPenStyle->ApplyLanguage();
@@ -309,8 +310,8 @@ void TPropertyPanels::ShowPropertyPanels()
     // The paint tools always paint in their colour: it never shows as "none".
     const bool paints = In(FKind, {shPencil, shBrush, shFill});
     FFillColor->SetColor(TColor(CellInt(cellFillColor)), paints || CellInt(cellIsFill) != 0);
-    FFillCaption->setText(paints ? LangText(8, 297) : LangText(8, 31));
-    FWidthCaption->setText(IsStrokeTool(FKind) ? LangText(8, 298) : LangText(8, 29));
+    FFillCaption->setText(paints ? LangText(Txt::BrushColourCaption) : LangText(Txt::CmdFillColour));
+    FWidthCaption->setText(IsStrokeTool(FKind) ? LangText(Txt::StrokeWidthCaption) : LangText(Txt::CmdOutlineWidth));
     FPenCaption->setVisible(panels.PenStyle);
     FPenStyle->setVisible(panels.PenStyle);
     FPenStyle->SetPenStyle(CellInt(cellPenStyle));

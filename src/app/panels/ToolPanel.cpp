@@ -4,6 +4,7 @@
 #include "app/tools/PaintTool.h"
 #include "app/WindowIcons.h"
 #include "engine/ShapeKinds.h"
+#include "lang/Texts.h"
 #include "shapes/ImgSelection.h"
 
 #include <QGridLayout>
@@ -17,43 +18,42 @@ namespace {
 struct TToolButton {
     TShapeType Tool;
     const char* Name;
+    TLangId Text; // the tooltip
     // The selection tool's buttons each choose a kind of selection; -1 for other tools.
     int Kind = -1;
-    // Tooltip (language section 8); 0 for the tool's name.
-    int Text = 0;
     // Tools that are variants of one another share a menu, opened by holding the button down.
     const char* Variants = nullptr;
 };
 constexpr TToolButton kToolButtons[] = {
-    {shArrow, "sbShape2"},
-    {shLine, "sbShape5"},
-    {shRectangle, "sbShape3"},
-    {shEllipse, "sbShape15"},
-    {shText, "sbShape8"},
-    {shCallout, "sbShape13"},
-    {shHLRect, "sbShape12"},
-    {shPolygon, "sbShape10"},
-    {shFreeShape, "sbShape16"},
-    {shLines, "sbShape4"},
-    {shCrop, "sbToolCrop"},
-    {shSelection, "sbSelection0", 0, 0, "pmSelection0"},
-    {shSelection, "sbSelection1", 1, 43},
-    {shSelection, "sbSelection9", 9, 45, "pmSelection0"},
-    {shSelection, "sbSelection10", 10, 46, "pmSelection0"},
-    {shSelection, "sbSelection3", 3, 47, "pmSelection3"},
-    {shSelection, "sbSelection2", 2, 48, "pmSelection3"},
-    {shSelection, "sbSelection4", 4, 49},
-    {shSelection, "sbSelection5", 5, 50},
-    {shSelection, "sbSelection6", skGradient, 44},
-    {shSelection, "sbSelection7", skMovePixels, 313},
-    {shPencil, "sbToolPencil"},
-    {shBrush, "sbToolBrush"},
-    {shEraser, "sbToolEraser"},
-    {shFill, "sbToolFill"},
-    {shCloneStamp, "sbToolCloneStamp"},
-    {shHand, "sbToolHand", -1, 0, "pmToolHand"},
-    {shRuler, "sbToolRuler", -1, 0, "pmToolHand"},
-    {shZoom, "sbToolZoom"},
+    {shArrow, "sbShape2", Txt::ToolArrow, -1},
+    {shLine, "sbShape5", Txt::ToolLine, -1},
+    {shRectangle, "sbShape3", Txt::ToolRectangle, -1},
+    {shEllipse, "sbShape15", Txt::ToolEllipse, -1},
+    {shText, "sbShape8", Txt::ToolText, -1},
+    {shCallout, "sbShape13", Txt::ToolCallout, -1},
+    {shHLRect, "sbShape12", Txt::ToolHighlighter, -1},
+    {shPolygon, "sbShape10", Txt::ToolPolygon, -1},
+    {shFreeShape, "sbShape16", Txt::ToolFreeShape, -1},
+    {shLines, "sbShape4", Txt::ToolPencilStroke, -1},
+    {shCrop, "sbToolCrop", Txt::ToolCrop, -1},
+    {shSelection, "sbSelection0", Txt::ToolSelection, 0, "pmSelection0"},
+    {shSelection, "sbSelection1", Txt::CmdEllipticalSelection, 1},
+    {shSelection, "sbSelection9", Txt::CmdSingleRowSelection, 9, "pmSelection0"},
+    {shSelection, "sbSelection10", Txt::CmdSingleColumnSelection, 10, "pmSelection0"},
+    {shSelection, "sbSelection3", Txt::CmdLasso, 3, "pmSelection3"},
+    {shSelection, "sbSelection2", Txt::CmdPolygonLasso, 2, "pmSelection3"},
+    {shSelection, "sbSelection4", Txt::CmdNodeLasso, 4},
+    {shSelection, "sbSelection5", Txt::CmdMagicWand, 5},
+    {shSelection, "sbSelection6", Txt::CmdGradient, skGradient},
+    {shSelection, "sbSelection7", Txt::ToolMoveSelection, skMovePixels},
+    {shPencil, "sbToolPencil", Txt::ToolPencil, -1},
+    {shBrush, "sbToolBrush", Txt::ToolBrush, -1},
+    {shEraser, "sbToolEraser", Txt::ToolEraser, -1},
+    {shFill, "sbToolFill", Txt::ToolFill, -1},
+    {shCloneStamp, "sbToolCloneStamp", Txt::ToolCloneStamp, -1},
+    {shHand, "sbToolHand", Txt::ToolHand, -1, "pmToolHand"},
+    {shRuler, "sbToolRuler", Txt::ToolRuler, -1, "pmToolHand"},
+    {shZoom, "sbToolZoom", Txt::ToolZoom, -1},
 };
 constexpr int kColumns = 4;
 
@@ -84,7 +84,7 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent)
         layout->addWidget(button, at / kColumns, at % kColumns);
         FButtons.emplace_back(entry.Tool, button);
         FKinds.push_back(entry.Kind);
-        FTexts.push_back(entry.Text > 0 ? entry.Text : 100 + int(entry.Tool));
+        FTexts.push_back(entry.Text);
         const TShapeType tool = entry.Tool;
         const int kind = entry.Kind;
         connect(button, &QToolButton::clicked, this, [this, tool, kind] {
@@ -133,7 +133,7 @@ void TToolPanel::SetSelectionKind(int kind) { FSelectionKind = kind; }
 void TToolPanel::ApplyLanguage()
 {
     for (std::size_t i = 0; i < FButtons.size(); ++i)
-        FButtons[i].second->setToolTip(GetLangText(8, FTexts[i]));
+        FButtons[i].second->setToolTip(GetLangText(FTexts[i]));
     for (QMenu* menu : std::as_const(FVariantMenus))
         for (QAction* item : menu->actions())
             item->setText(item->data().value<QToolButton*>()->toolTip());

@@ -2,6 +2,7 @@
 // The tool buttons: one for every kind of object the engine draws (from the table of object
 // kinds), the paint tools and the view tools (hand, zoom). Exactly the current tool's button
 // is down. Holding down a button whose tool has variants opens a menu of them.
+#include "lang/LangId.h"
 #include "shapes/EngineTypes.h"
 
 #include <QHash>
@@ -35,6 +36,6 @@ private:
     std::vector<std::pair<TShapeType, QToolButton*>> FButtons;
     QHash<QString, QMenu*> FVariantMenus;
     std::vector<int> FKinds; // per button: its selection kind or -1
-    std::vector<int> FTexts; // per button: its tooltip
+    std::vector<TLangId> FTexts; // per button: its tooltip
     int FSelectionKind = 0;
 };

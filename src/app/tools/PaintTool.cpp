@@ -7,6 +7,7 @@
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/RowCells.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ public:
         }
         if (FTool == shCloneStamp && !CloneSource()) {
             // Nothing to copy from yet: the user learns how to choose it.
-            Env.Tell(GetLangText(1, 254));
+            Env.Tell(GetLangText(Txt::CloneStampChooseSource));
             return;
         }
         engine->SetLeftMouseDown(true);
