@@ -115,8 +115,8 @@ QByteArray NamesHeader(const Names& names)
                      "interface text by name.\n"
                      "#include \"lang/LangId.h\"\n\nnamespace Txt {\n";
     for (const auto& [name, key] : names)
-        out += "inline constexpr TLangId " + name.toLatin1() + "{" +
-               QByteArray::number(key.first) + ", " + QByteArray::number(key.second) + "};\n";
+        out += "inline constexpr TLangId " + name.toLatin1() + "{" + QByteArray::number(key.first) +
+               ", " + QByteArray::number(key.second) + "};\n";
     out += "} // namespace Txt\n";
     return out;
 }

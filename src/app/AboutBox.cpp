@@ -24,8 +24,8 @@ void ShowAboutBox(QWidget* parent)
     font.setBold(true);
     name->setFont(font);
     name->setAlignment(Qt::AlignCenter);
-    auto* version =
-        new QLabel(LangText(Txt::AboutVersion) + QStringLiteral(" ") + QStringLiteral(PE_VERSION), &box);
+    auto* version = new QLabel(
+        LangText(Txt::AboutVersion) + QStringLiteral(" ") + QStringLiteral(PE_VERSION), &box);
     version->setAlignment(Qt::AlignCenter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);

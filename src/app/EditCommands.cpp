@@ -1,10 +1,10 @@
 #include "app/EditCommands.h"
 
-#include "appcore/LangText.h"
 #include "app/PictureDialogs.h"
 #include "app/SelectionCheck.h"
 #include "app/TextEntryFocus.h"
 #include "app/WatermarkCommand.h"
+#include "appcore/LangText.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
 #include "lang/Texts.h"
@@ -252,8 +252,10 @@ std::vector<TEditCommand> BuildCommands()
         PictureCommand("muRotateLeft90", Txt::RotateLeft, [](TImageDraw& e) { e.Rotate(0); }),
         PictureCommand("muRotateRight90", Txt::RotateRight, [](TImageDraw& e) { e.Rotate(1); }),
         PictureCommand("muRotate180", Txt::Rotate180, [](TImageDraw& e) { e.Rotate(2); }),
-        PictureCommand("muFlipPictureHorz", Txt::FlipPictureHorizontally, [](TImageDraw& e) { e.Flip(0); }),
-        PictureCommand("muFlipPictureVert", Txt::FlipPictureVertically, [](TImageDraw& e) { e.Flip(1); }),
+        PictureCommand("muFlipPictureHorz", Txt::FlipPictureHorizontally,
+                       [](TImageDraw& e) { e.Flip(0); }),
+        PictureCommand("muFlipPictureVert", Txt::FlipPictureVertically,
+                       [](TImageDraw& e) { e.Flip(1); }),
         PictureDialog("muRotateCustom", Txt::MenuCustomAngle, RotatePictureByAngle),
         PictureDialog("muImageSize", Txt::MenuPictureSize, ResizePicture),
         PictureDialog("muCanvas", Txt::MenuCanvas, ChangeCanvas),

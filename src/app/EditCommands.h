@@ -44,7 +44,7 @@ public:
 struct TEditCommand {
     const char* Name; // object name of the action ("muCut")
     TLangId Text;
-    TLangId Submenu;  // text of the submenu it sits in, none for the menu itself
+    TLangId Submenu; // text of the submenu it sits in, none for the menu itself
     QList<QKeySequence> Keys;
     std::function<bool(TImageDraw&, const TCommandEnvironment&)> Enabled;
     std::function<void(TImageDraw&, TCommandEnvironment&)> Run;

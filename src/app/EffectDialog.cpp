@@ -1,8 +1,8 @@
 #include "app/EffectDialog.h"
 
+#include "app/WindowServices.h"
 #include "app/panels/ColorButton.h"
 #include "app/panels/ValueSlider.h"
-#include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
 #include "imaging/BlendModes.h"
 #include "lang/Texts.h"
@@ -83,7 +83,8 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
         cbColor = new TColorButton("cbColor", this);
         cbColor->SetNoneAllowed(false);
         cbColor->SetPickAllowed(false);
-        cbColor->SetTexts(LangText(Txt::ParamGlowColor), QString(), LangText(Txt::MoreColours), QString());
+        cbColor->SetTexts(LangText(Txt::ParamGlowColor), QString(), LangText(Txt::MoreColours),
+                          QString());
         grid->addWidget(new QLabel(LangText(Txt::ParamGlowColor, true), this), nextRow, 0);
         grid->addWidget(cbColor, nextRow++, 1, Qt::AlignLeft);
         connect(cbColor, &TColorButton::colorChosen, this, [this](TColor, bool) {
@@ -121,7 +122,8 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
 
     auto* buttons = new QDialogButtonBox(this);
     if (!FSingle) {
-        QPushButton* btnDefault = buttons->addButton(LangText(Txt::EffectDefault), QDialogButtonBox::ResetRole);
+        QPushButton* btnDefault =
+            buttons->addButton(LangText(Txt::EffectDefault), QDialogButtonBox::ResetRole);
         btnDefault->setObjectName(QStringLiteral("btnDefault"));
         connect(btnDefault, &QPushButton::clicked, this, [this] {
             LoadStartValues(true);
@@ -130,7 +132,8 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
     }
     QPushButton* btnOk = buttons->addButton(LangText(Txt::Ok), QDialogButtonBox::AcceptRole);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    QPushButton* btnCancel = buttons->addButton(LangText(Txt::Cancel), QDialogButtonBox::RejectRole);
+    QPushButton* btnCancel =
+        buttons->addButton(LangText(Txt::Cancel), QDialogButtonBox::RejectRole);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     layout->addWidget(buttons);
     connect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });

@@ -213,15 +213,15 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     source.StyleDT = FStyleDT.get();
     if (untitled) {
         // A new picture takes the size and colour of the settings (600 x 400 white).
-        int width = ConfigInt(ConfigCells::NewWidth, 600),
-            height = ConfigInt(ConfigCells::NewHeight, 400);
+        int width = ConfigInt(ConfigCells::NewWidth),
+            height = ConfigInt(ConfigCells::NewHeight);
         if (!PictureSizeAllowed(width, height)) {
             width = 600;
             height = 400;
         }
         source.Width = width;
         source.Height = height;
-        source.Color = TColor(ConfigInt(ConfigCells::NewColor, 0xFFFFFF)) & 0xFFFFFF;
+        source.Color = TColor(ConfigInt(ConfigCells::NewColor)) & 0xFFFFFF;
         const int kind = ConfigInt(ConfigCells::NewCanvasKind);
         source.Transparent = kind == 2;
         if (kind == 1) source.CanvasPattern = pattern;
@@ -239,7 +239,8 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
         // when the user wants them; so are edits whose save was cut short before the picture
         // was written, which rebuild the picture (written at the next save).
         const TSidecarState state = FImageDraw->SidecarState();
-        if ((state == TSidecarState::Stale && Ask(this, LangText(Txt::AskRestoreStaleEdits), false) == TAnswer::Yes) ||
+        if ((state == TSidecarState::Stale &&
+             Ask(this, LangText(Txt::AskRestoreStaleEdits), false) == TAnswer::Yes) ||
             (state == TSidecarState::Interrupted &&
              Ask(this, LangText(Txt::AskRebuildInterruptedSave), false) == TAnswer::Yes)) {
             FImageDraw.reset();
@@ -272,9 +273,12 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     AfterDocumentOpened();
     // Shown over the picture, so the user sees what was read.
     if (FPictureDamaged) ShowInfo(this, LangText(Txt::PictureDamagedPartShown));
-    if (FImageDraw->SidecarState() == TSidecarState::Damaged) ShowInfo(this, LangText(Txt::SidecarDamaged));
-    if (FImageDraw->SidecarState() == TSidecarState::Newer) ShowInfo(this, LangText(Txt::SidecarTooNew));
-    if (FImageDraw->SidecarState() == TSidecarState::TooLarge) ShowInfo(this, LangText(Txt::SidecarTooManyObjects));
+    if (FImageDraw->SidecarState() == TSidecarState::Damaged)
+        ShowInfo(this, LangText(Txt::SidecarDamaged));
+    if (FImageDraw->SidecarState() == TSidecarState::Newer)
+        ShowInfo(this, LangText(Txt::SidecarTooNew));
+    if (FImageDraw->SidecarState() == TSidecarState::TooLarge)
+        ShowInfo(this, LangText(Txt::SidecarTooManyObjects));
     return true;
 }
 
@@ -325,7 +329,8 @@ bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FImageDraw->SetSaveTarget(path, format);
     std::unique_ptr<TSaveJob> job = FImageDraw->PrepareSave();
-    if (job->Error.isEmpty()) RunWhileResponsive(this, LangText(Txt::SavingPicture), [&job] { job->Encode(); });
+    if (job->Error.isEmpty())
+        RunWhileResponsive(this, LangText(Txt::SavingPicture), [&job] { job->Encode(); });
     const TSaveResult result = FImageDraw->FinishSave(*job);
     QApplication::restoreOverrideCursor();
     if (!result.Written) {
@@ -363,7 +368,8 @@ bool TfrmZorozOvarav::Save()
     // Another program wrote the picture or its edits since this document read or last wrote
     // them: this version is kept as a copy beside them, written over them, or not saved.
     if (FImageDraw->ChangedOnDisk().Any()) {
-        switch (Ask(this, LangText(Txt::AskKeepCopyOfChanged).arg(QFileInfo(FFileName).fileName()), true)) {
+        switch (Ask(this, LangText(Txt::AskKeepCopyOfChanged).arg(QFileInfo(FFileName).fileName()),
+                    true)) {
         case TAnswer::Yes: {
             const QString copy = FreeCopyName(FFileName);
             if (!WritePicture(copy, FFileFormat, bits)) return false;
@@ -418,14 +424,15 @@ bool TfrmZorozOvarav::SaveAs()
     }
     if (!FUntitled &&
         QFileInfo(path).absoluteFilePath() == QFileInfo(FFileName).absoluteFilePath()) {
-        ShowInfo(this, LangText(Txt::FileOpenAlreadyBefore) + QStringLiteral(" \"") + path + QStringLiteral("\" ") +
-                           LangText(Txt::FileOpenAlreadyAfter));
+        ShowInfo(this, LangText(Txt::FileOpenAlreadyBefore) + QStringLiteral(" \"") + path +
+                           QStringLiteral("\" ") + LangText(Txt::FileOpenAlreadyAfter));
         return false;
     }
     // The name decides the kind; a name of no known kind takes the chosen filter's.
     TImageFormat format = GetImageFormatByExt(path);
     if (format == ifUnknown) format = FilterFormat(filterIndex);
-    if (!Writable(format)) return Ask(this, LangText(Txt::AskSaveAsOtherKind), false) == TAnswer::Yes && SaveAs();
+    if (!Writable(format))
+        return Ask(this, LangText(Txt::AskSaveAsOtherKind), false) == TAnswer::Yes && SaveAs();
     // The dialog has asked about the name it returned; a name that got its extension here
     // is asked about once now.
     if (path != chosen && QFileInfo::exists(path) &&

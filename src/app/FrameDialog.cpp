@@ -1,8 +1,8 @@
 #include "app/FrameDialog.h"
 
+#include "app/WindowServices.h"
 #include "app/panels/ColorButton.h"
 #include "app/panels/ValueSlider.h"
-#include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
 #include "engine/ResourceLibraries.h"
@@ -197,7 +197,8 @@ void TFrameDialog::BuildControls(const QString& caption, const TRowsSetup& setup
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* btnOk = buttons->addButton(LangText(Txt::Ok), QDialogButtonBox::AcceptRole);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    QPushButton* btnCancel = buttons->addButton(LangText(Txt::Cancel), QDialogButtonBox::RejectRole);
+    QPushButton* btnCancel =
+        buttons->addButton(LangText(Txt::Cancel), QDialogButtonBox::RejectRole);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     box->addWidget(buttons);
     connect(btnOk, &QPushButton::clicked, this, [this] {

@@ -1,19 +1,19 @@
 // The main window's life cycle: creation, first showing, closing, language and skins.
 #include "app/MainWindow.h"
 
+#include "app/QtTranslations.h"
+#include "app/ScreenColorPicker.h"
+#include "app/Skins.h"
+#include "app/ViewWidget.h"
+#include "app/WindowPlacement.h"
+#include "app/WindowServices.h"
 #include "app/panels/AdjustPanel.h"
 #include "app/panels/EffectBrushPanel.h"
 #include "app/panels/MagicToolPanel.h"
 #include "app/panels/PictureButtons.h"
 #include "app/panels/PropertyPanels.h"
-#include "app/QtTranslations.h"
-#include "app/ScreenColorPicker.h"
 #include "app/panels/ScrollColumn.h"
-#include "app/Skins.h"
 #include "app/panels/ToolPanel.h"
-#include "app/ViewWidget.h"
-#include "app/WindowPlacement.h"
-#include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "dialogs/ColorSwatchButton.h"
 #include "engine/ImageDraw.h"
@@ -91,7 +91,7 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
 
     setAcceptDrops(true);
     // The colour readout and its divider show as the settings ask.
-    const bool showColour = ConfigBool(ConfigCells::ShowColorReadout, true);
+    const bool showColour = ConfigBool(ConfigCells::ShowColorReadout);
     lblARGB->setVisible(showColour);
     bevelARGB->setVisible(showColour);
     lblARGB->clear();

@@ -123,8 +123,7 @@ void TfrmZorozOvarav::FillEffectsMenu()
         if (entry.Group < 0 || entry.Group >= groups.size()) continue;
         // A style effect is offered only when its style picture is there.
         if (IsStyleEffect(entry.Mode) && !EffectStylePicture(entry.Mode)) continue;
-        QAction* item =
-            groups[entry.Group]->addAction(LangText(entry.Text));
+        QAction* item = groups[entry.Group]->addAction(LangText(entry.Text));
         item->setObjectName(QStringLiteral("muEffect%1").arg(QLatin1String(entry.Name)));
         item->setData(int(entry.Mode));
         const TEffectMode mode = entry.Mode;
@@ -227,14 +226,14 @@ void TfrmZorozOvarav::RunEffect(TEffectMode mode)
             const std::int64_t area = selection ? std::int64_t(box.Width()) * box.Height()
                                                 : std::int64_t(engine.Width()) * engine.Height();
             const std::int64_t limit = AskAbovePixels(mode);
-            if (limit >= 0 && area > limit && Ask(this, LangText(Txt::AskLargePictureSlow), false) != TAnswer::Yes) {
+            if (limit >= 0 && area > limit &&
+                Ask(this, LangText(Txt::AskLargePictureSlow), false) != TAnswer::Yes) {
                 engine.SetEffectMode(emNone);
                 return;
             }
         }
         if (engine.EffectBegin(onObject)) {
-            TEffectDialog dialog(engine, *entry, onObject, LangText(entry->Text),
-                                 this);
+            TEffectDialog dialog(engine, *entry, onObject, LangText(entry->Text), this);
             connect(&dialog, &TEffectDialog::previewChanged, this, [this] { RepaintView(); });
             const bool apply = dialog.exec() == QDialog::Accepted;
             engine.EffectEnd(apply);

@@ -293,9 +293,9 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->SetUndoJournal(FUndoJournal.get());
     FImageDraw->SetToolType(FShapeType);
     // The tool options the settings keep.
-    FImageDraw->SetPencilEditable(ConfigBool(ConfigCells::PencilEditable, true));
-    FImageDraw->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
-    FImageDraw->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance, 0));
+    FImageDraw->SetPencilEditable(ConfigBool(ConfigCells::PencilEditable));
+    FImageDraw->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce));
+    FImageDraw->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance));
     FImageDraw->SetLockGuides(ConfigBool(ConfigCells::LockGuides));
     // The watermark of the settings shows on every picture (never a change of its own).
     ApplyWatermark(*FImageDraw, ReadWatermarkSettings());

@@ -31,9 +31,9 @@ TPrintSettings StoredPrintSettings()
 {
     using namespace ConfigCells;
     TPrintSettings s;
-    s.Position = std::clamp(ConfigInt(PrintPosition, 0), 0, 8);
-    s.SizeMode = std::clamp(ConfigInt(PrintSizeMode, 1), 0, 2);
-    s.Fitting = std::clamp(ConfigInt(PrintFitting, 0), 0, 2);
+    s.Position = std::clamp(ConfigInt(PrintPosition), 0, 8);
+    s.SizeMode = std::clamp(ConfigInt(PrintSizeMode), 0, 2);
+    s.Fitting = std::clamp(ConfigInt(PrintFitting), 0, 2);
     s.MarginTop = MarginCell(PrintMarginTop, 0.81);
     s.MarginBottom = MarginCell(PrintMarginBottom, 0.81);
     s.MarginLeft = MarginCell(PrintMarginLeft, 0.76);
@@ -98,7 +98,8 @@ void PrintPicture(TImageDraw& e, QWidget* parent, bool withoutObjects)
     dialog.SetPdfFileName(SuggestedPdfName(e.FileName()));
     dialog.ChooseFile = [&dialog](const QString& suggested) {
         return QFileDialog::getSaveFileName(&dialog, LangText(Txt::PrintToPdf), suggested,
-                                            LangText(Txt::PrintPdfFiles) + QStringLiteral(" (*.pdf)"));
+                                            LangText(Txt::PrintPdfFiles) +
+                                                QStringLiteral(" (*.pdf)"));
     };
     ExecDialog(dialog);
     StorePrintSettings(dialog.Settings());

@@ -33,8 +33,9 @@ TCell* ConfigProp(int index)
 QString PictureFilter()
 {
     // Every kind the program reads; saving writes the first four.
-    return LangText(Txt::PictureFiles) + QStringLiteral(" (*.bmp *.jpg *.jpe *.jpeg *.png *.gif *.tif *.tiff "
-                                             "*.ico *.wmf *.emf)");
+    return LangText(Txt::PictureFiles) +
+           QStringLiteral(" (*.bmp *.jpg *.jpe *.jpeg *.png *.gif *.tif *.tiff "
+                          "*.ico *.wmf *.emf)");
 }
 
 QString DefaultOpenName(QWidget* parent, const QString& folder)

@@ -1,11 +1,11 @@
 // Program entry: the command line, start-up, then the main window and the message loop.
-#include "appcore/CommandLine.h"
-#include "appcore/InstanceChannel.h" // TInstanceServer
 #include "app/MainWindow.h"
 #include "app/QuitSignals.h"
-#include "appcore/StartUp.h"
 #include "app/WindowChannel.h"
 #include "app/WindowServices.h"
+#include "appcore/CommandLine.h"
+#include "appcore/InstanceChannel.h" // TInstanceServer
+#include "appcore/StartUp.h"
 #include "lang/Texts.h"
 
 #include <QApplication>

@@ -68,7 +68,8 @@ TfrmImageNew::TfrmImageNew(const TNewPictureSettings& settings, QSize clipboardS
     auto* kinds = new QButtonGroup(this);
     rbColor = Named(new QRadioButton(GetLangText(Txt::NewPictureColour), this), "rbColor");
     rbPattern = Named(new QRadioButton(GetLangText(Txt::NewPicturePattern), this), "rbPattern");
-    rbTransparent = Named(new QRadioButton(GetLangText(Txt::CanvasTransparent), this), "rbTransparent");
+    rbTransparent =
+        Named(new QRadioButton(GetLangText(Txt::CanvasTransparent), this), "rbTransparent");
     kinds->addButton(rbColor, nkColor);
     kinds->addButton(rbPattern, nkPattern);
     kinds->addButton(rbTransparent, nkTransparent);
@@ -111,7 +112,8 @@ TfrmImageNew::TfrmImageNew(const TNewPictureSettings& settings, QSize clipboardS
     patternRow->addWidget(btnSelectPattern);
     patternRow->addStretch();
 
-    chkFromClipboard = Named(new QCheckBox(GetLangText(Txt::NewPictureFromClipboard), this), "chkFromClipboard");
+    chkFromClipboard =
+        Named(new QCheckBox(GetLangText(Txt::NewPictureFromClipboard), this), "chkFromClipboard");
     chkFromClipboard->setEnabled(!clipboardSize.isEmpty());
 
     QDialogButtonBox* buttons = OkCancelButtons(*this);

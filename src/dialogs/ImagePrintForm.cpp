@@ -98,7 +98,8 @@ void TfrmImagePrint::BuildControls()
 
     gbPrinter = Named(new QGroupBox(GetLangText(Txt::PrintPrinter), p), "gbPrinter");
     cbPrinter = Named(new QComboBox(gbPrinter), "cbPrinter");
-    btnPrinterSetup = Named(new QPushButton(GetLangText(Txt::PrintPrinterSettings), gbPrinter), "btnPrinterSetup");
+    btnPrinterSetup = Named(new QPushButton(GetLangText(Txt::PrintPrinterSettings), gbPrinter),
+                            "btnPrinterSetup");
     lblFileName = Named(new QLabel(GetLangText(Txt::PrintFile), gbPrinter), "lblFileName");
     editFileName = Named(new QLineEdit(gbPrinter), "editFileName");
     btnFileName = Named(new QToolButton(gbPrinter), "btnFileName");
@@ -121,12 +122,14 @@ void TfrmImagePrint::BuildControls()
     rdoSizeCustom = Radio(gbImageSize, "rdoSizeCustom", Txt::PrintCustomSizeCm, FSizeModes, 2);
     rdoSizeFitToPage = Radio(gbImageSize, "rdoSizeFitToPage", Txt::PrintFitPage, FFittings, 0);
     rdoSizeFitToWidth = Radio(gbImageSize, "rdoSizeFitToWidth", Txt::PrintFitWidth, FFittings, 1);
-    rdoSizeFitToHeight = Radio(gbImageSize, "rdoSizeFitToHeight", Txt::PrintFitHeight, FFittings, 2);
+    rdoSizeFitToHeight =
+        Radio(gbImageSize, "rdoSizeFitToHeight", Txt::PrintFitHeight, FFittings, 2);
     lblWidth = Named(new QLabel(GetLangText(Txt::PrintWidth), gbImageSize), "lblWidth");
     lblHeight = Named(new QLabel(GetLangText(Txt::PrintHeight), gbImageSize), "lblHeight");
     seCustomWidth = CmBox(gbImageSize, "seCustomWidth", 0.01);
     seCustomHeight = CmBox(gbImageSize, "seCustomHeight", 0.01);
-    chkPreserveRatio = Named(new QCheckBox(GetLangText(Txt::PrintKeepProportions), gbImageSize), "chkPreserveRatio");
+    chkPreserveRatio = Named(new QCheckBox(GetLangText(Txt::PrintKeepProportions), gbImageSize),
+                             "chkPreserveRatio");
     chkPreserveRatio->setChecked(true);
     auto* sizeGrid = new QGridLayout(gbImageSize);
     sizeGrid->addWidget(rdoSizeOriginal, 0, 0, 1, 3);
@@ -145,14 +148,17 @@ void TfrmImagePrint::BuildControls()
     sizeGrid->addWidget(seCustomHeight, 5, 1);
 
     gbOrientation = Named(new QGroupBox(GetLangText(Txt::PrintOrientation), p), "gbOrientation");
-    rdoPortrait = Named(new QRadioButton(GetLangText(Txt::PrintPortrait), gbOrientation), "rdoPortrait");
-    rdoLandscape = Named(new QRadioButton(GetLangText(Txt::PrintLandscape), gbOrientation), "rdoLandscape");
+    rdoPortrait =
+        Named(new QRadioButton(GetLangText(Txt::PrintPortrait), gbOrientation), "rdoPortrait");
+    rdoLandscape =
+        Named(new QRadioButton(GetLangText(Txt::PrintLandscape), gbOrientation), "rdoLandscape");
     auto* orientationRow = new QVBoxLayout(gbOrientation);
     orientationRow->addWidget(rdoPortrait);
     orientationRow->addWidget(rdoLandscape);
 
     // The position grid: the chosen cell aqua, a cell under the pointer yellow.
-    gbImagePosition = Named(new QGroupBox(GetLangText(Txt::PrintPicturePosition), p), "gbImagePosition");
+    gbImagePosition =
+        Named(new QGroupBox(GetLangText(Txt::PrintPicturePosition), p), "gbImagePosition");
     FPositions = new QButtonGroup(gbImagePosition);
     auto* positionGrid = new QGridLayout(gbImagePosition);
     positionGrid->setSpacing(2);
@@ -174,7 +180,8 @@ void TfrmImagePrint::BuildControls()
     seMarginBottom = CmBox(gbPageMargin, "seMarginBottom", 0);
     seMarginLeft = CmBox(gbPageMargin, "seMarginLeft", 0);
     seMarginRight = CmBox(gbPageMargin, "seMarginRight", 0);
-    lblMarginError = Named(new QLabel(GetLangText(Txt::PrintMarginsTooLarge), gbPageMargin), "lblMarginError");
+    lblMarginError =
+        Named(new QLabel(GetLangText(Txt::PrintMarginsTooLarge), gbPageMargin), "lblMarginError");
     lblMarginError->setWordWrap(true);
     lblMarginError->setStyleSheet(QStringLiteral("color: #c00000;"));
     auto* marginGrid = new QGridLayout(gbPageMargin);
@@ -232,10 +239,12 @@ void TfrmImagePrint::BuildControls()
     lblMsg = Named(new QLabel(this), "lblMsg");
     lblMsg->hide();
     auto* buttons = new QDialogButtonBox(this);
-    btnOk = Named(buttons->addButton(GetLangText(Txt::PrintPrint), QDialogButtonBox::ActionRole), "btnOk");
+    btnOk = Named(buttons->addButton(GetLangText(Txt::PrintPrint), QDialogButtonBox::ActionRole),
+                  "btnOk");
     btnOk->setDefault(true);
     btnCancel =
-        Named(buttons->addButton(GetLangText(Txt::PrintCancel), QDialogButtonBox::RejectRole), "btnCancel");
+        Named(buttons->addButton(GetLangText(Txt::PrintCancel), QDialogButtonBox::RejectRole),
+              "btnCancel");
 
     auto* columns = new QHBoxLayout;
     columns->addWidget(pnlSettings, 1);

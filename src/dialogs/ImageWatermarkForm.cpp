@@ -62,10 +62,13 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     sliderAngle = Named(new QSlider(Qt::Horizontal, p), "sliderAngle");
     sliderAngle->setRange(-90, 90);
     lblAngle = Named(new QLabel(p), "lblAngle");
-    chkUseTransparentColor = Named(new QCheckBox(GetLangText(Txt::WatermarkTransparentColour), p), "chkUseTransparentColor");
+    chkUseTransparentColor = Named(new QCheckBox(GetLangText(Txt::WatermarkTransparentColour), p),
+                                   "chkUseTransparentColor");
     clWMTransColor = ColorSwatchButton(p, "clWMTransColor", FValues.TC, changed);
-    rbLocationType1 = Named(new QRadioButton(GetLangText(Txt::WatermarkOneStamp), p), "rbLocationType1");
-    rbLocationType2 = Named(new QRadioButton(GetLangText(Txt::WatermarkTiled), p), "rbLocationType2");
+    rbLocationType1 =
+        Named(new QRadioButton(GetLangText(Txt::WatermarkOneStamp), p), "rbLocationType1");
+    rbLocationType2 =
+        Named(new QRadioButton(GetLangText(Txt::WatermarkTiled), p), "rbLocationType2");
     auto* placements = new QButtonGroup(p);
     placements->addButton(rbLocationType1);
     placements->addButton(rbLocationType2);
@@ -169,8 +172,10 @@ void TfrmImageWatermark::ShowPlacement()
     const bool pending = FPending;
     FPending = true;
     cbLocation->setVisible(!tiled);
-    lblDistance1->setText(GetLangText(tiled ? Txt::WatermarkHorizontalSpacing : Txt::WatermarkHorizontalMargin));
-    lblDistance2->setText(GetLangText(tiled ? Txt::WatermarkVerticalSpacing : Txt::WatermarkVerticalMargin));
+    lblDistance1->setText(
+        GetLangText(tiled ? Txt::WatermarkHorizontalSpacing : Txt::WatermarkHorizontalMargin));
+    lblDistance2->setText(
+        GetLangText(tiled ? Txt::WatermarkVerticalSpacing : Txt::WatermarkVerticalMargin));
     for (QSpinBox* box : {editDistance1, editDistance2}) {
         box->setRange(tiled ? 0 : 1, tiled ? 999 : 99);
         box->setSuffix(tiled ? QString() : QStringLiteral("%"));

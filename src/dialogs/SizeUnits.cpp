@@ -1,7 +1,6 @@
 #include "dialogs/SizeUnits.h"
 #include "lang/Texts.h"
 
-
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 

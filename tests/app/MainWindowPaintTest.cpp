@@ -2,8 +2,8 @@
 // undo step, the brush, the fill tool's click, and the magic tools with their brush panel.
 #include "WindowFixture.h"
 
-#include "appcore/LangText.h"
 #include "app/ViewWidget.h"
+#include "appcore/LangText.h"
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
 #include "lang/Texts.h"

@@ -2,11 +2,11 @@
 // pixels where the view puts them. Run under Xvfb (xvfb-run) by CTest.
 #include "WindowFixture.h"
 
-#include "app/panels/ColorButton.h"
-#include "appcore/Globals.h"
 #include "app/ScreenColorPicker.h"
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"
+#include "app/panels/ColorButton.h"
+#include "appcore/Globals.h"
 #include "dialogs/DialogExec.h"
 #include "dialogs/ImagePrintForm.h"
 #include "dialogs/PrinterList.h"

@@ -1,7 +1,7 @@
 #include "app/panels/AdjustPanel.h"
 
-#include "app/panels/ValueSlider.h"
 #include "app/WindowServices.h"
+#include "app/panels/ValueSlider.h"
 #include "lang/Texts.h"
 
 #include <QCheckBox>
@@ -15,8 +15,8 @@
 namespace {
 
 // The sliders' captions, in their order.
-constexpr TLangId kCaptionTexts[] = {Txt::Brightness, Txt::Contrast,     Txt::Hue,
-                                     Txt::Saturation, Txt::CyanRed,      Txt::MagentaGreen,
+constexpr TLangId kCaptionTexts[] = {Txt::Brightness, Txt::Contrast, Txt::Hue,
+                                     Txt::Saturation, Txt::CyanRed,  Txt::MagentaGreen,
                                      Txt::YellowBlue};
 
 // Panel ranges, in the sliders' order.

@@ -1,7 +1,7 @@
 #include "app/panels/ArrowPanel.h"
 
-#include "app/panels/StylePreview.h"
 #include "app/WindowServices.h"
+#include "app/panels/StylePreview.h"
 #include "engine/DefaultShapeTables.h"
 #include "lang/Texts.h"
 #include "shapes/ImgShape.h"

@@ -1,8 +1,8 @@
 #include "app/panels/BrushPanel.h"
 
-#include "appcore/Globals.h"
-#include "app/panels/ValueSlider.h"
 #include "app/WindowServices.h"
+#include "app/panels/ValueSlider.h"
+#include "appcore/Globals.h"
 #include "engine/BrushTips.h"
 #include "engine/ResourceLibraries.h"
 #include "engine/ToolPropertyCells.h"
@@ -93,7 +93,7 @@ bool TBrushPanel::AppliesTo(TShapeType kind, int) const
 int TBrushPanel::CurrentTip()
 {
     LoadBrushLibrary(AppDir);
-    const int index = ConfigInt(ConfigCells::BrushIndex, 0);
+    const int index = ConfigInt(ConfigCells::BrushIndex);
     return index >= 0 && index < BrushTipCount() ? index : 0;
 }
 

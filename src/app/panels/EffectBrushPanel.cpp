@@ -1,9 +1,9 @@
 #include "app/panels/EffectBrushPanel.h"
 
 #include "app/panels/ColorButton.h"
-#include "appcore/LangText.h"
-#include "app/tools/MagicTools.h"
 #include "app/panels/ValueSlider.h"
+#include "app/tools/MagicTools.h"
+#include "appcore/LangText.h"
 #include "lang/Texts.h"
 
 #include <QBoxLayout>
@@ -182,6 +182,7 @@ void TEffectBrushPanel::ApplyLanguage()
     FEraser->setText(GetLangText(Txt::Eraser));
     FSize->SetCaption(GetLangText(Txt::Size));
     FValue->SetCaption(GetLangText(FValueText));
-    FColor->SetTexts(GetLangText(Txt::BrushColour), QString(), GetLangText(Txt::MoreColours), QString());
+    FColor->SetTexts(GetLangText(Txt::BrushColour), QString(), GetLangText(Txt::MoreColours),
+                     QString());
     FStylePart->setToolTip(GetLangText(Txt::PenStyle));
 }

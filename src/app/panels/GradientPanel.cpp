@@ -1,9 +1,9 @@
 #include "app/panels/GradientPanel.h"
 
 #include "app/Chequerboard.h"
-#include "app/panels/ColorButton.h"
 #include "app/GradientTable.h"
 #include "app/WindowServices.h"
+#include "app/panels/ColorButton.h"
 #include "datatable/DataTable.h"
 #include "engine/ToolPropertyCells.h"
 #include "lang/Texts.h"
@@ -168,15 +168,17 @@ void TGradientPanel::ApplyLanguage()
 {
     FModeCaption->setText(LangText(Txt::GradientKind));
     // By gradient mode; mode 2 has no button.
-    static constexpr TLangId kModeTexts[] = {Txt::Linear, Txt::Radial, {}, Txt::Reflected,
-                                             Txt::Square};
+    static constexpr TLangId kModeTexts[] = {
+        Txt::Linear, Txt::Radial, {}, Txt::Reflected, Txt::Square};
     static_assert(std::size(kModeTexts) == std::tuple_size_v<decltype(FModes)>);
     for (std::size_t m = 0; m < FModes.size(); ++m)
         if (FModes[m]) FModes[m]->setToolTip(LangText(kModeTexts[m]));
     FForeCaption->setText(LangText(Txt::ForegroundColour));
     FBackCaption->setText(LangText(Txt::BackgroundColour));
-    FForeColor->SetTexts(LangText(Txt::ForegroundColour), QString(), LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
-    FBackColor->SetTexts(LangText(Txt::BackgroundColour), QString(), LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
+    FForeColor->SetTexts(LangText(Txt::ForegroundColour), QString(), LangText(Txt::MoreColours),
+                         LangText(Txt::PickFromPicture));
+    FBackColor->SetTexts(LangText(Txt::BackgroundColour), QString(), LangText(Txt::MoreColours),
+                         LangText(Txt::PickFromPicture));
     ShowGradient();
 }
 

@@ -1,7 +1,7 @@
 #include "app/panels/PencilPanel.h"
 
-#include "app/tools/ToolInput.h"
 #include "app/WindowServices.h"
+#include "app/tools/ToolInput.h"
 #include "engine/ImageDraw.h"
 #include "lang/Texts.h"
 
@@ -43,8 +43,8 @@ bool TPencilPanel::AppliesTo(TShapeType kind, int) const { return kind == shLine
 
 void TPencilPanel::Load(const TPanelValues&)
 {
-    FEditable->setChecked(ConfigBool(ConfigCells::PencilEditable, true));
-    FDebounce->setChecked(ConfigBool(ConfigCells::PencilDebounce, true));
+    FEditable->setChecked(ConfigBool(ConfigCells::PencilEditable));
+    FDebounce->setChecked(ConfigBool(ConfigCells::PencilDebounce));
 }
 
 void TPencilPanel::ApplyLanguage()

@@ -1,7 +1,7 @@
 #include "app/panels/RulerPanel.h"
 
-#include "app/tools/ToolInput.h"
 #include "app/WindowServices.h"
+#include "app/tools/ToolInput.h"
 #include "engine/ImageDraw.h"
 #include "lang/Texts.h"
 

@@ -1,10 +1,10 @@
 #include "app/panels/SelectionPanel.h"
 
 #include "app/SelectionTable.h"
+#include "app/WindowServices.h"
+#include "app/panels/ValueSlider.h"
 #include "app/tools/SelectionToolInput.h"
 #include "app/tools/ToolInput.h"
-#include "app/panels/ValueSlider.h"
-#include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
 #include "lang/Texts.h"

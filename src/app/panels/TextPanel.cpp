@@ -1,7 +1,7 @@
 #include "app/panels/TextPanel.h"
 
-#include "app/panels/ColorButton.h"
 #include "app/WindowServices.h"
+#include "app/panels/ColorButton.h"
 #include "engine/ToolPropertyCells.h"
 #include "lang/Texts.h"
 #include "shapes/ImageText.h"
@@ -246,7 +246,8 @@ void TTextPanel::ApplyLanguage()
     FHeading->setText(LangText(Txt::ToolText));
     FFontName->setToolTip(LangText(Txt::Font));
     FFontSize->setToolTip(LangText(Txt::FontSize));
-    FColor->SetTexts(LangText(Txt::TextColour), QString(), LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
+    FColor->SetTexts(LangText(Txt::TextColour), QString(), LangText(Txt::MoreColours),
+                     LangText(Txt::PickFromPicture));
     FBold->setToolTip(LangText(Txt::Bold));
     FItalic->setToolTip(LangText(Txt::Italic));
     FUnderline->setToolTip(LangText(Txt::Underline));

@@ -14,7 +14,7 @@ enum class TMagicStart { None, Value, Color };
 struct TMagicTool {
     TEffectMode Mode = emNone;
     const char* Button = "";
-    TLangId Text; // the button's tip
+    TLangId Text{}; // the button's tip
     // The settings cell of the brush size (a diameter) and its range.
     TConfigCell SizeCell{2, 0};
     int SizeMin = 8;
@@ -23,7 +23,7 @@ struct TMagicTool {
     TConfigCell Value{-1, -1};
     int ValueMin = 0;
     int ValueMax = 100;
-    TLangId ValueText;
+    TLangId ValueText{};
     // The brush colour's cell, when the tool has a colour.
     TConfigCell Color{-1, -1};
     // The tool offers the brush or the eraser (painting back what was there).
@@ -34,8 +34,3 @@ struct TMagicTool {
 const std::vector<TMagicTool>& MagicTools();
 // Null for a mode that is no magic tool.
 const TMagicTool* FindMagicTool(TEffectMode mode);
-
-namespace ConfigCells {
-// The highlighter's pen style 0..3.
-constexpr TConfigCell HighlighterStyle{2, 24};
-} // namespace ConfigCells

@@ -30,7 +30,7 @@ TProcessBitmapMode ModeOf(TShapeType tool)
     }
 }
 
-int BrushIndex() { return ConfigInt(ConfigCells::BrushIndex, 0); }
+int BrushIndex() { return ConfigInt(ConfigCells::BrushIndex); }
 
 // The tool's settings as the property panels keep them.
 struct TToolSettings {
