@@ -2,24 +2,24 @@
 // the edit commands, the undo journal of the open picture, and the edit menu.
 #include "app/MainWindow.h"
 
-#include "app/panels/AdjustPanel.h"
 #include "app/Cursors.h"
-#include "appcore/Globals.h"
 #include "app/GradientTable.h"
-#include "appcore/LangText.h"
-#include "app/tools/PaintTool.h"
-#include "app/panels/PictureButtons.h"
-#include "app/panels/PropertyPanels.h"
 #include "app/PropertyTable.h"
-#include "app/panels/RulerPanel.h"
 #include "app/SelectionNameDialogs.h"
 #include "app/SelectionTable.h"
 #include "app/TextEntryFocus.h"
-#include "app/panels/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "app/WatermarkCommand.h"
 #include "app/WindowIcons.h"
 #include "app/WindowServices.h"
+#include "app/panels/AdjustPanel.h"
+#include "app/panels/PictureButtons.h"
+#include "app/panels/PropertyPanels.h"
+#include "app/panels/RulerPanel.h"
+#include "app/panels/ToolPanel.h"
+#include "app/tools/ToolTable.h"
+#include "appcore/Globals.h"
+#include "appcore/LangText.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
@@ -269,7 +269,7 @@ void TfrmZorozOvarav::SetTool(TShapeType tool)
         FImageDraw->SetToolType(tool);
         // Paint tools show their tip on the control layer and never paint under a selection
         // or crop frame; a new stroke never continues the last one.
-        const bool stroke = IsStrokeTool(tool);
+        const bool stroke = ToolEntry(tool).Paint == TToolPaint::Stroke;
         FImageDraw->SetControlMode(stroke ? cmProcess : cmObject);
         FImageDraw->ResetProcessPoint();
         const bool removed = stroke           ? FImageDraw->DeleteSelectionCropShape(true)
@@ -319,7 +319,8 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->OnProcessingDone = [this](TImageDraw* sender, TProcessingMode mode, bool remind) {
         if (mode != pmCrop || !remind) return;
         QTimer::singleShot(0, this, [this, sender] {
-            if (FImageDraw.get() == sender && Ask(this, LangText(Txt::AskReplaceWithCropped), false) == TAnswer::Yes)
+            if (FImageDraw.get() == sender &&
+                Ask(this, LangText(Txt::AskReplaceWithCropped), false) == TAnswer::Yes)
                 sender->SrcBmpToOriBmp();
         });
     };

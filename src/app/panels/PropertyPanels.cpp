@@ -1,5 +1,6 @@
 #include "app/panels/PropertyPanels.h"
 
+#include "app/WindowServices.h"
 #include "app/panels/ArrowPanel.h"
 #include "app/panels/BrushPanel.h"
 #include "app/panels/ColorButton.h"
@@ -7,17 +8,16 @@
 #include "app/panels/FreeShapePanel.h"
 #include "app/panels/GradientPanel.h"
 #include "app/panels/OpacityPanel.h"
-#include "app/tools/PaintTool.h"
 #include "app/panels/PenStyleButton.h"
 #include "app/panels/PencilPanel.h"
 #include "app/panels/RulerPanel.h"
 #include "app/panels/SelectionPanel.h"
 #include "app/panels/StyleStrip.h"
 #include "app/panels/TextPanel.h"
-#include "app/tools/ToolInput.h"
 #include "app/panels/ToolSettingsPanel.h"
 #include "app/panels/WidthPanel.h"
-#include "app/WindowServices.h"
+#include "app/tools/ToolInput.h"
+#include "app/tools/ToolTable.h"
 #include "datatable/DataTable.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
@@ -45,30 +45,27 @@ bool In(TShapeType t, std::initializer_list<TShapeType> kinds)
     return std::find(kinds.begin(), kinds.end(), t) != kinds.end();
 }
 
-// Which panels a kind has.
+// Which panels a kind has: those of its line in the tool table (for the selection tool, of
+// the kind of selection its style cell holds), and its styles when its kind has any.
 struct TPanelSet {
     bool Width, Opacity, PenStyle, Color, Fill, NoOutline, NoFill, Arrow, Text, Styles;
 };
 
 TPanelSet PanelsOf(TShapeType t, int styleId)
 {
+    const unsigned panels = ToolEntry(t, styleId).Panels;
     TPanelSet s{};
-    const bool gradient = t == shSelection && styleId == skGradient;
-    s.Width = !In(t, {shNone, shCrop, shZoom, shSmall, shFill, shHLRect, shSelection, shBrush,
-                      shHand, shCloneStamp, shRuler});
-    s.Opacity = gradient ||
-                !In(t, {shNone, shCrop, shZoom, shEraser, shFill, shHand, shSelection, shRuler});
-    s.PenStyle = s.Width && !In(t, {shEraser, shPencil, shLines, shBrush, shCloneStamp});
-    s.Color = !In(t, {shNone, shCrop, shZoom, shEraser, shSmall, shFill, shHLRect, shSelection,
-                      shPencil, shBrush, shHand, shCloneStamp, shRuler});
-    s.Fill = In(t, {shRectangle, shText, shPolygon, shFill, shHLRect, shCallout, shEllipse,
-                    shFreeShape, shPencil, shBrush});
+    s.Width = panels & pnWidth;
+    s.Opacity = panels & pnOpacity;
+    s.PenStyle = panels & pnPenStyle;
+    s.Color = panels & pnColor;
+    s.Fill = panels & pnFill;
     // Going without an outline or a fill is offered where the other one still shows the
     // object; lines, highlighter boxes and paint have only the one.
     s.NoOutline = s.Fill && s.Color;
     s.NoFill = s.Fill && s.Color;
-    s.Arrow = In(t, {shArrow, shLine});
-    s.Text = In(t, {shText, shCallout});
+    s.Arrow = panels & pnArrow;
+    s.Text = panels & pnText;
     const TShapeKind* kind = FindShapeKind(int(t));
     s.Styles = kind && kind->StyleCount > 0 && t != shCrop;
     return s;
@@ -234,8 +231,10 @@ void TPropertyPanels::ApplyLanguage()
     FPenCaption->setText(LangText(Txt::CmdOutlineStyle));
     FStyleCaption->setText(LangText(Txt::Styles));
     FEmpty->setText(LangText(Txt::NoToolProperties));
-    FColor->SetTexts(LangText(Txt::CmdOutlineColour), LangText(Txt::NoOutline), LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
-    FFillColor->SetTexts(LangText(Txt::CmdFillColour), LangText(Txt::NoFill), LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
+    FColor->SetTexts(LangText(Txt::CmdOutlineColour), LangText(Txt::NoOutline),
+                     LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
+    FFillColor->SetTexts(LangText(Txt::CmdFillColour), LangText(Txt::NoFill),
+                         LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
     FWidth->ApplyLanguage();
     FOpacity->ApplyLanguage();
     FPenStyle->ApplyLanguage();
@@ -310,8 +309,11 @@ void TPropertyPanels::ShowPropertyPanels()
     // The paint tools always paint in their colour: it never shows as "none".
     const bool paints = In(FKind, {shPencil, shBrush, shFill});
     FFillColor->SetColor(TColor(CellInt(cellFillColor)), paints || CellInt(cellIsFill) != 0);
-    FFillCaption->setText(paints ? LangText(Txt::BrushColourCaption) : LangText(Txt::CmdFillColour));
-    FWidthCaption->setText(IsStrokeTool(FKind) ? LangText(Txt::StrokeWidthCaption) : LangText(Txt::CmdOutlineWidth));
+    FFillCaption->setText(paints ? LangText(Txt::BrushColourCaption)
+                                 : LangText(Txt::CmdFillColour));
+    FWidthCaption->setText(ToolEntry(FKind).Paint == TToolPaint::Stroke
+                               ? LangText(Txt::StrokeWidthCaption)
+                               : LangText(Txt::CmdOutlineWidth));
     FPenCaption->setVisible(panels.PenStyle);
     FPenStyle->setVisible(panels.PenStyle);
     FPenStyle->SetPenStyle(CellInt(cellPenStyle));
