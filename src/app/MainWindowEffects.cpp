@@ -50,27 +50,6 @@ constexpr TFrameItem kFrameItems[] = {
 };
 static_assert(std::size(kFrameItems) == 10 + kLayeredFrameCount + kMaskFrameCount);
 
-// Effects that take long on large pictures ask first, above this many pixels.
-std::int64_t AskAbovePixels(TEffectMode mode)
-{
-    switch (mode) {
-    case emBlur:
-        return 2000000;
-    case emSharpen:
-    case emDenoising:
-    case emSoften:
-    case emColdBlue:
-    case emColdGreen:
-    case emWarmRed:
-    case emWarmYellow:
-        return 4000000;
-    default:
-        return -1;
-    }
-}
-
-bool IsStyleEffect(TEffectMode mode) { return mode >= emStyleSunshine && mode <= emStyleHeart; }
-
 } // namespace
 
 void TfrmZorozOvarav::BuildEffectsMenu(QWidget* parent)
@@ -122,7 +101,7 @@ void TfrmZorozOvarav::FillEffectsMenu()
     for (const TEffectEntry& entry : EffectTable()) {
         if (entry.Group < 0 || entry.Group >= groups.size()) continue;
         // A style effect is offered only when its style picture is there.
-        if (IsStyleEffect(entry.Mode) && !EffectStylePicture(entry.Mode)) continue;
+        if (entry.StyleEffect && !EffectStylePicture(entry.Mode)) continue;
         QAction* item = groups[entry.Group]->addAction(LangText(entry.Text));
         item->setObjectName(QStringLiteral("muEffect%1").arg(QLatin1String(entry.Name)));
         item->setData(int(entry.Mode));
@@ -225,7 +204,7 @@ void TfrmZorozOvarav::RunEffect(TEffectMode mode)
             const TRect box = selection ? selection->RegionRect() : TRect{};
             const std::int64_t area = selection ? std::int64_t(box.Width()) * box.Height()
                                                 : std::int64_t(engine.Width()) * engine.Height();
-            const std::int64_t limit = AskAbovePixels(mode);
+            const std::int64_t limit = entry->AskAbovePixels;
             if (limit >= 0 && area > limit &&
                 Ask(this, LangText(Txt::AskLargePictureSlow), false) != TAnswer::Yes) {
                 engine.SetEffectMode(emNone);

@@ -54,6 +54,14 @@ std::vector<TEffectEntry> BuildTable()
         e.Scope = TEffectScope::Whole;
         return e;
     };
+    auto asking = [](TEffectEntry e, long long pixels) {
+        e.AskAbovePixels = pixels;
+        return e;
+    };
+    auto styleOf = [](TEffectEntry e) {
+        e.StyleEffect = true;
+        return e;
+    };
     // The neighbourhoods the recipes read. The recursive blur has no hard edge: at twice its
     // radius what lies further weighs less than a level.
     const auto blurReach = [](const V& v) { return TEffectReach{2 * v.Value + 2, 1}; };
@@ -63,23 +71,27 @@ std::vector<TEffectEntry> BuildTable()
     const auto mosaicReach = [](const V& v) { return TEffectReach{0, std::max(v.Value, 1)}; };
     const auto toneReach = [](const V&) { return TEffectReach{4, 1}; };
     return {
-        near(entry(emBlur, "Blur", Txt::EffectBlur, lengthOf(single(1, 80, 3, Txt::ParamStrength)),
-                   Blur, kBasic),
-             blurReach),
-        near(entry(emSharpen, "Sharpen", Txt::EffectSharpen, single(1, 5, 1, Txt::ParamStrength),
-                   Sharpen, kBasic),
-             sharpenReach),
+        asking(near(entry(emBlur, "Blur", Txt::EffectBlur,
+                          lengthOf(single(1, 80, 3, Txt::ParamStrength)), Blur, kBasic),
+                    blurReach),
+               2000000),
+        asking(near(entry(emSharpen, "Sharpen", Txt::EffectSharpen,
+                          single(1, 5, 1, Txt::ParamStrength), Sharpen, kBasic),
+                    sharpenReach),
+               4000000),
         withOption(entry(emAddNoise, "AddNoise", Txt::EffectAddNoise,
                          single(1, 100, 30, Txt::ParamAmount), recipe::AddNoise, kBasic),
                    Txt::OptionMonochrome),
-        near(entry(emDenoising, "Denoising", Txt::EffectDenoising,
-                   single(1, 50, 10, Txt::ParamStrength), Denoise, kBasic),
-             denoiseReach),
+        asking(near(entry(emDenoising, "Denoising", Txt::EffectDenoising,
+                          single(1, 50, 10, Txt::ParamStrength), Denoise, kBasic),
+                    denoiseReach),
+               4000000),
         entry(emGrayscale, "Grayscale", Txt::EffectGrayscale, {}, Grayscale, kBasic),
         entry(emInvert, "Invert", Txt::EffectInvert, {}, Invert, kBasic),
-        near(entry(emSoften, "Soften", Txt::EffectSoften,
-                   lengthOf(single(1, 10, 3, Txt::ParamStrength)), Soften, kBasic),
-             softenReach),
+        asking(near(entry(emSoften, "Soften", Txt::EffectSoften,
+                          lengthOf(single(1, 10, 3, Txt::ParamStrength)), Soften, kBasic),
+                    softenReach),
+               4000000),
         entry(emMonochrome, "Monochrome", Txt::EffectMonochrome,
               {{&V::Value1, 0, 100, 100, Txt::ParamIntensity},
                {&V::Value2, 0, 360, 0, Txt::ParamColor}},
@@ -118,12 +130,19 @@ std::vector<TEffectEntry> BuildTable()
               {{&V::Value1, 0, 100, 60, Txt::ParamOldPhotoLevel},
                {&V::Value2, 0, 100, 40, Txt::ParamOldPhotoNoise}},
               OldPhoto, kStylize),
-        near(entry(emColdBlue, "ColdBlue", Txt::EffectColdBlue, tone, ColdBlue, kColor), toneReach),
-        near(entry(emColdGreen, "ColdGreen", Txt::EffectColdGreen, tone, ColdGreen, kColor),
-             toneReach),
-        near(entry(emWarmRed, "WarmRed", Txt::EffectWarmRed, tone, WarmRed, kColor), toneReach),
-        near(entry(emWarmYellow, "WarmYellow", Txt::EffectWarmYellow, tone, WarmYellow, kColor),
-             toneReach),
+        asking(near(entry(emColdBlue, "ColdBlue", Txt::EffectColdBlue, tone, ColdBlue, kColor),
+                    toneReach),
+               4000000),
+        asking(near(entry(emColdGreen, "ColdGreen", Txt::EffectColdGreen, tone, ColdGreen, kColor),
+                    toneReach),
+               4000000),
+        asking(
+            near(entry(emWarmRed, "WarmRed", Txt::EffectWarmRed, tone, WarmRed, kColor), toneReach),
+            4000000),
+        asking(
+            near(entry(emWarmYellow, "WarmYellow", Txt::EffectWarmYellow, tone, WarmYellow, kColor),
+                 toneReach),
+            4000000),
         entry(emYellowing, "Yellowing", Txt::EffectYellowing, single(0, 100, 80, Txt::ParamLevel),
               Yellowing, kColor),
         entry(emElegant, "Elegant", Txt::EffectElegant,
@@ -133,14 +152,16 @@ std::vector<TEffectEntry> BuildTable()
         withColor(entry(emBlendMode, "BlendMode", Txt::EffectBlendMode,
                         {{&V::Value1, 0, 100, 50, Txt::ParamOpacity}}, BlendLayer, kStylize),
                   true),
-        whole(entry(emStyleSunshine, "StyleSunshine", Txt::EffectSunshine, style60, StyleSunshine,
-                    kScene)),
-        whole(entry(emStyleSunny, "StyleSunny", Txt::EffectSunny, style, StyleScreen, kScene)),
-        whole(
-            entry(emStyleDroplet, "StyleDroplet", Txt::EffectDroplet, style, StyleScreen, kScene)),
-        whole(entry(emStyleSnow, "StyleSnow", Txt::EffectSnow, style, StyleSnow, kScene)),
-        whole(entry(emStyleStar, "StyleStar", Txt::EffectStar, style, StyleStar, kScene)),
-        whole(entry(emStyleHeart, "StyleHeart", Txt::EffectHeart, style60, StyleScreen, kScene)),
+        styleOf(whole(entry(emStyleSunshine, "StyleSunshine", Txt::EffectSunshine, style60,
+                            StyleSunshine, kScene))),
+        styleOf(
+            whole(entry(emStyleSunny, "StyleSunny", Txt::EffectSunny, style, StyleScreen, kScene))),
+        styleOf(whole(
+            entry(emStyleDroplet, "StyleDroplet", Txt::EffectDroplet, style, StyleScreen, kScene))),
+        styleOf(whole(entry(emStyleSnow, "StyleSnow", Txt::EffectSnow, style, StyleSnow, kScene))),
+        styleOf(whole(entry(emStyleStar, "StyleStar", Txt::EffectStar, style, StyleStar, kScene))),
+        styleOf(whole(
+            entry(emStyleHeart, "StyleHeart", Txt::EffectHeart, style60, StyleScreen, kScene))),
     };
 }
 

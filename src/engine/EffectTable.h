@@ -49,6 +49,12 @@ struct TEffectEntry {
     bool HasBlendMode = false;
     TEffectScope Scope = TEffectScope::Pixel;
     TEffectReach (*Reach)(const TEffectValues& values) = nullptr; // for Neighbourhood
+    // Effects that take long ask first on a picture (or selection) of more pixels than
+    // this; -1 never asks.
+    long long AskAbovePixels = -1;
+    // A scene style: laid over the picture from its picture in the effects library, and
+    // offered only when that picture is there.
+    bool StyleEffect = false;
 };
 
 // The strength is a single Value (the single-value dialog and EffectDo), else Value1..Value4
