@@ -209,8 +209,8 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     TImageDrawSource source;
     source.Owner = &FViewModel;
     source.LanguageIndex = CurrentLangIndex();
-    source.PropDT = FPropertyDT.get();
-    source.StyleDT = FStyleDT.get();
+    source.PropDT = &FToolDefaults.Properties();
+    source.StyleDT = &FToolDefaults.Styles();
     if (untitled) {
         // A new picture takes the size and colour of the settings (600 x 400 white).
         int width = ConfigInt(ConfigCells::NewWidth),

@@ -94,9 +94,8 @@ void TfrmZorozOvarav::BuildEffectsMenu(QWidget* parent)
 
 void TfrmZorozOvarav::FillEffectsMenu()
 {
-    if (FEffectStyles) return;
-    FEffectStyles = std::make_unique<TDataTable>();
-    LoadEffectStyles(*FEffectStyles, AppDirPath());
+    if (FEffectsMenuFilled) return;
+    FEffectsMenuFilled = true;
     const QList<QMenu*> groups = pmEffects->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
     for (const TEffectEntry& entry : EffectTable()) {
         if (entry.Group < 0 || entry.Group >= groups.size()) continue;
@@ -127,8 +126,9 @@ void TfrmZorozOvarav::ApplyEffectsLanguage()
 
 const TBitmap32* TfrmZorozOvarav::EffectStylePicture(TEffectMode mode) const
 {
-    for (int i = 0; FEffectStyles && i < FEffectStyles->ItemCount(); ++i) {
-        const TRow* row = FEffectStyles->Items(i);
+    const TDataTable& styles = FToolDefaults.EffectStyles();
+    for (int i = 0; i < styles.ItemCount(); ++i) {
+        const TRow* row = styles.Items(i);
         if (CellInt(*row, 5, -1) == int(mode))
             if (const TBitmap32* picture = RowPicture2(row); picture && !picture->Empty())
                 return picture;
@@ -143,15 +143,6 @@ bool TfrmZorozOvarav::OnePictureObjectSelected() const
            current->ShapeType() == shSmall && current->Selected();
 }
 
-TDataTable* TfrmZorozOvarav::PatternLibrary()
-{
-    if (!FPatterns) {
-        FPatterns = std::make_unique<TDataTable>();
-        LoadPatterns(*FPatterns, AppDirPath());
-    }
-    return FPatterns.get();
-}
-
 void TfrmZorozOvarav::RunFrame(int kind, int index)
 {
     if (!FImageDraw || MouseBusy()) return;
@@ -160,7 +151,7 @@ void TfrmZorozOvarav::RunFrame(int kind, int index)
     if (engine.DeleteCropShape()) RecordUndoStep();
     std::unique_ptr<TDataTable> table;
     if (kind == 0) engine.SetFrameMode(index);
-    if (kind == 1) table = LayeredFrameTable(index, PatternLibrary());
+    if (kind == 1) table = LayeredFrameTable(index, &FToolDefaults.Patterns());
     if (kind == 2) engine.SetFrameMaskBmp(FrameMask(index));
     if (engine.FrameBegin(OnePictureObjectSelected())) {
         const QString caption = LangText(Txt::FrameSettingsTitle);

@@ -44,14 +44,7 @@
 
 void TfrmZorozOvarav::BuildTools(QWidget* parent)
 {
-    FPropertyDT = std::make_unique<TDataTable>();
-    LoadPropertyTable(*FPropertyDT, DataFileName(QStringLiteral("Property.db")));
-    FStyleDT = std::make_unique<TDataTable>();
-    FillDefaultStyleTable(*FStyleDT);
-    FGradientDT = std::make_unique<TDataTable>();
-    LoadGradientTable(*FGradientDT, DataFileName(QStringLiteral("Gradient.db")));
-    FSelectionOptionsDT = std::make_unique<TDataTable>();
-    LoadSelectionTable(*FSelectionOptionsDT, DataFileName(QStringLiteral("Selection.db")));
+    FToolDefaults.Load();
 
     lblTools = new QLabel(parent);
     lblTools->setObjectName(QStringLiteral("lblTools"));
@@ -93,11 +86,9 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         layout->insertWidget(layout->indexOf(sbEffects), pnlPicture);
 
     // The selection tool's kind is its default style: new selections take it.
-    connect(pnlShape, &TToolPanel::selectionKindChosen, this, [this](int kind) {
-        SetCellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId, kind);
-    });
-    pnlShape->SetSelectionKind(
-        CellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId));
+    connect(pnlShape, &TToolPanel::selectionKindChosen, this,
+            [this](int kind) { FToolDefaults.SetSelectionKind(kind); });
+    pnlShape->SetSelectionKind(FToolDefaults.SelectionKind());
     connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) {
         EndEffectDrawing(false);
         SetTool(tool);
@@ -451,10 +442,7 @@ QPoint TfrmZorozOvarav::PastePoint(bool& centred) const
     return Image->ViewCentre().toPoint();
 }
 
-int TfrmZorozOvarav::SelectionKind() const
-{
-    return CellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId);
-}
+int TfrmZorozOvarav::SelectionKind() const { return FToolDefaults.SelectionKind(); }
 
 void TfrmZorozOvarav::SetGuidesLocked(bool locked)
 {

@@ -68,7 +68,7 @@ void RememberNewPictureSettings(const TNewPictureSettings& s)
 bool TfrmZorozOvarav::AskNewPicture()
 {
     TfrmImageNew dialog(LastNewPictureSettings(), ClipboardPictureSize(),
-                        PatternChoices(PatternLibrary()), LastPattern(), this);
+                        PatternChoices(&FToolDefaults.Patterns()), LastPattern(), this);
     dialog.LoadPatternFile = [&dialog] { return AskPictureFile(&dialog); };
     if (ExecDialog(dialog) != QDialog::Accepted) return false;
     RememberNewPictureSettings(dialog.Settings());
