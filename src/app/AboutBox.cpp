@@ -1,6 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/WindowServices.h"
+#include "lang/Texts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -15,7 +16,7 @@ void ShowAboutBox(QWidget* parent)
 {
     QDialog box(parent);
     box.setObjectName(QStringLiteral("TfrmAbout"));
-    box.setWindowTitle(LangText(1, 407));
+    box.setWindowTitle(LangText(Txt::MenuAbout));
     auto* layout = new QVBoxLayout(&box);
     auto* name = new QLabel(AppTitleText(), &box);
     QFont font = name->font();
@@ -23,8 +24,8 @@ void ShowAboutBox(QWidget* parent)
     font.setBold(true);
     name->setFont(font);
     name->setAlignment(Qt::AlignCenter);
-    auto* version =
-        new QLabel(LangText(1, 409) + QStringLiteral(" ") + QStringLiteral(PE_VERSION), &box);
+    auto* version = new QLabel(
+        LangText(Txt::AboutVersion) + QStringLiteral(" ") + QStringLiteral(PE_VERSION), &box);
     version->setAlignment(Qt::AlignCenter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);

@@ -6,10 +6,14 @@
 #include "capture/DesktopSession.h"
 #include "capture/ImageSnap.h"
 #include "kit/Bitmap32.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QThread>
+
+#include <iterator>
+#include <optional>
 
 THyImageSnap& TfrmZorozOvarav::ImageSnap()
 {
@@ -22,14 +26,17 @@ void TfrmZorozOvarav::BuildCaptureMenu(QMenu* parent)
 {
     struct TCaptureItem {
         const char* Name;
-        int Text;
+        TLangId Text;
         TSnapMode Mode;
     };
     static const TCaptureItem items[] = {
-        {"muCaptureRect", 13, smRect},           {"muCapturePolygon", 91, smPolygon},
-        {"muCaptureWindow", 92, smWindow},       {"muCaptureActiveWindow", 16, smActiveWindow},
-        {"muCaptureMenu", 19, smMenu},           {"muCaptureFullScreen", 20, smFullScreen},
-        {"muCapturePickColor", 93, smPickColor},
+        {"muCaptureRect", Txt::CaptureRectangle, smRect},
+        {"muCapturePolygon", Txt::CapturePolygon, smPolygon},
+        {"muCaptureWindow", Txt::CaptureWindowUnderPointer, smWindow},
+        {"muCaptureActiveWindow", Txt::CaptureActiveWindow, smActiveWindow},
+        {"muCaptureMenu", Txt::CaptureOpenMenu, smMenu},
+        {"muCaptureFullScreen", Txt::CaptureWholeScreen, smFullScreen},
+        {"muCapturePickColor", Txt::CapturePickColour, smPickColor},
     };
     QMenu* menu = parent->addMenu(QString());
     menu->setObjectName(QStringLiteral("muCapture"));
@@ -45,9 +52,9 @@ void TfrmZorozOvarav::BuildCaptureMenu(QMenu* parent)
     }
     // Texts in the current language whenever the menu opens.
     auto texts = [parent, menu] {
-        menu->setTitle(LangText(7, 90));
+        menu->setTitle(LangText(Txt::CaptureMenu));
         for (int i = 0; i < int(std::size(items)); ++i)
-            menu->actions()[i]->setText(LangText(7, items[i].Text));
+            menu->actions()[i]->setText(LangText(items[i].Text));
     };
     texts();
     connect(parent, &QMenu::aboutToShow, menu, texts);
@@ -57,15 +64,22 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
 {
     THyImageSnap& snap = ImageSnap();
     if (!snap.Desktop()) {
-        ShowInfo(this, LangText(7, 95));
+        ShowInfo(this, LangText(Txt::CaptureNoDesktopSession));
         return;
     }
     if (!snap.Available(mode)) {
-        ShowInfo(this, LangText(7, 94));
+        ShowInfo(this, LangText(Txt::CaptureNeedsWindowPositions));
         return;
     }
+    // The overlay's texts, in the order of its text slots.
+    static const TLangId overlayTexts[] = {
+        Txt::CaptureInfoSize,        Txt::CaptureInfoColour,      Txt::CaptureInfoPosition,
+        Txt::CaptureFirstCornerHint, Txt::CaptureSecondClickHint, Txt::CapturePolygonHint,
+        Txt::CaptureArrowKeysHint,
+    };
+    static_assert(std::size(overlayTexts) == stTextCount);
     for (int i = 0; i < stTextCount; ++i)
-        snap.SetStringArray(i, LangText(7, 41 + i));
+        snap.SetStringArray(i, LangText(overlayTexts[i]));
 
     // Every window of ours leaves the screen for the capture: hidden, never closed, so a
     // window with unsaved work (the gallery) keeps it. The screen then repaints without them.
@@ -83,21 +97,21 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
 
     const bool includeCursor = ConfigBool(ConfigCells::CaptureIncludeCursor);
     if (mode == smMenu)
-        snap.ShowCountdown(LangText(7, 26));
+        snap.ShowCountdown(LangText(Txt::CaptureOpenTheMenu));
     else if (includeCursor && mode != smPickColor)
-        snap.ShowCountdown(LangText(7, 25));
+        snap.ShowCountdown(LangText(Txt::CapturePlacePointer));
 
     bool captured = false;
-    int message = 0;
+    std::optional<TLangId> message;
     switch (mode) {
     case smActiveWindow:
         captured = snap.SnapActiveWindow(includeCursor);
-        if (!captured) message = 28;
+        if (!captured) message = Txt::CaptureNoActiveWindow;
         break;
     case smMenu: {
         bool found = false;
         captured = snap.SnapMenu(includeCursor, found);
-        if (!found) message = 27;
+        if (!found) message = Txt::CaptureNoMenuFound;
         break;
     }
     case smFullScreen:
@@ -111,7 +125,7 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
     for (QWidget* window : hidden)
         window->show();
     if (wasVisible) ShowMainWindow(true);
-    if (message) ShowInfo(this, LangText(7, message));
+    if (message) ShowInfo(this, LangText(*message));
     if (captured) OpenCapturedPicture(snap.Bitmap());
 }
 

@@ -1,12 +1,13 @@
 #include "app/EditCommands.h"
 
-#include "appcore/LangText.h"
 #include "app/PictureDialogs.h"
 #include "app/SelectionCheck.h"
 #include "app/TextEntryFocus.h"
 #include "app/WatermarkCommand.h"
+#include "appcore/LangText.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
@@ -20,13 +21,13 @@
 
 namespace {
 
-constexpr int kOrderMenu = 15;
-constexpr int kAlignMenu = 20;
-constexpr int kPastePropertyMenu = 14;
-constexpr int kFlipMenu = 36;
-constexpr int kPictureMenu = 243;
-constexpr int kCropText = 101;
-constexpr int kGuidesMenu = 270;
+constexpr TLangId kOrderMenu = Txt::CmdOrder;
+constexpr TLangId kAlignMenu = Txt::CmdAlign;
+constexpr TLangId kPastePropertyMenu = Txt::CmdPasteProperties;
+constexpr TLangId kFlipMenu = Txt::CmdFlip;
+constexpr TLangId kPictureMenu = Txt::PictureHeading;
+constexpr TLangId kGuidesMenu = Txt::Guides;
+constexpr TLangId kTopMenu = {};
 
 bool HasObjects(TImageDraw& e, const TCommandEnvironment&) { return e.ShapeSelectedCount() > 0; }
 
@@ -60,19 +61,19 @@ void PasteAtPointer(TImageDraw& e, TCommandEnvironment& env, bool fromSystem)
     e.Paste(at.x(), at.y(), nullptr, fromSystem, centred);
 }
 
-TEditCommand Order(const char* name, int text, void (TImageDraw::*move)())
+TEditCommand Order(const char* name, TLangId text, void (TImageDraw::*move)())
 {
     return {name, text,       kOrderMenu,
             {},   HasObjects, [move](TImageDraw& e, TCommandEnvironment&) { (e.*move)(); }};
 }
 
-TEditCommand Align(const char* name, int text, int mode)
+TEditCommand Align(const char* name, TLangId text, int mode)
 {
     return {name, text,       kAlignMenu,
             {},   HasObjects, [mode](TImageDraw& e, TCommandEnvironment&) { e.AlignShape(mode); }};
 }
 
-TEditCommand PasteProperty(const char* name, int text, int mode)
+TEditCommand PasteProperty(const char* name, TLangId text, int mode)
 {
     return {name,
             text,
@@ -83,7 +84,7 @@ TEditCommand PasteProperty(const char* name, int text, int mode)
 }
 
 // Turning or mirroring the whole picture, objects and all.
-TEditCommand PictureCommand(const char* name, int text, void (*run)(TImageDraw&))
+TEditCommand PictureCommand(const char* name, TLangId text, void (*run)(TImageDraw&))
 {
     return {name, text,   kPictureMenu,
             {},   Always, [run](TImageDraw& e, TCommandEnvironment&) { run(e); }};
@@ -97,7 +98,7 @@ bool GuidesFree(TImageDraw& e, const TCommandEnvironment&)
 }
 
 // Guides live on the control layer and are no undo step.
-TEditCommand Guide(const char* name, int text, bool horizontal)
+TEditCommand Guide(const char* name, TLangId text, bool horizontal)
 {
     return {name,
             text,
@@ -112,7 +113,7 @@ TEditCommand Guide(const char* name, int text, bool horizontal)
 }
 
 // A picture command asking its values in a dialog first.
-TEditCommand PictureDialog(const char* name, int text, void (*run)(TImageDraw&, QWidget*))
+TEditCommand PictureDialog(const char* name, TLangId text, void (*run)(TImageDraw&, QWidget*))
 {
     return {name,
             text,
@@ -138,20 +139,20 @@ std::vector<TEditCommand> BuildCommands()
     const auto key = [](QKeyCombination k) { return QKeySequence(k); };
     return {
         {"muUndo",
-         1,
-         0,
+         Txt::CmdUndo,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_Z)},
          [](TImageDraw&, const TCommandEnvironment& env) { return env.CanUndo(); },
          [](TImageDraw&, TCommandEnvironment& env) { env.Undo(); }},
         {"muRedo",
-         2,
-         0,
+         Txt::CmdRedo,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
          [](TImageDraw&, const TCommandEnvironment& env) { return env.CanRedo(); },
          [](TImageDraw&, TCommandEnvironment& env) { env.Redo(); }},
         {"muCut",
-         3,
-         0,
+         Txt::CmdCut,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_X)},
          CanCut,
          [](TImageDraw& e, TCommandEnvironment& env) {
@@ -163,8 +164,8 @@ std::vector<TEditCommand> BuildCommands()
              }
          }},
         {"muCopy",
-         4,
-         0,
+         Txt::CmdCopy,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_C)},
          HasObjectsOrSelection,
          [](TImageDraw& e, TCommandEnvironment& env) {
@@ -174,8 +175,8 @@ std::vector<TEditCommand> BuildCommands()
                  e.CopySelection(false);
          }},
         {"muCopyMerged",
-         5,
-         0,
+         Txt::CmdCopyMerged,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_B)},
          Always,
          [](TImageDraw& e, TCommandEnvironment& env) {
@@ -185,20 +186,20 @@ std::vector<TEditCommand> BuildCommands()
                  e.CopySelection(true);
          }},
         {"muPaste",
-         6,
-         0,
+         Txt::CmdPaste,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_V)},
          [](TImageDraw& e, const TCommandEnvironment&) { return e.PasteEnabled(); },
          [](TImageDraw& e, TCommandEnvironment& env) { PasteAtPointer(e, env, false); }},
         {"muPasteFromClipboard_2",
-         7,
-         0,
+         Txt::CmdPasteFromClipboard,
+         kTopMenu,
          {},
          [](TImageDraw&, const TCommandEnvironment&) { return ClipboardHasPicture(); },
          [](TImageDraw& e, TCommandEnvironment& env) { PasteAtPointer(e, env, true); }},
         {"muDelete",
-         8,
-         0,
+         Txt::CmdDelete,
+         kTopMenu,
          {key(Qt::Key_Delete)},
          HasObjectsOrSelection,
          [](TImageDraw& e, TCommandEnvironment& env) {
@@ -211,55 +212,57 @@ std::vector<TEditCommand> BuildCommands()
              else if (ConfirmSelectionOp(e, env))
                  e.DeleteSelection();
          }},
-        Order("muBringToFront", 16, &TImageDraw::BringToFront),
-        Order("muBringForward", 17, &TImageDraw::BringForward),
-        Order("muSendBackward", 18, &TImageDraw::SendBackward),
-        Order("muSendToBack", 19, &TImageDraw::SendToBack),
-        Align("muAlignLeft", 21, 0),
-        Align("muAlignCenter", 22, 1),
-        Align("muAlignRight", 23, 2),
-        Align("muAlignTop", 24, 3),
-        Align("muAlignMiddle", 25, 4),
-        Align("muAlignBottom", 26, 5),
+        Order("muBringToFront", Txt::CmdBringFront, &TImageDraw::BringToFront),
+        Order("muBringForward", Txt::CmdBringForward, &TImageDraw::BringForward),
+        Order("muSendBackward", Txt::CmdSendBackward, &TImageDraw::SendBackward),
+        Order("muSendToBack", Txt::CmdSendBack, &TImageDraw::SendToBack),
+        Align("muAlignLeft", Txt::CmdLeft, 0),
+        Align("muAlignCenter", Txt::CmdCentre, 1),
+        Align("muAlignRight", Txt::CmdRight, 2),
+        Align("muAlignTop", Txt::CmdTop, 3),
+        Align("muAlignMiddle", Txt::CmdMiddle, 4),
+        Align("muAlignBottom", Txt::CmdBottom, 5),
         {"muCopyProperty",
-         13,
-         0,
+         Txt::CmdCopyProperties,
+         kTopMenu,
          {},
          [](TImageDraw& e, const TCommandEnvironment&) {
              return e.ShapeSelectedCount() > 0 && e.CurrentShape();
          },
          [](TImageDraw& e, TCommandEnvironment&) { e.CopyProperty(); }},
-        PasteProperty("muPasteProperty0", 27, 0),
-        PasteProperty("muPasteProperty1", 28, 1),
-        PasteProperty("muPasteProperty2", 29, 2),
-        PasteProperty("muPasteProperty3", 30, 3),
-        PasteProperty("muPasteProperty4", 31, 4),
-        PasteProperty("muPasteProperty5", 32, 5),
-        PasteProperty("muPasteProperty6", 33, 6),
+        PasteProperty("muPasteProperty0", Txt::CmdAll, 0),
+        PasteProperty("muPasteProperty1", Txt::CmdOutlineColour, 1),
+        PasteProperty("muPasteProperty2", Txt::CmdOutlineWidth, 2),
+        PasteProperty("muPasteProperty3", Txt::CmdOutlineStyle, 3),
+        PasteProperty("muPasteProperty4", Txt::CmdFillColour, 4),
+        PasteProperty("muPasteProperty5", Txt::CmdOpacity, 5),
+        PasteProperty("muPasteProperty6", Txt::CmdShadow, 6),
         {"muFlipHorz",
-         37,
+         Txt::CmdFlipHorizontally,
          kFlipMenu,
          {},
          CurrentIsPicture,
          [](TImageDraw& e, TCommandEnvironment&) { e.FlipShape(0); }},
         {"muFlipVert",
-         38,
+         Txt::CmdFlipVertically,
          kFlipMenu,
          {},
          CurrentIsPicture,
          [](TImageDraw& e, TCommandEnvironment&) { e.FlipShape(1); }},
-        PictureCommand("muRotateLeft90", 240, [](TImageDraw& e) { e.Rotate(0); }),
-        PictureCommand("muRotateRight90", 241, [](TImageDraw& e) { e.Rotate(1); }),
-        PictureCommand("muRotate180", 242, [](TImageDraw& e) { e.Rotate(2); }),
-        PictureCommand("muFlipPictureHorz", 244, [](TImageDraw& e) { e.Flip(0); }),
-        PictureCommand("muFlipPictureVert", 245, [](TImageDraw& e) { e.Flip(1); }),
-        PictureDialog("muRotateCustom", 275, RotatePictureByAngle),
-        PictureDialog("muImageSize", 276, ResizePicture),
-        PictureDialog("muCanvas", 277, ChangeCanvas),
-        PictureDialog("muWatermark", 278, EditWatermark),
+        PictureCommand("muRotateLeft90", Txt::RotateLeft, [](TImageDraw& e) { e.Rotate(0); }),
+        PictureCommand("muRotateRight90", Txt::RotateRight, [](TImageDraw& e) { e.Rotate(1); }),
+        PictureCommand("muRotate180", Txt::Rotate180, [](TImageDraw& e) { e.Rotate(2); }),
+        PictureCommand("muFlipPictureHorz", Txt::FlipPictureHorizontally,
+                       [](TImageDraw& e) { e.Flip(0); }),
+        PictureCommand("muFlipPictureVert", Txt::FlipPictureVertically,
+                       [](TImageDraw& e) { e.Flip(1); }),
+        PictureDialog("muRotateCustom", Txt::MenuCustomAngle, RotatePictureByAngle),
+        PictureDialog("muImageSize", Txt::MenuPictureSize, ResizePicture),
+        PictureDialog("muCanvas", Txt::MenuCanvas, ChangeCanvas),
+        PictureDialog("muWatermark", Txt::MenuWatermark, EditWatermark),
         {"muInsertPicture",
-         279,
-         0,
+         Txt::MenuInsertPicture,
+         kTopMenu,
          {},
          Always,
          [](TImageDraw& e, TCommandEnvironment& env) {
@@ -268,8 +271,8 @@ std::vector<TEditCommand> BuildCommands()
         // The menu crops to the crop frame or to a selection whose pixels are not lifted;
         // Enter only to a crop frame.
         {"muCrop",
-         kCropText,
-         0,
+         Txt::ToolCrop,
+         kTopMenu,
          {},
          [](TImageDraw& e, const TCommandEnvironment&) {
              return (e.CropExists() || (e.SelectionExists() && !e.SelectionBitmapExists())) &&
@@ -277,8 +280,8 @@ std::vector<TEditCommand> BuildCommands()
          },
          CropToFrameOrSelection},
         {"muCropClick",
-         kCropText,
-         0,
+         Txt::ToolCrop,
+         kTopMenu,
          {key(Qt::Key_Return), key(Qt::Key_Enter)},
          [](TImageDraw& e, const TCommandEnvironment&) {
              return e.CropExists() && e.CropEnabled();
@@ -287,20 +290,20 @@ std::vector<TEditCommand> BuildCommands()
          {},
          false},
         {"muFlatten",
-         11,
-         0,
+         Txt::CmdMergeIntoPicture,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_M)},
          HasObjects,
          [](TImageDraw& e, TCommandEnvironment&) { e.Flatten(false); }},
         {"muFlattenAll",
-         12,
-         0,
+         Txt::CmdMergeAllIntoPicture,
+         kTopMenu,
          {},
          [](TImageDraw& e, const TCommandEnvironment&) { return e.ShapeCount() > 0; },
          [](TImageDraw& e, TCommandEnvironment&) { e.Flatten(true); }},
         {"muSelectSameType",
-         10,
-         0,
+         Txt::CmdSelectObjectsSameKind,
+         kTopMenu,
          {},
          [](TImageDraw& e, const TCommandEnvironment&) {
              return e.ShapeSelectedCount() > 0 && e.CurrentShape();
@@ -309,32 +312,32 @@ std::vector<TEditCommand> BuildCommands()
              e.SelectShape(selSame, e.CurrentShape()->Id());
          }},
         {"muSelectAllObjects",
-         9,
-         0,
+         Txt::CmdSelectAllObjects,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_A)},
          [](TImageDraw& e, const TCommandEnvironment&) { return e.ShapeEditableCount() > 0; },
          [](TImageDraw& e, TCommandEnvironment&) { e.SelectShape(selAll, -1); }},
         {"muSelectImageAll",
-         40,
-         0,
+         Txt::CmdSelectAll,
+         kTopMenu,
          {},
          Always,
          [](TImageDraw& e, TCommandEnvironment&) { e.SelectImage(true); }},
         {"muSelectImageInvert",
-         41,
-         0,
+         Txt::CmdInvertSelection,
+         kTopMenu,
          {},
          HasSelection,
          [](TImageDraw& e, TCommandEnvironment&) { e.SelectImage(false); }},
         {"muRemoveSelection",
-         42,
-         0,
+         Txt::CmdRemoveSelection,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_D)},
          HasSelection,
          [](TImageDraw& e, TCommandEnvironment&) { e.DeleteSelectionCropShape(true); }},
         {"muFillSelection",
-         53,
-         0,
+         Txt::CmdFillSelection,
+         kTopMenu,
          {key(Qt::CTRL | Qt::Key_F)},
          HasSelection,
          [](TImageDraw& e, TCommandEnvironment& env) {
@@ -348,8 +351,8 @@ std::vector<TEditCommand> BuildCommands()
              e.Fill(0, 0, color);
          }},
         {"muSaveSelection",
-         51,
-         0,
+         Txt::CmdSaveSelection,
+         kTopMenu,
          {},
          [](TImageDraw& e, const TCommandEnvironment&) {
              return e.SelectionExists() && !e.CropExists();
@@ -359,8 +362,8 @@ std::vector<TEditCommand> BuildCommands()
              if (!name.isEmpty()) e.SaveSelection(name);
          }},
         {"muLoadSelection",
-         52,
-         0,
+         Txt::CmdLoadSelection,
+         kTopMenu,
          {},
          [](TImageDraw& e, const TCommandEnvironment&) {
              return !e.CropExists() && !e.SelectionNames().isEmpty();
@@ -373,10 +376,10 @@ std::vector<TEditCommand> BuildCommands()
              if (!e.DeleteSelectionCropShape(true)) e.SelectShape(selNone, -1);
              e.LoadSelection(name);
          }},
-        Guide("muHorzGuides", 271, true),
-        Guide("muVertGuides", 272, false),
+        Guide("muHorzGuides", Txt::AddHorizontalGuide, true),
+        Guide("muVertGuides", Txt::AddVerticalGuide, false),
         {"muClearGuides",
-         273,
+         Txt::ClearGuides,
          kGuidesMenu,
          {},
          GuidesFree,
@@ -385,15 +388,15 @@ std::vector<TEditCommand> BuildCommands()
              if (e.ControlLayer()) e.ControlLayer()->Changed();
          }},
         {"muLockGuides",
-         274,
+         Txt::LockGuides,
          kGuidesMenu,
          {},
          GuidesFree,
          [](TImageDraw& e, TCommandEnvironment& env) { env.SetGuidesLocked(!e.LockGuides()); },
          [](TImageDraw& e) { return e.LockGuides(); }},
         {"muDeselect",
-         34,
-         0,
+         Txt::CmdDeselect,
+         kTopMenu,
          {key(Qt::Key_Escape)},
          [](TImageDraw& e, const TCommandEnvironment&) { return e.ObjectSelectedCount() > 0; },
          [](TImageDraw& e, TCommandEnvironment&) {
@@ -448,7 +451,7 @@ void TEditActions::ApplyLanguage()
 {
     const std::vector<TEditCommand>& commands = EditCommands();
     for (int i = 0; i < FActions.size(); ++i)
-        FActions[i]->setText(GetLangText(8, commands[std::size_t(i)].Text));
+        FActions[i]->setText(GetLangText(commands[std::size_t(i)].Text));
 }
 
 void TEditActions::Refresh()
@@ -485,17 +488,17 @@ void TEditActions::FillMenu(QMenu& menu)
     menu.clear();
     const std::vector<TEditCommand>& commands = EditCommands();
     QMenu* submenu = nullptr;
-    int submenuText = 0;
+    TLangId submenuText;
     for (int i = 0; i < FActions.size(); ++i) {
         const TEditCommand& command = commands[std::size_t(i)];
         if (!command.MenuItem) continue;
-        if (command.Submenu == 0) {
+        if (command.Submenu == TLangId{}) {
             submenu = nullptr;
             menu.addAction(FActions[i]);
             continue;
         }
         if (!submenu || submenuText != command.Submenu) {
-            submenu = menu.addMenu(GetLangText(8, command.Submenu));
+            submenu = menu.addMenu(GetLangText(command.Submenu));
             submenuText = command.Submenu;
         }
         submenu->addAction(FActions[i]);

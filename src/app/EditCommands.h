@@ -3,6 +3,7 @@
 // keyboard shortcuts and their enabled states, so a key and its menu item always run the
 // same command under the same checks.
 #include "app/tools/ToolInput.h"
+#include "lang/LangId.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -42,8 +43,8 @@ public:
 
 struct TEditCommand {
     const char* Name; // object name of the action ("muCut")
-    int Text;         // language text, section 8
-    int Submenu;      // text of the submenu it sits in, 0 for the menu itself
+    TLangId Text;
+    TLangId Submenu; // text of the submenu it sits in, none for the menu itself
     QList<QKeySequence> Keys;
     std::function<bool(TImageDraw&, const TCommandEnvironment&)> Enabled;
     std::function<void(TImageDraw&, TCommandEnvironment&)> Run;

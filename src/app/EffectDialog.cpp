@@ -1,10 +1,11 @@
 #include "app/EffectDialog.h"
 
+#include "app/WindowServices.h"
 #include "app/panels/ColorButton.h"
 #include "app/panels/ValueSlider.h"
-#include "app/WindowServices.h"
 #include "engine/ImageDraw.h"
 #include "imaging/BlendModes.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -43,11 +44,7 @@ const TRememberedValue* RememberedCell(TEffectMode mode, int TEffectValues::*slo
     return nullptr;
 }
 
-// The label of a slider: its language text, section 2 (1 for the angle).
-QString ParamLabel(const TEffectParam& p)
-{
-    return LangText(p.Label == 182 ? 1 : 2, p.Label, true);
-}
+QString ParamLabel(const TEffectParam& p) { return LangText(p.Label, true); }
 
 // Pictures up to this many pixels recompute the monochrome preview while its slider moves.
 constexpr int kFastPreviewPixels = 0x100200;
@@ -86,8 +83,9 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
         cbColor = new TColorButton("cbColor", this);
         cbColor->SetNoneAllowed(false);
         cbColor->SetPickAllowed(false);
-        cbColor->SetTexts(LangText(2, 68), QString(), LangText(8, 206), QString());
-        grid->addWidget(new QLabel(LangText(2, 68, true), this), nextRow, 0);
+        cbColor->SetTexts(LangText(Txt::ParamGlowColor), QString(), LangText(Txt::MoreColours),
+                          QString());
+        grid->addWidget(new QLabel(LangText(Txt::ParamGlowColor, true), this), nextRow, 0);
         grid->addWidget(cbColor, nextRow++, 1, Qt::AlignLeft);
         connect(cbColor, &TColorButton::colorChosen, this, [this](TColor, bool) {
             if (FEntry.Mode == emBlendMode)
@@ -99,7 +97,7 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
         cbBlendMode = new QComboBox(this);
         cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
         cbBlendMode->addItems(BlendModeList());
-        grid->addWidget(new QLabel(LangText(2, 73, true), this), nextRow, 0);
+        grid->addWidget(new QLabel(LangText(Txt::ParamBlendMode, true), this), nextRow, 0);
         grid->addWidget(cbBlendMode, nextRow++, 1);
         connect(cbBlendMode, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (FPending) return;
@@ -110,12 +108,12 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
     auto* options = new QHBoxLayout;
     layout->addLayout(options);
     if (entry.HasOption) {
-        chkOption1 = new QCheckBox(LangText(2, entry.Mode == emAddNoise ? 18 : 19), this);
+        chkOption1 = new QCheckBox(LangText(entry.OptionText), this);
         chkOption1->setObjectName(QStringLiteral("chkOption1"));
         options->addWidget(chkOption1);
         connect(chkOption1, &QCheckBox::toggled, this, [this] { Recompute(); });
     }
-    chkPreview = new QCheckBox(LangText(2, 14), this);
+    chkPreview = new QCheckBox(LangText(Txt::EffectPreview), this);
     chkPreview->setObjectName(QStringLiteral("chkPreview"));
     chkPreview->setChecked(true);
     options->addWidget(chkPreview);
@@ -124,16 +122,18 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
 
     auto* buttons = new QDialogButtonBox(this);
     if (!FSingle) {
-        QPushButton* btnDefault = buttons->addButton(LangText(1, 49), QDialogButtonBox::ResetRole);
+        QPushButton* btnDefault =
+            buttons->addButton(LangText(Txt::EffectDefault), QDialogButtonBox::ResetRole);
         btnDefault->setObjectName(QStringLiteral("btnDefault"));
         connect(btnDefault, &QPushButton::clicked, this, [this] {
             LoadStartValues(true);
             Recompute();
         });
     }
-    QPushButton* btnOk = buttons->addButton(LangText(1, 47), QDialogButtonBox::AcceptRole);
+    QPushButton* btnOk = buttons->addButton(LangText(Txt::Ok), QDialogButtonBox::AcceptRole);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    QPushButton* btnCancel = buttons->addButton(LangText(1, 48), QDialogButtonBox::RejectRole);
+    QPushButton* btnCancel =
+        buttons->addButton(LangText(Txt::Cancel), QDialogButtonBox::RejectRole);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     layout->addWidget(buttons);
     connect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });

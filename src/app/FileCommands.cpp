@@ -12,6 +12,7 @@
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/PictureLimits.h"
+#include "lang/Texts.h"
 #include "shapes/RowCells.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ void TfrmZorozOvarav::SetTitle()
 QString TfrmZorozOvarav::UntitledName() const
 {
     const QString base =
-        LangText(1, 1) + (CurrentLangIndex() != 0 ? QStringLiteral(" ") : QString());
+        LangText(Txt::Untitled) + (CurrentLangIndex() != 0 ? QStringLiteral(" ") : QString());
     // The smallest number not taken by the open document.
     for (int n = 1;; ++n) {
         const QString name = base + QString::number(n);
@@ -208,19 +209,19 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     TImageDrawSource source;
     source.Owner = &FViewModel;
     source.LanguageIndex = CurrentLangIndex();
-    source.PropDT = FPropertyDT.get();
-    source.StyleDT = FStyleDT.get();
+    source.PropDT = &FToolDefaults.Properties();
+    source.StyleDT = &FToolDefaults.Styles();
     if (untitled) {
         // A new picture takes the size and colour of the settings (600 x 400 white).
-        int width = ConfigInt(ConfigCells::NewWidth, 600),
-            height = ConfigInt(ConfigCells::NewHeight, 400);
+        int width = ConfigInt(ConfigCells::NewWidth),
+            height = ConfigInt(ConfigCells::NewHeight);
         if (!PictureSizeAllowed(width, height)) {
             width = 600;
             height = 400;
         }
         source.Width = width;
         source.Height = height;
-        source.Color = TColor(ConfigInt(ConfigCells::NewColor, 0xFFFFFF)) & 0xFFFFFF;
+        source.Color = TColor(ConfigInt(ConfigCells::NewColor)) & 0xFFFFFF;
         const int kind = ConfigInt(ConfigCells::NewCanvasKind);
         source.Transparent = kind == 2;
         if (kind == 1) source.CanvasPattern = pattern;
@@ -238,9 +239,10 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
         // when the user wants them; so are edits whose save was cut short before the picture
         // was written, which rebuild the picture (written at the next save).
         const TSidecarState state = FImageDraw->SidecarState();
-        if ((state == TSidecarState::Stale && Ask(this, LangText(1, 413), false) == TAnswer::Yes) ||
+        if ((state == TSidecarState::Stale &&
+             Ask(this, LangText(Txt::AskRestoreStaleEdits), false) == TAnswer::Yes) ||
             (state == TSidecarState::Interrupted &&
-             Ask(this, LangText(1, 422), false) == TAnswer::Yes)) {
+             Ask(this, LangText(Txt::AskRebuildInterruptedSave), false) == TAnswer::Yes)) {
             FImageDraw.reset();
             loaded = LoadPicture(path, bits, damaged, why);
             source.PictureToAdopt = loaded.get();
@@ -270,10 +272,13 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     SetTitle();
     AfterDocumentOpened();
     // Shown over the picture, so the user sees what was read.
-    if (FPictureDamaged) ShowInfo(this, LangText(1, 411));
-    if (FImageDraw->SidecarState() == TSidecarState::Damaged) ShowInfo(this, LangText(1, 414));
-    if (FImageDraw->SidecarState() == TSidecarState::Newer) ShowInfo(this, LangText(1, 415));
-    if (FImageDraw->SidecarState() == TSidecarState::TooLarge) ShowInfo(this, LangText(1, 420));
+    if (FPictureDamaged) ShowInfo(this, LangText(Txt::PictureDamagedPartShown));
+    if (FImageDraw->SidecarState() == TSidecarState::Damaged)
+        ShowInfo(this, LangText(Txt::SidecarDamaged));
+    if (FImageDraw->SidecarState() == TSidecarState::Newer)
+        ShowInfo(this, LangText(Txt::SidecarTooNew));
+    if (FImageDraw->SidecarState() == TSidecarState::TooLarge)
+        ShowInfo(this, LangText(Txt::SidecarTooManyObjects));
     return true;
 }
 
@@ -297,8 +302,8 @@ void TfrmZorozOvarav::AfterDocumentOpened()
 bool TfrmZorozOvarav::ConfirmCloseAll(bool)
 {
     if (!FImageDraw || !FImageDraw->Changed()) return true;
-    const QString text = LangText(1, 149) + QStringLiteral("\"") + FFileName +
-                         QStringLiteral("\"") + LangText(1, 151);
+    const QString text = LangText(Txt::AskSaveChangesTo) + QStringLiteral("\"") + FFileName +
+                         QStringLiteral("\"") + LangText(Txt::QuestionMark);
     switch (Ask(this, text, true)) {
     case TAnswer::Cancel:
         return false;
@@ -324,13 +329,14 @@ bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FImageDraw->SetSaveTarget(path, format);
     std::unique_ptr<TSaveJob> job = FImageDraw->PrepareSave();
-    if (job->Error.isEmpty()) RunWhileResponsive(this, LangText(1, 416), [&job] { job->Encode(); });
+    if (job->Error.isEmpty())
+        RunWhileResponsive(this, LangText(Txt::SavingPicture), [&job] { job->Encode(); });
     const TSaveResult result = FImageDraw->FinishSave(*job);
     QApplication::restoreOverrideCursor();
     if (!result.Written) {
         // The document stays changed, and the user is told why.
-        ShowInfo(this, result.Error.isEmpty() ? LangText(1, 408)
-                                              : LangText(1, 408) + u'\n' + result.Error);
+        ShowInfo(this, result.Error.isEmpty() ? LangText(Txt::SaveFailed)
+                                              : LangText(Txt::SaveFailed) + u'\n' + result.Error);
         return false;
     }
     return true;
@@ -345,10 +351,10 @@ bool TfrmZorozOvarav::Save()
     // once more (and lose quality again for a JPEG).
     if (!FImageDraw->Changed()) return true;
     if (!Writable(FFileFormat))
-        return Ask(this, LangText(1, 410), false) == TAnswer::Yes && SaveAs();
+        return Ask(this, LangText(Txt::AskSaveAsOtherKind), false) == TAnswer::Yes && SaveAs();
     if (FPictureDamaged) {
         // The file may still hold more than could be read: replace it only when asked to.
-        switch (Ask(this, LangText(1, 412), true, true)) {
+        switch (Ask(this, LangText(Txt::AskReplaceDamagedPicture), true, true)) {
         case TAnswer::Yes:
             break;
         case TAnswer::No:
@@ -362,7 +368,8 @@ bool TfrmZorozOvarav::Save()
     // Another program wrote the picture or its edits since this document read or last wrote
     // them: this version is kept as a copy beside them, written over them, or not saved.
     if (FImageDraw->ChangedOnDisk().Any()) {
-        switch (Ask(this, LangText(1, 423).arg(QFileInfo(FFileName).fileName()), true)) {
+        switch (Ask(this, LangText(Txt::AskKeepCopyOfChanged).arg(QFileInfo(FFileName).fileName()),
+                    true)) {
         case TAnswer::Yes: {
             const QString copy = FreeCopyName(FFileName);
             if (!WritePicture(copy, FFileFormat, bits)) return false;
@@ -417,18 +424,19 @@ bool TfrmZorozOvarav::SaveAs()
     }
     if (!FUntitled &&
         QFileInfo(path).absoluteFilePath() == QFileInfo(FFileName).absoluteFilePath()) {
-        ShowInfo(this, LangText(1, 174) + QStringLiteral(" \"") + path + QStringLiteral("\" ") +
-                           LangText(1, 175));
+        ShowInfo(this, LangText(Txt::FileOpenAlreadyBefore) + QStringLiteral(" \"") + path +
+                           QStringLiteral("\" ") + LangText(Txt::FileOpenAlreadyAfter));
         return false;
     }
     // The name decides the kind; a name of no known kind takes the chosen filter's.
     TImageFormat format = GetImageFormatByExt(path);
     if (format == ifUnknown) format = FilterFormat(filterIndex);
-    if (!Writable(format)) return Ask(this, LangText(1, 410), false) == TAnswer::Yes && SaveAs();
+    if (!Writable(format))
+        return Ask(this, LangText(Txt::AskSaveAsOtherKind), false) == TAnswer::Yes && SaveAs();
     // The dialog has asked about the name it returned; a name that got its extension here
     // is asked about once now.
     if (path != chosen && QFileInfo::exists(path) &&
-        Ask(this, LangText(1, 152), false, true) != TAnswer::Yes)
+        Ask(this, LangText(Txt::AskReplaceFile), false, true) != TAnswer::Yes)
         return false;
     // A new BMP has 24 bits per pixel, or 32 to keep a transparent canvas.
     const int bmpBits = FImageDraw->CanvasTransparent() ? 32 : 24;
@@ -472,7 +480,7 @@ bool TfrmZorozOvarav::OpenDroppedFiles(const QStringList& paths)
                                     Qt::CaseInsensitive))
             return OpenImageFile(path);
     }
-    ShowInfo(this, LangText(1, 253));
+    ShowInfo(this, LangText(Txt::DropOnlyPictures));
     return false;
 }
 

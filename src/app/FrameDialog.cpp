@@ -1,11 +1,12 @@
 #include "app/FrameDialog.h"
 
+#include "app/WindowServices.h"
 #include "app/panels/ColorButton.h"
 #include "app/panels/ValueSlider.h"
-#include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
 #include "engine/ResourceLibraries.h"
+#include "lang/Texts.h"
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
@@ -154,7 +155,7 @@ TFrameDialog::TFrameDialog(TImageDraw& engine, TDataTable* table, const QString&
         setup.Percent = {true, false, false};
         setup.Widths = {100, 0, 0};
         setup.ColorValues = {0x00FFFF, 0, 0};
-        setup.Caption0 = LangText(5, 9, true);
+        setup.Caption0 = LangText(Txt::FrameOpacity, true);
     }
     BuildControls(caption, setup);
 }
@@ -166,11 +167,13 @@ void TFrameDialog::BuildControls(const QString& caption, const TRowsSetup& setup
     auto* box = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     box->addLayout(grid);
+    static constexpr TLangId kRingTexts[] = {Txt::FrameOuter, Txt::FrameMiddle, Txt::FrameInner};
     for (int i = 0; i < 3; ++i) {
         const std::size_t at = std::size_t(i);
         TWidthRow& row = FRows[at];
         row.Caption = new QLabel(
-            i == 0 && !setup.Caption0.isEmpty() ? setup.Caption0 : LangText(5, 1 + i, true), this);
+            i == 0 && !setup.Caption0.isEmpty() ? setup.Caption0 : LangText(kRingTexts[at], true),
+            this);
         const QByteArray sliderName = "sliderValue" + QByteArray::number(i + 1);
         row.Slider = new TValueSlider(sliderName.constData(), 0, 100,
                                       setup.Percent[at] ? QStringLiteral("%") : QString(), this);
@@ -180,7 +183,7 @@ void TFrameDialog::BuildControls(const QString& caption, const TRowsSetup& setup
         row.Color = new TColorButton(name.toLatin1().constData(), this);
         row.Color->SetNoneAllowed(false);
         row.Color->SetPickAllowed(false);
-        row.Color->SetTexts(QString(), QString(), LangText(8, 206), QString());
+        row.Color->SetTexts(QString(), QString(), LangText(Txt::MoreColours), QString());
         row.Color->SetColor(setup.ColorValues[at], true);
         grid->addWidget(row.Caption, i, 0);
         grid->addWidget(row.Slider, i, 1);
@@ -192,9 +195,10 @@ void TFrameDialog::BuildControls(const QString& caption, const TRowsSetup& setup
         connect(row.Color, &TColorButton::colorChosen, this, [this] { Redraw(); });
     }
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* btnOk = buttons->addButton(LangText(1, 47), QDialogButtonBox::AcceptRole);
+    QPushButton* btnOk = buttons->addButton(LangText(Txt::Ok), QDialogButtonBox::AcceptRole);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    QPushButton* btnCancel = buttons->addButton(LangText(1, 48), QDialogButtonBox::RejectRole);
+    QPushButton* btnCancel =
+        buttons->addButton(LangText(Txt::Cancel), QDialogButtonBox::RejectRole);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     box->addWidget(buttons);
     connect(btnOk, &QPushButton::clicked, this, [this] {

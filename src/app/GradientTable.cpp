@@ -134,6 +134,6 @@ TColorBlend GradientStops(const TRow& row, TColor foreColor, TColor backColor, i
                            std::clamp(opacity, 0, 255));
 }
 
-TColor GradientForeColor() { return TColor(ConfigInt(ConfigCells::GradientForeColor, 255)); }
+TColor GradientForeColor() { return TColor(ConfigInt(ConfigCells::GradientForeColor)); }
 
-TColor GradientBackColor() { return TColor(ConfigInt(ConfigCells::GradientBackColor, 65535)); }
+TColor GradientBackColor() { return TColor(ConfigInt(ConfigCells::GradientBackColor)); }

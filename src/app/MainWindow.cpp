@@ -1,24 +1,25 @@
 // The main window's life cycle: creation, first showing, closing, language and skins.
 #include "app/MainWindow.h"
 
+#include "app/QtTranslations.h"
+#include "app/ScreenColorPicker.h"
+#include "app/Skins.h"
+#include "app/ViewWidget.h"
+#include "app/WindowPlacement.h"
+#include "app/WindowServices.h"
 #include "app/panels/AdjustPanel.h"
 #include "app/panels/EffectBrushPanel.h"
 #include "app/panels/MagicToolPanel.h"
 #include "app/panels/PictureButtons.h"
 #include "app/panels/PropertyPanels.h"
-#include "app/QtTranslations.h"
-#include "app/ScreenColorPicker.h"
-#include "capture/ImageSnap.h"
 #include "app/panels/ScrollColumn.h"
-#include "app/Skins.h"
 #include "app/panels/ToolPanel.h"
-#include "app/ViewWidget.h"
-#include "app/WindowPlacement.h"
-#include "app/WindowServices.h"
+#include "capture/ImageSnap.h"
 #include "datatable/DataTable.h"
 #include "dialogs/ColorSwatchButton.h"
 #include "engine/ImageDraw.h"
 #include "engine/UndoJournal.h"
+#include "lang/Texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,7 +92,7 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
 
     setAcceptDrops(true);
     // The colour readout and its divider show as the settings ask.
-    const bool showColour = ConfigBool(ConfigCells::ShowColorReadout, true);
+    const bool showColour = ConfigBool(ConfigCells::ShowColorReadout);
     lblARGB->setVisible(showColour);
     bevelARGB->setVisible(showColour);
     lblARGB->clear();
@@ -119,40 +120,40 @@ void TfrmZorozOvarav::ApplyLanguage()
 {
     ReloadLanguage();
     InstallQtTranslations(CurrentLangIndex());
-    lblFile->setText(LangText(1, 400));
-    lblTools->setText(LangText(8, 35));
-    lblMagicTools->setText(LangText(8, 140));
+    lblFile->setText(LangText(Txt::MenuFile));
+    lblTools->setText(LangText(Txt::CmdTools));
+    lblMagicTools->setText(LangText(Txt::MagicTools));
     pnlMagicTools->ApplyLanguage();
     pnlDrawEffect->ApplyLanguage();
-    sbUndo->setToolTip(LangText(8, 1));
-    sbRedo->setToolTip(LangText(8, 2));
+    sbUndo->setToolTip(LangText(Txt::CmdUndo));
+    sbRedo->setToolTip(LangText(Txt::CmdRedo));
     pnlShape->ApplyLanguage();
     pnlProperties->ApplyLanguage();
     pnlAdjust->ApplyLanguage();
     pnlPicture->ApplyLanguage();
     ApplyEffectsLanguage();
     FEditActions->ApplyLanguage();
-    sbNew->setText(LangText(1, 401));
-    sbOpen->setText(LangText(1, 402));
-    sbSave->setText(LangText(1, 403));
-    muSaveAs->setText(LangText(1, 404));
-    btnMenu->setText(LangText(1, 405));
-    muSkin->setTitle(LangText(1, 406));
-    muLanguage->setTitle(LangText(1, 417));
-    muAbout->setText(LangText(1, 407));
-    sbNew->setToolTip(LangText(1, 401));
-    sbOpen->setToolTip(LangText(1, 402));
-    sbSave->setToolTip(LangText(1, 403));
-    sbPrint->setText(LangText(1, 424));
-    sbPrint->setToolTip(LangText(1, 424));
-    sbFittoWindow->setToolTip(LangText(1, 24));
-    sbZoomDec->setToolTip(LangText(1, 25));
-    sbZoomInc->setToolTip(LangText(1, 26));
-    sbActualSize->setToolTip(LangText(1, 29));
-    lblImageBits->setToolTip(LangText(1, 92));
-    lblImageSize->setToolTip(LangText(1, 93));
-    lblXY->setToolTip(LangText(5, 40));
-    lblARGB->setToolTip(LangText(5, 41));
+    sbNew->setText(LangText(Txt::MenuNew));
+    sbOpen->setText(LangText(Txt::MenuOpen));
+    sbSave->setText(LangText(Txt::MenuSave));
+    muSaveAs->setText(LangText(Txt::MenuSaveAs));
+    btnMenu->setText(LangText(Txt::MenuMenu));
+    muSkin->setTitle(LangText(Txt::MenuSkin));
+    muLanguage->setTitle(LangText(Txt::MenuLanguage));
+    muAbout->setText(LangText(Txt::MenuAbout));
+    sbNew->setToolTip(LangText(Txt::MenuNew));
+    sbOpen->setToolTip(LangText(Txt::MenuOpen));
+    sbSave->setToolTip(LangText(Txt::MenuSave));
+    sbPrint->setText(LangText(Txt::MenuPrint));
+    sbPrint->setToolTip(LangText(Txt::MenuPrint));
+    sbFittoWindow->setToolTip(LangText(Txt::ZoomFit));
+    sbZoomDec->setToolTip(LangText(Txt::ZoomOut));
+    sbZoomInc->setToolTip(LangText(Txt::ZoomIn));
+    sbActualSize->setToolTip(LangText(Txt::ZoomActual));
+    lblImageBits->setToolTip(LangText(Txt::StatusBitsPerPixel));
+    lblImageSize->setToolTip(LangText(Txt::StatusPictureSize));
+    lblXY->setToolTip(LangText(Txt::StatusPointerPosition));
+    lblARGB->setToolTip(LangText(Txt::StatusPointerColour));
 
     // The window font; headings a point smaller.
     QFont font = QApplication::font();
@@ -200,7 +201,7 @@ void TfrmZorozOvarav::ChooseLanguage(int langIndex)
     // however the program ends.
     SetNextStartLangIndex(langIndex);
     SaveSettings();
-    ShowInfo(this, LangText(1, 418));
+    ShowInfo(this, LangText(Txt::LanguageNextStart));
 }
 
 bool TfrmZorozOvarav::CommitSession(bool mayAsk)

@@ -2,6 +2,7 @@
 // The main window: the file buttons and main menu on the left, the picture view, and the
 // status bar with the zoom controls. One document is open at a time.
 #include "app/EditCommands.h"
+#include "app/ToolDefaults.h"
 #include "capture/SnapMode.h"
 #include "imaging/AdjustPipeline.h"
 #include "imaging/ImageFormat.h"
@@ -111,8 +112,8 @@ public:
     TPropertyPanels* PropertyPanels() const { return pnlProperties; }
     TAdjustPanel* AdjustPanel() const { return pnlAdjust; }
     // The tool defaults (Property.db).
-    TDataTable* PropertyDT() const { return FPropertyDT.get(); }
-    TDataTable* GradientDT() const { return FGradientDT.get(); }
+    TDataTable* PropertyDT() const { return &FToolDefaults.Properties(); }
+    TDataTable* GradientDT() const { return &FToolDefaults.Gradients(); }
 
     TImageDraw* ImageDraw() const { return FImageDraw.get(); }
     ViewWidget* View() const { return Image; }
@@ -145,7 +146,7 @@ private:
     void Redo() override;
     QPoint PastePoint(bool& centred) const override;
     bool MouseBusy() const override;
-    TDataTable* GradientTable() const override { return FGradientDT.get(); }
+    TDataTable* GradientTable() const override { return &FToolDefaults.Gradients(); }
     int SelectionKind() const override;
     int SelectionCombine() const override { return FSelectionCombine; }
     void SetSelectionCombine(int combine) override { FSelectionCombine = combine; }
@@ -249,18 +250,9 @@ private:
     bool FEffectDrawing = false;
     std::unique_ptr<TMouseRouter> FMouseRouter;
     std::unique_ptr<TUndoJournal> FUndoJournal;
-    // Defaults new objects start from.
-    std::unique_ptr<TDataTable> FPropertyDT;
-    std::unique_ptr<TDataTable> FStyleDT;
-    std::unique_ptr<TDataTable> FGradientDT;
-    std::unique_ptr<TDataTable> FSelectionOptionsDT;
-    // The effects library: the style pictures of the style effects (null until the effects
-    // menu first opens).
-    std::unique_ptr<TDataTable> FEffectStyles;
-    // The pattern library: pattern rings of layered frames and new pictures' backgrounds
-    // (null until first needed; PatternLibrary loads it).
-    std::unique_ptr<TDataTable> FPatterns;
-    TDataTable* PatternLibrary();
+    TToolDefaults FToolDefaults;
+    // The effects menu was filled (when it first opened).
+    bool FEffectsMenuFilled = false;
     TEditActions* FEditActions = nullptr;
     // While a button is held beyond the view's edge, the view scrolls toward the pointer.
     QTimer* FAutoScroll = nullptr;

@@ -105,10 +105,10 @@ void TfrmZorozOvarav::StartEffectDrawing(TEffectMode mode)
     pnlAdjust->LuminosityBox()->setEnabled(false);
 
     const TEffectBrushValues values{
-        .Size = ConfigInt(tool->SizeCell, 60),
-        .Value = tool->Value.Row >= 0 ? ConfigInt(tool->Value, tool->ValueMin) : 0,
-        .Color = tool->Color.Row >= 0 ? TColor(ConfigInt(tool->Color, 0xFF)) : 0,
-        .Style = ConfigInt(ConfigCells::HighlighterStyle, 0)};
+        .Size = ConfigInt(tool->SizeCell),
+        .Value = tool->Value.Row >= 0 ? ConfigInt(tool->Value) : 0,
+        .Color = tool->Color.Row >= 0 ? TColor(ConfigInt(tool->Color)) : 0,
+        .Style = ConfigInt(ConfigCells::HighlighterStyle)};
     pnlDrawEffect->ShowFor(*tool, values);
     // Beside the left panel, level with the magic tools.
     const QPoint at = pnlMagicTools->mapTo(centralWidget(), QPoint(0, 0));
@@ -137,7 +137,7 @@ void TfrmZorozOvarav::ApplyEffectSettings()
     FImageDraw->SetEffectDrawColor(pnlDrawEffect->Color());
     FImageDraw->SetEffectDrawErase(pnlDrawEffect->Erase());
     if (FImageDraw->EffectMode() == emHighlighter)
-        FImageDraw->SetEffectDrawStyle(ConfigInt(ConfigCells::HighlighterStyle, 0));
+        FImageDraw->SetEffectDrawStyle(ConfigInt(ConfigCells::HighlighterStyle));
 }
 
 void TfrmZorozOvarav::EndEffectDrawing(bool undo, bool restoreTool)

@@ -15,6 +15,7 @@
 #include "engine/EffectTable.h"
 #include "engine/ImageDraw.h"
 #include "engine/ResourceLibraries.h"
+#include "lang/Texts.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
@@ -25,34 +26,29 @@
 
 namespace {
 
-constexpr int kEffectGroups = 4;
-constexpr int kDrawnFrameShapes = 10;
-// Language texts of the frames: drawn ones kFrameText + shape, layered ones 140 + index, mask
-// frames 150 + index.
-constexpr int kFrameText = 120;
-constexpr int kLayeredFrameText = 140;
-constexpr int kMaskFrameText = 150;
+// The strip's effect groups, in the order of TEffectEntry::Group.
+constexpr TLangId kEffectGroupTexts[] = {Txt::EffectGroupBasic, Txt::EffectGroupStylize,
+                                         Txt::EffectGroupColor, Txt::EffectGroupScene};
+constexpr int kEffectGroups = int(std::size(kEffectGroupTexts));
 
-// Effects that take long on large pictures ask first, above this many pixels.
-std::int64_t AskAbovePixels(TEffectMode mode)
-{
-    switch (mode) {
-    case emBlur:
-        return 2000000;
-    case emSharpen:
-    case emDenoising:
-    case emSoften:
-    case emColdBlue:
-    case emColdGreen:
-    case emWarmRed:
-    case emWarmYellow:
-        return 4000000;
-    default:
-        return -1;
-    }
-}
-
-bool IsStyleEffect(TEffectMode mode) { return mode >= emStyleSunshine && mode <= emStyleHeart; }
+// The frames menu in its order: drawn frames (kind 0, by their shape), layered frames (kind 1)
+// and mask frames (kind 2), each by its index in its kind.
+struct TFrameItem {
+    TLangId Text;
+    int Kind;
+    int Index;
+};
+constexpr TFrameItem kFrameItems[] = {
+    {Txt::FramePlain, 0, 1},          {Txt::FrameThreeBands, 0, 2},
+    {Txt::FrameRoundedCorners, 0, 3}, {Txt::FrameCutCorners, 0, 4},
+    {Txt::FramePhotoPaper, 0, 5},     {Txt::FrameFilmBands, 0, 6},
+    {Txt::FrameRoundWindow, 0, 7},    {Txt::FrameOvalWindow, 0, 8},
+    {Txt::FrameRoundedTopLeft, 0, 9}, {Txt::FrameRoundedTopRight, 0, 10},
+    {Txt::FrameWooden, 1, 0},         {Txt::FrameMarble, 1, 1},
+    {Txt::FrameGalleryMat, 1, 2},     {Txt::FrameSoftOval, 2, 0},
+    {Txt::FrameRoundedWindow, 2, 1},  {Txt::FrameTornPaper, 2, 2},
+};
+static_assert(std::size(kFrameItems) == 10 + kLayeredFrameCount + kMaskFrameCount);
 
 } // namespace
 
@@ -78,21 +74,17 @@ void TfrmZorozOvarav::BuildEffectsMenu(QWidget* parent)
     sbFrames->setPopupMode(QToolButton::InstantPopup);
     pmFrames = new QMenu(sbFrames);
     pmFrames->setObjectName(QStringLiteral("pmFrames"));
-    // Each item's data is its language text.
-    auto addFrame = [this](const QString& name, int text, int kind, int index) {
+    // Each item's data is its place in kFrameItems; a separator goes between the kinds.
+    static constexpr const char* kKindNames[] = {"muFrame%1", "muFrameLayered%1", "muFrameMask%1"};
+    for (int at = 0; at < int(std::size(kFrameItems)); ++at) {
+        const TFrameItem& frame = kFrameItems[at];
+        if (at > 0 && kFrameItems[at - 1].Kind != frame.Kind) pmFrames->addSeparator();
         QAction* item = pmFrames->addAction(QString());
-        item->setObjectName(name);
-        item->setData(text);
+        item->setObjectName(QString::fromLatin1(kKindNames[frame.Kind]).arg(frame.Index));
+        item->setData(at);
+        const int kind = frame.Kind, index = frame.Index;
         connect(item, &QAction::triggered, this, [this, kind, index] { RunFrame(kind, index); });
-    };
-    for (int shape = 1; shape <= kDrawnFrameShapes; ++shape)
-        addFrame(QStringLiteral("muFrame%1").arg(shape), kFrameText + shape, 0, shape);
-    pmFrames->addSeparator();
-    for (int i = 0; i < kLayeredFrameCount; ++i)
-        addFrame(QStringLiteral("muFrameLayered%1").arg(i), kLayeredFrameText + i, 1, i);
-    pmFrames->addSeparator();
-    for (int i = 0; i < kMaskFrameCount; ++i)
-        addFrame(QStringLiteral("muFrameMask%1").arg(i), kMaskFrameText + i, 2, i);
+    }
     sbFrames->setMenu(pmFrames);
     if (auto* layout = qobject_cast<QBoxLayout*>(parent->layout())) {
         layout->insertWidget(layout->indexOf(btnMenu), sbEffects);
@@ -102,16 +94,14 @@ void TfrmZorozOvarav::BuildEffectsMenu(QWidget* parent)
 
 void TfrmZorozOvarav::FillEffectsMenu()
 {
-    if (FEffectStyles) return;
-    FEffectStyles = std::make_unique<TDataTable>();
-    LoadEffectStyles(*FEffectStyles, AppDirPath());
+    if (FEffectsMenuFilled) return;
+    FEffectsMenuFilled = true;
     const QList<QMenu*> groups = pmEffects->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
     for (const TEffectEntry& entry : EffectTable()) {
         if (entry.Group < 0 || entry.Group >= groups.size()) continue;
         // A style effect is offered only when its style picture is there.
-        if (IsStyleEffect(entry.Mode) && !EffectStylePicture(entry.Mode)) continue;
-        QAction* item =
-            groups[entry.Group]->addAction(LangText(kEffectTextSection, int(entry.Mode)));
+        if (entry.StyleEffect && !EffectStylePicture(entry.Mode)) continue;
+        QAction* item = groups[entry.Group]->addAction(LangText(entry.Text));
         item->setObjectName(QStringLiteral("muEffect%1").arg(QLatin1String(entry.Name)));
         item->setData(int(entry.Mode));
         const TEffectMode mode = entry.Mode;
@@ -121,22 +111,24 @@ void TfrmZorozOvarav::FillEffectsMenu()
 
 void TfrmZorozOvarav::ApplyEffectsLanguage()
 {
-    sbEffects->setText(LangText(kEffectTextSection, 110));
+    sbEffects->setText(LangText(Txt::StripEffects));
     const QList<QMenu*> groups = pmEffects->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
-    for (int group = 0; group < groups.size(); ++group) {
-        groups[group]->setTitle(LangText(kEffectTextSection, 100 + group));
+    for (int group = 0; group < groups.size() && group < kEffectGroups; ++group) {
+        groups[group]->setTitle(LangText(kEffectGroupTexts[group]));
         for (QAction* item : groups[group]->actions())
-            item->setText(LangText(kEffectTextSection, item->data().toInt()));
+            if (const TEffectEntry* entry = FindEffect(TEffectMode(item->data().toInt())))
+                item->setText(LangText(entry->Text));
     }
-    sbFrames->setText(LangText(kEffectTextSection, 111));
+    sbFrames->setText(LangText(Txt::StripFrames));
     for (QAction* item : pmFrames->actions())
-        if (!item->isSeparator()) item->setText(LangText(kEffectTextSection, item->data().toInt()));
+        if (!item->isSeparator()) item->setText(LangText(kFrameItems[item->data().toInt()].Text));
 }
 
 const TBitmap32* TfrmZorozOvarav::EffectStylePicture(TEffectMode mode) const
 {
-    for (int i = 0; FEffectStyles && i < FEffectStyles->ItemCount(); ++i) {
-        const TRow* row = FEffectStyles->Items(i);
+    const TDataTable& styles = FToolDefaults.EffectStyles();
+    for (int i = 0; i < styles.ItemCount(); ++i) {
+        const TRow* row = styles.Items(i);
         if (CellInt(*row, 5, -1) == int(mode))
             if (const TBitmap32* picture = RowPicture2(row); picture && !picture->Empty())
                 return picture;
@@ -151,15 +143,6 @@ bool TfrmZorozOvarav::OnePictureObjectSelected() const
            current->ShapeType() == shSmall && current->Selected();
 }
 
-TDataTable* TfrmZorozOvarav::PatternLibrary()
-{
-    if (!FPatterns) {
-        FPatterns = std::make_unique<TDataTable>();
-        LoadPatterns(*FPatterns, AppDirPath());
-    }
-    return FPatterns.get();
-}
-
 void TfrmZorozOvarav::RunFrame(int kind, int index)
 {
     if (!FImageDraw || MouseBusy()) return;
@@ -168,10 +151,10 @@ void TfrmZorozOvarav::RunFrame(int kind, int index)
     if (engine.DeleteCropShape()) RecordUndoStep();
     std::unique_ptr<TDataTable> table;
     if (kind == 0) engine.SetFrameMode(index);
-    if (kind == 1) table = LayeredFrameTable(index, PatternLibrary());
+    if (kind == 1) table = LayeredFrameTable(index, &FToolDefaults.Patterns());
     if (kind == 2) engine.SetFrameMaskBmp(FrameMask(index));
     if (engine.FrameBegin(OnePictureObjectSelected())) {
-        const QString caption = LangText(5, 0);
+        const QString caption = LangText(Txt::FrameSettingsTitle);
         std::unique_ptr<TFrameDialog> dialog =
             kind == 0 ? std::make_unique<TFrameDialog>(engine, index, caption, this)
                       : std::make_unique<TFrameDialog>(engine, table.get(), caption, this);
@@ -212,15 +195,15 @@ void TfrmZorozOvarav::RunEffect(TEffectMode mode)
             const TRect box = selection ? selection->RegionRect() : TRect{};
             const std::int64_t area = selection ? std::int64_t(box.Width()) * box.Height()
                                                 : std::int64_t(engine.Width()) * engine.Height();
-            const std::int64_t limit = AskAbovePixels(mode);
-            if (limit >= 0 && area > limit && Ask(this, LangText(2, 40), false) != TAnswer::Yes) {
+            const std::int64_t limit = entry->AskAbovePixels;
+            if (limit >= 0 && area > limit &&
+                Ask(this, LangText(Txt::AskLargePictureSlow), false) != TAnswer::Yes) {
                 engine.SetEffectMode(emNone);
                 return;
             }
         }
         if (engine.EffectBegin(onObject)) {
-            TEffectDialog dialog(engine, *entry, onObject, LangText(kEffectTextSection, mode),
-                                 this);
+            TEffectDialog dialog(engine, *entry, onObject, LangText(entry->Text), this);
             connect(&dialog, &TEffectDialog::previewChanged, this, [this] { RepaintView(); });
             const bool apply = dialog.exec() == QDialog::Accepted;
             engine.EffectEnd(apply);

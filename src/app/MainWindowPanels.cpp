@@ -24,8 +24,9 @@
 void TfrmZorozOvarav::BuildPropertyPanels(QWidget* parent)
 {
     TToolEnvironment& environment = *this;
-    pnlProperties = new TPropertyPanels(environment, *FPropertyDT, *FStyleDT, *FGradientDT,
-                                        *FSelectionOptionsDT, parent);
+    pnlProperties =
+        new TPropertyPanels(environment, FToolDefaults.Properties(), FToolDefaults.Styles(),
+                            FToolDefaults.Gradients(), FToolDefaults.SelectionOptions(), parent);
     pnlRight = MakeScrollColumn(parent, "pnlRight", pnlProperties, 214, true);
     // The text panel floats over the picture, where it is dragged by its heading; its place
     // is kept. First placed beside the property column, near the top.
@@ -66,8 +67,4 @@ bool TfrmZorozOvarav::PickColorAt(const TPointerInput& in)
     return true;
 }
 
-void TfrmZorozOvarav::SaveToolProperties()
-{
-    for (TDataTable* table : {FPropertyDT.get(), FGradientDT.get(), FSelectionOptionsDT.get()})
-        if (table) SaveDataTable(*table);
-}
+void TfrmZorozOvarav::SaveToolProperties() { FToolDefaults.Save(); }

@@ -102,7 +102,7 @@ void TfrmZorozOvarav::OnPictureMouseMoved(const QPointF& picturePosition)
         QStringLiteral("%1, %2").arg(int(picturePosition.x())).arg(int(picturePosition.y())));
     const QPoint picturePoint(int(std::floor(picturePosition.x())),
                               int(std::floor(picturePosition.y())));
-    if (!ConfigBool(ConfigCells::ShowColorReadout, true)) {
+    if (!ConfigBool(ConfigCells::ShowColorReadout)) {
         lblARGB->clear();
         return;
     }

@@ -2,27 +2,28 @@
 // the edit commands, the undo journal of the open picture, and the edit menu.
 #include "app/MainWindow.h"
 
-#include "app/panels/AdjustPanel.h"
 #include "app/Cursors.h"
-#include "appcore/Globals.h"
 #include "app/GradientTable.h"
-#include "appcore/LangText.h"
-#include "app/tools/PaintTool.h"
-#include "app/panels/PictureButtons.h"
-#include "app/panels/PropertyPanels.h"
 #include "app/PropertyTable.h"
-#include "app/panels/RulerPanel.h"
 #include "app/SelectionNameDialogs.h"
 #include "app/SelectionTable.h"
 #include "app/TextEntryFocus.h"
-#include "app/panels/ToolPanel.h"
 #include "app/ViewWidget.h"
 #include "app/WatermarkCommand.h"
 #include "app/WindowIcons.h"
 #include "app/WindowServices.h"
+#include "app/panels/AdjustPanel.h"
+#include "app/panels/PictureButtons.h"
+#include "app/panels/PropertyPanels.h"
+#include "app/panels/RulerPanel.h"
+#include "app/panels/ToolPanel.h"
+#include "app/tools/ToolTable.h"
+#include "appcore/Globals.h"
+#include "appcore/LangText.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
@@ -43,14 +44,7 @@
 
 void TfrmZorozOvarav::BuildTools(QWidget* parent)
 {
-    FPropertyDT = std::make_unique<TDataTable>();
-    LoadPropertyTable(*FPropertyDT, DataFileName(QStringLiteral("Property.db")));
-    FStyleDT = std::make_unique<TDataTable>();
-    FillDefaultStyleTable(*FStyleDT);
-    FGradientDT = std::make_unique<TDataTable>();
-    LoadGradientTable(*FGradientDT, DataFileName(QStringLiteral("Gradient.db")));
-    FSelectionOptionsDT = std::make_unique<TDataTable>();
-    LoadSelectionTable(*FSelectionOptionsDT, DataFileName(QStringLiteral("Selection.db")));
+    FToolDefaults.Load();
 
     lblTools = new QLabel(parent);
     lblTools->setObjectName(QStringLiteral("lblTools"));
@@ -92,11 +86,9 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         layout->insertWidget(layout->indexOf(sbEffects), pnlPicture);
 
     // The selection tool's kind is its default style: new selections take it.
-    connect(pnlShape, &TToolPanel::selectionKindChosen, this, [this](int kind) {
-        SetCellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId, kind);
-    });
-    pnlShape->SetSelectionKind(
-        CellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId));
+    connect(pnlShape, &TToolPanel::selectionKindChosen, this,
+            [this](int kind) { FToolDefaults.SetSelectionKind(kind); });
+    pnlShape->SetSelectionKind(FToolDefaults.SelectionKind());
     connect(pnlShape, &TToolPanel::toolChosen, this, [this](TShapeType tool) {
         EndEffectDrawing(false);
         SetTool(tool);
@@ -268,7 +260,7 @@ void TfrmZorozOvarav::SetTool(TShapeType tool)
         FImageDraw->SetToolType(tool);
         // Paint tools show their tip on the control layer and never paint under a selection
         // or crop frame; a new stroke never continues the last one.
-        const bool stroke = IsStrokeTool(tool);
+        const bool stroke = ToolEntry(tool).Paint == TToolPaint::Stroke;
         FImageDraw->SetControlMode(stroke ? cmProcess : cmObject);
         FImageDraw->ResetProcessPoint();
         const bool removed = stroke           ? FImageDraw->DeleteSelectionCropShape(true)
@@ -292,9 +284,9 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->SetUndoJournal(FUndoJournal.get());
     FImageDraw->SetToolType(FShapeType);
     // The tool options the settings keep.
-    FImageDraw->SetPencilEditable(ConfigBool(ConfigCells::PencilEditable, true));
-    FImageDraw->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
-    FImageDraw->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance, 0));
+    FImageDraw->SetPencilEditable(ConfigBool(ConfigCells::PencilEditable));
+    FImageDraw->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce));
+    FImageDraw->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance));
     FImageDraw->SetLockGuides(ConfigBool(ConfigCells::LockGuides));
     // The watermark of the settings shows on every picture (never a change of its own).
     ApplyWatermark(*FImageDraw, ReadWatermarkSettings());
@@ -318,7 +310,8 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->OnProcessingDone = [this](TImageDraw* sender, TProcessingMode mode, bool remind) {
         if (mode != pmCrop || !remind) return;
         QTimer::singleShot(0, this, [this, sender] {
-            if (FImageDraw.get() == sender && Ask(this, LangText(1, 128), false) == TAnswer::Yes)
+            if (FImageDraw.get() == sender &&
+                Ask(this, LangText(Txt::AskReplaceWithCropped), false) == TAnswer::Yes)
                 sender->SrcBmpToOriBmp();
         });
     };
@@ -449,10 +442,7 @@ QPoint TfrmZorozOvarav::PastePoint(bool& centred) const
     return Image->ViewCentre().toPoint();
 }
 
-int TfrmZorozOvarav::SelectionKind() const
-{
-    return CellInt(*FPropertyDT->Items(shSelection), ToolPropertyCells::cellStyleId);
-}
+int TfrmZorozOvarav::SelectionKind() const { return FToolDefaults.SelectionKind(); }
 
 void TfrmZorozOvarav::SetGuidesLocked(bool locked)
 {

@@ -46,11 +46,11 @@ std::vector<TPatternChoice> PatternChoices(const TDataTable* library)
 TNewPictureSettings LastNewPictureSettings()
 {
     TNewPictureSettings s;
-    s.Width = ConfigInt(ConfigCells::NewWidth, s.Width);
-    s.Height = ConfigInt(ConfigCells::NewHeight, s.Height);
-    s.Color = TColor(ConfigInt(ConfigCells::NewColor, int(s.Color))) & 0xFFFFFF;
-    s.Kind = ConfigInt(ConfigCells::NewCanvasKind, s.Kind);
-    s.Unit = ConfigInt(ConfigCells::NewUnit, s.Unit);
+    s.Width = ConfigInt(ConfigCells::NewWidth);
+    s.Height = ConfigInt(ConfigCells::NewHeight);
+    s.Color = TColor(ConfigInt(ConfigCells::NewColor)) & 0xFFFFFF;
+    s.Kind = ConfigInt(ConfigCells::NewCanvasKind);
+    s.Unit = ConfigInt(ConfigCells::NewUnit);
     return s;
 }
 
@@ -68,7 +68,7 @@ void RememberNewPictureSettings(const TNewPictureSettings& s)
 bool TfrmZorozOvarav::AskNewPicture()
 {
     TfrmImageNew dialog(LastNewPictureSettings(), ClipboardPictureSize(),
-                        PatternChoices(PatternLibrary()), LastPattern(), this);
+                        PatternChoices(&FToolDefaults.Patterns()), LastPattern(), this);
     dialog.LoadPatternFile = [&dialog] { return AskPictureFile(&dialog); };
     if (ExecDialog(dialog) != QDialog::Accepted) return false;
     RememberNewPictureSettings(dialog.Settings());

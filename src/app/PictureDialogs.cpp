@@ -8,6 +8,7 @@
 #include "engine/ImageDraw.h"
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
+#include "lang/Texts.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::unique_ptr<TBitmap32> AskPictureFile(QWidget* parent)
         picture.reset();
     }
     if (!picture || picture->Empty()) {
-        ShowInfo(parent, LangText(1, 156));
+        ShowInfo(parent, LangText(Txt::PictureUnreadable));
         return nullptr;
     }
     return picture;

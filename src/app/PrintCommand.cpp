@@ -6,6 +6,7 @@
 #include "dialogs/PrinterList.h"
 #include "engine/ImageDraw.h"
 #include "engine/ObjectClipboard.h"
+#include "lang/Texts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -30,9 +31,9 @@ TPrintSettings StoredPrintSettings()
 {
     using namespace ConfigCells;
     TPrintSettings s;
-    s.Position = std::clamp(ConfigInt(PrintPosition, 0), 0, 8);
-    s.SizeMode = std::clamp(ConfigInt(PrintSizeMode, 1), 0, 2);
-    s.Fitting = std::clamp(ConfigInt(PrintFitting, 0), 0, 2);
+    s.Position = std::clamp(ConfigInt(PrintPosition), 0, 8);
+    s.SizeMode = std::clamp(ConfigInt(PrintSizeMode), 0, 2);
+    s.Fitting = std::clamp(ConfigInt(PrintFitting), 0, 2);
     s.MarginTop = MarginCell(PrintMarginTop, 0.81);
     s.MarginBottom = MarginCell(PrintMarginBottom, 0.81);
     s.MarginLeft = MarginCell(PrintMarginLeft, 0.76);
@@ -82,7 +83,7 @@ QImage PictureOverWhite(const TBitmap32& bitmap)
 void PrintPicture(TImageDraw& e, QWidget* parent, bool withoutObjects)
 {
     if (PrinterChoices().isEmpty()) {
-        ShowInfo(parent, LangText(1, 155));
+        ShowInfo(parent, LangText(Txt::NoPrinter));
         return;
     }
     if (!withoutObjects) e.Draw();
@@ -96,8 +97,9 @@ void PrintPicture(TImageDraw& e, QWidget* parent, bool withoutObjects)
     TfrmImagePrint dialog(std::move(picture), StoredPrintSettings(), screenDpi, parent);
     dialog.SetPdfFileName(SuggestedPdfName(e.FileName()));
     dialog.ChooseFile = [&dialog](const QString& suggested) {
-        return QFileDialog::getSaveFileName(&dialog, LangText(4, 30), suggested,
-                                            LangText(4, 33) + QStringLiteral(" (*.pdf)"));
+        return QFileDialog::getSaveFileName(&dialog, LangText(Txt::PrintToPdf), suggested,
+                                            LangText(Txt::PrintPdfFiles) +
+                                                QStringLiteral(" (*.pdf)"));
     };
     ExecDialog(dialog);
     StorePrintSettings(dialog.Settings());

@@ -1,6 +1,7 @@
 #include "app/ScreenColorPicker.h"
 
 #include "app/WindowServices.h"
+#include "lang/Texts.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -77,7 +78,7 @@ std::optional<TColor> TScreenColorPicker::PickFromScreen(QWidget* over)
     QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
     const QImage frozen = GrabScreen(screen);
     if (frozen.isNull()) {
-        ShowInfo(over, LangText(8, 295));
+        ShowInfo(over, LangText(Txt::ScreenPickRefused));
         return std::nullopt;
     }
     // A child window of the asking one, so that a modal dialog does not block it.
@@ -90,7 +91,7 @@ void TScreenColorPicker::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawImage(rect(), FFrozen);
     // How to leave, along the top of the screen.
-    const QString hint = LangText(8, 296);
+    const QString hint = LangText(Txt::ScreenPickHint);
     QRect banner = p.fontMetrics().boundingRect(hint).adjusted(-8, -4, 8, 4);
     banner.moveTo((width() - banner.width()) / 2, 0);
     p.fillRect(banner, QColor(0xFF, 0xFF, 0xE8));

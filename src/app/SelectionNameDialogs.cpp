@@ -2,6 +2,7 @@
 
 #include "app/WindowServices.h"
 #include "dialogs/OkCancelButtons.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -13,7 +14,7 @@ TSelectionNameDialog::TSelectionNameDialog(bool saving, const QStringList& names
     : QDialog(parent)
 {
     setObjectName(saving ? QStringLiteral("frmSaveSelection") : QStringLiteral("frmLoadSelection"));
-    setWindowTitle(LangText(1, saving ? 273 : 272));
+    setWindowTitle(LangText(saving ? Txt::SaveSelectionTitle : Txt::LoadSelectionTitle));
     auto* layout = new QVBoxLayout(this);
     cbName = new QComboBox(this);
     cbName->setObjectName(QStringLiteral("cbName"));

@@ -2,6 +2,7 @@
 
 #include "app/WindowPlacement.h"
 #include "app/WindowServices.h"
+#include "appcore/WatermarkCells.h"
 #include "dialogs/DialogExec.h"
 #include "engine/ImageDraw.h"
 #include "imaging/ImageLoad.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kRow = 3;
+using namespace WatermarkCells;
 
 // A line of text as a picture of its own, transparent around the letters.
 TBitmap32 TextPicture(const QString& text, int pixelSize, TColor color)
@@ -41,56 +42,56 @@ TBitmap32 TextPicture(const QString& text, int pixelSize, TColor color)
 TWatermarkValues ReadWatermarkSettings()
 {
     TWatermarkValues v;
-    v.Enabled = ConfigBool(kRow, 0);
-    v.Kind = ConfigInt(kRow, 1) == 1 ? 1 : 0;
-    v.LocationType = ConfigInt(kRow, 2) != 0 ? 1 : 0;
-    v.Location = std::clamp(ConfigInt(kRow, 3, 3), 0, 4);
-    v.ED1 = std::clamp(ConfigInt(kRow, 4, 10), 1, 99);
-    v.ED2 = std::clamp(ConfigInt(kRow, 5, 10), 1, 99);
-    v.SD1 = std::clamp(ConfigInt(kRow, 6, 50), 0, 999);
-    v.SD2 = std::clamp(ConfigInt(kRow, 7, 50), 0, 999);
+    v.Enabled = ConfigBool(Enabled);
+    v.Kind = ConfigInt(Kind) == 1 ? 1 : 0;
+    v.LocationType = ConfigInt(LocationType) != 0 ? 1 : 0;
+    v.Location = std::clamp(ConfigInt(Location), 0, 4);
+    v.ED1 = std::clamp(ConfigInt(MarginX), 1, 99);
+    v.ED2 = std::clamp(ConfigInt(MarginY), 1, 99);
+    v.SD1 = std::clamp(ConfigInt(SpacingX), 0, 999);
+    v.SD2 = std::clamp(ConfigInt(SpacingY), 0, 999);
     // Stored 0..359; shown -90..90.
-    const int angle = ((ConfigInt(kRow, 8) % 360) + 360) % 360;
+    const int angle = ((ConfigInt(Angle) % 360) + 360) % 360;
     v.Angle = std::clamp(angle > 180 ? angle - 360 : angle, -90, 90);
-    v.Opacity = std::clamp(ConfigInt(kRow, 9, 127), 0, 255);
-    v.File = UnescapeCellText(ConfigText(kRow, 11));
-    v.UseTC = ConfigBool(kRow, 12);
-    v.TC = TColor(ConfigInt(kRow, 13, 0xFFFFFF)) & 0xFFFFFF;
-    v.Text = UnescapeCellText(ConfigText(kRow, 14));
-    v.TextColor = TColor(ConfigInt(kRow, 15, 0x808080)) & 0xFFFFFF;
-    v.FontSize = std::clamp(ConfigInt(kRow, 16, 36), 6, 500);
+    v.Opacity = std::clamp(ConfigInt(Opacity), 0, 255);
+    v.File = UnescapeCellText(ConfigText(File));
+    v.UseTC = ConfigBool(UseTransparentColor);
+    v.TC = TColor(ConfigInt(TransparentColor)) & 0xFFFFFF;
+    v.Text = UnescapeCellText(ConfigText(Text));
+    v.TextColor = TColor(ConfigInt(TextColor)) & 0xFFFFFF;
+    v.FontSize = std::clamp(ConfigInt(FontSize), 6, 500);
     return v;
 }
 
 void WriteWatermarkPlacement(const TWatermarkValues& v)
 {
-    const auto put = [](int cell, int value) { SetConfigText(kRow, cell, QString::number(value)); };
-    put(2, v.LocationType);
-    put(4, v.ED1);
-    put(5, v.ED2);
-    put(6, v.SD1);
-    put(7, v.SD2);
+    const auto put = [](TConfigCell at, int value) { SetConfigText(at, QString::number(value)); };
+    put(LocationType, v.LocationType);
+    put(MarginX, v.ED1);
+    put(MarginY, v.ED2);
+    put(SpacingX, v.SD1);
+    put(SpacingY, v.SD2);
 }
 
 void WriteWatermarkSettings(const TWatermarkValues& v)
 {
-    const auto put = [](int cell, int value) { SetConfigText(kRow, cell, QString::number(value)); };
-    SetConfigBool(kRow, 0, v.Enabled);
-    put(1, v.Kind);
-    put(2, v.LocationType);
-    put(3, v.Location);
-    put(4, v.ED1);
-    put(5, v.ED2);
-    put(6, v.SD1);
-    put(7, v.SD2);
-    put(8, v.Angle < 0 ? v.Angle + 360 : v.Angle);
-    put(9, v.Opacity);
-    SetConfigText(kRow, 11, EscapeCellText(v.File));
-    SetConfigBool(kRow, 12, v.UseTC);
-    put(13, int(v.TC));
-    SetConfigText(kRow, 14, EscapeCellText(v.Text));
-    put(15, int(v.TextColor));
-    put(16, v.FontSize);
+    const auto put = [](TConfigCell at, int value) { SetConfigText(at, QString::number(value)); };
+    SetConfigBool(Enabled, v.Enabled);
+    put(Kind, v.Kind);
+    put(LocationType, v.LocationType);
+    put(Location, v.Location);
+    put(MarginX, v.ED1);
+    put(MarginY, v.ED2);
+    put(SpacingX, v.SD1);
+    put(SpacingY, v.SD2);
+    put(Angle, v.Angle < 0 ? v.Angle + 360 : v.Angle);
+    put(Opacity, v.Opacity);
+    SetConfigText(File, EscapeCellText(v.File));
+    SetConfigBool(UseTransparentColor, v.UseTC);
+    put(TransparentColor, int(v.TC));
+    SetConfigText(Text, EscapeCellText(v.Text));
+    put(TextColor, int(v.TextColor));
+    put(FontSize, v.FontSize);
 }
 
 void ApplyWatermark(TImageDraw& e, const TWatermarkValues& v)

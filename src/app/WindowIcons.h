@@ -15,6 +15,8 @@ QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
 // Four arrows from centre, each reach long with heads head wide on either side (the move
 // tool's icon and cursors), in the painter's pen.
 void DrawFourArrows(QPainter& p, QPointF centre, qreal reach, qreal head);
+// A magnifying glass (the zoom tool and the zoom buttons).
+void DrawLens(QPainter& p);
 // The drawn icons' outline and highlight colours.
 inline const QColor kIconInk(0x3A, 0x46, 0x55);
 inline const QColor kIconAccent(0x3C, 0x82, 0xC8);
@@ -34,9 +36,5 @@ QIcon RedoIcon();
 QIcon RotatePictureIcon();
 QIcon CanvasIcon();
 QIcon MoreIcon();
-// The button picture of a tool (object kinds, the hand, the zoom).
-QIcon ToolIcon(TShapeType tool);
-// The picture of a selection tool button by the kind it makes (the gradient kind included).
-QIcon SelectionKindIcon(int kind);
 // The button picture of a magic tool.
 QIcon MagicToolIcon(TEffectMode mode);

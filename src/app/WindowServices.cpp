@@ -5,6 +5,7 @@
 #include "appcore/InfoBox.h"
 #include "appcore/LangText.h"
 #include "datatable/DataTableErrors.h"
+#include "lang/Texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,8 +33,9 @@ TCell* ConfigProp(int index)
 QString PictureFilter()
 {
     // Every kind the program reads; saving writes the first four.
-    return LangText(1, 150) + QStringLiteral(" (*.bmp *.jpg *.jpe *.jpeg *.png *.gif *.tif *.tiff "
-                                             "*.ico *.wmf *.emf)");
+    return LangText(Txt::PictureFiles) +
+           QStringLiteral(" (*.bmp *.jpg *.jpe *.jpeg *.png *.gif *.tif *.tiff "
+                          "*.ico *.wmf *.emf)");
 }
 
 QString DefaultOpenName(QWidget* parent, const QString& folder)
@@ -93,7 +95,7 @@ void SaveSettings()
 void ReloadLanguage()
 {
     LoadLangTable();
-    AppTitle = GetLangText(0, 160);
+    AppTitle = GetLangText(Txt::AppTitle);
 }
 
 int ConfigInt(int row, int cell, int fallback)
@@ -145,7 +147,7 @@ void SetConfigPropText(int index, const QString& text)
     if (TCell* c = ConfigProp(index)) c->SetText(text);
 }
 
-QString LangText(int section, int index, bool colon) { return GetLangText(section, index, colon); }
+QString LangText(TLangId text, bool colon) { return GetLangText(text, colon); }
 
 int CurrentLangIndex() { return LangIndex; }
 

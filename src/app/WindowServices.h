@@ -3,6 +3,7 @@
 // writes, interface texts, the program folder and title, and the message boxes. One place,
 // so the window code reads the same whatever stores the settings.
 #include "appcore/ConfigCells.h"
+#include "lang/LangId.h"
 #include <QString>
 #include <QStringList>
 
@@ -18,16 +19,12 @@ void SaveSettings();
 
 // Settings cells of row `row` of the settings table.
 int ConfigInt(int row, int cell, int fallback = 0);
-// The same by the cell's name (ConfigCells.h).
-inline int ConfigInt(TConfigCell at, int fallback = 0)
-{
-    return ConfigInt(at.Row, at.Cell, fallback);
-}
+// The same by the cell's name (ConfigCells.h), falling back on the cell's default, or on a
+// fall-back of the caller's for a cell whose default lives elsewhere (an effect's strength).
+inline int ConfigInt(TConfigCell at) { return ConfigInt(at.Row, at.Cell, at.Fallback()); }
+inline int ConfigInt(TConfigCell at, int fallback) { return ConfigInt(at.Row, at.Cell, fallback); }
 bool ConfigBool(int row, int cell, bool fallback = false);
-inline bool ConfigBool(TConfigCell at, bool fallback = false)
-{
-    return ConfigBool(at.Row, at.Cell, fallback);
-}
+inline bool ConfigBool(TConfigCell at) { return ConfigBool(at.Row, at.Cell, at.Fallback() != 0); }
 QString ConfigText(int row, int cell);
 inline QString ConfigText(TConfigCell at) { return ConfigText(at.Row, at.Cell); }
 void SetConfigText(int row, int cell, const QString& text);
@@ -43,8 +40,8 @@ void SetConfigPropText(int index, const QString& text);
 
 // Reloads the language table and the product title from it.
 void ReloadLanguage();
-// Interface text (section, index) in the current language, with ":" appended on request.
-QString LangText(int section, int index, bool colon = false);
+// Interface text (Txt::Name) in the current language, with ":" appended on request.
+QString LangText(TLangId text, bool colon = false);
 // Column of the interface language: 0 Chinese, 2 English.
 int CurrentLangIndex();
 // The interface language of the next start (the language menu's choice).

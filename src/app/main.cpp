@@ -1,11 +1,12 @@
 // Program entry: the command line, start-up, then the main window and the message loop.
-#include "appcore/CommandLine.h"
-#include "appcore/InstanceChannel.h" // TInstanceServer
 #include "app/MainWindow.h"
 #include "app/QuitSignals.h"
-#include "appcore/StartUp.h"
 #include "app/WindowChannel.h"
 #include "app/WindowServices.h"
+#include "appcore/CommandLine.h"
+#include "appcore/InstanceChannel.h" // TInstanceServer
+#include "appcore/StartUp.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -65,6 +66,6 @@ int main(int argc, char* argv[])
     const auto quitSignals = CloseOnQuitSignals(window);
     window.show();
     if (!line.UnnamablePicture.isEmpty())
-        ShowInfo(&window, LangText(1, 421).arg(line.UnnamablePicture));
+        ShowInfo(&window, LangText(Txt::NameNotUtf8).arg(line.UnnamablePicture));
     return QApplication::exec();
 }

@@ -48,3 +48,8 @@ QString GetLangText(int section, int index, bool addColon)
     if (addColon) text += QLatin1Char(':');
     return text;
 }
+
+QString GetLangText(TLangId text, bool addColon)
+{
+    return GetLangText(text.Section, text.Index, addColon);
+}

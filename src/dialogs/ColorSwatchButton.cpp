@@ -1,6 +1,7 @@
 #include "dialogs/ColorSwatchButton.h"
 
 #include "appcore/LangText.h"
+#include "lang/Texts.h"
 
 #include <QColorDialog>
 #include <QMenu>
@@ -42,7 +43,7 @@ QToolButton* ColorSwatchButton(QWidget* parent, const char* name, TColor& color,
     });
     if (ScreenColorPick()) {
         auto* menu = new QMenu(button);
-        QAction* fromScreen = menu->addAction(GetLangText(8, 294));
+        QAction* fromScreen = menu->addAction(GetLangText(Txt::PickFromScreen));
         fromScreen->setObjectName(QStringLiteral("muPickScreenColour"));
         QObject::connect(fromScreen, &QAction::triggered, parent, [button, take] {
             const TScreenColorPick pick = ScreenColorPick();

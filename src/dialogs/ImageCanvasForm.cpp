@@ -5,6 +5,7 @@
 #include "dialogs/ColorSwatchButton.h"
 #include "dialogs/OkCancelButtons.h"
 #include "dialogs/SizeUnits.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -42,8 +43,8 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
       FCanvasHeight(height)
 {
     setObjectName(QStringLiteral("frmImageCanvas"));
-    setWindowTitle(GetLangText(1, 80));
-    chkRelativePosition = new QCheckBox(GetLangText(1, 81), this);
+    setWindowTitle(GetLangText(Txt::CanvasTitle));
+    chkRelativePosition = new QCheckBox(GetLangText(Txt::CanvasRelative), this);
     chkRelativePosition->setObjectName(QStringLiteral("chkRelativePosition"));
     chkRelativePosition->setChecked(true);
 
@@ -54,10 +55,10 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
     editBottom = MarginBox(marginsPage, "editBottom");
     editLeft = MarginBox(marginsPage, "editLeft");
     editRight = MarginBox(marginsPage, "editRight");
-    margins->addRow(GetLangText(4, 18), editTop);
-    margins->addRow(GetLangText(4, 19), editBottom);
-    margins->addRow(GetLangText(4, 20), editLeft);
-    margins->addRow(GetLangText(4, 21), editRight);
+    margins->addRow(GetLangText(Txt::PrintTop), editTop);
+    margins->addRow(GetLangText(Txt::PrintBottom), editBottom);
+    margins->addRow(GetLangText(Txt::PrintLeft), editLeft);
+    margins->addRow(GetLangText(Txt::PrintRight), editRight);
     FPages->addWidget(marginsPage);
 
     auto* sizePage = new QWidget(FPages);
@@ -68,11 +69,11 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
     editCanvasHeight->setObjectName(QStringLiteral("editCanvasHeight"));
     cbCanvasUnit = new QComboBox(sizePage);
     cbCanvasUnit->setObjectName(QStringLiteral("cbCanvasUnit"));
-    for (int text : {260, 261, 262, 263})
-        cbCanvasUnit->addItem(GetLangText(1, text));
+    for (TSizeUnit u : {suPixels, suInches, suMillimetres, suPercent})
+        cbCanvasUnit->addItem(GetLangText(SizeUnitText(u)));
     cbCanvasUnit->setCurrentIndex(unit >= suPixels && unit <= suPercent ? unit : suPixels);
-    size->addRow(GetLangText(4, 10), editCanvasWidth);
-    size->addRow(GetLangText(4, 11), editCanvasHeight);
+    size->addRow(GetLangText(Txt::PrintWidth), editCanvasWidth);
+    size->addRow(GetLangText(Txt::PrintHeight), editCanvasHeight);
     size->addRow(QString(), cbCanvasUnit);
     // Nine buttons: where the picture stays on the new canvas.
     auto* anchorGrid = new QGridLayout;
@@ -84,7 +85,7 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
         anchorGrid->addWidget(place, i / 3, i % 3);
     }
     FAnchor->button(4)->setChecked(true);
-    size->addRow(GetLangText(1, 82), anchorGrid);
+    size->addRow(GetLangText(Txt::CanvasPicturePosition), anchorGrid);
     FPages->addWidget(sizePage);
 
     // Choosing a colour makes the canvas opaque; a transparent canvas shows no colour.
@@ -92,10 +93,10 @@ TfrmImageCanvas::TfrmImageCanvas(int width, int height, int unit, QWidget* paren
         chkCanvasTransparent->setChecked(false);
         ShowCanvasColor();
     });
-    chkCanvasTransparent = new QCheckBox(GetLangText(1, 83), this);
+    chkCanvasTransparent = new QCheckBox(GetLangText(Txt::CanvasTransparent), this);
     chkCanvasTransparent->setObjectName(QStringLiteral("chkCanvasTransparent"));
     auto* colorRow = new QHBoxLayout;
-    colorRow->addWidget(new QLabel(GetLangText(1, 84), this));
+    colorRow->addWidget(new QLabel(GetLangText(Txt::CanvasColour), this));
     colorRow->addWidget(cbCanvasColor);
     colorRow->addWidget(chkCanvasTransparent);
     colorRow->addStretch();
@@ -164,7 +165,7 @@ void TfrmImageCanvas::accept()
     const long long w = std::max(1LL, (long long)FPictureWidth + m.Left + m.Right);
     const long long h = std::max(1LL, (long long)FPictureHeight + m.Top + m.Bottom);
     if (!DialogPictureSizeAllowed(w, h)) {
-        ShowInfoBox(GetLangText(1, 123));
+        ShowInfoBox(GetLangText(Txt::PictureTooLarge));
         return;
     }
     QDialog::accept();

@@ -6,6 +6,7 @@
 #include "dialogs/OkCancelButtons.h"
 #include "dialogs/SizeUnits.h"
 #include "imaging/FrameFilters.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -44,30 +45,31 @@ TfrmImageNew::TfrmImageNew(const TNewPictureSettings& settings, QSize clipboardS
       FClipboardSize(clipboardSize), FColor(settings.Color & 0xFFFFFF)
 {
     setObjectName(QStringLiteral("frmImageNew"));
-    setWindowTitle(GetLangText(1, 130));
+    setWindowTitle(GetLangText(Txt::NewPictureTitle));
 
     cbPresets = Named(new QComboBox(this), "cbPresets");
-    cbPresets->addItem(GetLangText(1, 266));
-    cbPresets->addItem(GetLangText(1, 267));
+    cbPresets->addItem(GetLangText(Txt::LastUsed));
+    cbPresets->addItem(GetLangText(Txt::ClipboardSize));
     for (const QSize& size : kPresetSizes)
         cbPresets->addItem(QStringLiteral("%1×%2").arg(size.width()).arg(size.height()));
     editWidth = Named(new QDoubleSpinBox(this), "editWidth");
     editHeight = Named(new QDoubleSpinBox(this), "editHeight");
     cbUnit = Named(new QComboBox(this), "cbUnit");
-    for (int text : {260, 261, 262})
-        cbUnit->addItem(GetLangText(1, text));
+    for (TSizeUnit u : {suPixels, suInches, suMillimetres})
+        cbUnit->addItem(GetLangText(SizeUnitText(u)));
     cbUnit->setCurrentIndex(
         settings.Unit >= suPixels && settings.Unit <= suMillimetres ? settings.Unit : suPixels);
     auto* size = new QFormLayout;
-    size->addRow(GetLangText(1, 135), cbPresets);
-    size->addRow(GetLangText(4, 10), editWidth);
-    size->addRow(GetLangText(4, 11), editHeight);
+    size->addRow(GetLangText(Txt::NewPicturePreset), cbPresets);
+    size->addRow(GetLangText(Txt::PrintWidth), editWidth);
+    size->addRow(GetLangText(Txt::PrintHeight), editHeight);
     size->addRow(QString(), cbUnit);
 
     auto* kinds = new QButtonGroup(this);
-    rbColor = Named(new QRadioButton(GetLangText(1, 132), this), "rbColor");
-    rbPattern = Named(new QRadioButton(GetLangText(1, 133), this), "rbPattern");
-    rbTransparent = Named(new QRadioButton(GetLangText(1, 83), this), "rbTransparent");
+    rbColor = Named(new QRadioButton(GetLangText(Txt::NewPictureColour), this), "rbColor");
+    rbPattern = Named(new QRadioButton(GetLangText(Txt::NewPicturePattern), this), "rbPattern");
+    rbTransparent =
+        Named(new QRadioButton(GetLangText(Txt::CanvasTransparent), this), "rbTransparent");
     kinds->addButton(rbColor, nkColor);
     kinds->addButton(rbPattern, nkPattern);
     kinds->addButton(rbTransparent, nkTransparent);
@@ -78,7 +80,7 @@ TfrmImageNew::TfrmImageNew(const TNewPictureSettings& settings, QSize clipboardS
 
     mbPattern = Named(new QToolButton(this), "mbPattern");
     mbPattern->setPopupMode(QToolButton::InstantPopup);
-    mbPattern->setText(GetLangText(1, 133));
+    mbPattern->setText(GetLangText(Txt::NewPicturePattern));
     auto* menu = new QMenu(mbPattern);
     for (const TPatternChoice& choice : patterns) {
         if (!choice.Picture || choice.Picture->Empty()) continue;
@@ -110,7 +112,8 @@ TfrmImageNew::TfrmImageNew(const TNewPictureSettings& settings, QSize clipboardS
     patternRow->addWidget(btnSelectPattern);
     patternRow->addStretch();
 
-    chkFromClipboard = Named(new QCheckBox(GetLangText(1, 134), this), "chkFromClipboard");
+    chkFromClipboard =
+        Named(new QCheckBox(GetLangText(Txt::NewPictureFromClipboard), this), "chkFromClipboard");
     chkFromClipboard->setEnabled(!clipboardSize.isEmpty());
 
     QDialogButtonBox* buttons = OkCancelButtons(*this);
@@ -217,11 +220,11 @@ void TfrmImageNew::accept()
     const TNewPictureSettings s = Settings();
     // A clipboard picture needs no pattern.
     if (!FromClipboard() && s.Kind == nkPattern && !FPattern) {
-        ShowInfoBox(GetLangText(1, 131));
+        ShowInfoBox(GetLangText(Txt::ChoosePatternFirst));
         return;
     }
     if (!DialogPictureSizeAllowed(s.Width, s.Height)) {
-        ShowInfoBox(GetLangText(1, 123));
+        ShowInfoBox(GetLangText(Txt::PictureTooLarge));
         return;
     }
     QDialog::accept();

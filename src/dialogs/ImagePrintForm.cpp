@@ -5,6 +5,7 @@
 #include "dialogs/DialogExec.h"
 #include "dialogs/PrintPreview.h"
 #include "dialogs/PrinterList.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -49,9 +50,9 @@ QDoubleSpinBox* CmBox(QWidget* parent, const char* name, double minimum)
     return box;
 }
 
-QRadioButton* Radio(QWidget* parent, const char* name, int text, QButtonGroup* group, int tag)
+QRadioButton* Radio(QWidget* parent, const char* name, TLangId text, QButtonGroup* group, int tag)
 {
-    auto* button = Named(new QRadioButton(GetLangText(4, text), parent), name);
+    auto* button = Named(new QRadioButton(GetLangText(text), parent), name);
     group->addButton(button, tag);
     return button;
 }
@@ -64,7 +65,7 @@ TfrmImagePrint::TfrmImagePrint(QImage picture, const TPrintSettings& settings, d
       FScreenDpi(screenDpi > 0 ? screenDpi : 96)
 {
     setObjectName(QStringLiteral("frmImagePrint"));
-    setWindowTitle(GetLangText(4, 0));
+    setWindowTitle(GetLangText(Txt::PrintTitle));
     // The preview needs no more pixels than it shows.
     FPreviewPicture =
         FPicture.width() > 2 * kPreviewBox.height() || FPicture.height() > 2 * kPreviewBox.height()
@@ -75,7 +76,7 @@ TfrmImagePrint::TfrmImagePrint(QImage picture, const TPrintSettings& settings, d
 
     // The printers; the first is current.
     for (const QString& name : PrinterChoices())
-        cbPrinter->addItem(name.isEmpty() ? GetLangText(4, 30) : name, name);
+        cbPrinter->addItem(name.isEmpty() ? GetLangText(Txt::PrintToPdf) : name, name);
     FPrinter = MakePrinter(cbPrinter->itemData(0).toString());
     // The custom size starts as the picture's size on screen, in cm.
     FSettings.CustomWidth = FPicture.width() / FScreenDpi * 2.54;
@@ -95,10 +96,11 @@ void TfrmImagePrint::BuildControls()
     pnlSettings = Named(new QWidget(this), "pnlSettings");
     QWidget* p = pnlSettings;
 
-    gbPrinter = Named(new QGroupBox(GetLangText(4, 1), p), "gbPrinter");
+    gbPrinter = Named(new QGroupBox(GetLangText(Txt::PrintPrinter), p), "gbPrinter");
     cbPrinter = Named(new QComboBox(gbPrinter), "cbPrinter");
-    btnPrinterSetup = Named(new QPushButton(GetLangText(4, 2), gbPrinter), "btnPrinterSetup");
-    lblFileName = Named(new QLabel(GetLangText(4, 31), gbPrinter), "lblFileName");
+    btnPrinterSetup = Named(new QPushButton(GetLangText(Txt::PrintPrinterSettings), gbPrinter),
+                            "btnPrinterSetup");
+    lblFileName = Named(new QLabel(GetLangText(Txt::PrintFile), gbPrinter), "lblFileName");
     editFileName = Named(new QLineEdit(gbPrinter), "editFileName");
     btnFileName = Named(new QToolButton(gbPrinter), "btnFileName");
     btnFileName->setText(QStringLiteral("..."));
@@ -112,20 +114,22 @@ void TfrmImagePrint::BuildControls()
     printerGrid->addLayout(fileRow, 1, 1, 1, 2);
     printerGrid->setColumnStretch(1, 1);
 
-    gbImageSize = Named(new QGroupBox(GetLangText(4, 3), p), "gbImageSize");
+    gbImageSize = Named(new QGroupBox(GetLangText(Txt::PrintPictureSize), p), "gbImageSize");
     FSizeModes = new QButtonGroup(gbImageSize);
     FFittings = new QButtonGroup(gbImageSize);
-    rdoSizeOriginal = Radio(gbImageSize, "rdoSizeOriginal", 4, FSizeModes, 0);
-    rdoSizeAuto = Radio(gbImageSize, "rdoSizeAuto", 5, FSizeModes, 1);
-    rdoSizeCustom = Radio(gbImageSize, "rdoSizeCustom", 9, FSizeModes, 2);
-    rdoSizeFitToPage = Radio(gbImageSize, "rdoSizeFitToPage", 6, FFittings, 0);
-    rdoSizeFitToWidth = Radio(gbImageSize, "rdoSizeFitToWidth", 7, FFittings, 1);
-    rdoSizeFitToHeight = Radio(gbImageSize, "rdoSizeFitToHeight", 8, FFittings, 2);
-    lblWidth = Named(new QLabel(GetLangText(4, 10), gbImageSize), "lblWidth");
-    lblHeight = Named(new QLabel(GetLangText(4, 11), gbImageSize), "lblHeight");
+    rdoSizeOriginal = Radio(gbImageSize, "rdoSizeOriginal", Txt::PrintOriginalSize, FSizeModes, 0);
+    rdoSizeAuto = Radio(gbImageSize, "rdoSizeAuto", Txt::PrintFitAutomatically, FSizeModes, 1);
+    rdoSizeCustom = Radio(gbImageSize, "rdoSizeCustom", Txt::PrintCustomSizeCm, FSizeModes, 2);
+    rdoSizeFitToPage = Radio(gbImageSize, "rdoSizeFitToPage", Txt::PrintFitPage, FFittings, 0);
+    rdoSizeFitToWidth = Radio(gbImageSize, "rdoSizeFitToWidth", Txt::PrintFitWidth, FFittings, 1);
+    rdoSizeFitToHeight =
+        Radio(gbImageSize, "rdoSizeFitToHeight", Txt::PrintFitHeight, FFittings, 2);
+    lblWidth = Named(new QLabel(GetLangText(Txt::PrintWidth), gbImageSize), "lblWidth");
+    lblHeight = Named(new QLabel(GetLangText(Txt::PrintHeight), gbImageSize), "lblHeight");
     seCustomWidth = CmBox(gbImageSize, "seCustomWidth", 0.01);
     seCustomHeight = CmBox(gbImageSize, "seCustomHeight", 0.01);
-    chkPreserveRatio = Named(new QCheckBox(GetLangText(4, 12), gbImageSize), "chkPreserveRatio");
+    chkPreserveRatio = Named(new QCheckBox(GetLangText(Txt::PrintKeepProportions), gbImageSize),
+                             "chkPreserveRatio");
     chkPreserveRatio->setChecked(true);
     auto* sizeGrid = new QGridLayout(gbImageSize);
     sizeGrid->addWidget(rdoSizeOriginal, 0, 0, 1, 3);
@@ -143,15 +147,18 @@ void TfrmImagePrint::BuildControls()
     sizeGrid->addWidget(lblHeight, 5, 0);
     sizeGrid->addWidget(seCustomHeight, 5, 1);
 
-    gbOrientation = Named(new QGroupBox(GetLangText(4, 13), p), "gbOrientation");
-    rdoPortrait = Named(new QRadioButton(GetLangText(4, 14), gbOrientation), "rdoPortrait");
-    rdoLandscape = Named(new QRadioButton(GetLangText(4, 15), gbOrientation), "rdoLandscape");
+    gbOrientation = Named(new QGroupBox(GetLangText(Txt::PrintOrientation), p), "gbOrientation");
+    rdoPortrait =
+        Named(new QRadioButton(GetLangText(Txt::PrintPortrait), gbOrientation), "rdoPortrait");
+    rdoLandscape =
+        Named(new QRadioButton(GetLangText(Txt::PrintLandscape), gbOrientation), "rdoLandscape");
     auto* orientationRow = new QVBoxLayout(gbOrientation);
     orientationRow->addWidget(rdoPortrait);
     orientationRow->addWidget(rdoLandscape);
 
     // The position grid: the chosen cell aqua, a cell under the pointer yellow.
-    gbImagePosition = Named(new QGroupBox(GetLangText(4, 16), p), "gbImagePosition");
+    gbImagePosition =
+        Named(new QGroupBox(GetLangText(Txt::PrintPicturePosition), p), "gbImagePosition");
     FPositions = new QButtonGroup(gbImagePosition);
     auto* positionGrid = new QGridLayout(gbImagePosition);
     positionGrid->setSpacing(2);
@@ -168,30 +175,31 @@ void TfrmImagePrint::BuildControls()
         positionGrid->addWidget(cell, i / 3, i % 3);
     }
 
-    gbPageMargin = Named(new QGroupBox(GetLangText(4, 17), p), "gbPageMargin");
+    gbPageMargin = Named(new QGroupBox(GetLangText(Txt::PrintMarginsCm), p), "gbPageMargin");
     seMarginTop = CmBox(gbPageMargin, "seMarginTop", 0);
     seMarginBottom = CmBox(gbPageMargin, "seMarginBottom", 0);
     seMarginLeft = CmBox(gbPageMargin, "seMarginLeft", 0);
     seMarginRight = CmBox(gbPageMargin, "seMarginRight", 0);
-    lblMarginError = Named(new QLabel(GetLangText(4, 29), gbPageMargin), "lblMarginError");
+    lblMarginError =
+        Named(new QLabel(GetLangText(Txt::PrintMarginsTooLarge), gbPageMargin), "lblMarginError");
     lblMarginError->setWordWrap(true);
     lblMarginError->setStyleSheet(QStringLiteral("color: #c00000;"));
     auto* marginGrid = new QGridLayout(gbPageMargin);
-    marginGrid->addWidget(new QLabel(GetLangText(4, 18), gbPageMargin), 0, 0);
+    marginGrid->addWidget(new QLabel(GetLangText(Txt::PrintTop), gbPageMargin), 0, 0);
     marginGrid->addWidget(seMarginTop, 0, 1);
-    marginGrid->addWidget(new QLabel(GetLangText(4, 19), gbPageMargin), 0, 2);
+    marginGrid->addWidget(new QLabel(GetLangText(Txt::PrintBottom), gbPageMargin), 0, 2);
     marginGrid->addWidget(seMarginBottom, 0, 3);
-    marginGrid->addWidget(new QLabel(GetLangText(4, 20), gbPageMargin), 1, 0);
+    marginGrid->addWidget(new QLabel(GetLangText(Txt::PrintLeft), gbPageMargin), 1, 0);
     marginGrid->addWidget(seMarginLeft, 1, 1);
-    marginGrid->addWidget(new QLabel(GetLangText(4, 21), gbPageMargin), 1, 2);
+    marginGrid->addWidget(new QLabel(GetLangText(Txt::PrintRight), gbPageMargin), 1, 2);
     marginGrid->addWidget(seMarginRight, 1, 3);
     marginGrid->addWidget(lblMarginError, 2, 0, 1, 4);
 
-    gbCopies = Named(new QGroupBox(GetLangText(4, 22), p), "gbCopies");
+    gbCopies = Named(new QGroupBox(GetLangText(Txt::PrintCopiesBox), p), "gbCopies");
     seCopies = Named(new QSpinBox(gbCopies), "seCopies");
     seCopies->setRange(1, 999);
     auto* copiesRow = new QHBoxLayout(gbCopies);
-    copiesRow->addWidget(Named(new QLabel(GetLangText(4, 23), gbCopies), "lblCopies"));
+    copiesRow->addWidget(Named(new QLabel(GetLangText(Txt::PrintCopies), gbCopies), "lblCopies"));
     copiesRow->addWidget(seCopies);
     copiesRow->addStretch(1);
 
@@ -208,14 +216,14 @@ void TfrmImagePrint::BuildControls()
     Image = Named(new QLabel(this), "Image");
     Image->setFixedSize(kPreviewBox + QSize(kShadow, kShadow));
     Image->setAlignment(Qt::AlignCenter);
-    lblPage = Named(new QLabel(GetLangText(4, 24), this), "lblPage");
+    lblPage = Named(new QLabel(GetLangText(Txt::PrintPages), this), "lblPage");
     lblPageInfo = Named(new QLabel(this), "lblPageInfo");
     sbPageLeft = Named(new QToolButton(this), "sbPageLeft");
     sbPageLeft->setArrowType(Qt::LeftArrow);
-    sbPageLeft->setToolTip(GetLangText(4, 36));
+    sbPageLeft->setToolTip(GetLangText(Txt::PrintPreviousPage));
     sbPageRight = Named(new QToolButton(this), "sbPageRight");
     sbPageRight->setArrowType(Qt::RightArrow);
-    sbPageRight->setToolTip(GetLangText(4, 37));
+    sbPageRight->setToolTip(GetLangText(Txt::PrintNextPage));
     auto* pageRow = new QHBoxLayout;
     pageRow->addStretch(1);
     pageRow->addWidget(lblPage);
@@ -231,10 +239,12 @@ void TfrmImagePrint::BuildControls()
     lblMsg = Named(new QLabel(this), "lblMsg");
     lblMsg->hide();
     auto* buttons = new QDialogButtonBox(this);
-    btnOk = Named(buttons->addButton(GetLangText(4, 25), QDialogButtonBox::ActionRole), "btnOk");
+    btnOk = Named(buttons->addButton(GetLangText(Txt::PrintPrint), QDialogButtonBox::ActionRole),
+                  "btnOk");
     btnOk->setDefault(true);
     btnCancel =
-        Named(buttons->addButton(GetLangText(4, 26), QDialogButtonBox::RejectRole), "btnCancel");
+        Named(buttons->addButton(GetLangText(Txt::PrintCancel), QDialogButtonBox::RejectRole),
+              "btnCancel");
 
     auto* columns = new QHBoxLayout;
     columns->addWidget(pnlSettings, 1);
@@ -458,8 +468,8 @@ void TfrmImagePrint::SetBusy(bool busy)
     for (QWidget* w : std::initializer_list<QWidget*>{sbPageLeft, sbPageRight})
         w->setEnabled(!busy);
     btnCancel->setVisible(!busy);
-    btnOk->setText(GetLangText(4, busy ? 32 : 25));
-    lblMsg->setText(GetLangText(4, 27));
+    btnOk->setText(GetLangText(busy ? Txt::PrintStop : Txt::PrintPrint));
+    lblMsg->setText(GetLangText(Txt::PrintPrinting));
     lblMsg->setVisible(busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -478,12 +488,12 @@ void TfrmImagePrint::PrintOrStop()
     // A printer listed but gone since (Qt falls back to its PDF writer for it).
     if (!pdf && (IsPdfPrinter(*FPrinter) || !FPrinter->isValid())) {
         FLastOutcome = TPrintOutcome::Failed;
-        ShowInfoBox(GetLangText(4, 35));
+        ShowInfoBox(GetLangText(Txt::PrintPrintingFailed));
         return;
     }
     if (pdf && PdfFileName().isEmpty() && ChooseFile) SetPdfFileName(ChooseFile(QString()));
     if (pdf && PdfFileName().isEmpty()) {
-        ShowInfoBox(GetLangText(4, 34));
+        ShowInfoBox(GetLangText(Txt::PrintChoosePdfFile));
         return;
     }
     FPrinter->setOutputFileName(pdf ? PdfFileName() : QString());
@@ -491,7 +501,7 @@ void TfrmImagePrint::PrintOrStop()
     SetBusy(true);
     QApplication::processEvents();
     FLastOutcome = SendPrintPages(*FPrinter, FPicture, FLayout, FMetrics, [this](int page) {
-        lblMsg->setText(GetLangText(4, 28) +
+        lblMsg->setText(GetLangText(Txt::PrintPrintingPage) +
                         QStringLiteral("     %1 / %2").arg(page + 1).arg(FLayout.PageCount));
         if (OnPage) OnPage(page);
         QApplication::processEvents();
@@ -501,7 +511,7 @@ void TfrmImagePrint::PrintOrStop()
     // A stopped file is no picture of the page: it is not left behind half written.
     if (FLastOutcome == TPrintOutcome::Stopped && pdf) QFile::remove(PdfFileName());
     SetBusy(false);
-    if (FLastOutcome == TPrintOutcome::Failed) ShowInfoBox(GetLangText(4, 35));
+    if (FLastOutcome == TPrintOutcome::Failed) ShowInfoBox(GetLangText(Txt::PrintPrintingFailed));
 }
 
 void TfrmImagePrint::reject()

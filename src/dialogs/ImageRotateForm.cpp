@@ -3,6 +3,7 @@
 #include "appcore/LangText.h"
 #include "dialogs/ColorSwatchButton.h"
 #include "dialogs/OkCancelButtons.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -26,7 +27,7 @@ constexpr int kPreviewSide = 200;
 TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImageRotate"));
-    setWindowTitle(GetLangText(1, 181));
+    setWindowTitle(GetLangText(Txt::RotateCustomAngle));
     // The preview turns a small copy: what the dialog shows never waits on a large picture.
     if (!picture.Empty()) {
         const double scale =
@@ -45,7 +46,7 @@ TfrmImageRotate::TfrmImageRotate(const TBitmap32& picture, QWidget* parent) : QD
     editAngle->setObjectName(QStringLiteral("editAngle"));
     editAngle->setRange(-180, 180);
     editAngle->setSuffix(QStringLiteral("°"));
-    chkEdgeColor = new QCheckBox(GetLangText(1, 419), this);
+    chkEdgeColor = new QCheckBox(GetLangText(Txt::FillCornersWithColour), this);
     chkEdgeColor->setObjectName(QStringLiteral("chkEdgeColor"));
     // Choosing a colour also turns the coloured edge on.
     cbEdgeColor =

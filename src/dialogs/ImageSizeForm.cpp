@@ -4,6 +4,7 @@
 #include "appcore/LangText.h"
 #include "dialogs/OkCancelButtons.h"
 #include "dialogs/SizeUnits.h"
+#include "lang/Texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,24 +21,24 @@ TfrmImageSize::TfrmImageSize(int width, int height, int unit, QWidget* parent)
       FImageHeight(height)
 {
     setObjectName(QStringLiteral("frmImageSize"));
-    setWindowTitle(GetLangText(1, 85));
+    setWindowTitle(GetLangText(Txt::CanvasPictureSize));
     editImageWidth = new QDoubleSpinBox(this);
     editImageWidth->setObjectName(QStringLiteral("editImageWidth"));
     editImageHeight = new QDoubleSpinBox(this);
     editImageHeight->setObjectName(QStringLiteral("editImageHeight"));
     cbImageUnit = new QComboBox(this);
     cbImageUnit->setObjectName(QStringLiteral("cbImageUnit"));
-    for (int text : {260, 261, 262, 263})
-        cbImageUnit->addItem(GetLangText(1, text));
+    for (TSizeUnit u : {suPixels, suInches, suMillimetres, suPercent})
+        cbImageUnit->addItem(GetLangText(SizeUnitText(u)));
     cbImageUnit->setCurrentIndex(unit >= suPixels && unit <= suPercent ? unit : suPixels);
-    chkPreserveRatio = new QCheckBox(GetLangText(4, 12), this);
+    chkPreserveRatio = new QCheckBox(GetLangText(Txt::PrintKeepProportions), this);
     chkPreserveRatio->setObjectName(QStringLiteral("chkPreserveRatio"));
     chkPreserveRatio->setChecked(true);
 
     QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* form = new QFormLayout(this);
-    form->addRow(GetLangText(4, 10), editImageWidth);
-    form->addRow(GetLangText(4, 11), editImageHeight);
+    form->addRow(GetLangText(Txt::PrintWidth), editImageWidth);
+    form->addRow(GetLangText(Txt::PrintHeight), editImageHeight);
     form->addRow(QString(), cbImageUnit);
     form->addRow(QString(), chkPreserveRatio);
     form->addRow(buttons);
@@ -93,7 +94,7 @@ void TfrmImageSize::RatioToggled(bool on)
 void TfrmImageSize::accept()
 {
     if (!DialogPictureSizeAllowed(FImageWidth, FImageHeight)) {
-        ShowInfoBox(GetLangText(1, 123));
+        ShowInfoBox(GetLangText(Txt::PictureTooLarge));
         return;
     }
     QDialog::accept();

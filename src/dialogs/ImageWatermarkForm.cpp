@@ -4,6 +4,7 @@
 #include "appcore/LangText.h"
 #include "dialogs/ColorSwatchButton.h"
 #include "dialogs/OkCancelButtons.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -36,14 +37,14 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     : QDialog(parent), FValues(values)
 {
     setObjectName(QStringLiteral("frmImageWatermark"));
-    setWindowTitle(GetLangText(3, 0));
+    setWindowTitle(GetLangText(Txt::WatermarkTitle));
     const auto changed = [this] { Changed(); };
-    chkEnable = Named(new QCheckBox(GetLangText(3, 1), this), "chkEnable");
+    chkEnable = Named(new QCheckBox(GetLangText(Txt::WatermarkStampSaved), this), "chkEnable");
     pnlWMImage = Named(new QWidget(this), "pnlWMImage");
     QWidget* p = pnlWMImage;
 
-    rbKindPicture = Named(new QRadioButton(GetLangText(3, 28), p), "rbKindPicture");
-    rbKindText = Named(new QRadioButton(GetLangText(3, 29), p), "rbKindText");
+    rbKindPicture = Named(new QRadioButton(GetLangText(Txt::WatermarkPicture), p), "rbKindPicture");
+    rbKindText = Named(new QRadioButton(GetLangText(Txt::WatermarkText), p), "rbKindText");
     auto* kinds = new QButtonGroup(p);
     kinds->addButton(rbKindPicture);
     kinds->addButton(rbKindText);
@@ -61,16 +62,20 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     sliderAngle = Named(new QSlider(Qt::Horizontal, p), "sliderAngle");
     sliderAngle->setRange(-90, 90);
     lblAngle = Named(new QLabel(p), "lblAngle");
-    chkUseTransparentColor = Named(new QCheckBox(GetLangText(3, 27), p), "chkUseTransparentColor");
+    chkUseTransparentColor = Named(new QCheckBox(GetLangText(Txt::WatermarkTransparentColour), p),
+                                   "chkUseTransparentColor");
     clWMTransColor = ColorSwatchButton(p, "clWMTransColor", FValues.TC, changed);
-    rbLocationType1 = Named(new QRadioButton(GetLangText(3, 19), p), "rbLocationType1");
-    rbLocationType2 = Named(new QRadioButton(GetLangText(3, 21), p), "rbLocationType2");
+    rbLocationType1 =
+        Named(new QRadioButton(GetLangText(Txt::WatermarkOneStamp), p), "rbLocationType1");
+    rbLocationType2 =
+        Named(new QRadioButton(GetLangText(Txt::WatermarkTiled), p), "rbLocationType2");
     auto* placements = new QButtonGroup(p);
     placements->addButton(rbLocationType1);
     placements->addButton(rbLocationType2);
     cbLocation = Named(new QComboBox(p), "cbLocation");
-    for (int text = 4; text <= 8; ++text)
-        cbLocation->addItem(GetLangText(3, text));
+    for (TLangId text : {Txt::WatermarkTopLeft, Txt::WatermarkTopRight, Txt::WatermarkBottomLeft,
+                         Txt::WatermarkBottomRight, Txt::WatermarkCentre})
+        cbLocation->addItem(GetLangText(text));
     lblDistance1 = Named(new QLabel(p), "lblDistance1");
     lblDistance2 = Named(new QLabel(p), "lblDistance2");
     editDistance1 = Named(new QSpinBox(p), "editDistance1");
@@ -85,20 +90,20 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(editFile, 1);
     fileRow->addWidget(btnFile);
-    form->addRow(GetLangText(3, 3), fileRow);
+    form->addRow(GetLangText(Txt::WatermarkPictureFile), fileRow);
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(txtText, 1);
     textRow->addWidget(editFontSize);
     textRow->addWidget(clTextColor);
-    form->addRow(GetLangText(3, 30), textRow);
+    form->addRow(GetLangText(Txt::WatermarkTextCaption), textRow);
     auto* opacityRow = new QHBoxLayout;
     opacityRow->addWidget(sliderOpacity, 1);
     opacityRow->addWidget(lblOpacity);
-    form->addRow(GetLangText(3, 23), opacityRow);
+    form->addRow(GetLangText(Txt::WatermarkOpacity), opacityRow);
     auto* angleRow = new QHBoxLayout;
     angleRow->addWidget(sliderAngle, 1);
     angleRow->addWidget(lblAngle);
-    form->addRow(GetLangText(3, 24), angleRow);
+    form->addRow(GetLangText(Txt::WatermarkTurn), angleRow);
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(chkUseTransparentColor);
     colorRow->addWidget(clWMTransColor);
@@ -109,7 +114,7 @@ TfrmImageWatermark::TfrmImageWatermark(const TWatermarkValues& values, QWidget* 
     placeRow->addWidget(rbLocationType2);
     placeRow->addWidget(cbLocation);
     placeRow->addStretch(1);
-    form->addRow(GetLangText(3, 25), placeRow);
+    form->addRow(GetLangText(Txt::WatermarkPlace), placeRow);
     form->addRow(lblDistance1, editDistance1);
     form->addRow(lblDistance2, editDistance2);
 
@@ -167,8 +172,10 @@ void TfrmImageWatermark::ShowPlacement()
     const bool pending = FPending;
     FPending = true;
     cbLocation->setVisible(!tiled);
-    lblDistance1->setText(GetLangText(3, tiled ? 16 : 14));
-    lblDistance2->setText(GetLangText(3, tiled ? 17 : 15));
+    lblDistance1->setText(
+        GetLangText(tiled ? Txt::WatermarkHorizontalSpacing : Txt::WatermarkHorizontalMargin));
+    lblDistance2->setText(
+        GetLangText(tiled ? Txt::WatermarkVerticalSpacing : Txt::WatermarkVerticalMargin));
     for (QSpinBox* box : {editDistance1, editDistance2}) {
         box->setRange(tiled ? 0 : 1, tiled ? 999 : 99);
         box->setSuffix(tiled ? QString() : QStringLiteral("%"));
@@ -214,7 +221,7 @@ void TfrmImageWatermark::accept()
 {
     // A watermark of a picture needs the picture.
     if (FValues.Enabled && FValues.Kind == 0 && !QFileInfo(FValues.File).isFile()) {
-        ShowInfoBox(GetLangText(3, 26));
+        ShowInfoBox(GetLangText(Txt::WatermarkFileMissing));
         return;
     }
     QDialog::accept();

@@ -1,4 +1,5 @@
 #include "dialogs/SizeUnits.h"
+#include "lang/Texts.h"
 
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
@@ -37,4 +38,10 @@ void ShowInUnit(QDoubleSpinBox& box, int pixels, int unit, int whole)
     box.setRange(std::max(PixelsToUnit(1, unit, whole), step),
                  PixelsToUnit(kMaxDialogPictureSide, unit, whole));
     box.setValue(PixelsToUnit(pixels, unit, whole));
+}
+
+TLangId SizeUnitText(TSizeUnit unit)
+{
+    static constexpr TLangId kTexts[] = {Txt::Pixels, Txt::Inches, Txt::Millimetres, Txt::Percent};
+    return unit >= suPixels && unit <= suPercent ? kTexts[unit] : TLangId{};
 }

@@ -1,9 +1,13 @@
 #pragma once
 // Sizes shown in pixels, inches, millimetres or percent of a whole (the picture's own side),
 // and the edit boxes that show them. A size in pixels is round(value x pixels per unit).
+#include "lang/LangId.h"
+
 class QDoubleSpinBox;
 
 enum TSizeUnit { suPixels = 0, suInches = 1, suMillimetres = 2, suPercent = 3 };
+// The unit's name in a list of units.
+TLangId SizeUnitText(TSizeUnit unit);
 
 // The largest picture side and area the dialogs accept.
 constexpr int kMaxDialogPictureSide = 30000;

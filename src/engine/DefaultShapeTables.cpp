@@ -1,10 +1,10 @@
 #include "engine/DefaultShapeTables.h"
 
 #include "datatable/DataTable.h"
+#include "engine/ShapeKinds.h"
 #include "engine/ToolPropertyCells.h"
 #include "kit/Color32.h"
 #include "shapes/ImageLine.h"
-#include "shapes/ImagePolygon.h"
 #include "shapes/ImageText.h"
 #include "shapes/ShapeColumns.h"
 
@@ -16,7 +16,6 @@ namespace {
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kYellow = 0x00FFFF;
 constexpr int kTypeCount = int(shCustomStyle) + 1;
 constexpr int kPropertyCells = 40 - kPropertyColumnOffset;
 
@@ -27,47 +26,22 @@ using namespace LineColumns;
 // Rows of the brush and the clone stamp: the flow in percent.
 constexpr int colBrushFlow = ToolPropertyCells::cellBrushFlow + kPropertyColumnOffset;
 
-struct TLook {
-    TColor Color = kRed;
-    TColor FillColor = kWhite;
-    int OutWidth = 2;
-    bool IsOutline = true;
-    bool IsFill = false;
-    int Opacity = 255;
+// The paint tools have no objects, so no line in the kind table; they paint with the fill
+// colour.
+constexpr std::pair<TShapeType, TShapeLook> kPaintToolLooks[] = {
+    {shPencil, {kRed, kRed, 3, true, false, 255}},
+    {shEraser, {kRed, kWhite, 20, true, false, 255}},
+    {shCloneStamp, {kRed, kWhite, 20, true, false, 255}},
+    {shBrush, {kRed, kRed, 20, true, false, 255}},
+    {shFill, {kRed, kRed, 1, false, true, 255}},
 };
 
-TLook LookOf(TShapeType type)
+TShapeLook LookOf(TShapeType type)
 {
-    switch (type) {
-    case shCrop:
-    case shSelection:
-        return {kBlack, kWhite, 1, true, false, 255};
-    case shArrow:
-        return {kRed, kRed, 3, true, true, 255};
-    case shLines:
-        return {kRed, kWhite, 3, true, false, 255};
-    case shPencil:
-        // The paint tools paint with the fill colour.
-        return {kRed, kRed, 3, true, false, 255};
-    case shSmall:
-        return {kBlack, kWhite, 1, false, false, 255};
-    case shHLRect:
-        return {kYellow, kYellow, 1, false, true, 96};
-    case shCallout:
-        return {kBlack, kWhite, 2, true, true, 255};
-    case shText:
-        // A thin frame in the text colour keeps a new, still empty text box in sight.
-        return {kRed, kWhite, 1, true, false, 255};
-    case shEraser:
-    case shCloneStamp:
-        return {kRed, kWhite, 20, true, false, 255};
-    case shBrush:
-        return {kRed, kRed, 20, true, false, 255};
-    case shFill:
-        return {kRed, kRed, 1, false, true, 255};
-    default:
-        return {};
-    }
+    if (const TShapeKind* kind = FindShapeKind(type)) return kind->Look;
+    for (const auto& [tool, look] : kPaintToolLooks)
+        if (tool == type) return look;
+    return {};
 }
 
 void Put(QStringList& cells, int column, const QString& text)
@@ -82,21 +56,17 @@ void Put(QStringList& cells, int column, int value) { Put(cells, column, QString
 
 using TStyleColumns = std::initializer_list<std::pair<int, int>>;
 
-// The columns each built-in style defines, by kind; an empty list is a style with nothing of
-// its own beyond the style index.
+// The columns the built-in styles of a kind define, style by style; the kind table says how
+// many styles a kind has, and a style not listed here has nothing of its own beyond its index.
 struct TStyleSet {
     TShapeType Type;
-    int Count;
     // Defines the columns of style i (may leave all empty).
     std::initializer_list<TStyleColumns> Columns;
 };
 
 const TStyleSet kStyleSets[] = {
-    {shRectangle, 12, {}},
-    {shEllipse, 4, {}},
     // Arrows: the heads of each line type (end types mean different things by line type).
     {shArrow,
-     13,
      {{{colEndType, 2}, {colLineType, 0}},   // head at the end
       {{colEndType, 3}, {colLineType, 0}},   // heads at both ends
       {{colEndType, 4}, {colLineType, 0}},   // dot and head
@@ -112,7 +82,6 @@ const TStyleSet kStyleSets[] = {
       {{colEndType, 1}, {colLineType, 3}}}}, // bent: dot and head
     // Lines: no heads; plain or with dots.
     {shLine,
-     9,
      {{{colEndType, 0}, {colLineType, 0}},
       {{colEndType, 1}, {colLineType, 0}},
       {{colEndType, 5}, {colLineType, 0}},
@@ -122,10 +91,6 @@ const TStyleSet kStyleSets[] = {
       {{colEndType, 5}, {colLineType, 2}},
       {{colEndType, 3}, {colLineType, 3}},
       {{colEndType, 5}, {colLineType, 3}}}},
-    {shText, 6, {}},
-    {shCallout, 12, {}},
-    {shPolygon, kPolygonFigureCount, {}}, // the style is the figure
-    {shLines, 4, {}},
 };
 
 const TStyleSet* StyleSetOf(TShapeType type)
@@ -139,7 +104,7 @@ const TStyleSet* StyleSetOf(TShapeType type)
 
 QStringList DefaultPropertyCells(TShapeType type)
 {
-    const TLook look = LookOf(type);
+    const TShapeLook look = LookOf(type);
     QStringList cells;
     for (int i = 0; i < kPropertyCells; ++i)
         cells.append(QString());
@@ -176,15 +141,16 @@ QStringList DefaultPropertyCells(TShapeType type)
 
 QStringList DefaultStyleCells(TShapeType type, int styleIndex)
 {
+    const TShapeKind* kind = FindShapeKind(type);
+    if (!kind || kind->StyleCount == 0) return {};
+    if (styleIndex < 0 || styleIndex >= kind->StyleCount) styleIndex = 0;
     const TStyleSet* set = StyleSetOf(type);
-    if (!set) return {};
-    if (styleIndex < 0 || styleIndex >= set->Count) styleIndex = 0;
     QStringList cells;
     for (int i = 0; i < kFirstStyleColumn; ++i)
         cells.append(QString());
     cells[1] = QString::number(int(type));
     cells[2] = QString::number(styleIndex);
-    if (styleIndex < int(set->Columns.size())) {
+    if (set && styleIndex < int(set->Columns.size())) {
         for (const auto& [column, value] : *(set->Columns.begin() + styleIndex)) {
             while (cells.size() <= column)
                 cells.append(QString());
@@ -210,7 +176,7 @@ void FillDefaultPropertyTable(TDataTable& table)
 void FillDefaultStyleTable(TDataTable& table)
 {
     table.Clear();
-    for (const TStyleSet& set : kStyleSets)
-        for (int i = 0; i < set.Count; ++i)
-            table.AddItem(DefaultStyleCells(set.Type, i));
+    for (const TShapeKind& kind : ShapeKinds())
+        for (int i = 0; i < kind.StyleCount; ++i)
+            table.AddItem(DefaultStyleCells(kind.Type, i));
 }

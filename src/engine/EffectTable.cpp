@@ -1,4 +1,5 @@
 #include "engine/EffectTable.h"
+#include "lang/Texts.h"
 
 #include <algorithm>
 
@@ -8,29 +9,30 @@ using namespace recipe;
 
 std::vector<TEffectEntry> BuildTable()
 {
-    // Ranges and defaults are those of the single-value dialog and the effects dialog; labels
-    // are language texts of section 2.
+    // Ranges and defaults are those of the single-value dialog and the effects dialog.
     enum : int { kBasic = 0, kStylize = 1, kColor = 2, kScene = 3 };
-    auto single = [](int min, int max, int def, int label) {
+    auto single = [](int min, int max, int def, TLangId label) {
         return std::vector<TEffectParam>{{&TEffectValues::Value, min, max, def, label}};
     };
-    const auto level = single(0, 100, 50, 8);
-    const auto tone = single(0, 100, 100, 8);
-    const auto style = single(0, 100, 100, 8);
-    const auto style60 = single(0, 100, 60, 8);
+    const auto level = single(0, 100, 50, Txt::ParamLevel);
+    const auto tone = single(0, 100, 100, Txt::ParamLevel);
+    const auto style = single(0, 100, 100, Txt::ParamLevel);
+    const auto style60 = single(0, 100, 60, Txt::ParamLevel);
     using V = TEffectValues;
-    auto entry = [](TEffectMode mode, const char* name, std::vector<TEffectParam> params,
-                    TEffectRecipe recipe, int group) {
+    auto entry = [](TEffectMode mode, const char* name, TLangId text,
+                    std::vector<TEffectParam> params, TEffectRecipe recipe, int group) {
         TEffectEntry e;
         e.Mode = mode;
         e.Name = name;
+        e.Text = text;
         e.Params = std::move(params);
         e.Recipe = recipe;
         e.Group = group;
         return e;
     };
-    auto withOption = [](TEffectEntry e) {
+    auto withOption = [](TEffectEntry e, TLangId text) {
         e.HasOption = true;
+        e.OptionText = text;
         return e;
     };
     auto withColor = [](TEffectEntry e, bool blendModes) {
@@ -52,6 +54,14 @@ std::vector<TEffectEntry> BuildTable()
         e.Scope = TEffectScope::Whole;
         return e;
     };
+    auto asking = [](TEffectEntry e, long long pixels) {
+        e.AskAbovePixels = pixels;
+        return e;
+    };
+    auto styleOf = [](TEffectEntry e) {
+        e.StyleEffect = true;
+        return e;
+    };
     // The neighbourhoods the recipes read. The recursive blur has no hard edge: at twice its
     // radius what lies further weighs less than a level.
     const auto blurReach = [](const V& v) { return TEffectReach{2 * v.Value + 2, 1}; };
@@ -61,57 +71,97 @@ std::vector<TEffectEntry> BuildTable()
     const auto mosaicReach = [](const V& v) { return TEffectReach{0, std::max(v.Value, 1)}; };
     const auto toneReach = [](const V&) { return TEffectReach{4, 1}; };
     return {
-        near(entry(emBlur, "Blur", lengthOf(single(1, 80, 3, 9)), Blur, kBasic), blurReach),
-        near(entry(emSharpen, "Sharpen", single(1, 5, 1, 9), Sharpen, kBasic), sharpenReach),
-        withOption(entry(emAddNoise, "AddNoise", single(1, 100, 30, 16), recipe::AddNoise, kBasic)),
-        near(entry(emDenoising, "Denoising", single(1, 50, 10, 9), Denoise, kBasic), denoiseReach),
-        entry(emGrayscale, "Grayscale", {}, Grayscale, kBasic),
-        entry(emInvert, "Invert", {}, Invert, kBasic),
-        near(entry(emSoften, "Soften", lengthOf(single(1, 10, 3, 9)), Soften, kBasic), softenReach),
-        entry(emMonochrome, "Monochrome",
-              {{&V::Value1, 0, 100, 100, 60}, {&V::Value2, 0, 360, 0, 61}}, Monochrome, kBasic),
-        entry(emIncreaseLight, "IncreaseLight", level, IncreaseLight, kBasic),
-        entry(emReduceLight, "ReduceLight", level, ReduceLight, kBasic),
-        entry(emAttemper, "Attemper", single(-100, 100, 0, 9), Attemper, kBasic),
-        entry(emLightness, "Lightness", level, Lightness, kBasic),
-        entry(emRotate, "Rotate", single(-90, 90, 0, 182), nullptr, kBasic),
-        near(withOption(entry(emMosaic, "Mosaic", lengthOf(single(1, 50, 10, 9)), Mosaic, kBasic)),
+        asking(near(entry(emBlur, "Blur", Txt::EffectBlur,
+                          lengthOf(single(1, 80, 3, Txt::ParamStrength)), Blur, kBasic),
+                    blurReach),
+               2000000),
+        asking(near(entry(emSharpen, "Sharpen", Txt::EffectSharpen,
+                          single(1, 5, 1, Txt::ParamStrength), Sharpen, kBasic),
+                    sharpenReach),
+               4000000),
+        withOption(entry(emAddNoise, "AddNoise", Txt::EffectAddNoise,
+                         single(1, 100, 30, Txt::ParamAmount), recipe::AddNoise, kBasic),
+                   Txt::OptionMonochrome),
+        asking(near(entry(emDenoising, "Denoising", Txt::EffectDenoising,
+                          single(1, 50, 10, Txt::ParamStrength), Denoise, kBasic),
+                    denoiseReach),
+               4000000),
+        entry(emGrayscale, "Grayscale", Txt::EffectGrayscale, {}, Grayscale, kBasic),
+        entry(emInvert, "Invert", Txt::EffectInvert, {}, Invert, kBasic),
+        asking(near(entry(emSoften, "Soften", Txt::EffectSoften,
+                          lengthOf(single(1, 10, 3, Txt::ParamStrength)), Soften, kBasic),
+                    softenReach),
+               4000000),
+        entry(emMonochrome, "Monochrome", Txt::EffectMonochrome,
+              {{&V::Value1, 0, 100, 100, Txt::ParamIntensity},
+               {&V::Value2, 0, 360, 0, Txt::ParamColor}},
+              Monochrome, kBasic),
+        entry(emIncreaseLight, "IncreaseLight", Txt::EffectIncreaseLight, level, IncreaseLight,
+              kBasic),
+        entry(emReduceLight, "ReduceLight", Txt::EffectReduceLight, level, ReduceLight, kBasic),
+        entry(emAttemper, "Attemper", Txt::EffectColourTemperature,
+              single(-100, 100, 0, Txt::ParamStrength), Attemper, kBasic),
+        entry(emLightness, "Lightness", Txt::EffectLightness, level, Lightness, kBasic),
+        entry(emRotate, "Rotate", Txt::EffectRotate, single(-90, 90, 0, Txt::ParamAngle), nullptr,
+              kBasic),
+        near(withOption(entry(emMosaic, "Mosaic", Txt::EffectMosaic,
+                              lengthOf(single(1, 50, 10, Txt::ParamStrength)), Mosaic, kBasic),
+                        Txt::OptionFeather),
              mosaicReach),
-        entry(emBokeh, "Bokeh", {}, nullptr, -1),
-        entry(emColoring, "Coloring", {}, nullptr, -1),
-        entry(emColorize, "Colorize", {}, nullptr, -1),
-        entry(emHighlighter, "Highlighter", {}, nullptr, -1),
-        entry(emWarping, "Warping", {}, nullptr, -1),
-        entry(emZooming, "Zooming", {}, nullptr, -1),
-        entry(emRedEye, "RedEye", {}, nullptr, -1),
-        whole(entry(emLomo, "Lomo",
-                    {{&V::Value1, 10, 100, 80, 62},
-                     {&V::Value2, 0, 100, 15, 63},
-                     {&V::Value3, 0, 100, 50, 64},
-                     {&V::Value4, 0, 360, 25, 65}},
+        entry(emBokeh, "Bokeh", {}, {}, nullptr, -1),
+        entry(emColoring, "Coloring", {}, {}, nullptr, -1),
+        entry(emColorize, "Colorize", {}, {}, nullptr, -1),
+        entry(emHighlighter, "Highlighter", {}, {}, nullptr, -1),
+        entry(emWarping, "Warping", {}, {}, nullptr, -1),
+        entry(emZooming, "Zooming", {}, {}, nullptr, -1),
+        entry(emRedEye, "RedEye", {}, {}, nullptr, -1),
+        whole(entry(emLomo, "Lomo", Txt::EffectLomo,
+                    {{&V::Value1, 10, 100, 80, Txt::ParamDarkRange},
+                     {&V::Value2, 0, 100, 15, Txt::ParamLomoNoise},
+                     {&V::Value3, 0, 100, 50, Txt::ParamContrast},
+                     {&V::Value4, 0, 360, 25, Txt::ParamHue}},
                     Lomo, kStylize)),
-        whole(withColor(entry(emGlow, "Glow",
-                              {{&V::Value1, 5, 100, 80, 66}, {&V::Value2, 0, 100, 70, 67}}, Glow,
-                              kStylize),
+        whole(withColor(entry(emGlow, "Glow", Txt::EffectVignette,
+                              {{&V::Value1, 5, 100, 80, Txt::ParamRange},
+                               {&V::Value2, 0, 100, 70, Txt::ParamGlowIntensity}},
+                              Glow, kStylize),
                         false)),
-        entry(emOldPhoto, "OldPhoto", {{&V::Value1, 0, 100, 60, 69}, {&V::Value2, 0, 100, 40, 70}},
+        entry(emOldPhoto, "OldPhoto", Txt::EffectOldPhoto,
+              {{&V::Value1, 0, 100, 60, Txt::ParamOldPhotoLevel},
+               {&V::Value2, 0, 100, 40, Txt::ParamOldPhotoNoise}},
               OldPhoto, kStylize),
-        near(entry(emColdBlue, "ColdBlue", tone, ColdBlue, kColor), toneReach),
-        near(entry(emColdGreen, "ColdGreen", tone, ColdGreen, kColor), toneReach),
-        near(entry(emWarmRed, "WarmRed", tone, WarmRed, kColor), toneReach),
-        near(entry(emWarmYellow, "WarmYellow", tone, WarmYellow, kColor), toneReach),
-        entry(emYellowing, "Yellowing", single(0, 100, 80, 8), Yellowing, kColor),
-        entry(emElegant, "Elegant", {{&V::Value1, 0, 100, 80, 60}, {&V::Value2, 0, 100, 80, 71}},
+        asking(near(entry(emColdBlue, "ColdBlue", Txt::EffectColdBlue, tone, ColdBlue, kColor),
+                    toneReach),
+               4000000),
+        asking(near(entry(emColdGreen, "ColdGreen", Txt::EffectColdGreen, tone, ColdGreen, kColor),
+                    toneReach),
+               4000000),
+        asking(
+            near(entry(emWarmRed, "WarmRed", Txt::EffectWarmRed, tone, WarmRed, kColor), toneReach),
+            4000000),
+        asking(
+            near(entry(emWarmYellow, "WarmYellow", Txt::EffectWarmYellow, tone, WarmYellow, kColor),
+                 toneReach),
+            4000000),
+        entry(emYellowing, "Yellowing", Txt::EffectYellowing, single(0, 100, 80, Txt::ParamLevel),
+              Yellowing, kColor),
+        entry(emElegant, "Elegant", Txt::EffectElegant,
+              {{&V::Value1, 0, 100, 80, Txt::ParamIntensity},
+               {&V::Value2, 0, 100, 80, Txt::ParamSaturation}},
               Elegant, kColor),
-        withColor(
-            entry(emBlendMode, "BlendMode", {{&V::Value1, 0, 100, 50, 72}}, BlendLayer, kStylize),
-            true),
-        whole(entry(emStyleSunshine, "StyleSunshine", style60, StyleSunshine, kScene)),
-        whole(entry(emStyleSunny, "StyleSunny", style, StyleScreen, kScene)),
-        whole(entry(emStyleDroplet, "StyleDroplet", style, StyleScreen, kScene)),
-        whole(entry(emStyleSnow, "StyleSnow", style, StyleSnow, kScene)),
-        whole(entry(emStyleStar, "StyleStar", style, StyleStar, kScene)),
-        whole(entry(emStyleHeart, "StyleHeart", style60, StyleScreen, kScene)),
+        withColor(entry(emBlendMode, "BlendMode", Txt::EffectBlendMode,
+                        {{&V::Value1, 0, 100, 50, Txt::ParamOpacity}}, BlendLayer, kStylize),
+                  true),
+        styleOf(whole(entry(emStyleSunshine, "StyleSunshine", Txt::EffectSunshine, style60,
+                            StyleSunshine, kScene))),
+        styleOf(
+            whole(entry(emStyleSunny, "StyleSunny", Txt::EffectSunny, style, StyleScreen, kScene))),
+        styleOf(whole(
+            entry(emStyleDroplet, "StyleDroplet", Txt::EffectDroplet, style, StyleScreen, kScene))),
+        styleOf(whole(entry(emStyleSnow, "StyleSnow", Txt::EffectSnow, style, StyleSnow, kScene))),
+        styleOf(whole(entry(emStyleStar, "StyleStar", Txt::EffectStar, style, StyleStar, kScene))),
+        styleOf(whole(
+            entry(emStyleHeart, "StyleHeart", Txt::EffectHeart, style60, StyleScreen, kScene))),
     };
 }
 

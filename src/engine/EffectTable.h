@@ -4,6 +4,7 @@
 // dialogs and the tests all read the same list. An entry without a recipe is done by the
 // engine itself (free rotation, the effect brushes).
 #include "imaging/EffectRecipes.h"
+#include "lang/LangId.h"
 #include "shapes/EngineTypes.h"
 
 #include <vector>
@@ -13,7 +14,7 @@ struct TEffectParam {
     int Min = 0;
     int Max = 0;
     int Default = 0;
-    int Label = 0; // language text of its slider's label (section 2; 1 182 for the angle)
+    TLangId Label; // its slider's label
     // A distance in picture pixels (a radius, a block side): a preview computed on every
     // step-th pixel divides it by the step.
     bool Length = false;
@@ -35,10 +36,12 @@ struct TEffectReach {
 struct TEffectEntry {
     TEffectMode Mode = emNone;
     const char* Name = "";
+    TLangId Text; // its caption in the menu and on its dialog
     std::vector<TEffectParam> Params;
     TEffectRecipe Recipe = nullptr;
-    // The option box is offered (monochrome noise, feathered mosaic).
+    // The option box is offered (monochrome noise, feathered mosaic), with this caption.
     bool HasOption = false;
+    TLangId OptionText;
     // Group of the effects strip (basic, stylize, colour, scene); -1 for the brush tools.
     int Group = -1;
     // The dialog offers a colour (ValueColor) and the blend modes (ValueBlendMode).
@@ -46,10 +49,14 @@ struct TEffectEntry {
     bool HasBlendMode = false;
     TEffectScope Scope = TEffectScope::Pixel;
     TEffectReach (*Reach)(const TEffectValues& values) = nullptr; // for Neighbourhood
+    // Effects that take long ask first on a picture (or selection) of more pixels than
+    // this; -1 never asks.
+    long long AskAbovePixels = -1;
+    // A scene style: laid over the picture from its picture in the effects library, and
+    // offered only when that picture is there.
+    bool StyleEffect = false;
 };
 
-// Language section of the effects' captions: text (kEffectTextSection, mode).
-constexpr int kEffectTextSection = 9;
 // The strength is a single Value (the single-value dialog and EffectDo), else Value1..Value4
 // and the rest (the effects dialog and EffectDo2).
 bool IsSingleValueEffect(const TEffectEntry& entry);

@@ -748,7 +748,7 @@ private:
     // Replaces the raster and the adjustment base, lays out and recomposes.
     void GeometryDone(bool adjustBaseFollows);
     void RenderWatermark();
-    // The watermark of the settings row given at construction, when its cell 0 is on.
+    // The watermark of the settings row given at construction (WatermarkCells.h), when on.
     void ApplyWatermarkRow(const TRow* row);
     // The picture as written to its file: the composition over the canvas colour, or with
     // its alpha where the file keeps it.

@@ -5,7 +5,6 @@
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
 #include "shapes/ImageFreeShape.h"
-#include "shapes/ImageLines.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
@@ -35,11 +34,6 @@ void PutCell(QStringList& cells, int column, const QString& text)
     while (cells.size() <= column)
         cells.append(QString());
     cells[column] = text;
-}
-
-bool InitialisesPoints(TShapeType type)
-{
-    return type == shRectangle || type == shText || type == shCallout || type == shEllipse;
 }
 
 } // namespace
@@ -99,7 +93,8 @@ int TImageDraw::NewRowIndex() const
 
 bool TImageDraw::IsSpecial(const TImgShape* shape) const
 {
-    return shape && (shape->ShapeType() == shCrop || shape->ShapeType() == shSelection);
+    const TShapeKind* kind = shape ? FindShapeKind(shape->ShapeType()) : nullptr;
+    return kind && kind->KeptLast;
 }
 
 TImgShape* TImageDraw::BuildShapeOfRow(TRow* row)
@@ -109,9 +104,8 @@ TImgShape* TImageDraw::BuildShapeOfRow(TRow* row)
         CreateShapeOfKind(CellInt(*row, colShapeKind), this, CellInt(*row, colShapeId));
     if (!shape) return nullptr;
     shape->ReadFromRow(*row);
-    if (auto* selection = dynamic_cast<TImgSelection*>(shape.get()))
-        selection->SetAntPattern(FBrushBitmap);
-    if (shape->ShapeType() == shLines) shape->SetFixed(!FPencilEditable);
+    shape->SetAntPattern(FBrushBitmap);
+    if (FindShapeKind(shape->ShapeType())->FollowsPencilOptions) shape->SetFixed(!FPencilEditable);
     TImgShape* built = shape.release();
     row->SetData(built);
     return built;
@@ -129,7 +123,7 @@ void TImageDraw::CreateShape(TShapeType AType)
     const TShapeKind* kind = FindShapeKind(AType);
     if (!kind || !kind->DraggedOut) return;
     // A document has one crop frame or selection at a time, always its last row.
-    if (AType == shCrop) DeleteSelectionCropShape(true);
+    if (kind->DarkensPicture) DeleteSelectionCropShape(true);
     QStringList cells = NewShapeCells(AType);
     cells[colShapeId] = QString::number(TakeNextId());
     const int index = NewRowIndex();
@@ -138,15 +132,14 @@ void TImageDraw::CreateShape(TShapeType AType)
     TImgShape* shape = BuildShapeOfRow(row);
     if (!shape) return;
     shape->SetCreating(true);
-    if (AType == shLines) {
+    if (kind->FollowsPencilOptions) {
         shape->SetFixed(!FPencilEditable);
         shape->SetKindProperty(QStringLiteral("Debounce"), FPencilDebounce);
     }
-    if (InitialisesPoints(AType)) shape->InitPoints(false);
+    if (kind->InitialisesPoints) shape->InitPoints(false);
     SetCurrentShape(shape);
     FShapeCreating = true;
-    // The picture darkens around a new crop frame.
-    if (AType == shCrop) Draw();
+    if (kind->DarkensPicture) Draw();
 }
 
 void TImageDraw::DrawShape(int X1, int Y1, int X2, int Y2)
@@ -207,17 +200,13 @@ void TImageDraw::CreateShapeOver(bool bInvalid)
     }
     if (type == shSelection && !FinishSelectionStroke(*shape)) return;
     shape->SetCreating(false);
-    if (type != shLines) {
-        // The new object is the one selected, as after a click on it.
+    const TShapeKind* kind = FindShapeKind(type);
+    if (!kind || kind->SelectedWhenDrawn) {
         for (TImgShape* other : SelectedShapes())
             if (other != shape) other->UnSelect();
         shape->Select();
     }
-    if (type == shLines && FPencilDebounce)
-        if (auto* stroke = dynamic_cast<TImgLines*>(shape)) stroke->VerifyPoints();
-    if (type == shPolygon || type == shLines || type == shSelection || type == shFreeShape)
-        shape->CalcRect();
-    if (type == shLines || type == shFreeShape) shape->CalcPointsRatio();
+    shape->DrawingEnded();
     MarkShapeGeometryChanged(*shape);
     SetChanged(true);
     // A free shape drawn from the open end of another one becomes part of it.

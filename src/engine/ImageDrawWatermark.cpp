@@ -2,6 +2,7 @@
 // rendered whenever the view is laid out. It is never a document object.
 #include "engine/ImageDraw.h"
 
+#include "appcore/WatermarkCells.h"
 #include "imaging/ImageErrors.h"
 #include "imaging/ImageLoad.h"
 #include "shapes/ImageSmall.h"
@@ -57,19 +58,22 @@ void TImageDraw::AddWatermarkPicture(const TBitmap32& Picture, const TWatermarkS
 
 void TImageDraw::ApplyWatermarkRow(const TRow* row)
 {
-    if (!row || !CellBool(*row, 0)) return;
+    using namespace WatermarkCells;
+    // A text watermark is drawn into a picture by the window, which stamps it itself.
+    if (!row || !CellBool(*row, Enabled.Cell) || CellInt(*row, Kind.Cell) == 1) return;
+    const auto number = [row](TConfigCell at) { return CellInt(*row, at.Cell, at.Fallback()); };
     TWatermarkSettings s;
-    s.LocationType = CellInt(*row, 2);
-    s.Location = CellInt(*row, 3);
-    s.ED1 = CellInt(*row, 4);
-    s.ED2 = CellInt(*row, 5);
-    s.SD1 = CellInt(*row, 6);
-    s.SD2 = CellInt(*row, 7);
-    s.WMAngle = CellInt(*row, 8);
-    s.WMOpacity = CellInt(*row, 9, 255);
-    s.WMUseTC = CellBool(*row, 10);
-    s.WMTC = TColor(CellInt(*row, 11));
-    AddWatermark(UnescapeCellText(CellText(*row, 1)), s);
+    s.LocationType = number(LocationType);
+    s.Location = number(Location);
+    s.ED1 = number(MarginX);
+    s.ED2 = number(MarginY);
+    s.SD1 = number(SpacingX);
+    s.SD2 = number(SpacingY);
+    s.WMAngle = number(Angle);
+    s.WMOpacity = number(Opacity);
+    s.WMUseTC = CellBool(*row, UseTransparentColor.Cell);
+    s.WMTC = TColor(number(TransparentColor));
+    AddWatermark(UnescapeCellText(CellText(*row, File.Cell)), s);
 }
 
 void TImageDraw::RenderWatermark()

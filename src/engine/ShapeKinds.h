@@ -7,6 +7,17 @@
 #include <memory>
 #include <span>
 
+// How a new object looks before its tool's settings change it: the built-in defaults of the
+// tool property row (colours are TColor values).
+struct TShapeLook {
+    TColor Color = 0x0000FF; // red
+    TColor FillColor = 0xFFFFFF;
+    int OutWidth = 2;
+    bool IsOutline = true;
+    bool IsFill = false;
+    int Opacity = 255;
+};
+
 struct TShapeKind {
     TShapeType Type;
     const char* Name;
@@ -15,8 +26,19 @@ struct TShapeKind {
     // Style variants of the kind; new objects take columns 25 onward of their style row.
     // 0: the kind takes no style columns (pictures, highlight boxes, selections, free shapes).
     int StyleCount;
+    TShapeLook Look{};
     // New objects of the kind are dragged out with its tool; pictures come only from pasting.
     bool DraggedOut = true;
+    // A new object lays out its points from its frame as soon as it is made.
+    bool InitialisesPoints = false;
+    // A document has one such object at a time, always its last row (crop frame, selection).
+    bool KeptLast = false;
+    // Drawing one ends with it selected, as after a click on it.
+    bool SelectedWhenDrawn = true;
+    // The pencil options (strokes stay editable, smoothing) apply to it.
+    bool FollowsPencilOptions = false;
+    // It replaces a selection or crop frame there, and the picture darkens around it.
+    bool DarkensPicture = false;
 };
 
 // Every kind this build draws.

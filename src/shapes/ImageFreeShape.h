@@ -55,6 +55,11 @@ public:
     void CalcRect() override;
     // A frame side of no length keeps the previous ratios along it.
     void CalcPointsRatio() override;
+    void DrawingEnded() override
+    {
+        CalcRect();
+        CalcPointsRatio();
+    }
     TRect DrawBounds() const override;
     // The base frame and the pointer of the building preview.
     void DragCreate(int X1, int Y1, int X2, int Y2, const TRect& frame, bool shift) override;

@@ -116,6 +116,13 @@ void TImgLines::CalcRect()
     SetSRect(TRect{b.Left, b.Top, b.Right + 1, b.Bottom + 1});
 }
 
+void TImgLines::DrawingEnded()
+{
+    if (FDebounce) VerifyPoints();
+    CalcRect();
+    CalcPointsRatio();
+}
+
 void TImgLines::CalcPointsRatio()
 {
     const std::size_t n = std::size_t(std::max(FPointsCount, 0));

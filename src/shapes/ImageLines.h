@@ -22,6 +22,8 @@ public:
     // of the points, one pixel wider and higher.
     void CalcRect() override;
     void CalcPointsRatio() override;
+    // A smoothed stroke is thinned first.
+    void DrawingEnded() override;
     TRect DrawBounds() const override;
     // Appends the pointer (X2, Y2), after the press point (X1, Y1) when the stroke has no
     // point yet: a stroke follows the mouse point by point.

@@ -55,6 +55,7 @@ public:
     // The bounds of the vertices; a diamond keeps its frame, and so does a polygon with no
     // vertices yet.
     void CalcRect() override;
+    void DrawingEnded() override { CalcRect(); }
     TRect DrawBounds() const override;
     // The base frame, the centre of a generated figure and, for clicked ones, the rubber
     // band's end at the pointer (with Shift on the nearer of the horizontal and vertical

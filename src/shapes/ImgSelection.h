@@ -108,7 +108,7 @@ public:
     // when none shows.
     QString SizeShown() const;
     // The ant pattern (8 x 8) the outline is drawn with.
-    void SetAntPattern(const TBitmap32& pattern) { FBrushBitmap = pattern; }
+    void SetAntPattern(const TBitmap32& pattern) override { FBrushBitmap = pattern; }
     int AntPhase() const { return FTimerAntIndex; }
     // Advances the ants one pattern row (wrapping after 8).
     void StepAnts() { FTimerAntIndex = (FTimerAntIndex + 1) % 8; }
@@ -132,6 +132,7 @@ public:
     void OffsetShape(int DX, int DY) override;
     void CalcRect() override;
     void CalcControlPoints() override {}
+    void DrawingEnded() override { CalcRect(); }
     TRect DrawBounds() const override;
     void ViewScaleChanged() override { CalcRegionRects(); }
     void DragCreate(int X1, int Y1, int X2, int Y2, const TRect& frame, bool shift) override;

@@ -94,6 +94,11 @@ public:
     // frame is their normalised rectangle (right and bottom exclusive). The base takes the
     // frame, made a square of the larger side with Shift held.
     virtual void DragCreate(int X1, int Y1, int X2, int Y2, const TRect& frame, bool shift);
+    // The button that dragged out a new object was released: kinds built point by point
+    // settle their frame (and ratios) from the points.
+    virtual void DrawingEnded() {}
+    // The 8 x 8 pattern the marching ants of a selection outline are drawn with.
+    virtual void SetAntPattern(const TBitmap32&) {}
     // Properties only some kinds have, set by name; false when the kind has no such property.
     virtual bool SetKindProperty(const QString& name, int value);
     virtual bool SetKindPropertyStr(const QString& name, const QString& value);

@@ -5,6 +5,7 @@
 #include "appcore/LangTableFormat.h"
 #include "appcore/LangText.h"
 #include "appcore/StartUp.h"
+#include "lang/Texts.h"
 
 namespace {
 
@@ -63,16 +64,16 @@ TEST(BuiltInLangTableTest, ProgramTitleIsInSectionZero)
     LangIndex = 0;
     const QString title = GetLangText(0, 160);
     EXPECT_EQ(title, "岚翠画图");
-    EXPECT_EQ(GetLangText(1, 47), "确 定");
+    EXPECT_EQ(GetLangText(Txt::Ok), "确 定");
     LangIndex = 2;
-    EXPECT_EQ(GetLangText(1, 48), "Cancel");
+    EXPECT_EQ(GetLangText(Txt::Cancel), "Cancel");
     ResetGlobals();
 }
 
 TEST(BuiltInLangTableTest, AnUnreadableTableLeavesEveryTextEmpty)
 {
     EXPECT_FALSE(LoadLangTable("/nonexistent/DbLang.db"));
-    EXPECT_EQ(GetLangText(0, 160), "");
+    EXPECT_EQ(GetLangText(Txt::AppTitle), "");
     ResetGlobals();
 }
 

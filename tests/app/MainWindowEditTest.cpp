@@ -2,6 +2,7 @@
 // menu's commands, undo and redo, and objects kept across saving and reopening.
 #include "WindowFixture.h"
 
+#include "lang/Texts.h"
 #include "support/MetafileWriter.h"
 
 #include "appcore/LangText.h"
@@ -1206,7 +1207,7 @@ TEST_F(MainWindowEdit, PixelCommandsOnASelectionOffThePictureOnlyTellTheUser)
         SCOPED_TRACE(c.Key);
         FInfos.clear();
         Key(window, c.Key, c.Modifiers);
-        EXPECT_EQ(FInfos, QStringList{GetLangText(1, 125)});
+        EXPECT_EQ(FInfos, QStringList{GetLangText(Txt::SelectionOffPicture)});
         EXPECT_TRUE(engine->SelectionExists());
         EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 200 * 150, engine->SrcBmp().Bits()));
     }
@@ -1214,6 +1215,6 @@ TEST_F(MainWindowEdit, PixelCommandsOnASelectionOffThePictureOnlyTellTheUser)
     FInfos.clear();
     emit Find<QMenu>(window, "pmEffects")->aboutToShow();
     FindAction(window, "muEffectInvert")->trigger();
-    EXPECT_EQ(FInfos, QStringList{GetLangText(1, 125)});
+    EXPECT_EQ(FInfos, QStringList{GetLangText(Txt::SelectionOffPicture)});
     EXPECT_TRUE(std::equal(before.Bits(), before.Bits() + 200 * 150, engine->SrcBmp().Bits()));
 }

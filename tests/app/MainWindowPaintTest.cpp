@@ -2,10 +2,11 @@
 // undo step, the brush, the fill tool's click, and the magic tools with their brush panel.
 #include "WindowFixture.h"
 
-#include "appcore/LangText.h"
 #include "app/ViewWidget.h"
+#include "appcore/LangText.h"
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -102,7 +103,7 @@ TEST_F(MainWindowPaint, TheCloneStampWithoutASourceSaysHowToChooseOne)
                             60 * 40 * 4);
     Stroke(window, {10, 10}, {30, 10});
     ASSERT_EQ(FInfos.size(), 1);
-    EXPECT_EQ(FInfos.front(), GetLangText(1, 254));
+    EXPECT_EQ(FInfos.front(), GetLangText(Txt::CloneStampChooseSource));
     EXPECT_EQ(
         QByteArray(reinterpret_cast<const char*>(window.ImageDraw()->SrcBmp().Bits()), 60 * 40 * 4),
         before);

@@ -182,7 +182,7 @@ TEST_F(PaintPanels, FillAndPencilPanelsWriteTheSettingsAndTheEngine)
     Find<QToolButton>(window, "sbShape4")->click();
     auto* editable = Find<QCheckBox>(window, "chkPencilEditable");
     auto* debounce = Find<QCheckBox>(window, "chkPencilDebounce");
-    EXPECT_EQ(editable->isChecked(), ConfigBool(ConfigCells::PencilEditable, true));
+    EXPECT_EQ(editable->isChecked(), ConfigBool(ConfigCells::PencilEditable));
     const bool wasEditable = editable->isChecked();
     editable->click();
     EXPECT_EQ(ConfigBool(ConfigCells::PencilEditable), !wasEditable);

@@ -2,14 +2,15 @@
 // pixels where the view puts them. Run under Xvfb (xvfb-run) by CTest.
 #include "WindowFixture.h"
 
-#include "app/panels/ColorButton.h"
-#include "appcore/Globals.h"
 #include "app/ScreenColorPicker.h"
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"
+#include "app/panels/ColorButton.h"
+#include "appcore/Globals.h"
 #include "dialogs/DialogExec.h"
 #include "dialogs/ImagePrintForm.h"
 #include "dialogs/PrinterList.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -251,7 +252,7 @@ TEST_F(OnScreen, ThePrintDialogShowsItsPreviewOnScreen)
         print.OnPage = [&](int) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return Find<QLabel>(dialog, "lblMsg")->isVisible(); }, 3000));
             EXPECT_FALSE(Find<QPushButton>(dialog, "btnCancel")->isVisible());
-            EXPECT_EQ(Find<QPushButton>(dialog, "btnOk")->text(), LangText(4, 32));
+            EXPECT_EQ(Find<QPushButton>(dialog, "btnOk")->text(), LangText(Txt::PrintStop));
             shoot(QStringLiteral("printing"));
         };
         Find<QPushButton>(dialog, "btnOk")->click();

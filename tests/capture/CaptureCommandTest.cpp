@@ -6,6 +6,7 @@
 #include "capture/FakeDesktop.h"
 #include "capture/ImageSnap.h"
 #include "engine/ImageDraw.h"
+#include "lang/Texts.h"
 #include "support/SamePixels.h"
 
 #include <QPointer>
@@ -73,9 +74,9 @@ TEST_F(CaptureCommand, MenuActiveWindowAndFullScreen)
     TFakeDesktop& fake = StartOnFakeDesktop();
     TfrmZorozOvarav& window = *FWindow;
     window.CaptureCommand(smMenu);
-    EXPECT_EQ(FInfos, QStringList{LangText(7, 27)});
+    EXPECT_EQ(FInfos, QStringList{LangText(Txt::CaptureNoMenuFound)});
     window.CaptureCommand(smActiveWindow);
-    EXPECT_EQ(FInfos.last(), LangText(7, 28));
+    EXPECT_EQ(FInfos.last(), LangText(Txt::CaptureNoActiveWindow));
 
     // One picture open at a time: each capture replaces the unsaved one before, unsaved.
     FAnswers = {TAnswer::No, TAnswer::No, TAnswer::No};
@@ -92,7 +93,7 @@ TEST_F(CaptureCommand, MenuActiveWindowAndFullScreen)
     // Where windows are unknown (Wayland) the window kinds say so and do nothing.
     fake.WindowsKnown = false;
     window.CaptureCommand(smActiveWindow);
-    EXPECT_EQ(FInfos.last(), LangText(7, 94));
+    EXPECT_EQ(FInfos.last(), LangText(Txt::CaptureNeedsWindowPositions));
     EXPECT_TRUE(window.isVisible());
 }
 

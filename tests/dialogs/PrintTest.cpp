@@ -7,6 +7,7 @@
 #include "dialogs/PrintJob.h"
 #include "dialogs/PrintLayout.h"
 #include "dialogs/PrinterList.h"
+#include "lang/Texts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -498,7 +499,7 @@ TEST_F(PrintToPdf, PrinterSettingsAndAVanishedPrinter)
     TfrmImagePrint dialog(Marked(100, 100), TPrintSettings(), 96);
     auto* printers = Child<QComboBox>(dialog, "cbPrinter");
     ASSERT_EQ(printers->count(), 2);
-    EXPECT_EQ(printers->itemText(1), GetLangText(4, 30));
+    EXPECT_EQ(printers->itemText(1), GetLangText(Txt::PrintToPdf));
     printers->setCurrentIndex(1); // the PDF file
     EXPECT_TRUE(Child<QLineEdit>(dialog, "editFileName")->isVisibleTo(&dialog));
     const QSize portrait = dialog.Metrics().Paper;
@@ -523,7 +524,7 @@ TEST_F(PrintToPdf, PrinterSettingsAndAVanishedPrinter)
     if (Child<QPushButton>(dialog, "btnOk")->isEnabled()) {
         Child<QPushButton>(dialog, "btnOk")->click();
         EXPECT_NE(dialog.LastOutcome(), TPrintOutcome::Done);
-        EXPECT_EQ(Infos, QStringList{GetLangText(4, 35)});
+        EXPECT_EQ(Infos, QStringList{GetLangText(Txt::PrintPrintingFailed)});
     }
     EXPECT_FALSE(dialog.Printing());
 }

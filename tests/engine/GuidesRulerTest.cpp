@@ -2,7 +2,11 @@
 // in the document, and stamping the watermark.
 #include "support/EngineFixture.h"
 
+#include "appcore/WatermarkCells.h"
 #include "shapes/RowCells.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +216,40 @@ TEST_F(TGuidesFixture, TiledWatermarkStepsAndEvenExtremeOverlapsEnd)
     engine->AddWatermarkPicture(TBitmap32(4, 2, 0xFF0000FFu), s);
     engine->InitBitmap();
     EXPECT_EQ(engine->WMStamps().size(), std::size_t(39 * 20));
+}
+
+// A new engine takes its watermark from the settings row, reading it as the watermark dialog
+// writes it; a blank cell reads as that cell's default (opacity 127: half see-through).
+TEST(WatermarkRow, ANewEngineStampsTheSettingsRowWithTheDefaultsOfItsBlankCells)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mark,1.png"));
+    QImage mark(30, 10, QImage::Format_ARGB32);
+    mark.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(mark.save(file));
+    TRow row;
+    SetCellBool(row, WatermarkCells::Enabled.Cell, true);
+    SetCellText(row, WatermarkCells::File.Cell, EscapeCellText(file));
+    SetCellInt(row, WatermarkCells::Location.Cell, 0); // top left, margins 10 %
+    TImgView32 view;
+    TImageDrawSource source;
+    source.Owner = &view;
+    source.Width = 300;
+    source.Height = 100;
+    source.WatermarkRow = &row;
+    TImageDraw engine(source);
+    engine.InitBitmap();
+    engine.Draw();
+    ASSERT_TRUE(engine.WMEnabled());
+    EXPECT_EQ(engine.WMStamps(), (std::vector<TPoint>{{30, 10}}));
+    const TColor32 shown = view.Bitmap().Pixel(31, 11);
+    EXPECT_NEAR(int((shown >> 16) & 0xFF), 128, 2); // half green over white
+    EXPECT_EQ((shown >> 8) & 0xFF, 0xFFu);
+
+    // A text watermark is the window's to draw.
+    SetCellInt(row, WatermarkCells::Kind.Cell, 1);
+    TImageDraw textKind(source);
+    EXPECT_FALSE(textKind.WMEnabled());
 }
 
 } // namespace

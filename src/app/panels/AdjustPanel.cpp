@@ -1,7 +1,8 @@
 #include "app/panels/AdjustPanel.h"
 
-#include "app/panels/ValueSlider.h"
 #include "app/WindowServices.h"
+#include "app/panels/ValueSlider.h"
+#include "lang/Texts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,12 +14,10 @@
 
 namespace {
 
-// Language texts of the panel (section 8): heading, the seven captions, the option, restore.
-constexpr int kHeadingText = 260;
-constexpr int kFirstCaptionText = 261;
-constexpr int kLuminosityText = 268;
-constexpr int kRestoreText = 269;
-constexpr int kRestoreRefusedText = 321;
+// The sliders' captions, in their order.
+constexpr TLangId kCaptionTexts[] = {Txt::Brightness, Txt::Contrast, Txt::Hue,
+                                     Txt::Saturation, Txt::CyanRed,  Txt::MagentaGreen,
+                                     Txt::YellowBlue};
 
 // Panel ranges, in the sliders' order.
 constexpr std::array<std::pair<int, int>, 7> kRanges{{
@@ -95,16 +94,16 @@ TAdjustAmounts TAdjustPanel::Amounts() const
 
 void TAdjustPanel::ApplyLanguage()
 {
-    FHeading->setText(LangText(8, kHeadingText));
-    for (int i = 0; i < 7; ++i)
-        FCaptions[std::size_t(i)]->setText(LangText(8, kFirstCaptionText + i));
-    FLuminosity->setText(LangText(8, kLuminosityText));
-    FRestore->setText(LangText(8, kRestoreText));
+    FHeading->setText(LangText(Txt::Adjust));
+    for (std::size_t i = 0; i < std::size(kCaptionTexts); ++i)
+        FCaptions[i]->setText(LangText(kCaptionTexts[i]));
+    FLuminosity->setText(LangText(Txt::PreserveLuminosity));
+    FRestore->setText(LangText(Txt::RestoreOriginal));
     SetRestoreEnabled(FRestore->isEnabled());
 }
 
 void TAdjustPanel::SetRestoreEnabled(bool enabled)
 {
     FRestore->setEnabled(enabled);
-    FRestore->setToolTip(enabled ? QString() : LangText(8, kRestoreRefusedText));
+    FRestore->setToolTip(enabled ? QString() : LangText(Txt::OriginalGoneAfterCrop));
 }

@@ -1,8 +1,9 @@
 #include "app/panels/ArrowPanel.h"
 
-#include "app/panels/StylePreview.h"
 #include "app/WindowServices.h"
+#include "app/panels/StylePreview.h"
 #include "engine/DefaultShapeTables.h"
+#include "lang/Texts.h"
 #include "shapes/ImgShape.h"
 
 #include <QBoxLayout>
@@ -94,10 +95,15 @@ void TArrowPanel::SetValues(bool arrow, int arrowType, int lineType)
 
 void TArrowPanel::ApplyLanguage()
 {
-    FArrowCaption->setText(LangText(8, 208));
-    FLineCaption->setText(LangText(8, 209));
+    FArrowCaption->setText(LangText(Txt::ArrowHeads));
+    FLineCaption->setText(LangText(Txt::LineType));
+    static constexpr TLangId kArrowTexts[] = {Txt::SolidHead, Txt::NotchedHead, Txt::OpenHead};
+    static constexpr TLangId kLineTexts[] = {Txt::Straight, Txt::Curve, Txt::Connector,
+                                             Txt::BentLine};
+    static_assert(std::size(kArrowTexts) == std::tuple_size_v<decltype(FArrowButtons)>);
+    static_assert(std::size(kLineTexts) == std::tuple_size_v<decltype(FLineButtons)>);
     for (std::size_t i = 0; i < FArrowButtons.size(); ++i)
-        FArrowButtons[i]->setToolTip(LangText(8, 210 + int(i)));
+        FArrowButtons[i]->setToolTip(LangText(kArrowTexts[i]));
     for (std::size_t i = 0; i < FLineButtons.size(); ++i)
-        FLineButtons[i]->setToolTip(LangText(8, 213 + int(i)));
+        FLineButtons[i]->setToolTip(LangText(kLineTexts[i]));
 }

@@ -1,11 +1,12 @@
 #include "app/panels/BrushPanel.h"
 
-#include "appcore/Globals.h"
-#include "app/panels/ValueSlider.h"
 #include "app/WindowServices.h"
+#include "app/panels/ValueSlider.h"
+#include "appcore/Globals.h"
 #include "engine/BrushTips.h"
 #include "engine/ResourceLibraries.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/RowCells.h"
 
 #include <QBoxLayout>
@@ -92,7 +93,7 @@ bool TBrushPanel::AppliesTo(TShapeType kind, int) const
 int TBrushPanel::CurrentTip()
 {
     LoadBrushLibrary(AppDir);
-    const int index = ConfigInt(ConfigCells::BrushIndex, 0);
+    const int index = ConfigInt(ConfigCells::BrushIndex);
     return index >= 0 && index < BrushTipCount() ? index : 0;
 }
 
@@ -105,9 +106,9 @@ void TBrushPanel::Load(const TPanelValues& values)
 
 void TBrushPanel::ApplyLanguage()
 {
-    FTip->setToolTip(LangText(8, 284));
-    FDiameter->SetCaption(LangText(8, 285));
-    FFlow->SetCaption(LangText(8, 286));
+    FTip->setToolTip(LangText(Txt::BrushTip));
+    FDiameter->SetCaption(LangText(Txt::DiameterPixels));
+    FFlow->SetCaption(LangText(Txt::Flow));
     // The tip's name is in the library, read when the brush is first wanted, not at start.
     if (FTipShown) ShowTip();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ScreenColorPicker.h"
 #include "app/WindowServices.h"
+#include "lang/Texts.h"
 
 #include <QColorDialog>
 #include <QGridLayout>
@@ -119,7 +120,7 @@ void TColorButton::SetTexts(const QString& hint, const QString& none, const QStr
     FNone->setText(none);
     FMore->setText(more);
     FPick->setText(pick);
-    FPickScreen->setText(LangText(8, 294));
+    FPickScreen->setText(LangText(Txt::PickFromScreen));
 }
 
 void TColorButton::TakePickedColor(TColor color) { Choose(color, true); }

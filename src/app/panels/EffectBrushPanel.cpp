@@ -1,9 +1,10 @@
 #include "app/panels/EffectBrushPanel.h"
 
 #include "app/panels/ColorButton.h"
-#include "appcore/LangText.h"
-#include "app/tools/MagicTools.h"
 #include "app/panels/ValueSlider.h"
+#include "app/tools/MagicTools.h"
+#include "appcore/LangText.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -177,10 +178,11 @@ bool TEffectBrushPanel::Erase() const { return FBrushEraser->isVisible() && FEra
 
 void TEffectBrushPanel::ApplyLanguage()
 {
-    FBrush->setText(GetLangText(8, 141));
-    FEraser->setText(GetLangText(8, 142));
-    FSize->SetCaption(GetLangText(8, 143));
-    FValue->SetCaption(FValueText > 0 ? GetLangText(2, FValueText) : QString());
-    FColor->SetTexts(GetLangText(8, 144), QString(), GetLangText(8, 206), QString());
-    FStylePart->setToolTip(GetLangText(8, 145));
+    FBrush->setText(GetLangText(Txt::Brush));
+    FEraser->setText(GetLangText(Txt::Eraser));
+    FSize->SetCaption(GetLangText(Txt::Size));
+    FValue->SetCaption(GetLangText(FValueText));
+    FColor->SetTexts(GetLangText(Txt::BrushColour), QString(), GetLangText(Txt::MoreColours),
+                     QString());
+    FStylePart->setToolTip(GetLangText(Txt::PenStyle));
 }

@@ -4,6 +4,7 @@
 // Only the parts the tool uses show. A drag of the second strength reports its end; a step
 // by keyboard, wheel or a click beside the handle reports at once.
 #include "kit/Color32.h"
+#include "lang/LangId.h"
 
 #include <QFrame>
 
@@ -59,6 +60,6 @@ private:
     TValueSlider* FValue = nullptr;
     TColorButton* FColor = nullptr;
     std::array<QToolButton*, 4> FStyles{};
-    int FValueText = 0;
+    TLangId FValueText;
     bool FPending = false;
 };

@@ -1,10 +1,11 @@
 #include "app/panels/FillPanel.h"
 
-#include "app/tools/ToolInput.h"
-#include "app/panels/ValueSlider.h"
 #include "app/WindowServices.h"
+#include "app/panels/ValueSlider.h"
+#include "app/tools/ToolInput.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -40,11 +41,11 @@ bool TFillPanel::AppliesTo(TShapeType kind, int) const { return kind == shFill; 
 void TFillPanel::Load(const TPanelValues& values)
 {
     FWholeSelection->setChecked(values.CellInt(ToolPropertyCells::cellStyleId) == 0);
-    FTolerance->SetValue(std::clamp(ConfigInt(ConfigCells::FillTolerance, 0), 0, kMaxTolerance));
+    FTolerance->SetValue(std::clamp(ConfigInt(ConfigCells::FillTolerance), 0, kMaxTolerance));
 }
 
 void TFillPanel::ApplyLanguage()
 {
-    FTolerance->SetCaption(LangText(8, 282));
-    FWholeSelection->setText(LangText(8, 283));
+    FTolerance->SetCaption(LangText(Txt::Tolerance));
+    FWholeSelection->setText(LangText(Txt::FillWholeSelection));
 }

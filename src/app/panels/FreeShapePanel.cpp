@@ -2,6 +2,7 @@
 
 #include "app/WindowIcons.h"
 #include "app/WindowServices.h"
+#include "lang/Texts.h"
 #include "shapes/ImgShape.h"
 
 #include <QBoxLayout>
@@ -202,13 +203,15 @@ void TFreeShapePanel::SetState(int controlMode, bool nodeSelected, bool addingNo
 
 void TFreeShapePanel::ApplyLanguage()
 {
-    FCaption->setText(LangText(8, 300));
-    FCaption->setToolTip(LangText(8, 309));
-    FAddNode->setToolTip(LangText(8, 301));
-    FDeleteNode->setToolTip(LangText(8, 302));
-    FSmooth->setToolTip(LangText(8, 303));
-    FCorner->setToolTip(LangText(8, 304));
-    FRetract->setToolTip(LangText(8, 305));
+    FCaption->setText(LangText(Txt::Nodes));
+    FCaption->setToolTip(LangText(Txt::NodesHint));
+    FAddNode->setToolTip(LangText(Txt::AddNode));
+    FDeleteNode->setToolTip(LangText(Txt::DeleteNodes));
+    FSmooth->setToolTip(LangText(Txt::SmoothNodes));
+    FCorner->setToolTip(LangText(Txt::CornerNodes));
+    FRetract->setToolTip(LangText(Txt::RetractHandles));
+    static constexpr TLangId kModeTexts[] = {Txt::ResizeRotate, Txt::EditNodes, Txt::Skew};
+    static_assert(std::size(kModeTexts) == std::tuple_size_v<decltype(FModes)>);
     for (std::size_t i = 0; i < FModes.size(); ++i)
-        FModes[i]->setToolTip(LangText(8, 306 + int(i)));
+        FModes[i]->setToolTip(LangText(kModeTexts[i]));
 }

@@ -1,11 +1,12 @@
 #include "app/panels/GradientPanel.h"
 
 #include "app/Chequerboard.h"
-#include "app/panels/ColorButton.h"
 #include "app/GradientTable.h"
 #include "app/WindowServices.h"
+#include "app/panels/ColorButton.h"
 #include "datatable/DataTable.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/ImgSelection.h"
 
 #include <QButtonGroup>
@@ -165,14 +166,19 @@ void TGradientPanel::Load(const TPanelValues& values)
 
 void TGradientPanel::ApplyLanguage()
 {
-    FModeCaption->setText(LangText(8, 287));
-    const int texts[] = {288, 289, 0, 290, 291};
+    FModeCaption->setText(LangText(Txt::GradientKind));
+    // By gradient mode; mode 2 has no button.
+    static constexpr TLangId kModeTexts[] = {
+        Txt::Linear, Txt::Radial, {}, Txt::Reflected, Txt::Square};
+    static_assert(std::size(kModeTexts) == std::tuple_size_v<decltype(FModes)>);
     for (std::size_t m = 0; m < FModes.size(); ++m)
-        if (FModes[m]) FModes[m]->setToolTip(LangText(8, texts[m]));
-    FForeCaption->setText(LangText(8, 292));
-    FBackCaption->setText(LangText(8, 293));
-    FForeColor->SetTexts(LangText(8, 292), QString(), LangText(8, 206), LangText(8, 207));
-    FBackColor->SetTexts(LangText(8, 293), QString(), LangText(8, 206), LangText(8, 207));
+        if (FModes[m]) FModes[m]->setToolTip(LangText(kModeTexts[m]));
+    FForeCaption->setText(LangText(Txt::ForegroundColour));
+    FBackCaption->setText(LangText(Txt::BackgroundColour));
+    FForeColor->SetTexts(LangText(Txt::ForegroundColour), QString(), LangText(Txt::MoreColours),
+                         LangText(Txt::PickFromPicture));
+    FBackColor->SetTexts(LangText(Txt::BackgroundColour), QString(), LangText(Txt::MoreColours),
+                         LangText(Txt::PickFromPicture));
     ShowGradient();
 }
 

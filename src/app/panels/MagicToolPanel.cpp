@@ -44,7 +44,6 @@ void TMagicToolPanel::SetTool(TEffectMode mode)
 
 void TMagicToolPanel::ApplyLanguage()
 {
-    // The tips follow the buttons' tags.
-    for (std::size_t i = 0; i < FButtons.size(); ++i)
-        FButtons[i].second->setToolTip(GetLangText(8, 130 + int(i)));
+    for (const auto& [mode, button] : FButtons)
+        button->setToolTip(GetLangText(FindMagicTool(mode)->Text));
 }

@@ -2,6 +2,7 @@
 
 #include "app/WindowServices.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -57,7 +58,7 @@ void TOpacityPanel::SetOpacity(int opacity)
 
 int TOpacityPanel::Opacity() const { return FSlider->value(); }
 
-void TOpacityPanel::ApplyLanguage() { FCaption->setText(LangText(8, 32)); }
+void TOpacityPanel::ApplyLanguage() { FCaption->setText(LangText(Txt::CmdOpacity)); }
 
 void TOpacityPanel::ShowPercent()
 {

@@ -2,6 +2,7 @@
 
 #include "app/WindowServices.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -71,4 +72,4 @@ void TPenStyleButton::SetPenStyle(int style)
         items[i]->setChecked(i == FStyle);
 }
 
-void TPenStyleButton::ApplyLanguage() { setToolTip(LangText(8, 30)); }
+void TPenStyleButton::ApplyLanguage() { setToolTip(LangText(Txt::CmdOutlineStyle)); }

@@ -1,8 +1,9 @@
 #include "app/panels/PencilPanel.h"
 
-#include "app/tools/ToolInput.h"
 #include "app/WindowServices.h"
+#include "app/tools/ToolInput.h"
 #include "engine/ImageDraw.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -42,12 +43,12 @@ bool TPencilPanel::AppliesTo(TShapeType kind, int) const { return kind == shLine
 
 void TPencilPanel::Load(const TPanelValues&)
 {
-    FEditable->setChecked(ConfigBool(ConfigCells::PencilEditable, true));
-    FDebounce->setChecked(ConfigBool(ConfigCells::PencilDebounce, true));
+    FEditable->setChecked(ConfigBool(ConfigCells::PencilEditable));
+    FDebounce->setChecked(ConfigBool(ConfigCells::PencilDebounce));
 }
 
 void TPencilPanel::ApplyLanguage()
 {
-    FEditable->setText(LangText(8, 280));
-    FDebounce->setText(LangText(8, 281));
+    FEditable->setText(LangText(Txt::StrokesStayEditable));
+    FDebounce->setText(LangText(Txt::SmoothStrokes));
 }

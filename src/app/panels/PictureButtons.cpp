@@ -3,6 +3,7 @@
 #include "app/EditCommands.h"
 #include "app/WindowIcons.h"
 #include "app/WindowServices.h"
+#include "lang/Texts.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -14,13 +15,6 @@
 #include <utility>
 
 namespace {
-
-// Language texts, section 8.
-constexpr int kHeadingText = 243;
-constexpr int kFlipText = 36;
-constexpr int kRotateText = 310;
-constexpr int kCanvasText = 311;
-constexpr int kMoreText = 312;
 
 // Icons only, like the tool buttons above them: captions of three buttons side by side would
 // not fit the panel's width; the caption shows as the tip.
@@ -110,11 +104,12 @@ TPictureButtons::TPictureButtons(TEditActions& actions, QWidget* parent) : QWidg
 
 void TPictureButtons::ApplyLanguage()
 {
-    lblPicture->setText(LangText(8, kHeadingText));
-    muFlip->setTitle(LangText(8, kFlipText));
-    for (auto [button, text] : {std::pair{sbRotate, kRotateText}, std::pair{sbCanvas, kCanvasText},
-                                std::pair{sbMore, kMoreText}}) {
-        button->setText(LangText(8, text));
-        button->setToolTip(LangText(8, text));
+    lblPicture->setText(LangText(Txt::PictureHeading));
+    muFlip->setTitle(LangText(Txt::CmdFlip));
+    for (auto [button, text] :
+         {std::pair{sbRotate, Txt::RotateButton}, std::pair{sbCanvas, Txt::CanvasButton},
+          std::pair{sbMore, Txt::MoreButton}}) {
+        button->setText(LangText(text));
+        button->setToolTip(LangText(text));
     }
 }

@@ -1,5 +1,6 @@
 #include "app/panels/PropertyPanels.h"
 
+#include "app/WindowServices.h"
 #include "app/panels/ArrowPanel.h"
 #include "app/panels/BrushPanel.h"
 #include "app/panels/ColorButton.h"
@@ -7,22 +8,22 @@
 #include "app/panels/FreeShapePanel.h"
 #include "app/panels/GradientPanel.h"
 #include "app/panels/OpacityPanel.h"
-#include "app/tools/PaintTool.h"
 #include "app/panels/PenStyleButton.h"
 #include "app/panels/PencilPanel.h"
 #include "app/panels/RulerPanel.h"
 #include "app/panels/SelectionPanel.h"
 #include "app/panels/StyleStrip.h"
 #include "app/panels/TextPanel.h"
-#include "app/tools/ToolInput.h"
 #include "app/panels/ToolSettingsPanel.h"
 #include "app/panels/WidthPanel.h"
-#include "app/WindowServices.h"
+#include "app/tools/ToolInput.h"
+#include "app/tools/ToolTable.h"
 #include "datatable/DataTable.h"
 #include "engine/DefaultShapeTables.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/ImageFreeShape.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
@@ -44,30 +45,27 @@ bool In(TShapeType t, std::initializer_list<TShapeType> kinds)
     return std::find(kinds.begin(), kinds.end(), t) != kinds.end();
 }
 
-// Which panels a kind has.
+// Which panels a kind has: those of its line in the tool table (for the selection tool, of
+// the kind of selection its style cell holds), and its styles when its kind has any.
 struct TPanelSet {
     bool Width, Opacity, PenStyle, Color, Fill, NoOutline, NoFill, Arrow, Text, Styles;
 };
 
 TPanelSet PanelsOf(TShapeType t, int styleId)
 {
+    const unsigned panels = ToolEntry(t, styleId).Panels;
     TPanelSet s{};
-    const bool gradient = t == shSelection && styleId == skGradient;
-    s.Width = !In(t, {shNone, shCrop, shZoom, shSmall, shFill, shHLRect, shSelection, shBrush,
-                      shHand, shCloneStamp, shRuler});
-    s.Opacity = gradient ||
-                !In(t, {shNone, shCrop, shZoom, shEraser, shFill, shHand, shSelection, shRuler});
-    s.PenStyle = s.Width && !In(t, {shEraser, shPencil, shLines, shBrush, shCloneStamp});
-    s.Color = !In(t, {shNone, shCrop, shZoom, shEraser, shSmall, shFill, shHLRect, shSelection,
-                      shPencil, shBrush, shHand, shCloneStamp, shRuler});
-    s.Fill = In(t, {shRectangle, shText, shPolygon, shFill, shHLRect, shCallout, shEllipse,
-                    shFreeShape, shPencil, shBrush});
+    s.Width = panels & pnWidth;
+    s.Opacity = panels & pnOpacity;
+    s.PenStyle = panels & pnPenStyle;
+    s.Color = panels & pnColor;
+    s.Fill = panels & pnFill;
     // Going without an outline or a fill is offered where the other one still shows the
     // object; lines, highlighter boxes and paint have only the one.
     s.NoOutline = s.Fill && s.Color;
     s.NoFill = s.Fill && s.Color;
-    s.Arrow = In(t, {shArrow, shLine});
-    s.Text = In(t, {shText, shCallout});
+    s.Arrow = panels & pnArrow;
+    s.Text = panels & pnText;
     const TShapeKind* kind = FindShapeKind(int(t));
     s.Styles = kind && kind->StyleCount > 0 && t != shCrop;
     return s;
@@ -226,15 +224,17 @@ void TPropertyPanels::ConnectControls()
 
 void TPropertyPanels::ApplyLanguage()
 {
-    FHeading->setText(LangText(8, 200));
-    FWidthCaption->setText(LangText(8, 29));
-    FColorCaption->setText(LangText(8, 28));
-    FFillCaption->setText(LangText(8, 31));
-    FPenCaption->setText(LangText(8, 30));
-    FStyleCaption->setText(LangText(8, 201));
-    FEmpty->setText(LangText(8, 231));
-    FColor->SetTexts(LangText(8, 28), LangText(8, 202), LangText(8, 206), LangText(8, 207));
-    FFillColor->SetTexts(LangText(8, 31), LangText(8, 203), LangText(8, 206), LangText(8, 207));
+    FHeading->setText(LangText(Txt::Properties));
+    FWidthCaption->setText(LangText(Txt::CmdOutlineWidth));
+    FColorCaption->setText(LangText(Txt::CmdOutlineColour));
+    FFillCaption->setText(LangText(Txt::CmdFillColour));
+    FPenCaption->setText(LangText(Txt::CmdOutlineStyle));
+    FStyleCaption->setText(LangText(Txt::Styles));
+    FEmpty->setText(LangText(Txt::NoToolProperties));
+    FColor->SetTexts(LangText(Txt::CmdOutlineColour), LangText(Txt::NoOutline),
+                     LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
+    FFillColor->SetTexts(LangText(Txt::CmdFillColour), LangText(Txt::NoFill),
+                         LangText(Txt::MoreColours), LangText(Txt::PickFromPicture));
     FWidth->ApplyLanguage();
     FOpacity->ApplyLanguage();
     FPenStyle->ApplyLanguage();
@@ -309,8 +309,11 @@ void TPropertyPanels::ShowPropertyPanels()
     // The paint tools always paint in their colour: it never shows as "none".
     const bool paints = In(FKind, {shPencil, shBrush, shFill});
     FFillColor->SetColor(TColor(CellInt(cellFillColor)), paints || CellInt(cellIsFill) != 0);
-    FFillCaption->setText(paints ? LangText(8, 297) : LangText(8, 31));
-    FWidthCaption->setText(IsStrokeTool(FKind) ? LangText(8, 298) : LangText(8, 29));
+    FFillCaption->setText(paints ? LangText(Txt::BrushColourCaption)
+                                 : LangText(Txt::CmdFillColour));
+    FWidthCaption->setText(ToolEntry(FKind).Paint == TToolPaint::Stroke
+                               ? LangText(Txt::StrokeWidthCaption)
+                               : LangText(Txt::CmdOutlineWidth));
     FPenCaption->setVisible(panels.PenStyle);
     FPenStyle->setVisible(panels.PenStyle);
     FPenStyle->SetPenStyle(CellInt(cellPenStyle));

@@ -1,8 +1,9 @@
 #include "app/panels/RulerPanel.h"
 
-#include "app/tools/ToolInput.h"
 #include "app/WindowServices.h"
+#include "app/tools/ToolInput.h"
 #include "engine/ImageDraw.h"
+#include "lang/Texts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -66,8 +67,8 @@ void TRulerPanel::Load(const TPanelValues&)
 
 void TRulerPanel::ApplyLanguage()
 {
-    FHeading->setText(LangText(8, 120));
-    btnRulerClear->setText(LangText(8, 320));
+    FHeading->setText(LangText(Txt::ToolRuler));
+    btnRulerClear->setText(LangText(Txt::ClearRuler));
 }
 
 QString RulerAngleText(TPoint p1, TPoint p2)

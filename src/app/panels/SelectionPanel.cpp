@@ -1,12 +1,13 @@
 #include "app/panels/SelectionPanel.h"
 
 #include "app/SelectionTable.h"
+#include "app/WindowServices.h"
+#include "app/panels/ValueSlider.h"
 #include "app/tools/SelectionToolInput.h"
 #include "app/tools/ToolInput.h"
-#include "app/panels/ValueSlider.h"
-#include "app/WindowServices.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
+#include "lang/Texts.h"
 #include "shapes/ImgSelection.h"
 #include "shapes/RowCells.h"
 
@@ -93,10 +94,15 @@ void TSelectionPanel::ToEngine()
 
 void TSelectionPanel::ApplyLanguage()
 {
-    FAntialiasing->setText(LangText(8, 232));
-    FTolerance->SetCaption(LangText(8, 282));
-    for (int i = 0; i < int(FCombine.size()); ++i) {
-        FCombine[std::size_t(i)]->setText(LangText(8, 322 + 2 * i));
-        FCombine[std::size_t(i)]->setToolTip(LangText(8, 323 + 2 * i));
+    FAntialiasing->setText(LangText(Txt::SmoothEdges));
+    FTolerance->SetCaption(LangText(Txt::Tolerance));
+    // New, add, subtract: each with its tip.
+    static constexpr TLangId kTexts[][2] = {{Txt::SelectNew, Txt::SelectNewTip},
+                                            {Txt::SelectAdd, Txt::SelectAddTip},
+                                            {Txt::SelectSubtract, Txt::SelectSubtractTip}};
+    static_assert(std::size(kTexts) == std::tuple_size_v<decltype(FCombine)>);
+    for (std::size_t i = 0; i < FCombine.size(); ++i) {
+        FCombine[i]->setText(LangText(kTexts[i][0]));
+        FCombine[i]->setToolTip(LangText(kTexts[i][1]));
     }
 }

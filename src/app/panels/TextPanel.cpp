@@ -1,8 +1,9 @@
 #include "app/panels/TextPanel.h"
 
-#include "app/panels/ColorButton.h"
 #include "app/WindowServices.h"
+#include "app/panels/ColorButton.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/ImageText.h"
 
 #include <QBoxLayout>
@@ -242,16 +243,17 @@ bool TTextPanel::eventFilter(QObject* watched, QEvent* event)
 
 void TTextPanel::ApplyLanguage()
 {
-    FHeading->setText(LangText(8, 109));
-    FFontName->setToolTip(LangText(8, 220));
-    FFontSize->setToolTip(LangText(8, 221));
-    FColor->SetTexts(LangText(8, 222), QString(), LangText(8, 206), LangText(8, 207));
-    FBold->setToolTip(LangText(8, 223));
-    FItalic->setToolTip(LangText(8, 224));
-    FUnderline->setToolTip(LangText(8, 225));
-    FAlign[0]->setToolTip(LangText(8, 226));
-    FAlign[1]->setToolTip(LangText(8, 227));
-    FAlign[2]->setToolTip(LangText(8, 228));
-    FMiddle->setToolTip(LangText(8, 229));
-    FTextCaption->setText(LangText(8, 230));
+    FHeading->setText(LangText(Txt::ToolText));
+    FFontName->setToolTip(LangText(Txt::Font));
+    FFontSize->setToolTip(LangText(Txt::FontSize));
+    FColor->SetTexts(LangText(Txt::TextColour), QString(), LangText(Txt::MoreColours),
+                     LangText(Txt::PickFromPicture));
+    FBold->setToolTip(LangText(Txt::Bold));
+    FItalic->setToolTip(LangText(Txt::Italic));
+    FUnderline->setToolTip(LangText(Txt::Underline));
+    FAlign[0]->setToolTip(LangText(Txt::AlignLeft));
+    FAlign[1]->setToolTip(LangText(Txt::AlignCentre));
+    FAlign[2]->setToolTip(LangText(Txt::AlignRight));
+    FMiddle->setToolTip(LangText(Txt::CentreVertically));
+    FTextCaption->setText(LangText(Txt::TextCaption));
 }

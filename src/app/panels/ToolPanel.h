@@ -1,7 +1,6 @@
 #pragma once
-// The tool buttons: one for every kind of object the engine draws (from the table of object
-// kinds), the paint tools and the view tools (hand, zoom). Exactly the current tool's button
-// is down. Holding down a button whose tool has variants opens a menu of them.
+// The tool buttons, one for every line of the tool table that has one. Exactly the current
+// tool's button is down. Holding down a button whose tool has variants opens a menu of them.
 #include "shapes/EngineTypes.h"
 
 #include <QHash>
@@ -11,6 +10,7 @@
 
 class QMenu;
 class QToolButton;
+struct TToolEntry;
 
 class TToolPanel : public QWidget {
     Q_OBJECT
@@ -32,9 +32,7 @@ private:
     // Adds the button to the menu of its variants (made with the first of them).
     void AddVariant(const char* menuName, QToolButton* button);
 
-    std::vector<std::pair<TShapeType, QToolButton*>> FButtons;
+    std::vector<std::pair<const TToolEntry*, QToolButton*>> FButtons;
     QHash<QString, QMenu*> FVariantMenus;
-    std::vector<int> FKinds; // per button: its selection kind or -1
-    std::vector<int> FTexts; // per button: its tooltip
     int FSelectionKind = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/WindowServices.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -93,8 +94,8 @@ void TWidthPanel::ShowPage(int page)
 
 void TWidthPanel::ApplyLanguage()
 {
-    FPageUp->setToolTip(LangText(8, 204));
-    FPageDown->setToolTip(LangText(8, 205));
+    FPageUp->setToolTip(LangText(Txt::ThinnerWidths));
+    FPageDown->setToolTip(LangText(Txt::ThickerWidths));
 }
 
 void TWidthPanel::UpdateButtons()

@@ -3,6 +3,7 @@
 // cells of its brush size, its second strength and its colour, and what its start takes.
 // The tool buttons, the brush panel and the window's start of a brush all read it.
 #include "appcore/ConfigCells.h"
+#include "lang/LangId.h"
 #include "shapes/EngineTypes.h"
 
 #include <vector>
@@ -13,6 +14,7 @@ enum class TMagicStart { None, Value, Color };
 struct TMagicTool {
     TEffectMode Mode = emNone;
     const char* Button = "";
+    TLangId Text{}; // the button's tip
     // The settings cell of the brush size (a diameter) and its range.
     TConfigCell SizeCell{2, 0};
     int SizeMin = 8;
@@ -21,7 +23,7 @@ struct TMagicTool {
     TConfigCell Value{-1, -1};
     int ValueMin = 0;
     int ValueMax = 100;
-    int ValueText = 0; // language text, section 2
+    TLangId ValueText{};
     // The brush colour's cell, when the tool has a colour.
     TConfigCell Color{-1, -1};
     // The tool offers the brush or the eraser (painting back what was there).
@@ -32,8 +34,3 @@ struct TMagicTool {
 const std::vector<TMagicTool>& MagicTools();
 // Null for a mode that is no magic tool.
 const TMagicTool* FindMagicTool(TEffectMode mode);
-
-namespace ConfigCells {
-// The highlighter's pen style 0..3.
-constexpr TConfigCell HighlighterStyle{2, 24};
-} // namespace ConfigCells

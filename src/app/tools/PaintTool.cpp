@@ -1,12 +1,14 @@
 #include "app/tools/PaintTool.h"
 
+#include "app/WindowServices.h"
+#include "app/tools/ToolTable.h"
 #include "appcore/ConfigCells.h"
 #include "appcore/Globals.h"
 #include "appcore/LangText.h"
-#include "app/WindowServices.h"
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
+#include "lang/Texts.h"
 #include "shapes/RowCells.h"
 
 #include <algorithm>
@@ -15,21 +17,7 @@ using namespace ToolPropertyCells;
 
 namespace {
 
-TProcessBitmapMode ModeOf(TShapeType tool)
-{
-    switch (tool) {
-    case shEraser:
-        return pbmEraser;
-    case shBrush:
-        return pbmBrush;
-    case shCloneStamp:
-        return pbmStamp;
-    default:
-        return pbmPencil;
-    }
-}
-
-int BrushIndex() { return ConfigInt(ConfigCells::BrushIndex, 0); }
+int BrushIndex() { return ConfigInt(ConfigCells::BrushIndex); }
 
 // The tool's settings as the property panels keep them.
 struct TToolSettings {
@@ -70,7 +58,7 @@ public:
         const TToolSettings s = SettingsOf(*engine, FTool);
         Follow(*engine, in);
         if (FTool != shFill) {
-            engine->SetProcessMode(ModeOf(FTool));
+            engine->SetProcessMode(ToolEntry(FTool).ProcessMode);
             engine->SetProcessWidth(s.Width);
             engine->SetProcessBrushFlow(s.Flow);
         }
@@ -93,7 +81,7 @@ public:
         }
         if (FTool == shCloneStamp && !CloneSource()) {
             // Nothing to copy from yet: the user learns how to choose it.
-            Env.Tell(GetLangText(1, 254));
+            Env.Tell(GetLangText(Txt::CloneStampChooseSource));
             return;
         }
         engine->SetLeftMouseDown(true);
@@ -117,7 +105,7 @@ public:
         Follow(*engine, in);
         // Between strokes the control layer draws the tip, whose size the panel may change.
         if (!FStroke && FTool != shFill) {
-            engine->SetProcessMode(ModeOf(FTool));
+            engine->SetProcessMode(ToolEntry(FTool).ProcessMode);
             engine->SetProcessWidth(TipWidth(*engine));
         }
         if (FTool == shFill || (held && !FStroke)) return;
@@ -171,13 +159,6 @@ private:
 };
 
 } // namespace
-
-bool IsPaintTool(TShapeType tool) { return IsStrokeTool(tool) || tool == shFill; }
-
-bool IsStrokeTool(TShapeType tool)
-{
-    return tool == shPencil || tool == shEraser || tool == shBrush || tool == shCloneStamp;
-}
 
 std::unique_ptr<TToolHandler> MakePaintToolHandler(TShapeType tool, TToolEnvironment& env)
 {

@@ -3,8 +3,4 @@
 // the picture (one undo step each), the fill tool floods on a click.
 #include "app/tools/ToolInput.h"
 
-// Pencil, eraser, brush, clone stamp and fill.
-bool IsPaintTool(TShapeType tool);
-// Tools whose strokes go through ProcessBitmap (the control layer shows their tip).
-bool IsStrokeTool(TShapeType tool);
 std::unique_ptr<TToolHandler> MakePaintToolHandler(TShapeType tool, TToolEnvironment& env);

@@ -1,13 +1,8 @@
 #include "app/tools/ToolInput.h"
 
-#include "app/tools/FreeShapeToolInput.h"
-#include "app/tools/GradientTool.h"
-#include "app/tools/MoveSelectionTool.h"
-#include "app/tools/PaintTool.h"
-#include "app/tools/PolygonToolInput.h"
-#include "app/tools/RulerToolInput.h"
-#include "app/tools/SelectionToolInput.h"
 #include "app/WindowServices.h"
+#include "app/tools/SelectionToolInput.h"
+#include "app/tools/ToolTable.h"
 #include "engine/ImageDraw.h"
 #include "engine/ShapeKinds.h"
 #include "shapes/ImageLines.h"
@@ -280,29 +275,24 @@ private:
 
 } // namespace
 
+std::unique_ptr<TToolHandler> MakeObjectToolHandler(TToolEnvironment& env)
+{
+    return std::make_unique<TObjectTool>(env);
+}
+
+std::unique_ptr<TToolHandler> MakeHandToolHandler(TToolEnvironment& env)
+{
+    return std::make_unique<THandTool>(env);
+}
+
+std::unique_ptr<TToolHandler> MakeZoomToolHandler(TToolEnvironment& env)
+{
+    return std::make_unique<TZoomTool>(env);
+}
+
 std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env)
 {
-    if (IsPaintTool(tool)) return MakePaintToolHandler(tool, env);
-    if (tool == shSelection && env.SelectionKind() == skGradient)
-        return MakeGradientToolHandler(env);
-    if (tool == shSelection && env.SelectionKind() == skMovePixels)
-        return MakeMoveSelectionToolHandler(env);
-    switch (tool) {
-    case shHand:
-        return std::make_unique<THandTool>(env);
-    case shZoom:
-        return std::make_unique<TZoomTool>(env);
-    case shRuler:
-        return MakeRulerToolHandler(env);
-    case shPolygon:
-        return MakePolygonToolHandler(env, std::make_unique<TObjectTool>(env));
-    case shFreeShape:
-        return MakeFreeShapeToolHandler(env, std::make_unique<TObjectTool>(env));
-    case shSelection:
-        return MakeSelectionToolHandler(env, std::make_unique<TObjectTool>(env));
-    default:
-        return std::make_unique<TObjectTool>(env);
-    }
+    return ToolEntry(tool, env.SelectionKind()).MakeHandler(env, tool);
 }
 
 void TMouseRouter::SetTool(TShapeType tool) { FHandler = MakeToolHandler(tool, FEnv); }

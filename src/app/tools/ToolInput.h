@@ -77,8 +77,14 @@ protected:
     TToolEnvironment& Env;
 };
 
-// The handler of a tool (object tools, the hand and the zoom).
+// The handler of a tool, by the tool table (for the selection tool, of the kind of selection
+// the environment makes).
 std::unique_ptr<TToolHandler> MakeToolHandler(TShapeType tool, TToolEnvironment& env);
+// Dragging out, picking and editing objects; the base of the tools that add to it.
+std::unique_ptr<TToolHandler> MakeObjectToolHandler(TToolEnvironment& env);
+// Dragging the view about, and zooming by clicks.
+std::unique_ptr<TToolHandler> MakeHandToolHandler(TToolEnvironment& env);
+std::unique_ptr<TToolHandler> MakeZoomToolHandler(TToolEnvironment& env);
 
 // Routes the view's mouse events to the current tool's handler; the middle button pans with
 // every tool.
