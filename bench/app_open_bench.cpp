@@ -277,10 +277,10 @@ BENCHMARK(BM_FullRepaintAtFit24MP)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 } // namespace
 
-// At fit-to-window zoom: one brush stroke of 100 pointer steps (press, 99 moves, release),
-// each step a dab of 40 picture pixels one picture pixel to the right of the last, the view
-// repainting after each event. Beside the time, the view pixels repainted (the sum over the
-// paints and their union) and the screen area the dabs cover.
+// At fit-to-window zoom: one brush stroke of 100 dabs (press, then a move per dab, release),
+// 40 picture pixels wide, the view repainting after each event. Beside the time, the view
+// pixels repainted (the sum over the paints and their union) and the screen area the dabs
+// cover.
 void BM_BrushStroke100DabsAtFit24MP(benchmark::State& state)
 {
     BenchWorld& world = World();
@@ -288,13 +288,19 @@ void BM_BrushStroke100DabsAtFit24MP(benchmark::State& state)
     if (window.FileName() != world.jpeg) window.OpenImageFile(world.jpeg);
     window.FitToWindow();
     window.SetTool(shBrush);
-    TImageDraw& engine = *window.ImageDraw();
+    TImageDraw* engine = window.ImageDraw();
+    TDataTable* tools = engine ? engine->PropDT() : nullptr;
+    if (!tools || tools->ItemCount() <= int(shBrush)) {
+        state.SkipWithError("no brush settings");
+        return;
+    }
     constexpr int kDabWidth = 40;
-    SetCellInt(*engine.PropDT()->Items(int(shBrush)), ToolPropertyCells::cellOutWidth, kDabWidth);
+    // The brush lays a dab every kDabWidth / 4 + 1 picture pixels.
+    constexpr int kDabStep = kDabWidth / 4 + 1;
+    SetCellInt(*tools->Items(int(shBrush)), ToolPropertyCells::cellOutWidth, kDabWidth);
     QApplication::processEvents();
     QWidget* port = window.View()->viewport();
     const TImgView32& model = window.View()->View();
-    const double scale = model.Scale();
     long long painted = 0, paintedUnion = 0, dabs = 0;
     int stroke = 0;
     for (auto _ : state) {
@@ -302,25 +308,20 @@ void BM_BrushStroke100DabsAtFit24MP(benchmark::State& state)
         const int y = kHeight / 4 + (stroke++ % 50) * kDabWidth;
         const int x0 = kWidth / 4;
         PaintedArea area;
-        // Screen points whose picture points lie one picture pixel apart.
         const auto screenAt = [&](int x) {
-            return QPoint(int(std::lround(model.OffsetHorz() + (x + 0.5) * scale)),
-                          int(std::lround(model.OffsetVert() + (y + 0.5) * scale)));
+            return QPoint(model.BitmapToScreenX(x + 0.5), model.BitmapToScreenY(y + 0.5));
         };
         SendMouse(port, QEvent::MouseButtonPress, screenAt(x0));
         QApplication::processEvents();
-        QPoint last = screenAt(x0);
         for (int i = 1; i < 100; ++i) {
-            const QPoint at = screenAt(x0 + int(std::lround(i / scale)));
-            if (at == last) continue;
-            SendMouse(port, QEvent::MouseMove, at);
+            SendMouse(port, QEvent::MouseMove, screenAt(x0 + i * kDabStep));
             QApplication::processEvents();
-            last = at;
         }
+        const QPoint last = screenAt(x0 + 99 * kDabStep);
         SendMouse(port, QEvent::MouseButtonRelease, last);
         QApplication::processEvents();
         state.PauseTiming();
-        // The dabs' squares, picture pixels, from the press to the last point, on screen.
+        // The dabs' squares (picture pixels, centred on the pointer) on screen.
         const QPointF first = model.ScreenToBitmap(screenAt(x0).x(), screenAt(x0).y());
         const QPointF end = model.ScreenToBitmap(last.x(), last.y());
         const int left = int(std::floor(first.x())) - kDabWidth / 2;

@@ -30,7 +30,7 @@ void Stroke(benchmark::State& state, TEffectMode mode, unsigned strength)
         for (int i = 0; i < 100; ++i)
             engine->EffectDrawDo(true, Qt::LeftButton, 50 + 8 * i, 50 + 8 * i);
         engine->EffectDrawEnd();
-        benchmark::DoNotOptimize(engine->TakeRecomposedArea());
+        benchmark::DoNotOptimize(engine->TakeViewChanges());
     };
     // The first stroke also gives the picture and its adjustment base pixels of their own
     // (an opened picture shares them with its original until then): once per document.
@@ -59,7 +59,7 @@ void FirstMosaicStroke(benchmark::State& state)
         for (int i = 0; i < 100; ++i)
             engine->EffectDrawDo(true, Qt::LeftButton, 50 + 8 * i, 50 + 8 * i);
         engine->EffectDrawEnd();
-        benchmark::DoNotOptimize(engine->TakeRecomposedArea());
+        benchmark::DoNotOptimize(engine->TakeViewChanges());
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();

@@ -34,7 +34,7 @@ void BrushStroke(benchmark::State& state)
         for (int i = 1; i < 100; ++i)
             engine->ProcessBitmap(true, 50 + 8 * i, 50 + 8 * i);
         engine->ProcessBitmapEnd();
-        benchmark::DoNotOptimize(engine->TakeRecomposedArea());
+        benchmark::DoNotOptimize(engine->TakeViewChanges());
     }
     state.SetLabel(std::to_string(megapixels) + " MP");
 }

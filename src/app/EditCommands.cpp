@@ -107,7 +107,7 @@ TEditCommand Guide(const char* name, int text, bool horizontal)
             [horizontal](TImageDraw& e, TCommandEnvironment& env) {
                 const QPoint at = env.MenuPicturePoint();
                 e.CreateGuides(at.x(), at.y(), horizontal);
-                if (e.ControlLayer()) e.ControlLayer()->Changed();
+                e.ControlsChanged();
             }};
 }
 
@@ -382,7 +382,7 @@ std::vector<TEditCommand> BuildCommands()
          GuidesFree,
          [](TImageDraw& e, TCommandEnvironment&) {
              e.ClearGuides();
-             if (e.ControlLayer()) e.ControlLayer()->Changed();
+             e.ControlsChanged();
          }},
         {"muLockGuides",
          274,

@@ -32,6 +32,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QRegion>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -155,7 +156,7 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
         if (FImageDraw && !FMouseRouter->Busy() && FImageDraw->ControlMode() == cmProcess) {
             constexpr int kOutOfSight = -100000;
             FImageDraw->SetMoved(kOutOfSight, kOutOfSight);
-            if (FImageDraw->ControlLayer()) FImageDraw->ControlLayer()->Changed();
+            FImageDraw->ControlsChanged();
         }
     });
     Image->ToolTakesKey = [this](int key) { return FMouseRouter->TakesKey(key); };
@@ -305,6 +306,9 @@ void TfrmZorozOvarav::AttachEngine()
         pnlProperties->ShowPropertyPanels();
     };
     FImageDraw->OnChanged = [this](TImageDraw*) { ShowSaveState(); };
+    FImageDraw->OnViewChanged = [this](TImageDraw* sender) {
+        if (FImageDraw.get() == sender) ShowViewChanges();
+    };
     FImageDraw->OnShapeStateChanged = [this](TImageDraw*) {
         pnlProperties->RefreshFreeShapePanel();
     };
@@ -348,28 +352,41 @@ void TfrmZorozOvarav::ShowSaveState()
 
 void TfrmZorozOvarav::RepaintView()
 {
-    const TRect area = FImageDraw ? FImageDraw->TakeRecomposedArea() : TRect{};
-    if (area.IsEmpty()) {
-        Image->viewport()->update();
-        return;
-    }
+    ShowViewChanges();
+    // An edit the engine did not mark (a tool setting the control layer shows): everything.
+    if (!FViewChangesShown) Image->viewport()->update();
+    FViewChangesShown = false;
+}
+
+void TfrmZorozOvarav::ShowViewChanges()
+{
+    if (!FImageDraw) return;
+    const TViewChanges changes = FImageDraw->TakeViewChanges();
+    if (changes.Empty()) return;
+    FViewChangesShown = true;
     // A whole composition may follow a new picture size (a turn, a crop) or canvas colour:
     // the scroll range and the background follow too.
-    if (area == (TRect{0, 0, FImageDraw->Width(), FImageDraw->Height()})) {
+    if (changes.Picture == (TRect{0, 0, FImageDraw->Width(), FImageDraw->Height()})) {
         Image->SetCanvas(FImageDraw->CanvasTransparent(), FImageDraw->CanvasColor());
         Image->PictureChanged();
         // A turn, crop, resize, canvas change or frame may have changed the size shown.
         ShowImageInfo();
         return;
     }
-    // Only what was recomposed, with room for the handles around it (the rotation handle
-    // stands 30 picture pixels above an object).
-    const TImgView32& model = Image->View();
-    const int margin = int(std::ceil(40 * model.Scale())) + 12;
-    const QRect screen(
-        QPoint(model.BitmapToScreenX(area.Left), model.BitmapToScreenY(area.Top)),
-        QPoint(model.BitmapToScreenX(area.Right), model.BitmapToScreenY(area.Bottom)));
-    Image->viewport()->update(screen.adjusted(-margin, -margin, margin, margin));
+    const QRect port = Image->viewport()->rect();
+    QRegion region;
+    if (!changes.Picture.IsEmpty())
+        region += PictureAreaOnScreen(Image->Placement(), changes.Picture.Left,
+                                      changes.Picture.Top, changes.Picture.Right,
+                                      changes.Picture.Bottom) &
+                  port;
+    if (!changes.Controls.IsEmpty()) {
+        const TRect& c = changes.Controls;
+        region += QRect(QPoint(std::max(c.Left, port.left()), std::max(c.Top, port.top())),
+                        QPoint(std::min(c.Right, port.right() + 1) - 1,
+                               std::min(c.Bottom, port.bottom() + 1) - 1));
+    }
+    if (!region.isEmpty()) Image->viewport()->update(region);
 }
 
 void TfrmZorozOvarav::RecordUndoStep()

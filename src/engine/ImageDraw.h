@@ -112,6 +112,14 @@ struct TDiskChanges {
     bool Any() const { return Picture || Sidecar; }
 };
 
+// What the view must repaint since the window last asked: the part of the composed picture
+// that changed (picture pixels) and the part of the control layer that changed (view pixels).
+struct TViewChanges {
+    TRect Picture;
+    TRect Controls;
+    bool Empty() const { return Picture.IsEmpty() && Controls.IsEmpty(); }
+};
+
 struct TSaveResult {
     bool Written = false;
     bool SidecarWritten = false;
@@ -140,11 +148,14 @@ public:
     void InitBitmap();
     // Recomposes the view bitmap: working raster, watermark, then every visible object.
     void Draw();
-    // The part of the view bitmap recomposed since the last call, in picture pixels (the whole
-    // picture after a full composition), so the window repaints only that; empty when
-    // nothing was recomposed. A full composition also repaints the control layer; a partial
-    // one leaves the repaint of its area to the window.
-    TRect TakeRecomposedArea();
+    // What changed on the view since the last call: the picture recomposed (the whole
+    // picture after a full composition, which marks the whole control layer too) and the
+    // control layer. Every change is marked here and announced by OnViewChanged; the window
+    // turns them into repaints.
+    TViewChanges TakeViewChanges();
+    // Marks the whole control layer, or a part of it (view pixels), as changed.
+    void ControlsChanged();
+    void ControlsChanged(const TRect& viewArea);
     // Draws every visible object except crop frames and selections onto ABitmap.
     void DrawTo(TBitmap32& ABitmap);
     // Paints the control layer into the view's screen buffer (the layer's paint handler).
@@ -674,6 +685,8 @@ public:
     TRulerChangedEvent OnRulerChanged;
     TNotifyEvent OnChanged;
     TNotifyEvent OnCountChanged;
+    // Something on the view changed (see TakeViewChanges).
+    TNotifyEvent OnViewChanged;
 
 private:
     // Construction steps, by source of the document.
@@ -695,8 +708,16 @@ private:
     TImgFreeShape* FreeShapeAppendTarget() const;
     void AppendNewFreeShape(TImgFreeShape& shape);
 
-    // Composes only area (picture pixels) of the view bitmap.
+    // Composes only area (picture pixels) of the view bitmap; the handles of the objects
+    // around it are repainted too (they may have moved with it).
     void DrawArea(const TRect& area);
+    // Composes area after an edit of its pixels alone (a stroke, a dab, a live adjustment).
+    void DrawPixels(const TRect& area);
+    void MarkPicture(const TRect& area);
+    // The view pixels of a picture area, grown by margin view pixels.
+    TRect ViewAreaOf(const TRect& area, int margin) const;
+    // Where the brush cursor is painted (view pixels).
+    TRect BrushCursorArea() const;
     void Compose(const TRect& area);
     // Recomposes what an object covered before and covers now.
     void RedrawShapeMove(const TRect& before, const TRect& after);
@@ -809,7 +830,9 @@ private:
     // Set while Draw composes over a fully opaque raster (objects keep it opaque).
     bool FComposingOpaque = false;
     TShapeRasters FShapeRasters;
-    TRect FRecomposed;
+    TViewChanges FViewChanges;
+    // Where the brush cursor was last painted (view pixels).
+    TRect FBrushCursorShown;
 
     // Canvas handles (index 1..8; 0 unused)
     std::array<TRect, 9> FCanvasCtrRect{};

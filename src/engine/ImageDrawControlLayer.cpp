@@ -33,8 +33,33 @@ void TImageDraw::PaintControlLayer(TBitmap32& buffer)
     PaintGradientLine(buffer);
 }
 
+TRect TImageDraw::BrushCursorArea() const
+{
+    const int cx = RoundHalfEven(FMovedX * double(FScale)) + OffsetHorz();
+    const int cy = RoundHalfEven(FMovedY * double(FScale)) + OffsetVert();
+    const int d = std::max(1, RoundHalfEven(FProcessWidth * double(FScale)));
+    // Half the cursor's reach: the dot's markers, the source circle or the tip, with a pixel
+    // for the smoothed outline.
+    int reach = d / 2 + 2;
+    if (d == 1 && FScale < 3) reach = 7;
+    if (FProcessMode == pbmStamp && FPressAlt) reach = std::max(reach, 11);
+    TRect area{cx - reach, cy - reach, cx + reach + 1, cy + reach + 1};
+    if (const TCloneSource* clone = FProcessMode == pbmStamp ? CloneSource() : nullptr) {
+        int sx = clone->X, sy = clone->Y;
+        if (FPaint.FProcessStartX != kNoProcessPoint) {
+            sx += FMovedX - (FPaint.FProcessStartX + FProcessWidth / 2);
+            sy += FMovedY - (FPaint.FProcessStartY + FProcessWidth / 2);
+        }
+        const int qx = RoundHalfEven(sx * double(FScale)) + OffsetHorz();
+        const int qy = RoundHalfEven(sy * double(FScale)) + OffsetVert();
+        area = UnionRects(area, TRect{qx - 8, qy - 8, qx + 9, qy + 9});
+    }
+    return area;
+}
+
 void TImageDraw::PaintBrushCursor(TBitmap32& buffer)
 {
+    FBrushCursorShown = BrushCursorArea();
     const int cx = RoundHalfEven(FMovedX * double(FScale)) + OffsetHorz();
     const int cy = RoundHalfEven(FMovedY * double(FScale)) + OffsetVert();
     const int d = std::max(1, RoundHalfEven(FProcessWidth * double(FScale)));

@@ -140,7 +140,7 @@ void TImageDraw::EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y)
     FEffectDrawRect = TRect{X - r, Y - r, X + r, Y + r};
     if (!IsDo || !s.FEffectDrawing) {
         if (FEffectMode == emHighlighter) s.FHighlightLastPoint = {X, Y};
-        if (FControlLayer) FControlLayer->Changed();
+        ControlsChanged();
         return;
     }
     if (FEffectMode == emHighlighter) {
@@ -162,7 +162,7 @@ void TImageDraw::EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y)
     SetChanged(true);
     // Their strokes build one undo step for the whole run (EffectDrawOver).
     if (RunIsOneStep(FEffectMode)) FModified = false;
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::EffectDab()
@@ -226,7 +226,7 @@ void TImageDraw::EffectDrawTouched(const TRect& area)
     if (area.IsEmpty()) return;
     FEffectDraw.Touched = UnionRects(FEffectDraw.Touched, area);
     // Only what the dab changed is composed again: a dab costs what it covers.
-    DrawArea(area);
+    DrawPixels(area);
 }
 
 void TImageDraw::EffectDrawEnd()

@@ -36,7 +36,7 @@ bool TImageDraw::FreeShapeSetCommonTangent(bool Value)
     if (!shape || !shape->SetCommonTangent(Value)) return false;
     SetChanged(true);
     // The selected nodes show whether they are smooth.
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     return true;
 }
 
@@ -68,7 +68,7 @@ bool TImageDraw::FreeShapeSetControlMode(int Mode)
     SetChanged(true);
     RedrawShapeMove(before, shape->DrawBounds());
     // Nodes, the frame's handles or the skew arrows.
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     return true;
 }
 
@@ -99,7 +99,7 @@ bool TImageDraw::FreeShapeCheckAppendState(bool& bAppending)
         shape->SetAppendFromStartPoint(onFirst);
         shape->SetAppendFromEndPoint(onLast);
         bAppending = onFirst || onLast;
-        if (FControlLayer) FControlLayer->Changed();
+        ControlsChanged();
         return true;
     }
     return false;
@@ -115,7 +115,7 @@ void TImageDraw::FreeShapeClearAppendState()
         shape->SetAppendFromEndPoint(false);
         cleared = true;
     }
-    if (cleared && FControlLayer) FControlLayer->Changed();
+    if (cleared) ControlsChanged();
 }
 
 TImgFreeShape* TImageDraw::FreeShapeAppendTarget() const

@@ -36,7 +36,7 @@ void TImageDraw::SetGuidesPosition(int X, int Y)
     else
         return;
     SetChanged(false);
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::ClearGuides()
@@ -45,7 +45,7 @@ void TImageDraw::ClearGuides()
     FVertGuidesRow->Clear();
     FGuides.HorzIndex = FGuides.VertIndex = -1;
     SetChanged(false);
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 TCursor TImageDraw::PickGuideOrRuler(int XA, int YA)

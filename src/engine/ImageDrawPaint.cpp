@@ -62,7 +62,8 @@ void TImageDraw::PrepareBrushTip()
 void TImageDraw::ProcessBitmap(bool IsMove, int X, int Y)
 {
     TPaintStroke& s = FPaint;
-    if (FControlLayer) FControlLayer->Changed(); // the cursor moved
+    // The cursor moved: from where it was painted to where the pointer is.
+    ControlsChanged(UnionRects(FBrushCursorShown, BrushCursorArea()));
     if (!IsMove) {
         s.FProcessDownX = X;
         s.FProcessDownY = Y;
@@ -132,6 +133,8 @@ void TImageDraw::ProcessBitmapEnd()
     TPaintStroke& s = FPaint;
     if (!s.Active) return;
     ShowStroke();
+    // The cursor shows again over the finished stroke.
+    ControlsChanged(UnionRects(FBrushCursorShown, BrushCursorArea()));
     if (!s.Touched.IsEmpty()) RefreshAdjustBase(s.Touched);
     s.Active = false;
     s.FProcessBrush = TBitmap32();
@@ -153,7 +156,7 @@ void TImageDraw::MarkStroke(const TRect& r)
 void TImageDraw::ShowStroke()
 {
     if (FPaint.Unshown.IsEmpty()) return;
-    DrawArea(FPaint.Unshown);
+    DrawPixels(FPaint.Unshown);
     FPaint.Unshown = TRect{};
 }
 

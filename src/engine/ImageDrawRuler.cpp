@@ -47,7 +47,7 @@ void TImageDraw::SetRulerPosition(int X, int Y, int X2, int Y2)
 
 void TImageDraw::RulerChanged()
 {
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     if (OnRulerChanged) OnRulerChanged(this, FRuler.P1.X, FRuler.P1.Y, FRuler.P2.X, FRuler.P2.Y);
 }
 

@@ -96,7 +96,7 @@ void TImageDraw::ClickShape(TSelectMode SelectMode, int ShapeId)
         }
     }
     ShapeSelectStateChanged(true);
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::SelectShape(TSelectMode SelectMode, int ShapeId)
@@ -133,7 +133,7 @@ void TImageDraw::SelectShape(TSelectMode SelectMode, int ShapeId)
     }
     if (FCurrentShape && !FCurrentShape->Selected()) SetCurrentShape(nullptr);
     ShapeSelectStateChanged(true);
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::ShapeSelectStateChanged(bool IsSetAsCurrentShape)

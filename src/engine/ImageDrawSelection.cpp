@@ -44,16 +44,16 @@ bool TImageDraw::FinishSelectionStroke(TImgShape& shape)
         MarkShapeGeometryChanged(*existing);
         SetChanged(true);
         RedrawShapeMove(before, existing->DrawBounds());
-        if (FControlLayer) FControlLayer->Changed();
+        ControlsChanged();
         return false;
     }
     if (!stroke->CreateRegion(FSelectionState.Antialiasing, FSrcBmpRect)) {
         DeleteRowAt(RowIndexOfId(stroke->Id()));
         FModified = false;
-        if (FControlLayer) FControlLayer->Changed();
+        ControlsChanged();
         return false;
     }
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     return true;
 }
 
@@ -144,7 +144,7 @@ bool TImageDraw::StepSelectionAnts()
     TImgSelection* selection = Selection();
     if (FBusing || !selection || FShapeCreating) return false;
     selection->StepAnts();
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     return true;
 }
 

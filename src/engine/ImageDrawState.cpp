@@ -59,7 +59,7 @@ void TImageDraw::SetControlMode(TControlMode mode)
 {
     if (FControlMode == mode) return;
     FControlMode = mode;
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::SetScale(float scale)

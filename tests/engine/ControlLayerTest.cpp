@@ -86,11 +86,15 @@ TEST(ControlLayerTest, ChangingTheControlModeRepaintsTheLayer)
 {
     TScreen screen(20, 20, 1.0f, 0, 0);
     int changes = 0;
-    screen.View.OnLayerChanged = [&](TPositionedLayer&) { ++changes; };
+    screen.Engine->TakeViewChanges();
+    screen.Engine->OnViewChanged = [&](TImageDraw*) { ++changes; };
     screen.Engine->SetControlMode(cmObject); // unchanged
     EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(screen.Engine->TakeViewChanges().Empty());
     screen.Engine->SetControlMode(cmProcess);
     EXPECT_EQ(changes, 1);
+    const TViewChanges changed = screen.Engine->TakeViewChanges();
+    EXPECT_EQ(IntersectRects(changed.Controls, TRect{0, 0, 20, 20}), (TRect{0, 0, 20, 20}));
     EXPECT_EQ(screen.Engine->ControlMode(), cmProcess);
 }
 

@@ -21,7 +21,7 @@ struct TPaintEngine {
     {
         Engine = MakeBlankEngine(View, w, h);
         Engine->Draw();
-        Engine->TakeRecomposedArea();
+        Engine->TakeViewChanges();
         Engine->SetProcessMode(mode);
         Engine->SetProcessWidth(width);
     }
@@ -289,14 +289,14 @@ TEST(PaintToolsTest, DabsRecomposeOnlyWhatTheyTouched)
     e.SetLeftMouseDown(true);
     e.ProcessBitmapBegin({.X = 50, .Y = 60, .Opacity = 255, .FillColor = kRed});
     e.ProcessBitmap(false, 50, 60);
-    EXPECT_EQ(e.TakeRecomposedArea(), (TRect{50, 60, 54, 64}));
+    EXPECT_EQ(e.TakeViewChanges().Picture, (TRect{50, 60, 54, 64}));
     e.ProcessBitmap(true, 52, 60);
-    EXPECT_EQ(e.TakeRecomposedArea(), (TRect{50, 60, 56, 64}));
+    EXPECT_EQ(e.TakeViewChanges().Picture, (TRect{50, 60, 56, 64}));
     EXPECT_EQ(e.Bitmap()->Pixel(55, 63), kRed32);
     // Hovering with the button up paints nothing.
     e.SetLeftMouseDown(false);
     e.ProcessBitmap(true, 100, 100);
-    EXPECT_TRUE(e.TakeRecomposedArea().IsEmpty());
+    EXPECT_TRUE(e.TakeViewChanges().Picture.IsEmpty());
     e.ProcessBitmapEnd();
     EXPECT_EQ(e.SrcBmp_A().Pixel(55, 63), kRed32);
 }

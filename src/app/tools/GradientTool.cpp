@@ -75,7 +75,7 @@ public:
 private:
     void ShowLine(TImageDraw& engine)
     {
-        if (engine.ControlLayer()) engine.ControlLayer()->Changed();
+        engine.ControlsChanged();
         Env.RepaintView();
     }
 

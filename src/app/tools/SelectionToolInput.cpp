@@ -242,7 +242,7 @@ private:
     // The rubber band or the ants changed on the control layer.
     void Changed(TImageDraw& engine)
     {
-        if (engine.ControlLayer()) engine.ControlLayer()->Changed();
+        engine.ControlsChanged();
         Env.RepaintView();
     }
 

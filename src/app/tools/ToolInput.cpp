@@ -122,13 +122,13 @@ public:
             engine->SetCanvasDx(picture.x());
             engine->SetCanvasDy(picture.y());
             FMoved = true;
-            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            engine->ControlsChanged();
             return;
         }
         if (FGuide) {
             engine->SetGuidesPosition(in.PicturePoint.x(), in.PicturePoint.y());
             FMoved = true;
-            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            engine->ControlsChanged();
             return;
         }
         if (!FMoved && in.PicturePoint == FPress.PicturePoint) return;
@@ -171,7 +171,7 @@ public:
         }
         if (FGuide) {
             FGuide = false;
-            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            engine->ControlsChanged();
             return;
         }
         if (FPress.Button == Qt::LeftButton) {
