@@ -258,7 +258,7 @@ void BM_DragStepEngineOnly24MP(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         const int next = x + ((step++ % 2) ? -15 : 15);
-        engine.MoveShape(x, y, next, y);
+        engine.MoveShape(TPointerState{}, x, y, next, y);
         x = next;
     }
 }
@@ -327,9 +327,9 @@ void BM_BrushStroke100DabsAtFit24MP(benchmark::State& state)
         const int left = int(std::floor(first.x())) - kDabWidth / 2;
         const int right = int(std::floor(end.x())) - kDabWidth / 2 + kDabWidth;
         const int top = int(std::floor(first.y())) - kDabWidth / 2;
-        const QRect dabScreen(QPoint(model.BitmapToScreenX(left), model.BitmapToScreenY(top)),
-                              QPoint(model.BitmapToScreenX(right) - 1,
-                                     model.BitmapToScreenY(top + kDabWidth) - 1));
+        const QRect dabScreen(
+            QPoint(model.BitmapToScreenX(left), model.BitmapToScreenY(top)),
+            QPoint(model.BitmapToScreenX(right) - 1, model.BitmapToScreenY(top + kDabWidth) - 1));
         dabs += qint64(dabScreen.width()) * dabScreen.height();
         painted += area.Sum;
         paintedUnion += AreaOf(area.Union);

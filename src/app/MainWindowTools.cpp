@@ -153,11 +153,8 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     connect(Image, &ViewWidget::pictureMouseLeft, this, [this] {
         FPointerOverPicture = false;
         // A paint tool's tip follows the pointer out of the view.
-        if (FImageDraw && !FMouseRouter->Busy() && FImageDraw->ControlMode() == cmProcess) {
-            constexpr int kOutOfSight = -100000;
-            FImageDraw->SetMoved(kOutOfSight, kOutOfSight);
-            FImageDraw->ControlsChanged();
-        }
+        if (FImageDraw && !FMouseRouter->Busy() && FImageDraw->ControlMode() == cmProcess)
+            FImageDraw->PointerLeft();
     });
     Image->ToolTakesKey = [this](int key) { return FMouseRouter->TakesKey(key); };
     Image->OnToolKey = [this](int key) { FMouseRouter->Key(key); };
@@ -376,9 +373,8 @@ void TfrmZorozOvarav::ShowViewChanges()
     const QRect port = Image->viewport()->rect();
     QRegion region;
     if (!changes.Picture.IsEmpty())
-        region += PictureAreaOnScreen(Image->Placement(), changes.Picture.Left,
-                                      changes.Picture.Top, changes.Picture.Right,
-                                      changes.Picture.Bottom) &
+        region += PictureAreaOnScreen(Image->Placement(), changes.Picture.Left, changes.Picture.Top,
+                                      changes.Picture.Right, changes.Picture.Bottom) &
                   port;
     if (!changes.Controls.IsEmpty()) {
         const TRect& c = changes.Controls;

@@ -12,6 +12,7 @@
 #include "engine/FileStamp.h"
 #include "engine/GradientPaint.h"
 #include "engine/PaintState.h"
+#include "engine/PointerState.h"
 #include "engine/ShapeRasters.h"
 #include "engine/UndoJournal.h"
 #include "imaging/AdjustPipeline.h"
@@ -181,7 +182,7 @@ public:
     void CreateShape(TShapeType AType);
     // Picture points of the drag start and the pointer: shapes the new object while creating,
     // otherwise drags the current object's handle.
-    void DrawShape(int X1, int Y1, int X2, int Y2);
+    void DrawShape(const TPointerState& pointer, int X1, int Y1, int X2, int Y2);
     // Ends creation; bInvalid discards the new object.
     void CreateShapeOver(bool bInvalid);
     // Ends a handle drag.
@@ -205,19 +206,19 @@ public:
     // picture point (X, Y) lies on its outline.
     bool FreeShapeAddNode(int X, int Y);
     // With the append switch armed: an open, unlocked free shape whose first or last node
-    // the pointer (MovedX, MovedY) enters or leaves enters or leaves its append state. True on
-    // the first such change, bAppending telling whether the state was entered.
-    bool FreeShapeCheckAppendState(bool& bAppending);
+    // the pointer enters or leaves enters or leaves its append state. True on the first such
+    // change, bAppending telling whether the state was entered.
+    bool FreeShapeCheckAppendState(const TPointerState& pointer, bool& bAppending);
     void FreeShapeClearAppendState();
 
     // ---- Selecting and hit testing (ImageDrawSelect.cpp)
     // View point (XA, YA) and picture point (X, Y): makes the object under the pointer current.
-    bool LocateShape(int XA, int YA, int X, int Y);
+    bool LocateShape(const TPointerState& pointer, int XA, int YA, int X, int Y);
     void ClickShape(TSelectMode SelectMode, int ShapeId);
     void SelectShape(TSelectMode SelectMode, int ShapeId);
     void ShapeSelectStateChanged(bool IsSetAsCurrentShape);
     bool IsSelected(int ShapeId) const;
-    TCursor GetShapeCursor(int XA, int YA, int X, int Y);
+    TCursor GetShapeCursor(const TPointerState& pointer, int XA, int YA, int X, int Y);
     int ShapeCount() const;
     int ShapeEditableCount() const;
     int ObjectSelectedCount() const { return FSelectedIds->ItemCount(); }
@@ -233,8 +234,8 @@ public:
     // ---- Moving, sizing and order (ImageDrawArrange.cpp)
     void MovePrepare();
     // Drags the current object, snapping its edges and middle to guides.
-    void MoveShape(int X1, int Y1, int X2, int Y2);
-    void MoveShapes(int X1, int Y1, int X2, int Y2);
+    void MoveShape(const TPointerState& pointer, int X1, int Y1, int X2, int Y2);
+    void MoveShapes(const TPointerState& pointer, int X1, int Y1, int X2, int Y2);
     void MoveShapesOver(int DX, int DY);
     // Key: 37 left, 38 up, 39 right, 40 down.
     void MoveShapeByArrowKey(int Key);
@@ -269,8 +270,13 @@ public:
     // Grows (or, when negative, shrinks) the canvas on each side, never below 1 x 1; objects
     // and guides move by the offset used, which Offset receives. False when all are 0.
     bool ExtendCanvas(int iLeft, int iRight, int iTop, int iBottom, TPoint* Offset = nullptr);
-    // Ends a drag of canvas handle CanvasCtrIndex by (CanvasDx, CanvasDy) picture pixels.
+    // A drag of canvas handle CanvasCtrIndex (picked by GetShapeCursor) by viewDrag view
+    // pixels and pictureDrag picture pixels: the new canvas shows as a frame with its size.
+    void DragCanvasHandle(const TPointerState& pointer, TPoint viewDrag, TPoint pictureDrag);
+    // Ends the drag: the canvas grows or shrinks by the last pictureDrag. False when it stays.
     bool ExtendCanvasByHandle();
+    // Forgets the drag (after ExtendCanvasByHandle, or to drop it).
+    void EndCanvasDrag();
     // The colour (a Windows colour value) of the canvas, or a transparent canvas: what a new
     // canvas area is filled with and what the picture is flattened over when saved. The
     // document's cells keep it; false when it stays as it was.
@@ -434,7 +440,8 @@ public:
     void FlattenSelection(bool IsResetAdjustValue);
     // Some of the selection lies on the picture.
     bool SelectionOnPicture() const;
-    // Advances the marching ants; true when they moved and the control layer needs painting.
+    // Advances the marching ants (the window holds them while a button is down); true when
+    // they moved and the control layer needs painting.
     bool StepSelectionAnts();
     void SaveSelection(const QString& sName);
     bool LoadSelection(const QString& sName);
@@ -445,7 +452,7 @@ public:
     // the top-left corners of the dab squares. With the button up ProcessBitmap only moves
     // the cursor on the control layer.
     void ProcessBitmapBegin(const TProcessBitmapBeginArgs& args);
-    void ProcessBitmap(bool IsMove, int X, int Y);
+    void ProcessBitmap(const TPointerState& pointer, bool IsMove, int X, int Y);
     // Dabs at every pixel step from the end of the last segment to (X, Y), both included.
     void ProcessBitmapByLine(int X, int Y);
     // One dab at (X, Y).
@@ -480,24 +487,26 @@ public:
     int GradientStartX() const { return FGradientStartX; }
     int GradientStartY() const { return FGradientStartY; }
     void SetGradientStart(int X, int Y);
+    // The drag's end follows the pointer: the control layer shows the line to it.
+    void GradientDrag(const TPointerState& pointer);
     // Fills the picture (or the selection) with the stops from the gradient start to the
-    // pointer's last point (MovedX, MovedY): mode 0 linear, 1 radial, 3 reflected, 4 square;
-    // 2 draws nothing. A drag shorter than a pixel does nothing.
-    void GradientDo(int Mode, const TColorBlend& Stops);
+    // pointer: mode 0 linear, 1 radial, 3 reflected, 4 square; 2 draws nothing. A drag
+    // shorter than a pixel does nothing.
+    void GradientDo(const TPointerState& pointer, int Mode, const TColorBlend& Stops);
 
     // ---- Magic brushes (ImageDrawEffectBrush.cpp) of EffectMode(): EffectDrawBegin with the
     // tool's strength (the colour for colourise), then per stroke EffectDrawPrepare and
     // EffectDrawDo(true) on the press, EffectDrawDo(true) on every move and EffectDrawEnd on
     // the release, and EffectDrawOver when the tool is put away. Mosaic, bokeh, colouring,
     // colourise and red-eye leave each stroke to the caller's undo step; the highlighter,
-    // warping and the zoom lens store one step for the whole run. Points are picture pixels;
-    // Buttons are the mouse buttons held (warping and the zoom lens tell left from right).
+    // warping and the zoom lens store one step for the whole run. The pointer's buttons
+    // matter: warping and the zoom lens tell left from right.
     void EffectDrawBegin(unsigned Value);
     // A new strength (or colour) for the running brush.
     void EffectDrawReBegin(unsigned Value, bool bFirstBegin);
-    void EffectDrawPrepare(Qt::MouseButtons Buttons, int X, int Y);
+    void EffectDrawPrepare(const TPointerState& pointer);
     // IsDo false only moves the brush square.
-    void EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y);
+    void EffectDrawDo(const TPointerState& pointer, bool IsDo);
     void EffectDrawEnd();
     // IsUndo: the caller is about to undo, so nothing is kept or recorded.
     void EffectDrawOver(bool IsUndo);
@@ -610,7 +619,6 @@ public:
     bool CanvasTransparent() const { return FCanvasTransparent; }
     TColor32 CanvasColor() const { return FCanvasColor; }
     int CanvasCtrIndex() const { return FCanvasCtrIndex; }
-    void SetCanvasCtrIndex(int v) { FCanvasCtrIndex = v; }
     const std::array<TRect, 9>& CanvasCtrRect() const { return FCanvasCtrRect; }
     // A sidecar of the picture was found (whether or not it could be applied).
     bool SidecarFound() const { return FSidecarState != TSidecarState::None; }
@@ -619,41 +627,25 @@ public:
     void SetChangedFlag(bool v) { FChanged = v; }
     bool Modified() const { return FModified; }
     void SetModified(bool v) { FModified = v; }
-    bool Busing() const { return FBusing; }
-    void SetBusing(bool v) { FBusing = v; }
     bool PixelsTesting() const { return FPixelsTesting; }
     void SetPixelsTesting(bool v) { FPixelsTesting = v; }
     bool NotSaveDataFile() const { return FNotSaveDataFile; }
     void SetNotSaveDataFile(bool v) { FNotSaveDataFile = v; }
-    bool PressCtl() const override { return FPressCtl; }
-    void SetPressCtl(bool v) { FPressCtl = v; }
-    bool PressSht() const override { return FPressSht; }
-    void SetPressSht(bool v) { FPressSht = v; }
-    bool PressAlt() const { return FPressAlt; }
-    void SetPressAlt(bool v) { FPressAlt = v; }
-    bool LeftMouseDown() const { return FLeftMouseDown; }
-    void SetLeftMouseDown(bool v) { FLeftMouseDown = v; }
+    bool PressCtl() const override { return FPointer.Ctrl; }
+    bool PressSht() const override { return FPointer.Shift; }
+    // The pointer as the last input entry point saw it.
+    const TPointerState& Pointer() const { return FPointer; }
+    // The pointer moved, or a button was pressed or released, with nothing else to do: what
+    // the control layer shows at the pointer follows it.
+    void PointerChanged(const TPointerState& pointer);
+    // The pointer left the view: the brush cursor goes.
+    void PointerLeft();
     int LanguageIndex() const { return FLanguageIndex; }
     void SetLanguageIndex(int v) { FLanguageIndex = v; }
-    int CanvasCtrDx() const { return FCanvasCtrDx; }
-    void SetCanvasCtrDx(int v) { FCanvasCtrDx = v; }
-    int CanvasCtrDy() const { return FCanvasCtrDy; }
-    void SetCanvasCtrDy(int v) { FCanvasCtrDy = v; }
-    int CanvasDx() const { return FCanvasDx; }
-    void SetCanvasDx(int v) { FCanvasDx = v; }
-    int CanvasDy() const { return FCanvasDy; }
-    void SetCanvasDy(int v) { FCanvasDy = v; }
     float CropFixedRate() const override { return FCropFixedRate; }
     void SetCropFixedRate(float v) { FCropFixedRate = v; }
 
     // Tool state read by the control layer (set by the window while a tool is active).
-    int MovedX() const { return FMovedX; }
-    int MovedY() const { return FMovedY; }
-    void SetMoved(int x, int y)
-    {
-        FMovedX = x;
-        FMovedY = y;
-    }
     TShapeType ToolType() const { return FToolType; }
     void SetToolType(TShapeType t) { FToolType = t; }
     TProcessBitmapMode ProcessMode() const { return FProcessMode; }
@@ -842,13 +834,8 @@ private:
     int FCanvasDx = 0;
     int FCanvasDy = 0;
 
-    // Input state
-    bool FPressCtl = false;
-    bool FPressSht = false;
-    bool FPressAlt = false;
-    bool FLeftMouseDown = false;
-    int FMovedX = 0;
-    int FMovedY = 0;
+    // Input: the pointer as the last entry point passed it.
+    TPointerState FPointer;
     int FLastMoveOffsetX = 0;
     int FLastMoveOffsetY = 0;
 
@@ -1028,7 +1015,6 @@ private:
     TColor FEffectDrawColor = 0;
 
     // Status
-    bool FBusing = false;
     bool FPixelsTesting = false;
     QString FMsgString;
     QString FTimeString;

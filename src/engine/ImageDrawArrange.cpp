@@ -39,8 +39,9 @@ void TImageDraw::SnapToGuides(const TImgShape& shape, int X1, int Y1, int& X2, i
     X2 += SnapOffset(*FVertGuidesRow, start.Left, start.Width(), X2 - X1);
 }
 
-void TImageDraw::MoveShape(int X1, int Y1, int X2, int Y2)
+void TImageDraw::MoveShape(const TPointerState& pointer, int X1, int Y1, int X2, int Y2)
 {
+    FPointer = pointer;
     TImgShape* shape = FCurrentShape;
     if (!shape || !shape->Selected()) return;
     SnapToGuides(*shape, X1, Y1, X2, Y2);
@@ -53,8 +54,9 @@ void TImageDraw::MoveShape(int X1, int Y1, int X2, int Y2)
     if (OnShapeModified) OnShapeModified(this);
 }
 
-void TImageDraw::MoveShapes(int X1, int Y1, int X2, int Y2)
+void TImageDraw::MoveShapes(const TPointerState& pointer, int X1, int Y1, int X2, int Y2)
 {
+    FPointer = pointer;
     TRect area;
     for (TImgShape* shape : SelectedShapes(false)) {
         area = UnionRects(area, shape->DrawBounds());

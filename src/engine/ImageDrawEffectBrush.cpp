@@ -128,13 +128,17 @@ void TImageDraw::StoreBrushPreparation()
     SaveUndo();
 }
 
-void TImageDraw::EffectDrawPrepare(Qt::MouseButtons Buttons, int X, int Y)
+void TImageDraw::EffectDrawPrepare(const TPointerState& pointer)
 {
-    if (FEffectDraw.FImgWarping) FEffectDraw.FImgWarping->MouseDown(Buttons, X, Y);
+    FPointer = pointer;
+    if (FEffectDraw.FImgWarping)
+        FEffectDraw.FImgWarping->MouseDown(pointer.Buttons, pointer.Point.X, pointer.Point.Y);
 }
 
-void TImageDraw::EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y)
+void TImageDraw::EffectDrawDo(const TPointerState& pointer, bool IsDo)
 {
+    FPointer = pointer;
+    const int X = pointer.Point.X, Y = pointer.Point.Y;
     TEffectDrawState& s = FEffectDraw;
     const int r = s.FEffectDrawRadius;
     FEffectDrawRect = TRect{X - r, Y - r, X + r, Y + r};
@@ -146,7 +150,7 @@ void TImageDraw::EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y)
     if (FEffectMode == emHighlighter) {
         HighlightTo(X, Y);
     } else if (s.FImgWarping) {
-        s.FImgWarping->MouseMove(Buttons, X, Y);
+        s.FImgWarping->MouseMove(pointer.Buttons, X, Y);
         FSrcBmpChanged = true;
         EffectDrawTouched(s.FImgWarping->DstClip());
     } else {

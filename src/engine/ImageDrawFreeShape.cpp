@@ -84,16 +84,16 @@ bool TImageDraw::FreeShapeAddNode(int X, int Y)
     return true;
 }
 
-bool TImageDraw::FreeShapeCheckAppendState(bool& bAppending)
+bool TImageDraw::FreeShapeCheckAppendState(const TPointerState& pointer, bool& bAppending)
 {
-    const TPoint pointer{FMovedX, FMovedY};
+    FPointer = pointer;
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         auto* shape = FreeShapeOf(ShapeOfRow(FDT->Items(i)));
         if (!shape || shape->Fixed() || shape->Hided() || shape->Closed() ||
             shape->BezierCount() == 0 || shape == (FShapeCreating ? FCurrentShape : nullptr))
             continue;
-        const bool onFirst = shape->PtInFirstPoint(pointer);
-        const bool onLast = !onFirst && shape->PtInLastPoint(pointer);
+        const bool onFirst = shape->PtInFirstPoint(pointer.Point);
+        const bool onLast = !onFirst && shape->PtInLastPoint(pointer.Point);
         if (onFirst == shape->AppendFromStartPoint() && onLast == shape->AppendFromEndPoint())
             continue;
         shape->SetAppendFromStartPoint(onFirst);

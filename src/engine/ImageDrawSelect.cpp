@@ -46,8 +46,9 @@ std::vector<TImgShape*> TImageDraw::SelectedShapes(bool skipSpecial) const
     return shapes;
 }
 
-bool TImageDraw::LocateShape(int XA, int YA, int X, int Y)
+bool TImageDraw::LocateShape(const TPointerState& pointer, int XA, int YA, int X, int Y)
 {
+    FPointer = pointer;
     SetCurrentShape(nullptr);
     // Handles first (they may lie outside the body), then bodies, from the top down.
     for (int i = FDT->ItemCount() - 1; i >= 0; --i) {
@@ -156,8 +157,9 @@ void TImageDraw::ShapeSelectStateChanged(bool IsSetAsCurrentShape)
 
 bool TImageDraw::IsSelected(int ShapeId) const { return FSelectedIds->IndexOf(ShapeId) >= 0; }
 
-TCursor TImageDraw::GetShapeCursor(int XA, int YA, int X, int Y)
+TCursor TImageDraw::GetShapeCursor(const TPointerState& pointer, int XA, int YA, int X, int Y)
 {
+    FPointer = pointer;
     FCanvasCtrIndex = 0;
     // The one selected free shape waiting for a node: on its outline or not.
     if (ObjectSelectedCount() == 1)

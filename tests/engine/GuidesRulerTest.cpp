@@ -46,16 +46,16 @@ TEST_F(TGuidesFixture, GuidesArePickedOnTheirExactScreenRowAndMoved)
     engine->SetScale(2);
     view.SetOffsets(0, 5);
     for (int row : {24, 26})
-        EXPECT_NE(engine->GetShapeCursor(200, row, 100, row / 2), crVSplit) << row;
-    EXPECT_EQ(engine->GetShapeCursor(200, 25, 100, 10), crVSplit);
+        EXPECT_NE(engine->GetShapeCursor(TPointerState{}, 200, row, 100, row / 2), crVSplit) << row;
+    EXPECT_EQ(engine->GetShapeCursor(TPointerState{}, 200, 25, 100, 10), crVSplit);
     EXPECT_EQ(engine->HorzGuidesIndex(), 0);
     engine->SetGuidesPosition(100, 33);
     EXPECT_EQ(CellInt(*engine->HorzGuides(), 0), 33);
-    EXPECT_EQ(engine->GetShapeCursor(60, 90, 30, 42), crHSplit);
+    EXPECT_EQ(engine->GetShapeCursor(TPointerState{}, 60, 90, 30, 42), crHSplit);
     EXPECT_EQ(engine->VertGuidesIndex(), 0);
     // Locked guides are not picked.
     engine->SetLockGuides(true);
-    EXPECT_NE(engine->GetShapeCursor(60, 90, 30, 42), crHSplit);
+    EXPECT_NE(engine->GetShapeCursor(TPointerState{}, 60, 90, 30, 42), crHSplit);
 }
 
 TEST_F(TGuidesFixture, AMovedObjectSnapsToAGuide)
@@ -66,9 +66,9 @@ TEST_F(TGuidesFixture, AMovedObjectSnapsToAGuide)
     TImgShape* shape = engine->CreateShapeAuto(RectangleRowText(row), nullptr, 0, 0);
     engine->ClickShape(selOne, shape->Id());
     engine->MovePrepare();
-    engine->MoveShape(15, 15, 87, 15); // the right edge would reach 102
+    engine->MoveShape(TPointerState{}, 15, 15, 87, 15); // the right edge would reach 102
     EXPECT_EQ(shape->SRect(), (TRect{80, 10, 100, 20}));
-    engine->MoveShape(15, 15, 50, 15); // far from the guide: no snap
+    engine->MoveShape(TPointerState{}, 15, 15, 50, 15); // far from the guide: no snap
     EXPECT_EQ(shape->SRect(), (TRect{45, 10, 65, 20}));
 }
 
@@ -99,10 +99,9 @@ TEST_F(TGuidesFixture, RulerLengthAndAngle)
         TPoint A, B;
         double Length, Angle;
     };
-    for (const TCase& c : {TCase{{0, 0}, {3, 4}, 5, -53.130102},
-                           TCase{{10, 20}, {300, 20}, 290, 0}, TCase{{0, 0}, {10, -10}, 14.142136, 45},
-                           TCase{{0, 0}, {0, 10}, 10, -90}, TCase{{5, 5}, {-5, 5}, 10, 180},
-                           TCase{{7, 7}, {7, 7}, 0, -90}}) {
+    for (const TCase& c : {TCase{{0, 0}, {3, 4}, 5, -53.130102}, TCase{{10, 20}, {300, 20}, 290, 0},
+                           TCase{{0, 0}, {10, -10}, 14.142136, 45}, TCase{{0, 0}, {0, 10}, 10, -90},
+                           TCase{{5, 5}, {-5, 5}, 10, 180}, TCase{{7, 7}, {7, 7}, 0, -90}}) {
         EXPECT_NEAR(TImageDraw::RulerLength(c.A, c.B), c.Length, 1e-5);
         EXPECT_NEAR(TImageDraw::RulerAngle(c.A, c.B), c.Angle, 1e-5);
     }
@@ -118,20 +117,21 @@ TEST_F(TGuidesFixture, TheRulerIsPickedAtItsEndsOrMiddleAndDraggedFromWhereTheDr
     struct TPick {
         int X, Y, Mode;
     };
-    for (const TPick& p : {TPick{12, 12, 1}, TPick{98, 9, 2}, TPick{55, 15, 0}, TPick{55, 30, -1}}) {
-        const TCursor cursor = engine->GetShapeCursor(p.X, p.Y, p.X, p.Y);
+    for (const TPick& p :
+         {TPick{12, 12, 1}, TPick{98, 9, 2}, TPick{55, 15, 0}, TPick{55, 30, -1}}) {
+        const TCursor cursor = engine->GetShapeCursor(TPointerState{}, p.X, p.Y, p.X, p.Y);
         EXPECT_EQ(engine->RulerPickMode(), p.Mode) << p.X << "," << p.Y;
         if (p.Mode >= 0) {
             EXPECT_EQ(cursor, crRulerPick);
         }
     }
-    engine->GetShapeCursor(12, 12, 12, 12); // the start point
+    engine->GetShapeCursor(TPointerState{}, 12, 12, 12, 12); // the start point
     engine->BackupRulerPosition();
     engine->SetRulerPosition(12, 12, 20, 14);
     engine->SetRulerPosition(12, 12, 22, 17); // measured from the press, not accumulated
     EXPECT_EQ(engine->RulerP1(), (TPoint{20, 15}));
     EXPECT_EQ(engine->RulerP2(), (TPoint{100, 10}));
-    engine->GetShapeCursor(60, 12, 60, 12); // the middle
+    engine->GetShapeCursor(TPointerState{}, 60, 12, 60, 12); // the middle
     engine->BackupRulerPosition();
     engine->SetRulerPosition(60, 12, 65, 22);
     EXPECT_EQ(engine->RulerP1(), (TPoint{25, 25}));
@@ -149,7 +149,7 @@ TEST_F(TGuidesFixture, CroppingMovesGuidesButNotTheRuler)
     engine->CreateGuides(30, 0, false);
     engine->CreateRuler(1, 2, 3, 4);
     engine->CreateShape(shCrop);
-    engine->DrawShape(0, 20, 299, 99);
+    engine->DrawShape(TPointerState{}, 0, 20, 299, 99);
     engine->CreateShapeOver(false);
     engine->Crop();
     EXPECT_EQ(CellInt(*engine->HorzGuides(), 0), 30);

@@ -19,7 +19,8 @@ public:
         if (in.Button != Qt::LeftButton) return;
         FPress = in.PicturePoint;
         // What lies under the press itself, never an older hover.
-        engine->GetShapeCursor(in.ViewPoint.x(), in.ViewPoint.y(), FPress.x(), FPress.y());
+        engine->GetShapeCursor(PointerOf(in, in.Button), in.ViewPoint.x(), in.ViewPoint.y(),
+                               FPress.x(), FPress.y());
         FPicked = engine->RulerEnabled() && engine->RulerPickMode() >= 0;
         if (FPicked)
             engine->BackupRulerPosition();
@@ -51,8 +52,9 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return crDefault;
-        const TCursor under = engine->GetShapeCursor(in.ViewPoint.x(), in.ViewPoint.y(),
-                                                     in.PicturePoint.x(), in.PicturePoint.y());
+        const TCursor under =
+            engine->GetShapeCursor(PointerOf(in, Qt::NoButton), in.ViewPoint.x(), in.ViewPoint.y(),
+                                   in.PicturePoint.x(), in.PicturePoint.y());
         return under == crRulerPick ? under : crDrawDefault;
     }
 
