@@ -8,6 +8,7 @@
 // The view (TImgView32) must outlive the engine: the engine removes its control layer from
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
+#include "engine/DocumentTypes.h"
 #include "engine/EffectDrawState.h"
 #include "engine/FileStamp.h"
 #include "engine/GradientPaint.h"
@@ -41,91 +42,8 @@
 class TImgFreeShape;
 class TImgSelection;
 
-// Where a new engine takes its document from; the first source that applies wins: a picture
-// file (ImageFile exists; Picture is its decoded bitmap), the clipboard bitmap
-// (FromClipboard), else a blank Width x Height canvas.
-struct TImageDrawSource {
-    TImgView32* Owner = nullptr;
-    const TBitmap32* ClipboardBitmap = nullptr;
-    const TBitmap32* Picture = nullptr;
-    // A decoded picture the engine takes over (left empty): saves copying a large picture.
-    TBitmap32* PictureToAdopt = nullptr;
-    TDataTable* PropDT = nullptr;
-    TDataTable* StyleDT = nullptr;
-    const TBitmap32* CanvasPattern = nullptr;
-    const TRow* WatermarkRow = nullptr;
-    QString ImageFile;
-    int LanguageIndex = 0;
-    bool FromClipboard = false;
-    int Width = 0;
-    int Height = 0;
-    TColor Color = 0xFFFFFF;
-    bool Transparent = false;
-    // Colour depth of the picture; -1 takes it from property cell 5.
-    int Bpp = -1;
-    // A document kept in memory (SaveToStream); when set the document is read from it.
-    const QByteArray* Document = nullptr;
-    // Apply the picture's sidecar even when the picture changed since it was written.
-    bool ApplyStaleSidecar = false;
-};
-
 struct TSaveJob;
 struct TSidecarPictures;
-
-// What became of the picture's sidecar when the document was opened.
-enum class TSidecarState {
-    None,     // no sidecar: a new document
-    Applied,  // read and applied
-    Stale,    // the picture changed since the sidecar was written: not applied, kept
-    Damaged,  // could not be read: not applied, kept as it is
-    Newer,    // written by a newer version: not applied, never overwritten
-    TooLarge, // its picture objects exceed a document's pixel budget: not applied, kept
-    // written by a save that was cut short before the picture replaced the previous one: not
-    // applied unless asked (ApplyStaleSidecar), which rebuilds the picture from it
-    Interrupted,
-};
-
-// Where and how the watermark is stamped; the picture comes from a file or a bitmap.
-struct TWatermarkSettings {
-    // 0: one stamp at Location; otherwise tiled over the picture.
-    int LocationType = 0;
-    // 0 top left, 1 top right, 2 bottom left, 3 bottom right, 4 centre.
-    int Location = 0;
-    // One stamp: horizontal and vertical margin, percent of the picture's width and height.
-    int ED1 = 0;
-    int ED2 = 0;
-    // Tiled: horizontal and vertical spacing between stamps, pixels (may be negative).
-    int SD1 = 0;
-    int SD2 = 0;
-    int WMAngle = 0;
-    int WMOpacity = 255;
-    // Pixels of colour WMTC (alpha ignored) become transparent.
-    bool WMUseTC = false;
-    TColor WMTC = 0;
-};
-
-// What Save did; Written false with a reason when the picture was not written.
-// Which of a document's files another program wrote (or removed) since the document read or
-// last wrote them.
-struct TDiskChanges {
-    bool Picture = false;
-    bool Sidecar = false;
-    bool Any() const { return Picture || Sidecar; }
-};
-
-// What the view must repaint since the window last asked: the part of the composed picture
-// that changed (picture pixels) and the part of the control layer that changed (view pixels).
-struct TViewChanges {
-    TRect Picture;
-    TRect Controls;
-    bool Empty() const { return Picture.IsEmpty() && Controls.IsEmpty(); }
-};
-
-struct TSaveResult {
-    bool Written = false;
-    bool SidecarWritten = false;
-    QString Error;
-};
 
 class TImageDraw : public TShapeOwner {
 public:
@@ -167,7 +85,6 @@ public:
     void ShapeStateChanged() override;
     void SrcBmpToSrcBmp_A();
     void SrcBmpToOriBmp();
-    void PixelsTest();
 
     // ---- Objects attached to rows
     // The object of a document row (null for a row of a kind without an object).
@@ -226,9 +143,7 @@ public:
     bool CropExists() const;
     bool SelectionExists() const;
     bool SelectionBitmapExists() const;
-    int SelectionSize() const;
     int GetShapeIdByName(const QString& ShapeName) const;
-    TImgShape* GetShapeByName(const QString& ShapeName) const;
     TImgShape* ShapeById(int id) const;
 
     // ---- Moving, sizing and order (ImageDrawArrange.cpp)
@@ -401,7 +316,6 @@ public:
     void Paste(int X, int Y, const TBitmap32* ABmp, bool IsFromClipboard, bool IsCenterXY);
     bool PasteEnabled() const;
     void Copy(bool bMerged);
-    void CopyText(const QString& S);
     void SetProperty(const QString& AName, int V, bool IsDraw);
     void SetPropertyStr(const QString& AName, const QString& V, bool IsDraw);
     void CopyProperty();
@@ -458,7 +372,6 @@ public:
     // One dab at (X, Y).
     void ProcessBitmapDo(int X, int Y);
     void ProcessBitmapEnd();
-    int ProcessBrushFlow() const { return FPaint.FProcessBrushFlow; }
     void SetProcessBrushFlow(int flow);
     // Forgets the end of the last stroke, so a Shift-press starts afresh.
     void ResetProcessPoint() { FPaint.FProcessX = FPaint.FProcessY = kNoProcessPoint; }
@@ -477,15 +390,12 @@ public:
     void FillDo(TBitmap32& B32, int X0, int Y0, int Tolerance, TArrayOfPoint& ayPoint, int& Count);
     int FillTolerance() const { return FFill.FFillTolerance; }
     void SetFillTolerance(int v);
-    bool FillWholeSelection() const { return FFill.FFillWholeSelection; }
     void SetFillWholeSelection(bool v) { FFill.FFillWholeSelection = v; }
-    TColor32 FillSrcColor() const { return FFill.FFillSrcColor; }
     void SetFillColors(TColor32 fill, TColor32 source);
 
     // ---- Gradient (ImageDrawGradient.cpp)
     // The press point of a gradient drag; kNoProcessPoint ends the drag.
     int GradientStartX() const { return FGradientStartX; }
-    int GradientStartY() const { return FGradientStartY; }
     void SetGradientStart(int X, int Y);
     // The drag's end follows the pointer: the control layer shows the line to it.
     void GradientDrag(const TPointerState& pointer);
@@ -511,12 +421,9 @@ public:
     // IsUndo: the caller is about to undo, so nothing is kept or recorded.
     void EffectDrawOver(bool IsUndo);
     bool EffectDrawing() const { return FEffectDraw.FEffectDrawing; }
-    bool EffectDrawDone() const { return FEffectDraw.FEffectDrawDone; }
     int EffectDrawRadius() const { return FEffectDraw.FEffectDrawRadius; }
     void SetEffectDrawRadius(int r) { FEffectDraw.FEffectDrawRadius = std::max(r, 0); }
-    bool EffectDrawErase() const { return FEffectDraw.FEffectDrawErase; }
     void SetEffectDrawErase(bool v) { FEffectDraw.FEffectDrawErase = v; }
-    int EffectDrawStyle() const { return FEffectDraw.FEffectDrawStyle; }
     void SetEffectDrawStyle(int v) { FEffectDraw.FEffectDrawStyle = std::clamp(v, 0, 3); }
     const TImgWarping* ImgWarping() const { return FEffectDraw.FImgWarping.get(); }
 
@@ -525,15 +432,12 @@ public:
     void SetUndoJournal(TUndoJournal* journal);
     TUndoJournal& UndoDT() const { return *FUndoDT; }
     int UndoIndex() const { return FUndoDT->Index(); }
-    void SetUndoIndex(int index) { FUndoDT->SetIndex(index); }
     int UndoCount() const { return FUndoDT->Count(); }
     void SaveUndo();
     void SaveUndoFirst();
     void Godo(bool NotSetChanged);
     void Undo();
     void Redo();
-    bool SaveUndoDone() const { return FSaveUndoDone; }
-    void SetSaveUndoDone(bool v) { FSaveUndoDone = v; }
 
     // ---- Saving and export (ImageDrawSave.cpp)
     // Writes the sidecar (unless NotSaveDataFile) and the picture in its own format: both are
@@ -553,7 +457,6 @@ public:
     bool ExportOriBmpAs(const QString& FileName, QString* error = nullptr);
     int ExportGetFilterIndex() const;
     qint64 CalcJpgFileSize(int Quality);
-    void MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight);
     TSidecarState SidecarState() const { return FSidecarState; }
     // Reads the picture and (when it is written) the sidecar on disk; a save would replace
     // whatever this reports.
@@ -579,7 +482,6 @@ public:
     TPositionedLayer* ControlLayer() const { return FControlLayer; }
     TBitmap32& OriBmp() { return FOriBmp; }
     const QByteArray& OriBmpFileMS() const { return FOriBmpFileMS; }
-    TBitmap32& OriBmpThumb() { return FOriBmpThumb; }
     bool OriBmpThumbChanged() const { return FOriBmpThumbChanged; }
     TBitmap32& SrcBmp() { return FSrcBmp; }
     bool SrcBmpChanged() const { return FSrcBmpChanged; }
@@ -587,8 +489,6 @@ public:
     TBitmap32& SrcBmp_A() { return FSrcBmp_A; }
     bool SrcBmp_AChanged() const { return FSrcBmp_AChanged; }
     TBitmap32& SrcBmp_T() { return FSrcBmp_T; }
-    TBitmap32& SrcBmp_T2() { return FSrcBmp_T2; }
-    TBitmap32& WMBmp() { return FWMBmp; }
     const TRect& SrcBmpRect() const { return FSrcBmpRect; }
     int SrcBmpBitsPixelPer() const { return FSrcBmpBitsPixelPer; }
     const THandleGlyphs& HandleGlyphs() const override { return FCtrBmps; }
@@ -607,14 +507,10 @@ public:
     TDataTable* PropDT() const { return FPropDT; }
     TDataTable* StyleDT() const { return FStyleDT; }
     TRow* SelectedIds() const { return FSelectedIds.get(); }
-    TRow* CopyProp() const { return FCopyProp.get(); }
     TGimpColorBalance& ColorBalance() { return *FColorBalance; }
     QString FileName() const { return FFileName; }
     QString Profile() const { return FProfile; }
     TImageFormat FileType() const { return FFileType; }
-    bool UndoRedoing() const { return FUndoRedoing; }
-    bool BalanceLuminosity() const { return FAdjust.PreserveLuminosity; }
-    QString MsgString() const { return FMsgString; }
     int Count() const { return FCount; }
     bool CanvasTransparent() const { return FCanvasTransparent; }
     TColor32 CanvasColor() const { return FCanvasColor; }
@@ -627,8 +523,6 @@ public:
     void SetChangedFlag(bool v) { FChanged = v; }
     bool Modified() const { return FModified; }
     void SetModified(bool v) { FModified = v; }
-    bool PixelsTesting() const { return FPixelsTesting; }
-    void SetPixelsTesting(bool v) { FPixelsTesting = v; }
     bool NotSaveDataFile() const { return FNotSaveDataFile; }
     void SetNotSaveDataFile(bool v) { FNotSaveDataFile = v; }
     bool PressCtl() const override { return FPointer.Ctrl; }
@@ -641,29 +535,23 @@ public:
     // The pointer left the view: the brush cursor goes.
     void PointerLeft();
     int LanguageIndex() const { return FLanguageIndex; }
-    void SetLanguageIndex(int v) { FLanguageIndex = v; }
     float CropFixedRate() const override { return FCropFixedRate; }
-    void SetCropFixedRate(float v) { FCropFixedRate = v; }
 
     // Tool state read by the control layer (set by the window while a tool is active).
-    TShapeType ToolType() const { return FToolType; }
     void SetToolType(TShapeType t) { FToolType = t; }
     TProcessBitmapMode ProcessMode() const { return FProcessMode; }
     void SetProcessMode(TProcessBitmapMode m) { FProcessMode = m; }
-    int ProcessWidth() const { return FProcessWidth; }
     void SetProcessWidth(int w) { FProcessWidth = w; }
     TEffectMode EffectMode() const { return FEffectMode; }
     void SetEffectMode(TEffectMode m) { FEffectMode = m; }
     const TRect& EffectDrawRect() const { return FEffectDrawRect; }
     void SetEffectDrawRect(const TRect& r) { FEffectDrawRect = r; }
-    TColor EffectDrawColor() const { return FEffectDrawColor; }
     void SetEffectDrawColor(TColor c) { FEffectDrawColor = c; }
     bool ShapeCreating() const { return FShapeCreating; }
     void SetShapeCreating(bool v) { FShapeCreating = v; }
     TImgShape* CurrentShape() const { return FCurrentShape; }
     void SetCurrentShape(TImgShape* shape);
     int ShapeId() const { return FShapeId; }
-    TShapeType ObjectType() const { return FObjectType; }
 
     // ---- Events (fired synchronously with the engine as sender)
     TNotifyEvent OnShapeSelected;
@@ -1015,8 +903,6 @@ private:
     TColor FEffectDrawColor = 0;
 
     // Status
-    bool FPixelsTesting = false;
-    QString FMsgString;
     QString FTimeString;
     int FCount = 0;
 };

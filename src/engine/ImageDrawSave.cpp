@@ -323,9 +323,3 @@ qint64 TImageDraw::CalcJpgFileSize(int Quality)
     return buffer.size();
 }
 
-void TImageDraw::MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight)
-{
-    if (!FOriBmpThumbChanged) return;
-    MakeThumbOfBitmap(FOriBmp, FOriBmpThumb, ThumbWidth, ThumbHeight);
-    FOriBmpThumbChanged = false;
-}

@@ -234,11 +234,6 @@ bool TImageDraw::SelectionBitmapExists() const
     return selection && selection->OwnPicture() != nullptr;
 }
 
-int TImageDraw::SelectionSize() const
-{
-    return FCurrentShape ? FCurrentShape->Width() * FCurrentShape->Height() : 0;
-}
-
 int TImageDraw::GetShapeIdByName(const QString& ShapeName) const
 {
     for (int i = 0; i < FDT->ItemCount(); ++i) {
@@ -248,8 +243,3 @@ int TImageDraw::GetShapeIdByName(const QString& ShapeName) const
     return -1;
 }
 
-TImgShape* TImageDraw::GetShapeByName(const QString& ShapeName) const
-{
-    const int id = GetShapeIdByName(ShapeName);
-    return id >= 0 ? ShapeById(id) : nullptr;
-}

@@ -43,12 +43,6 @@ void TImageDraw::SrcBmpToOriBmp()
     if (OnOriBmpChanged) OnOriBmpChanged(this);
 }
 
-void TImageDraw::PixelsTest()
-{
-    FPixelsTesting = !FPixelsTesting;
-    Draw();
-}
-
 void TImageDraw::SetTimeString(const QString& s)
 {
     FTimeString = s;
