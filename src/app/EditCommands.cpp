@@ -106,7 +106,7 @@ TEditCommand Guide(const char* name, int text, bool horizontal)
             GuidesFree,
             [horizontal](TImageDraw& e, TCommandEnvironment& env) {
                 const QPoint at = env.MenuPicturePoint();
-                e.CreateGuides(at.x(), at.y(), horizontal);
+                e.Guides().CreateGuides(at.x(), at.y(), horizontal);
                 e.ControlsChanged();
             }};
 }
@@ -381,7 +381,7 @@ std::vector<TEditCommand> BuildCommands()
          {},
          GuidesFree,
          [](TImageDraw& e, TCommandEnvironment&) {
-             e.ClearGuides();
+             e.Guides().ClearGuides();
              e.ControlsChanged();
          }},
         {"muLockGuides",
@@ -389,8 +389,8 @@ std::vector<TEditCommand> BuildCommands()
          kGuidesMenu,
          {},
          GuidesFree,
-         [](TImageDraw& e, TCommandEnvironment& env) { env.SetGuidesLocked(!e.LockGuides()); },
-         [](TImageDraw& e) { return e.LockGuides(); }},
+         [](TImageDraw& e, TCommandEnvironment& env) { env.SetGuidesLocked(!e.Guides().LockGuides()); },
+         [](TImageDraw& e) { return e.Guides().LockGuides(); }},
         {"muDeselect",
          34,
          0,

@@ -293,7 +293,7 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->SetPencilEditable(ConfigBool(ConfigCells::PencilEditable, true));
     FImageDraw->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce, true));
     FImageDraw->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance, 0));
-    FImageDraw->SetLockGuides(ConfigBool(ConfigCells::LockGuides));
+    FImageDraw->Guides().SetLockGuides(ConfigBool(ConfigCells::LockGuides));
     // The watermark of the settings shows on every picture (never a change of its own).
     ApplyWatermark(*FImageDraw, ReadWatermarkSettings());
     FImageDraw->SaveUndoFirst();
@@ -310,10 +310,10 @@ void TfrmZorozOvarav::AttachEngine()
         pnlProperties->RefreshFreeShapePanel();
     };
     FImageDraw->OnRulerChanged = [this](TImageDraw* sender, int x1, int y1, int x2, int y2) {
-        pnlProperties->RulerPanel()->ShowRuler(sender->RulerEnabled(), TPoint{x1, y1},
+        pnlProperties->RulerPanel()->ShowRuler(sender->Guides().RulerEnabled(), TPoint{x1, y1},
                                                TPoint{x2, y2});
     };
-    FImageDraw->RulerChanged();
+    FImageDraw->Guides().RulerChanged();
     // A crop that keeps less than half of a large original offers to make the cropped
     // picture the original, once the crop's undo step is stored.
     FImageDraw->OnProcessingDone = [this](TImageDraw* sender, TProcessingMode mode, bool remind) {
@@ -470,7 +470,7 @@ int TfrmZorozOvarav::SelectionKind() const
 void TfrmZorozOvarav::SetGuidesLocked(bool locked)
 {
     SetConfigBool(ConfigCells::LockGuides, locked);
-    if (FImageDraw) FImageDraw->SetLockGuides(locked);
+    if (FImageDraw) FImageDraw->Guides().SetLockGuides(locked);
 }
 
 bool TfrmZorozOvarav::MouseBusy() const { return FMouseRouter && FMouseRouter->Busy(); }

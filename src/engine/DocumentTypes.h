@@ -40,7 +40,6 @@ struct TImageDrawSource {
     bool ApplyStaleSidecar = false;
 };
 
-
 // What became of the picture's sidecar when the document was opened.
 enum class TSidecarState {
     None,     // no sidecar: a new document

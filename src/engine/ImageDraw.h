@@ -5,6 +5,19 @@
 // layer above the view. It never shows anything itself: the window wires the events and
 // feeds input.
 //
+// Map of the engine:
+// - The document (this class, ImageDraw*.cpp): rasters, tables, objects, composition, undo,
+//   events, opening and saving; its value types are in DocumentTypes.h.
+// - Features handed out by the document, each with its own state: Guides() (GuidesRuler.h).
+//   Paint tools, effect preview and frames, the magic brushes and pixel selections are still
+//   members here, their state in PaintState.h and EffectDrawState.h.
+// - One door in: every input entry point (ProcessBitmap, DrawShape, MoveShape(s),
+//   LocateShape, GetShapeCursor, EffectDrawDo, GradientDo, DragCanvasHandle, ...) takes the
+//   pointer's state (PointerState.h); nothing is set before a call.
+// - One door out: whatever changes on the view is marked (the picture area recomposed, the
+//   control layer area) and announced by OnViewChanged; the window takes the marks with
+//   TakeViewChanges and turns them into repaints in one place.
+//
 // The view (TImgView32) must outlive the engine: the engine removes its control layer from
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
@@ -12,6 +25,7 @@
 #include "engine/EffectDrawState.h"
 #include "engine/FileStamp.h"
 #include "engine/GradientPaint.h"
+#include "engine/GuidesRuler.h"
 #include "engine/PaintState.h"
 #include "engine/PointerState.h"
 #include "engine/ShapeRasters.h"
@@ -164,8 +178,6 @@ public:
     void SendToBack();
     // Mirrors the picture of the current picture object: vertically for Mode != 0.
     void FlipShape(int Mode);
-    TRow* HorzGuides() const { return FHorzGuidesRow.get(); }
-    TRow* VertGuides() const { return FVertGuidesRow.get(); }
 
     // ---- Picture geometry (ImageDrawGeometry.cpp, ImageDrawRotate.cpp). Each changes the
     // raster and the adjustment base, carries the objects with the picture, lays out and
@@ -271,31 +283,8 @@ public:
     // guides follow the new origin. The caller removes the crop frame.
     void Crop();
 
-    // ---- Guides and the ruler (ImageDrawGuides.cpp, ImageDrawRuler.cpp)
-    void CreateGuides(int X, int Y, bool IsHorzGuides);
-    // Moves the guide under the pointer (found by GetShapeCursor) to the picture point.
-    void SetGuidesPosition(int X, int Y);
-    void ClearGuides();
-    int HorzGuidesIndex() const { return FGuides.HorzIndex; }
-    int VertGuidesIndex() const { return FGuides.VertIndex; }
-    bool LockGuides() const { return FGuides.Lock; }
-    void SetLockGuides(bool v) { FGuides.Lock = v; }
-    void CreateRuler(int X, int Y, int X2, int Y2);
-    void BackupRulerPosition();
-    // Moves the picked part of the ruler by the drag from (X, Y) to (X2, Y2).
-    void SetRulerPosition(int X, int Y, int X2, int Y2);
-    void RulerChanged();
-    void ClearRuler();
-    bool RulerEnabled() const { return FRuler.Enabled; }
-    TPoint RulerP1() const { return FRuler.P1; }
-    TPoint RulerP2() const { return FRuler.P2; }
-    // -1 nothing, 0 the middle (the whole ruler), 1 the start, 2 the end.
-    int RulerPickMode() const { return FRuler.PickMode; }
-    bool RulerCreating() const { return FRuler.Creating; }
-    void SetRulerCreating(bool v) { FRuler.Creating = v; }
-    // Length and angle (degrees, counter-clockwise from +x as seen on screen) of a segment.
-    static double RulerLength(TPoint P1, TPoint P2);
-    static double RulerAngle(TPoint P1, TPoint P2);
+    // ---- Guides and the ruler (GuidesRuler.h)
+    TGuidesRuler& Guides() const { return *FGuidesRuler; }
 
     // ---- Watermark (ImageDrawWatermark.cpp). Never a document object; shown from the next
     // InitBitmap.
@@ -633,13 +622,6 @@ private:
     void ApplyReadDocument(struct TReadDocument& document);
     // Text and callout points of documents before version 13 made absolute.
     void UpgradeTextPoints();
-    void ReadGuides();
-    void ReadRuler();
-    QString RulerCellText() const;
-    // Guide or ruler under a screen point; crDrawDefault when none.
-    TCursor PickGuideOrRuler(int XA, int YA);
-    void PaintGuides(TBitmap32& buffer);
-    void PaintRuler(TBitmap32& buffer);
     // Darkens the composed view outside the crop frame, within area.
     void DimOutsideCrop(const TRect& area);
     TRect CropRect() const;
@@ -813,21 +795,7 @@ private:
     // Pictures of rows whose kind this build has no object for, kept for the sidecar.
     std::map<int, TBitmap32> FRowPictures;
 
-    // Guides (picture rows and columns)
-    std::unique_ptr<TRow> FHorzGuidesRow;
-    std::unique_ptr<TRow> FVertGuidesRow;
-    struct TGuidesState {
-        int HorzIndex = -1; // guide under the pointer
-        int VertIndex = -1;
-        bool Lock = false;
-    } FGuides;
-    struct TRulerState {
-        bool Enabled = false;
-        TPoint P1, P2;     // picture pixels
-        TPoint P1_B, P2_B; // the points when a drag began
-        int PickMode = -1;
-        bool Creating = false;
-    } FRuler;
+    std::unique_ptr<TGuidesRuler> FGuidesRuler;
 
     // Watermark: a picture object of its own, never in the document table.
     struct TWatermarkState {

@@ -35,8 +35,8 @@ void TImageDraw::MovePrepare()
 void TImageDraw::SnapToGuides(const TImgShape& shape, int X1, int Y1, int& X2, int& Y2) const
 {
     const TRect& start = shape.StartRect();
-    Y2 += SnapOffset(*FHorzGuidesRow, start.Top, start.Height(), Y2 - Y1);
-    X2 += SnapOffset(*FVertGuidesRow, start.Left, start.Width(), X2 - X1);
+    Y2 += SnapOffset(*FGuidesRuler->HorzGuides(), start.Top, start.Height(), Y2 - Y1);
+    X2 += SnapOffset(*FGuidesRuler->VertGuides(), start.Left, start.Width(), X2 - X1);
 }
 
 void TImageDraw::MoveShape(const TPointerState& pointer, int X1, int Y1, int X2, int Y2)
@@ -125,10 +125,10 @@ void TImageDraw::ResetShapeLocation(int dx, int dy)
             MarkShapeGeometryChanged(*shape);
         }
     }
-    for (int i = 0; i < FHorzGuidesRow->ItemCount(); ++i)
-        SetCellInt(*FHorzGuidesRow, i, CellInt(*FHorzGuidesRow, i) + dy);
-    for (int i = 0; i < FVertGuidesRow->ItemCount(); ++i)
-        SetCellInt(*FVertGuidesRow, i, CellInt(*FVertGuidesRow, i) + dx);
+    for (int i = 0; i < FGuidesRuler->HorzGuides()->ItemCount(); ++i)
+        SetCellInt(*FGuidesRuler->HorzGuides(), i, CellInt(*FGuidesRuler->HorzGuides(), i) + dy);
+    for (int i = 0; i < FGuidesRuler->VertGuides()->ItemCount(); ++i)
+        SetCellInt(*FGuidesRuler->VertGuides(), i, CellInt(*FGuidesRuler->VertGuides(), i) + dx);
     SetChanged(true);
 }
 

@@ -28,8 +28,7 @@ void TImageDraw::PaintControlLayer(TBitmap32& buffer)
     }
     PaintCanvasHandles(buffer);
     PaintCanvasResizeFeedback(buffer);
-    PaintGuides(buffer);
-    PaintRuler(buffer);
+    FGuidesRuler->Paint(buffer);
     PaintGradientLine(buffer);
 }
 

@@ -167,7 +167,7 @@ TCursor TImageDraw::GetShapeCursor(const TPointerState& pointer, int XA, int YA,
             shape && shape->Selected() && shape->PointAdding())
             return shape->PtInPath(X, Y) ? crNodeOn : crNodeOff;
     // The ruler, then guides (exactly on a screen row or column).
-    if (const TCursor picked = PickGuideOrRuler(XA, YA); picked != crDrawDefault) return picked;
+    if (const TCursor picked = FGuidesRuler->Pick(XA, YA); picked != crDrawDefault) return picked;
     for (int i = 1; i <= 8; ++i) {
         if (!FCanvasCtrRect[std::size_t(i)].Contains(XA, YA)) continue;
         FCanvasCtrIndex = i;

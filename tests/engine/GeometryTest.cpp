@@ -456,8 +456,8 @@ TEST_F(TGeometryFixture, CanvasGrowsAndShrinksOnEverySideWithObjectsAndGuidesFol
                      << c.Left << " " << c.Right << " " << c.Top << " " << c.Bottom);
         Open(100, 60);
         const int id = AddRectangle({10, 10, 30, 20})->Id();
-        engine->CreateGuides(0, 12, true);
-        engine->CreateGuides(40, 0, false);
+        engine->Guides().CreateGuides(0, 12, true);
+        engine->Guides().CreateGuides(40, 0, false);
         TPoint offset;
         ASSERT_TRUE(engine->ExtendCanvas(c.Left, c.Right, c.Top, c.Bottom, &offset));
         EXPECT_EQ(offset, c.Offset);
@@ -471,8 +471,8 @@ TEST_F(TGeometryFixture, CanvasGrowsAndShrinksOnEverySideWithObjectsAndGuidesFol
         }
         EXPECT_EQ(engine->ShapeById(id)->SRect(),
                   (TRect{10 + c.Offset.X, 10 + c.Offset.Y, 30 + c.Offset.X, 20 + c.Offset.Y}));
-        EXPECT_EQ(CellInt(*engine->HorzGuides(), 0), 12 + c.Offset.Y);
-        EXPECT_EQ(CellInt(*engine->VertGuides(), 0), 40 + c.Offset.X);
+        EXPECT_EQ(CellInt(*engine->Guides().HorzGuides(), 0), 12 + c.Offset.Y);
+        EXPECT_EQ(CellInt(*engine->Guides().VertGuides(), 0), 40 + c.Offset.X);
     }
     Open(100, 60);
     EXPECT_FALSE(engine->ExtendCanvas(0, 0, 0, 0));

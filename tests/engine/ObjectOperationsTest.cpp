@@ -206,8 +206,8 @@ TEST_F(TObjectsFixture, MovingSnapsToGuidesWithinReach)
         SCOPED_TRACE(testing::Message() << c.Height << " high, " << c.Gap << " away");
         engine->SelectShape(selNone, -1);
         TImgShape* shape = Add({0, 100, 20, 100 + c.Height});
-        engine->HorzGuides()->Clear();
-        engine->HorzGuides()->AddItem(200 + c.Height + c.Gap);
+        engine->Guides().HorzGuides()->Clear();
+        engine->Guides().HorzGuides()->AddItem(200 + c.Height + c.Gap);
         engine->ClickShape(selOne, shape->Id());
         engine->LocateShape(TPointerState{}, 5, 105, 5, 105);
         shape->Click();

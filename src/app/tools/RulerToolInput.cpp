@@ -21,11 +21,11 @@ public:
         // What lies under the press itself, never an older hover.
         engine->GetShapeCursor(PointerOf(in, in.Button), in.ViewPoint.x(), in.ViewPoint.y(),
                                FPress.x(), FPress.y());
-        FPicked = engine->RulerEnabled() && engine->RulerPickMode() >= 0;
+        FPicked = engine->Guides().RulerEnabled() && engine->Guides().RulerPickMode() >= 0;
         if (FPicked)
-            engine->BackupRulerPosition();
+            engine->Guides().BackupRulerPosition();
         else
-            engine->SetRulerCreating(true);
+            engine->Guides().SetRulerCreating(true);
         FActive = true;
     }
 
@@ -35,9 +35,9 @@ public:
         if (!engine || !held || !FActive) return;
         const QPoint p = in.PicturePoint;
         if (FPicked)
-            engine->SetRulerPosition(FPress.x(), FPress.y(), p.x(), p.y());
-        else if (p != FPress || engine->RulerCreating())
-            engine->CreateRuler(FPress.x(), FPress.y(), p.x(), p.y());
+            engine->Guides().SetRulerPosition(FPress.x(), FPress.y(), p.x(), p.y());
+        else if (p != FPress || engine->Guides().RulerCreating())
+            engine->Guides().CreateRuler(FPress.x(), FPress.y(), p.x(), p.y());
         Env.RepaintView();
     }
 
@@ -45,7 +45,7 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         FActive = false;
-        if (engine) engine->SetRulerCreating(false);
+        if (engine) engine->Guides().SetRulerCreating(false);
     }
 
     TCursor Cursor(const TPointerInput& in) override

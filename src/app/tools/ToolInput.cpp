@@ -117,7 +117,7 @@ public:
             return;
         }
         if (FGuide) {
-            engine->SetGuidesPosition(in.PicturePoint.x(), in.PicturePoint.y());
+            engine->Guides().SetGuidesPosition(in.PicturePoint.x(), in.PicturePoint.y());
             FMoved = true;
             return;
         }
