@@ -5,15 +5,20 @@
 #include "appcore/StartUp.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
+#include "app/panels/AdjustPanel.h"
 #include "engine/ImageDraw.h"
+#include "engine/ToolPropertyCells.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/ImageSave.h"
+#include "shapes/RowCells.h"
 #include "support/EngineDocuments.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -168,11 +173,45 @@ void SendMouse(QWidget* port, QEvent::Type type, QPoint at)
     QApplication::sendEvent(port, &event);
 }
 
+// Counts the view pixels repainted while it lives: the sum over every paint of the view (each
+// pixel as often as it is painted) and the union of what was painted.
+class PaintedArea : public QObject {
+public:
+    PaintedArea() { World().window->View()->viewport()->installEventFilter(this); }
+    ~PaintedArea() override { World().window->View()->viewport()->removeEventFilter(this); }
+    PaintedArea(const PaintedArea&) = delete;
+    PaintedArea& operator=(const PaintedArea&) = delete;
+
+    long long Sum = 0;
+    QRegion Union;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            for (const QRect& r : region)
+                Sum += qint64(r.width()) * r.height();
+            Union += region;
+        }
+        return false;
+    }
+};
+
+long long AreaOf(const QRegion& region)
+{
+    long long area = 0;
+    for (const QRect& r : region)
+        area += qint64(r.width()) * r.height();
+    return area;
+}
+
 // At fit-to-window zoom with 50 objects: one step of dragging an object with the mouse (the
 // engine moves it and recomposes its areas, the view repaints what changed), beside a full
 // repaint of the view.
 void BM_DragStepAtFit24MP(benchmark::State& state)
 {
+    PaintedArea painted;
     BenchWorld& world = World();
     TfrmZorozOvarav& window = *world.window;
     if (window.FileName() != world.jpeg) window.OpenImageFile(world.jpeg);
@@ -195,6 +234,9 @@ void BM_DragStepAtFit24MP(benchmark::State& state)
         QApplication::processEvents(); // the repaint of what changed
     }
     SendMouse(port, QEvent::MouseButtonRelease, at);
+    QApplication::processEvents();
+    state.counters["painted_px_per_step"] =
+        benchmark::Counter(double(painted.Sum), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DragStepAtFit24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -216,7 +258,7 @@ void BM_DragStepEngineOnly24MP(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         const int next = x + ((step++ % 2) ? -15 : 15);
-        engine.MoveShape(x, y, next, y);
+        engine.MoveShape(TPointerState{}, x, y, next, y);
         x = next;
     }
 }
@@ -234,3 +276,98 @@ void BM_FullRepaintAtFit24MP(benchmark::State& state)
 BENCHMARK(BM_FullRepaintAtFit24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+// At fit-to-window zoom: one brush stroke of 100 dabs (press, then a move per dab, release),
+// 40 picture pixels wide, the view repainting after each event. Beside the time, the view
+// pixels repainted (the sum over the paints and their union) and the screen area the dabs
+// cover.
+void BM_BrushStroke100DabsAtFit24MP(benchmark::State& state)
+{
+    BenchWorld& world = World();
+    TfrmZorozOvarav& window = *world.window;
+    if (window.FileName() != world.jpeg) window.OpenImageFile(world.jpeg);
+    window.FitToWindow();
+    window.SetTool(shBrush);
+    TImageDraw* engine = window.ImageDraw();
+    TDataTable* tools = engine ? engine->PropDT() : nullptr;
+    if (!tools || tools->ItemCount() <= int(shBrush)) {
+        state.SkipWithError("no brush settings");
+        return;
+    }
+    constexpr int kDabWidth = 40;
+    // The brush lays a dab every kDabWidth / 4 + 1 picture pixels.
+    constexpr int kDabStep = kDabWidth / 4 + 1;
+    SetCellInt(*tools->Items(int(shBrush)), ToolPropertyCells::cellOutWidth, kDabWidth);
+    QApplication::processEvents();
+    QWidget* port = window.View()->viewport();
+    const TImgView32& model = window.View()->View();
+    long long painted = 0, paintedUnion = 0, dabs = 0;
+    int stroke = 0;
+    for (auto _ : state) {
+        // Each stroke a little lower, so none repaints only what the last one painted.
+        const int y = kHeight / 4 + (stroke++ % 50) * kDabWidth;
+        const int x0 = kWidth / 4;
+        PaintedArea area;
+        const auto screenAt = [&](int x) {
+            return QPoint(model.BitmapToScreenX(x + 0.5), model.BitmapToScreenY(y + 0.5));
+        };
+        SendMouse(port, QEvent::MouseButtonPress, screenAt(x0));
+        QApplication::processEvents();
+        for (int i = 1; i < 100; ++i) {
+            SendMouse(port, QEvent::MouseMove, screenAt(x0 + i * kDabStep));
+            QApplication::processEvents();
+        }
+        const QPoint last = screenAt(x0 + 99 * kDabStep);
+        SendMouse(port, QEvent::MouseButtonRelease, last);
+        QApplication::processEvents();
+        state.PauseTiming();
+        // The dabs' squares (picture pixels, centred on the pointer) on screen.
+        const QPointF first = model.ScreenToBitmap(screenAt(x0).x(), screenAt(x0).y());
+        const QPointF end = model.ScreenToBitmap(last.x(), last.y());
+        const int left = int(std::floor(first.x())) - kDabWidth / 2;
+        const int right = int(std::floor(end.x())) - kDabWidth / 2 + kDabWidth;
+        const int top = int(std::floor(first.y())) - kDabWidth / 2;
+        const QRect dabScreen(
+            QPoint(model.BitmapToScreenX(left), model.BitmapToScreenY(top)),
+            QPoint(model.BitmapToScreenX(right) - 1, model.BitmapToScreenY(top + kDabWidth) - 1));
+        dabs += qint64(dabScreen.width()) * dabScreen.height();
+        painted += area.Sum;
+        paintedUnion += AreaOf(area.Union);
+        window.UndoStep();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    const double strokes = double(state.iterations());
+    state.counters["dab_px"] = double(dabs) / strokes;
+    state.counters["painted_px"] = double(painted) / strokes;
+    state.counters["painted_union_px"] = double(paintedUnion) / strokes;
+    state.counters["union_per_dab_area"] = dabs ? double(paintedUnion) / double(dabs) : 0;
+}
+BENCHMARK(BM_BrushStroke100DabsAtFit24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// At fit-to-window zoom: one step of dragging the brightness slider (the live preview of what
+// the view shows, the view repainting what changed).
+void BM_AdjustSliderStepAtFit24MP(benchmark::State& state)
+{
+    PaintedArea painted;
+    BenchWorld& world = World();
+    TfrmZorozOvarav& window = *world.window;
+    if (window.FileName() != world.jpeg) window.OpenImageFile(world.jpeg);
+    window.FitToWindow();
+    QApplication::processEvents();
+    auto* panel = window.findChild<TAdjustPanel*>(QStringLiteral("pnlAdjust"));
+    if (!panel) {
+        state.SkipWithError("no adjustment panel");
+        return;
+    }
+    TAdjustAmounts amounts;
+    int step = 0;
+    for (auto _ : state) {
+        amounts.Brightness = (step++ % 2) ? 20 : 30;
+        emit panel->adjusting(amounts);
+        QApplication::processEvents();
+    }
+    state.counters["painted_px_per_step"] =
+        benchmark::Counter(double(painted.Sum), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AdjustSliderStepAtFit24MP)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -26,11 +26,12 @@ void Stroke(benchmark::State& state, TEffectMode mode, unsigned strength)
     engine->SetEffectDrawColor(0x00FFFF);
     engine->EffectDrawBegin(strength);
     const auto stroke = [&engine] {
-        engine->EffectDrawPrepare(Qt::LeftButton, 50, 50);
+        engine->EffectDrawPrepare({.Point = {50, 50}, .Buttons = Qt::LeftButton});
         for (int i = 0; i < 100; ++i)
-            engine->EffectDrawDo(true, Qt::LeftButton, 50 + 8 * i, 50 + 8 * i);
+            engine->EffectDrawDo({.Point = {50 + 8 * i, 50 + 8 * i}, .Buttons = Qt::LeftButton},
+                                 true);
         engine->EffectDrawEnd();
-        benchmark::DoNotOptimize(engine->TakeRecomposedArea());
+        benchmark::DoNotOptimize(engine->TakeViewChanges());
     };
     // The first stroke also gives the picture and its adjustment base pixels of their own
     // (an opened picture shares them with its original until then): once per document.
@@ -55,11 +56,12 @@ void FirstMosaicStroke(benchmark::State& state)
         engine->SetEffectDrawRadius(20);
         engine->EffectDrawBegin(10);
         state.ResumeTiming();
-        engine->EffectDrawPrepare(Qt::LeftButton, 50, 50);
+        engine->EffectDrawPrepare({.Point = {50, 50}, .Buttons = Qt::LeftButton});
         for (int i = 0; i < 100; ++i)
-            engine->EffectDrawDo(true, Qt::LeftButton, 50 + 8 * i, 50 + 8 * i);
+            engine->EffectDrawDo({.Point = {50 + 8 * i, 50 + 8 * i}, .Buttons = Qt::LeftButton},
+                                 true);
         engine->EffectDrawEnd();
-        benchmark::DoNotOptimize(engine->TakeRecomposedArea());
+        benchmark::DoNotOptimize(engine->TakeViewChanges());
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();

@@ -61,7 +61,8 @@ void BM_DragStep(benchmark::State& state)
     int x = -1, y = -1;
     for (int py = kDraggedFrame.Top; py < kDraggedFrame.Bottom && x < 0; py += 10)
         for (int px = kDraggedFrame.Left; px < kDraggedFrame.Right && x < 0; px += 10)
-            if (engine.LocateShape(px, py, px, py) && engine.ShapeId() == kDragged + 1) {
+            if (engine.LocateShape(TPointerState{}, px, py, px, py) &&
+                engine.ShapeId() == kDragged + 1) {
                 x = px;
                 y = py;
             }
@@ -76,7 +77,7 @@ void BM_DragStep(benchmark::State& state)
     for (auto _ : state) {
         if (offset + direction > 30 || offset + direction < 0) direction = -direction;
         offset += direction;
-        engine.MoveShape(x, y, x + offset, y + offset);
+        engine.MoveShape(TPointerState{}, x, y, x + offset, y + offset);
         benchmark::DoNotOptimize(doc.View.Bitmap().Bits());
         benchmark::ClobberMemory();
     }

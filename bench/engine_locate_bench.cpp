@@ -50,7 +50,7 @@ TPointer FindPointer(TImageDraw& engine, const TRect& area, int step, int id)
     TPointer best;
     for (int y = area.Top; y < area.Bottom; y += step)
         for (int x = area.Left; x < area.Right; x += step) {
-            const bool found = engine.LocateShape(x, y, x, y);
+            const bool found = engine.LocateShape(TPointerState{}, x, y, x, y);
             if ((found ? engine.ShapeId() : 0) != id) continue;
             const int frames = FramesHolding(engine, x, y);
             if (frames > best.Frames || best.X < 0) best = TPointer{x, y, frames};
@@ -65,10 +65,10 @@ void TimeLocate(benchmark::State& state, TImageDraw& engine, const TPointer& p, 
         return;
     }
     for (auto _ : state) {
-        const bool found = engine.LocateShape(p.X, p.Y, p.X, p.Y);
+        const bool found = engine.LocateShape(TPointerState{}, p.X, p.Y, p.X, p.Y);
         benchmark::DoNotOptimize(found);
     }
-    const bool found = engine.LocateShape(p.X, p.Y, p.X, p.Y);
+    const bool found = engine.LocateShape(TPointerState{}, p.X, p.Y, p.X, p.Y);
     if ((found ? engine.ShapeId() : 0) != id) state.SkipWithError("found another object");
     state.counters["frames"] = p.Frames;
 }

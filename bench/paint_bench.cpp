@@ -26,15 +26,16 @@ void BrushStroke(benchmark::State& state)
     engine->SetProcessMode(pbmBrush);
     engine->SetProcessWidth(40);
     engine->SetProcessBrushFlow(50);
-    engine->SetLeftMouseDown(true);
     // Step 40 / 4 + 1 = 11: moves of (8, 8) lay one dab each.
     for (auto _ : state) {
         engine->ProcessBitmapBegin({.X = 50, .Y = 50, .Opacity = 200, .FillColor = 0x2040C0});
-        engine->ProcessBitmap(false, 50, 50);
-        for (int i = 1; i < 100; ++i)
-            engine->ProcessBitmap(true, 50 + 8 * i, 50 + 8 * i);
+        engine->ProcessBitmap({.Point = {50, 50}, .Buttons = Qt::LeftButton}, false, 50, 50);
+        for (int i = 1; i < 100; ++i) {
+            const int at = 50 + 8 * i;
+            engine->ProcessBitmap({.Point = {at, at}, .Buttons = Qt::LeftButton}, true, at, at);
+        }
         engine->ProcessBitmapEnd();
-        benchmark::DoNotOptimize(engine->TakeRecomposedArea());
+        benchmark::DoNotOptimize(engine->TakeViewChanges());
     }
     state.SetLabel(std::to_string(megapixels) + " MP");
 }

@@ -107,8 +107,8 @@ TEditCommand Guide(const char* name, TLangId text, bool horizontal)
             GuidesFree,
             [horizontal](TImageDraw& e, TCommandEnvironment& env) {
                 const QPoint at = env.MenuPicturePoint();
-                e.CreateGuides(at.x(), at.y(), horizontal);
-                if (e.ControlLayer()) e.ControlLayer()->Changed();
+                e.Guides().CreateGuides(at.x(), at.y(), horizontal);
+                e.ControlsChanged();
             }};
 }
 
@@ -384,16 +384,16 @@ std::vector<TEditCommand> BuildCommands()
          {},
          GuidesFree,
          [](TImageDraw& e, TCommandEnvironment&) {
-             e.ClearGuides();
-             if (e.ControlLayer()) e.ControlLayer()->Changed();
+             e.Guides().ClearGuides();
+             e.ControlsChanged();
          }},
         {"muLockGuides",
          Txt::LockGuides,
          kGuidesMenu,
          {},
          GuidesFree,
-         [](TImageDraw& e, TCommandEnvironment& env) { env.SetGuidesLocked(!e.LockGuides()); },
-         [](TImageDraw& e) { return e.LockGuides(); }},
+         [](TImageDraw& e, TCommandEnvironment& env) { env.SetGuidesLocked(!e.Guides().LockGuides()); },
+         [](TImageDraw& e) { return e.Guides().LockGuides(); }},
         {"muDeselect",
          Txt::CmdDeselect,
          kTopMenu,

@@ -159,6 +159,8 @@ private:
     void BuildTools(QWidget* parent);
     // A new engine: its tool, its tables and a fresh undo journal.
     void AttachEngine();
+    // The one place the engine's view changes become repaints of the view.
+    void ShowViewChanges();
     void RefreshCommands();
     // The save button shows whether the document has unsaved changes.
     void ShowSaveState();
@@ -260,6 +262,8 @@ private:
     QPoint FMenuPicturePoint;
     int FSelectionCombine = 0; // TSelectionCombine
     bool FPointerOverPicture = false;
+    // The engine's view changes were shown since the last RepaintView.
+    bool FViewChangesShown = false;
 
     // Controls (their object names are the field names).
     ViewWidget* Image = nullptr;

@@ -42,7 +42,7 @@ void TfrmZorozOvarav::BuildMagicTools(QWidget* parent)
         ApplyEffectSettings();
         // The brush's square shows its new size in the middle of the view.
         const QPoint centre = Image->ViewCentre().toPoint();
-        FImageDraw->EffectDrawDo(false, Qt::NoButton, centre.x(), centre.y());
+        FImageDraw->EffectDrawDo({.Point = {centre.x(), centre.y()}}, false);
         RepaintView();
     });
     connect(pnlDrawEffect, &TEffectBrushPanel::sizeReleased, this, [this] {

@@ -33,6 +33,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QRegion>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -144,11 +145,8 @@ void TfrmZorozOvarav::BuildTools(QWidget* parent)
     connect(Image, &ViewWidget::pictureMouseLeft, this, [this] {
         FPointerOverPicture = false;
         // A paint tool's tip follows the pointer out of the view.
-        if (FImageDraw && !FMouseRouter->Busy() && FImageDraw->ControlMode() == cmProcess) {
-            constexpr int kOutOfSight = -100000;
-            FImageDraw->SetMoved(kOutOfSight, kOutOfSight);
-            if (FImageDraw->ControlLayer()) FImageDraw->ControlLayer()->Changed();
-        }
+        if (FImageDraw && !FMouseRouter->Busy() && FImageDraw->ControlMode() == cmProcess)
+            FImageDraw->PointerLeft();
     });
     Image->ToolTakesKey = [this](int key) { return FMouseRouter->TakesKey(key); };
     Image->OnToolKey = [this](int key) { FMouseRouter->Key(key); };
@@ -287,7 +285,7 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->SetPencilEditable(ConfigBool(ConfigCells::PencilEditable));
     FImageDraw->SetPencilDebounce(ConfigBool(ConfigCells::PencilDebounce));
     FImageDraw->SetFillTolerance(ConfigInt(ConfigCells::FillTolerance));
-    FImageDraw->SetLockGuides(ConfigBool(ConfigCells::LockGuides));
+    FImageDraw->Guides().SetLockGuides(ConfigBool(ConfigCells::LockGuides));
     // The watermark of the settings shows on every picture (never a change of its own).
     ApplyWatermark(*FImageDraw, ReadWatermarkSettings());
     FImageDraw->SaveUndoFirst();
@@ -297,14 +295,17 @@ void TfrmZorozOvarav::AttachEngine()
         pnlProperties->ShowPropertyPanels();
     };
     FImageDraw->OnChanged = [this](TImageDraw*) { ShowSaveState(); };
+    FImageDraw->OnViewChanged = [this](TImageDraw* sender) {
+        if (FImageDraw.get() == sender) ShowViewChanges();
+    };
     FImageDraw->OnShapeStateChanged = [this](TImageDraw*) {
         pnlProperties->RefreshFreeShapePanel();
     };
     FImageDraw->OnRulerChanged = [this](TImageDraw* sender, int x1, int y1, int x2, int y2) {
-        pnlProperties->RulerPanel()->ShowRuler(sender->RulerEnabled(), TPoint{x1, y1},
+        pnlProperties->RulerPanel()->ShowRuler(sender->Guides().RulerEnabled(), TPoint{x1, y1},
                                                TPoint{x2, y2});
     };
-    FImageDraw->RulerChanged();
+    FImageDraw->Guides().RulerChanged();
     // A crop that keeps less than half of a large original offers to make the cropped
     // picture the original, once the crop's undo step is stored.
     FImageDraw->OnProcessingDone = [this](TImageDraw* sender, TProcessingMode mode, bool remind) {
@@ -341,28 +342,40 @@ void TfrmZorozOvarav::ShowSaveState()
 
 void TfrmZorozOvarav::RepaintView()
 {
-    const TRect area = FImageDraw ? FImageDraw->TakeRecomposedArea() : TRect{};
-    if (area.IsEmpty()) {
-        Image->viewport()->update();
-        return;
-    }
+    ShowViewChanges();
+    // An edit the engine did not mark (a tool setting the control layer shows): everything.
+    if (!FViewChangesShown) Image->viewport()->update();
+    FViewChangesShown = false;
+}
+
+void TfrmZorozOvarav::ShowViewChanges()
+{
+    if (!FImageDraw) return;
+    const TViewChanges changes = FImageDraw->TakeViewChanges();
+    if (changes.Empty()) return;
+    FViewChangesShown = true;
     // A whole composition may follow a new picture size (a turn, a crop) or canvas colour:
     // the scroll range and the background follow too.
-    if (area == (TRect{0, 0, FImageDraw->Width(), FImageDraw->Height()})) {
+    if (changes.Picture == (TRect{0, 0, FImageDraw->Width(), FImageDraw->Height()})) {
         Image->SetCanvas(FImageDraw->CanvasTransparent(), FImageDraw->CanvasColor());
         Image->PictureChanged();
         // A turn, crop, resize, canvas change or frame may have changed the size shown.
         ShowImageInfo();
         return;
     }
-    // Only what was recomposed, with room for the handles around it (the rotation handle
-    // stands 30 picture pixels above an object).
-    const TImgView32& model = Image->View();
-    const int margin = int(std::ceil(40 * model.Scale())) + 12;
-    const QRect screen(
-        QPoint(model.BitmapToScreenX(area.Left), model.BitmapToScreenY(area.Top)),
-        QPoint(model.BitmapToScreenX(area.Right), model.BitmapToScreenY(area.Bottom)));
-    Image->viewport()->update(screen.adjusted(-margin, -margin, margin, margin));
+    const QRect port = Image->viewport()->rect();
+    QRegion region;
+    if (!changes.Picture.IsEmpty())
+        region += PictureAreaOnScreen(Image->Placement(), changes.Picture.Left, changes.Picture.Top,
+                                      changes.Picture.Right, changes.Picture.Bottom) &
+                  port;
+    if (!changes.Controls.IsEmpty()) {
+        const TRect& c = changes.Controls;
+        region += QRect(QPoint(std::max(c.Left, port.left()), std::max(c.Top, port.top())),
+                        QPoint(std::min(c.Right, port.right() + 1) - 1,
+                               std::min(c.Bottom, port.bottom() + 1) - 1));
+    }
+    if (!region.isEmpty()) Image->viewport()->update(region);
 }
 
 void TfrmZorozOvarav::RecordUndoStep()
@@ -447,7 +460,7 @@ int TfrmZorozOvarav::SelectionKind() const { return FToolDefaults.SelectionKind(
 void TfrmZorozOvarav::SetGuidesLocked(bool locked)
 {
     SetConfigBool(ConfigCells::LockGuides, locked);
-    if (FImageDraw) FImageDraw->SetLockGuides(locked);
+    if (FImageDraw) FImageDraw->Guides().SetLockGuides(locked);
 }
 
 bool TfrmZorozOvarav::MouseBusy() const { return FMouseRouter && FMouseRouter->Busy(); }

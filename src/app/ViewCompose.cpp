@@ -62,6 +62,19 @@ QRect PictureScreenRect(const TViewPlacement& placement, int width, int height)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+QRect PictureAreaOnScreen(const TViewPlacement& placement, int left, int top, int right,
+                          int bottom)
+{
+    // Screen x shows column floor((x - offset) / scale): the first screen pixel of a column
+    // lies at or after offset + column * scale.
+    const double s = placement.Scale;
+    const int x0 = placement.OffsetX + int(std::floor(left * s));
+    const int y0 = placement.OffsetY + int(std::floor(top * s));
+    const int x1 = placement.OffsetX + int(std::ceil(right * s));
+    const int y1 = placement.OffsetY + int(std::ceil(bottom * s));
+    return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+}
+
 int ScreenToPictureX(const TViewPlacement& placement, int x)
 {
     return FloorDiv(x - placement.OffsetX, placement.Scale);

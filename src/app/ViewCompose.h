@@ -28,6 +28,10 @@ QRect PictureScreenRect(const TViewPlacement& placement, int width, int height);
 int ScreenToPictureX(const TViewPlacement& placement, int x);
 int ScreenToPictureY(const TViewPlacement& placement, int y);
 
+// Screen pixels that show picture columns left..right-1 and rows top..bottom-1.
+QRect PictureAreaOnScreen(const TViewPlacement& placement, int left, int top, int right,
+                          int bottom);
+
 // Recomposes exposed (clipped to the buffer) in buffer; the buffer stays opaque.
 void ComposeView(TBitmap32& buffer, const QRect& exposed, const TBitmap32& picture,
                  const TViewPlacement& placement, const TViewBackground& background);

@@ -5,13 +5,29 @@
 // layer above the view. It never shows anything itself: the window wires the events and
 // feeds input.
 //
+// Map of the engine:
+// - The document (this class, ImageDraw*.cpp): rasters, tables, objects, composition, undo,
+//   events, opening and saving; its value types are in DocumentTypes.h.
+// - Features handed out by the document, each with its own state: Guides() (GuidesRuler.h).
+//   Paint tools, effect preview and frames, the magic brushes and pixel selections are still
+//   members here, their state in PaintState.h and EffectDrawState.h.
+// - One door in: every input entry point (ProcessBitmap, DrawShape, MoveShape(s),
+//   LocateShape, GetShapeCursor, EffectDrawDo, GradientDo, DragCanvasHandle, ...) takes the
+//   pointer's state (PointerState.h); nothing is set before a call.
+// - One door out: whatever changes on the view is marked (the picture area recomposed, the
+//   control layer area) and announced by OnViewChanged; the window takes the marks with
+//   TakeViewChanges and turns them into repaints in one place.
+//
 // The view (TImgView32) must outlive the engine: the engine removes its control layer from
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
+#include "engine/DocumentTypes.h"
 #include "engine/EffectDrawState.h"
 #include "engine/FileStamp.h"
 #include "engine/GradientPaint.h"
+#include "engine/GuidesRuler.h"
 #include "engine/PaintState.h"
+#include "engine/PointerState.h"
 #include "engine/ShapeRasters.h"
 #include "engine/UndoJournal.h"
 #include "imaging/AdjustPipeline.h"
@@ -40,83 +56,8 @@
 class TImgFreeShape;
 class TImgSelection;
 
-// Where a new engine takes its document from; the first source that applies wins: a picture
-// file (ImageFile exists; Picture is its decoded bitmap), the clipboard bitmap
-// (FromClipboard), else a blank Width x Height canvas.
-struct TImageDrawSource {
-    TImgView32* Owner = nullptr;
-    const TBitmap32* ClipboardBitmap = nullptr;
-    const TBitmap32* Picture = nullptr;
-    // A decoded picture the engine takes over (left empty): saves copying a large picture.
-    TBitmap32* PictureToAdopt = nullptr;
-    TDataTable* PropDT = nullptr;
-    TDataTable* StyleDT = nullptr;
-    const TBitmap32* CanvasPattern = nullptr;
-    const TRow* WatermarkRow = nullptr;
-    QString ImageFile;
-    int LanguageIndex = 0;
-    bool FromClipboard = false;
-    int Width = 0;
-    int Height = 0;
-    TColor Color = 0xFFFFFF;
-    bool Transparent = false;
-    // Colour depth of the picture; -1 takes it from property cell 5.
-    int Bpp = -1;
-    // A document kept in memory (SaveToStream); when set the document is read from it.
-    const QByteArray* Document = nullptr;
-    // Apply the picture's sidecar even when the picture changed since it was written.
-    bool ApplyStaleSidecar = false;
-};
-
 struct TSaveJob;
 struct TSidecarPictures;
-
-// What became of the picture's sidecar when the document was opened.
-enum class TSidecarState {
-    None,     // no sidecar: a new document
-    Applied,  // read and applied
-    Stale,    // the picture changed since the sidecar was written: not applied, kept
-    Damaged,  // could not be read: not applied, kept as it is
-    Newer,    // written by a newer version: not applied, never overwritten
-    TooLarge, // its picture objects exceed a document's pixel budget: not applied, kept
-    // written by a save that was cut short before the picture replaced the previous one: not
-    // applied unless asked (ApplyStaleSidecar), which rebuilds the picture from it
-    Interrupted,
-};
-
-// Where and how the watermark is stamped; the picture comes from a file or a bitmap.
-struct TWatermarkSettings {
-    // 0: one stamp at Location; otherwise tiled over the picture.
-    int LocationType = 0;
-    // 0 top left, 1 top right, 2 bottom left, 3 bottom right, 4 centre.
-    int Location = 0;
-    // One stamp: horizontal and vertical margin, percent of the picture's width and height.
-    int ED1 = 0;
-    int ED2 = 0;
-    // Tiled: horizontal and vertical spacing between stamps, pixels (may be negative).
-    int SD1 = 0;
-    int SD2 = 0;
-    int WMAngle = 0;
-    int WMOpacity = 255;
-    // Pixels of colour WMTC (alpha ignored) become transparent.
-    bool WMUseTC = false;
-    TColor WMTC = 0;
-};
-
-// What Save did; Written false with a reason when the picture was not written.
-// Which of a document's files another program wrote (or removed) since the document read or
-// last wrote them.
-struct TDiskChanges {
-    bool Picture = false;
-    bool Sidecar = false;
-    bool Any() const { return Picture || Sidecar; }
-};
-
-struct TSaveResult {
-    bool Written = false;
-    bool SidecarWritten = false;
-    QString Error;
-};
 
 class TImageDraw : public TShapeOwner {
 public:
@@ -140,11 +81,14 @@ public:
     void InitBitmap();
     // Recomposes the view bitmap: working raster, watermark, then every visible object.
     void Draw();
-    // The part of the view bitmap recomposed since the last call, in picture pixels (the whole
-    // picture after a full composition), so the window repaints only that; empty when
-    // nothing was recomposed. A full composition also repaints the control layer; a partial
-    // one leaves the repaint of its area to the window.
-    TRect TakeRecomposedArea();
+    // What changed on the view since the last call: the picture recomposed (the whole
+    // picture after a full composition, which marks the whole control layer too) and the
+    // control layer. Every change is marked here and announced by OnViewChanged; the window
+    // turns them into repaints.
+    TViewChanges TakeViewChanges();
+    // Marks the whole control layer, or a part of it (view pixels), as changed.
+    void ControlsChanged();
+    void ControlsChanged(const TRect& viewArea);
     // Draws every visible object except crop frames and selections onto ABitmap.
     void DrawTo(TBitmap32& ABitmap);
     // Paints the control layer into the view's screen buffer (the layer's paint handler).
@@ -155,7 +99,6 @@ public:
     void ShapeStateChanged() override;
     void SrcBmpToSrcBmp_A();
     void SrcBmpToOriBmp();
-    void PixelsTest();
 
     // ---- Objects attached to rows
     // The object of a document row (null for a row of a kind without an object).
@@ -170,7 +113,7 @@ public:
     void CreateShape(TShapeType AType);
     // Picture points of the drag start and the pointer: shapes the new object while creating,
     // otherwise drags the current object's handle.
-    void DrawShape(int X1, int Y1, int X2, int Y2);
+    void DrawShape(const TPointerState& pointer, int X1, int Y1, int X2, int Y2);
     // Ends creation; bInvalid discards the new object.
     void CreateShapeOver(bool bInvalid);
     // Ends a handle drag.
@@ -194,19 +137,19 @@ public:
     // picture point (X, Y) lies on its outline.
     bool FreeShapeAddNode(int X, int Y);
     // With the append switch armed: an open, unlocked free shape whose first or last node
-    // the pointer (MovedX, MovedY) enters or leaves enters or leaves its append state. True on
-    // the first such change, bAppending telling whether the state was entered.
-    bool FreeShapeCheckAppendState(bool& bAppending);
+    // the pointer enters or leaves enters or leaves its append state. True on the first such
+    // change, bAppending telling whether the state was entered.
+    bool FreeShapeCheckAppendState(const TPointerState& pointer, bool& bAppending);
     void FreeShapeClearAppendState();
 
     // ---- Selecting and hit testing (ImageDrawSelect.cpp)
     // View point (XA, YA) and picture point (X, Y): makes the object under the pointer current.
-    bool LocateShape(int XA, int YA, int X, int Y);
+    bool LocateShape(const TPointerState& pointer, int XA, int YA, int X, int Y);
     void ClickShape(TSelectMode SelectMode, int ShapeId);
     void SelectShape(TSelectMode SelectMode, int ShapeId);
     void ShapeSelectStateChanged(bool IsSetAsCurrentShape);
     bool IsSelected(int ShapeId) const;
-    TCursor GetShapeCursor(int XA, int YA, int X, int Y);
+    TCursor GetShapeCursor(const TPointerState& pointer, int XA, int YA, int X, int Y);
     int ShapeCount() const;
     int ShapeEditableCount() const;
     int ObjectSelectedCount() const { return FSelectedIds->ItemCount(); }
@@ -214,16 +157,14 @@ public:
     bool CropExists() const;
     bool SelectionExists() const;
     bool SelectionBitmapExists() const;
-    int SelectionSize() const;
     int GetShapeIdByName(const QString& ShapeName) const;
-    TImgShape* GetShapeByName(const QString& ShapeName) const;
     TImgShape* ShapeById(int id) const;
 
     // ---- Moving, sizing and order (ImageDrawArrange.cpp)
     void MovePrepare();
     // Drags the current object, snapping its edges and middle to guides.
-    void MoveShape(int X1, int Y1, int X2, int Y2);
-    void MoveShapes(int X1, int Y1, int X2, int Y2);
+    void MoveShape(const TPointerState& pointer, int X1, int Y1, int X2, int Y2);
+    void MoveShapes(const TPointerState& pointer, int X1, int Y1, int X2, int Y2);
     void MoveShapesOver(int DX, int DY);
     // Key: 37 left, 38 up, 39 right, 40 down.
     void MoveShapeByArrowKey(int Key);
@@ -237,8 +178,6 @@ public:
     void SendToBack();
     // Mirrors the picture of the current picture object: vertically for Mode != 0.
     void FlipShape(int Mode);
-    TRow* HorzGuides() const { return FHorzGuidesRow.get(); }
-    TRow* VertGuides() const { return FVertGuidesRow.get(); }
 
     // ---- Picture geometry (ImageDrawGeometry.cpp, ImageDrawRotate.cpp). Each changes the
     // raster and the adjustment base, carries the objects with the picture, lays out and
@@ -258,8 +197,13 @@ public:
     // Grows (or, when negative, shrinks) the canvas on each side, never below 1 x 1; objects
     // and guides move by the offset used, which Offset receives. False when all are 0.
     bool ExtendCanvas(int iLeft, int iRight, int iTop, int iBottom, TPoint* Offset = nullptr);
-    // Ends a drag of canvas handle CanvasCtrIndex by (CanvasDx, CanvasDy) picture pixels.
+    // A drag of canvas handle CanvasCtrIndex (picked by GetShapeCursor) by viewDrag view
+    // pixels and pictureDrag picture pixels: the new canvas shows as a frame with its size.
+    void DragCanvasHandle(const TPointerState& pointer, TPoint viewDrag, TPoint pictureDrag);
+    // Ends the drag: the canvas grows or shrinks by the last pictureDrag. False when it stays.
     bool ExtendCanvasByHandle();
+    // Forgets the drag (after ExtendCanvasByHandle, or to drop it).
+    void EndCanvasDrag();
     // The colour (a Windows colour value) of the canvas, or a transparent canvas: what a new
     // canvas area is filled with and what the picture is flattened over when saved. The
     // document's cells keep it; false when it stays as it was.
@@ -339,31 +283,8 @@ public:
     // guides follow the new origin. The caller removes the crop frame.
     void Crop();
 
-    // ---- Guides and the ruler (ImageDrawGuides.cpp, ImageDrawRuler.cpp)
-    void CreateGuides(int X, int Y, bool IsHorzGuides);
-    // Moves the guide under the pointer (found by GetShapeCursor) to the picture point.
-    void SetGuidesPosition(int X, int Y);
-    void ClearGuides();
-    int HorzGuidesIndex() const { return FGuides.HorzIndex; }
-    int VertGuidesIndex() const { return FGuides.VertIndex; }
-    bool LockGuides() const { return FGuides.Lock; }
-    void SetLockGuides(bool v) { FGuides.Lock = v; }
-    void CreateRuler(int X, int Y, int X2, int Y2);
-    void BackupRulerPosition();
-    // Moves the picked part of the ruler by the drag from (X, Y) to (X2, Y2).
-    void SetRulerPosition(int X, int Y, int X2, int Y2);
-    void RulerChanged();
-    void ClearRuler();
-    bool RulerEnabled() const { return FRuler.Enabled; }
-    TPoint RulerP1() const { return FRuler.P1; }
-    TPoint RulerP2() const { return FRuler.P2; }
-    // -1 nothing, 0 the middle (the whole ruler), 1 the start, 2 the end.
-    int RulerPickMode() const { return FRuler.PickMode; }
-    bool RulerCreating() const { return FRuler.Creating; }
-    void SetRulerCreating(bool v) { FRuler.Creating = v; }
-    // Length and angle (degrees, counter-clockwise from +x as seen on screen) of a segment.
-    static double RulerLength(TPoint P1, TPoint P2);
-    static double RulerAngle(TPoint P1, TPoint P2);
+    // ---- Guides and the ruler (GuidesRuler.h)
+    TGuidesRuler& Guides() const { return *FGuidesRuler; }
 
     // ---- Watermark (ImageDrawWatermark.cpp). Never a document object; shown from the next
     // InitBitmap.
@@ -384,7 +305,6 @@ public:
     void Paste(int X, int Y, const TBitmap32* ABmp, bool IsFromClipboard, bool IsCenterXY);
     bool PasteEnabled() const;
     void Copy(bool bMerged);
-    void CopyText(const QString& S);
     void SetProperty(const QString& AName, int V, bool IsDraw);
     void SetPropertyStr(const QString& AName, const QString& V, bool IsDraw);
     void CopyProperty();
@@ -423,7 +343,8 @@ public:
     void FlattenSelection(bool IsResetAdjustValue);
     // Some of the selection lies on the picture.
     bool SelectionOnPicture() const;
-    // Advances the marching ants; true when they moved and the control layer needs painting.
+    // Advances the marching ants (the window holds them while a button is down); true when
+    // they moved and the control layer needs painting.
     bool StepSelectionAnts();
     void SaveSelection(const QString& sName);
     bool LoadSelection(const QString& sName);
@@ -434,13 +355,12 @@ public:
     // the top-left corners of the dab squares. With the button up ProcessBitmap only moves
     // the cursor on the control layer.
     void ProcessBitmapBegin(const TProcessBitmapBeginArgs& args);
-    void ProcessBitmap(bool IsMove, int X, int Y);
+    void ProcessBitmap(const TPointerState& pointer, bool IsMove, int X, int Y);
     // Dabs at every pixel step from the end of the last segment to (X, Y), both included.
     void ProcessBitmapByLine(int X, int Y);
     // One dab at (X, Y).
     void ProcessBitmapDo(int X, int Y);
     void ProcessBitmapEnd();
-    int ProcessBrushFlow() const { return FPaint.FProcessBrushFlow; }
     void SetProcessBrushFlow(int flow);
     // Forgets the end of the last stroke, so a Shift-press starts afresh.
     void ResetProcessPoint() { FPaint.FProcessX = FPaint.FProcessY = kNoProcessPoint; }
@@ -459,44 +379,40 @@ public:
     void FillDo(TBitmap32& B32, int X0, int Y0, int Tolerance, TArrayOfPoint& ayPoint, int& Count);
     int FillTolerance() const { return FFill.FFillTolerance; }
     void SetFillTolerance(int v);
-    bool FillWholeSelection() const { return FFill.FFillWholeSelection; }
     void SetFillWholeSelection(bool v) { FFill.FFillWholeSelection = v; }
-    TColor32 FillSrcColor() const { return FFill.FFillSrcColor; }
     void SetFillColors(TColor32 fill, TColor32 source);
 
     // ---- Gradient (ImageDrawGradient.cpp)
     // The press point of a gradient drag; kNoProcessPoint ends the drag.
     int GradientStartX() const { return FGradientStartX; }
-    int GradientStartY() const { return FGradientStartY; }
     void SetGradientStart(int X, int Y);
+    // The drag's end follows the pointer: the control layer shows the line to it.
+    void GradientDrag(const TPointerState& pointer);
     // Fills the picture (or the selection) with the stops from the gradient start to the
-    // pointer's last point (MovedX, MovedY): mode 0 linear, 1 radial, 3 reflected, 4 square;
-    // 2 draws nothing. A drag shorter than a pixel does nothing.
-    void GradientDo(int Mode, const TColorBlend& Stops);
+    // pointer: mode 0 linear, 1 radial, 3 reflected, 4 square; 2 draws nothing. A drag
+    // shorter than a pixel does nothing.
+    void GradientDo(const TPointerState& pointer, int Mode, const TColorBlend& Stops);
 
     // ---- Magic brushes (ImageDrawEffectBrush.cpp) of EffectMode(): EffectDrawBegin with the
     // tool's strength (the colour for colourise), then per stroke EffectDrawPrepare and
     // EffectDrawDo(true) on the press, EffectDrawDo(true) on every move and EffectDrawEnd on
     // the release, and EffectDrawOver when the tool is put away. Mosaic, bokeh, colouring,
     // colourise and red-eye leave each stroke to the caller's undo step; the highlighter,
-    // warping and the zoom lens store one step for the whole run. Points are picture pixels;
-    // Buttons are the mouse buttons held (warping and the zoom lens tell left from right).
+    // warping and the zoom lens store one step for the whole run. The pointer's buttons
+    // matter: warping and the zoom lens tell left from right.
     void EffectDrawBegin(unsigned Value);
     // A new strength (or colour) for the running brush.
     void EffectDrawReBegin(unsigned Value, bool bFirstBegin);
-    void EffectDrawPrepare(Qt::MouseButtons Buttons, int X, int Y);
+    void EffectDrawPrepare(const TPointerState& pointer);
     // IsDo false only moves the brush square.
-    void EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y);
+    void EffectDrawDo(const TPointerState& pointer, bool IsDo);
     void EffectDrawEnd();
     // IsUndo: the caller is about to undo, so nothing is kept or recorded.
     void EffectDrawOver(bool IsUndo);
     bool EffectDrawing() const { return FEffectDraw.FEffectDrawing; }
-    bool EffectDrawDone() const { return FEffectDraw.FEffectDrawDone; }
     int EffectDrawRadius() const { return FEffectDraw.FEffectDrawRadius; }
     void SetEffectDrawRadius(int r) { FEffectDraw.FEffectDrawRadius = std::max(r, 0); }
-    bool EffectDrawErase() const { return FEffectDraw.FEffectDrawErase; }
     void SetEffectDrawErase(bool v) { FEffectDraw.FEffectDrawErase = v; }
-    int EffectDrawStyle() const { return FEffectDraw.FEffectDrawStyle; }
     void SetEffectDrawStyle(int v) { FEffectDraw.FEffectDrawStyle = std::clamp(v, 0, 3); }
     const TImgWarping* ImgWarping() const { return FEffectDraw.FImgWarping.get(); }
 
@@ -505,15 +421,12 @@ public:
     void SetUndoJournal(TUndoJournal* journal);
     TUndoJournal& UndoDT() const { return *FUndoDT; }
     int UndoIndex() const { return FUndoDT->Index(); }
-    void SetUndoIndex(int index) { FUndoDT->SetIndex(index); }
     int UndoCount() const { return FUndoDT->Count(); }
     void SaveUndo();
     void SaveUndoFirst();
     void Godo(bool NotSetChanged);
     void Undo();
     void Redo();
-    bool SaveUndoDone() const { return FSaveUndoDone; }
-    void SetSaveUndoDone(bool v) { FSaveUndoDone = v; }
 
     // ---- Saving and export (ImageDrawSave.cpp)
     // Writes the sidecar (unless NotSaveDataFile) and the picture in its own format: both are
@@ -533,7 +446,6 @@ public:
     bool ExportOriBmpAs(const QString& FileName, QString* error = nullptr);
     int ExportGetFilterIndex() const;
     qint64 CalcJpgFileSize(int Quality);
-    void MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight);
     TSidecarState SidecarState() const { return FSidecarState; }
     // Reads the picture and (when it is written) the sidecar on disk; a save would replace
     // whatever this reports.
@@ -559,7 +471,6 @@ public:
     TPositionedLayer* ControlLayer() const { return FControlLayer; }
     TBitmap32& OriBmp() { return FOriBmp; }
     const QByteArray& OriBmpFileMS() const { return FOriBmpFileMS; }
-    TBitmap32& OriBmpThumb() { return FOriBmpThumb; }
     bool OriBmpThumbChanged() const { return FOriBmpThumbChanged; }
     TBitmap32& SrcBmp() { return FSrcBmp; }
     bool SrcBmpChanged() const { return FSrcBmpChanged; }
@@ -567,8 +478,6 @@ public:
     TBitmap32& SrcBmp_A() { return FSrcBmp_A; }
     bool SrcBmp_AChanged() const { return FSrcBmp_AChanged; }
     TBitmap32& SrcBmp_T() { return FSrcBmp_T; }
-    TBitmap32& SrcBmp_T2() { return FSrcBmp_T2; }
-    TBitmap32& WMBmp() { return FWMBmp; }
     const TRect& SrcBmpRect() const { return FSrcBmpRect; }
     int SrcBmpBitsPixelPer() const { return FSrcBmpBitsPixelPer; }
     const THandleGlyphs& HandleGlyphs() const override { return FCtrBmps; }
@@ -587,19 +496,14 @@ public:
     TDataTable* PropDT() const { return FPropDT; }
     TDataTable* StyleDT() const { return FStyleDT; }
     TRow* SelectedIds() const { return FSelectedIds.get(); }
-    TRow* CopyProp() const { return FCopyProp.get(); }
     TGimpColorBalance& ColorBalance() { return *FColorBalance; }
     QString FileName() const { return FFileName; }
     QString Profile() const { return FProfile; }
     TImageFormat FileType() const { return FFileType; }
-    bool UndoRedoing() const { return FUndoRedoing; }
-    bool BalanceLuminosity() const { return FAdjust.PreserveLuminosity; }
-    QString MsgString() const { return FMsgString; }
     int Count() const { return FCount; }
     bool CanvasTransparent() const { return FCanvasTransparent; }
     TColor32 CanvasColor() const { return FCanvasColor; }
     int CanvasCtrIndex() const { return FCanvasCtrIndex; }
-    void SetCanvasCtrIndex(int v) { FCanvasCtrIndex = v; }
     const std::array<TRect, 9>& CanvasCtrRect() const { return FCanvasCtrRect; }
     // A sidecar of the picture was found (whether or not it could be applied).
     bool SidecarFound() const { return FSidecarState != TSidecarState::None; }
@@ -608,59 +512,35 @@ public:
     void SetChangedFlag(bool v) { FChanged = v; }
     bool Modified() const { return FModified; }
     void SetModified(bool v) { FModified = v; }
-    bool Busing() const { return FBusing; }
-    void SetBusing(bool v) { FBusing = v; }
-    bool PixelsTesting() const { return FPixelsTesting; }
-    void SetPixelsTesting(bool v) { FPixelsTesting = v; }
     bool NotSaveDataFile() const { return FNotSaveDataFile; }
     void SetNotSaveDataFile(bool v) { FNotSaveDataFile = v; }
-    bool PressCtl() const override { return FPressCtl; }
-    void SetPressCtl(bool v) { FPressCtl = v; }
-    bool PressSht() const override { return FPressSht; }
-    void SetPressSht(bool v) { FPressSht = v; }
-    bool PressAlt() const { return FPressAlt; }
-    void SetPressAlt(bool v) { FPressAlt = v; }
-    bool LeftMouseDown() const { return FLeftMouseDown; }
-    void SetLeftMouseDown(bool v) { FLeftMouseDown = v; }
+    bool PressCtl() const override { return FPointer.Ctrl; }
+    bool PressSht() const override { return FPointer.Shift; }
+    // The pointer as the last input entry point saw it.
+    const TPointerState& Pointer() const { return FPointer; }
+    // The pointer moved, or a button was pressed or released, with nothing else to do: what
+    // the control layer shows at the pointer follows it.
+    void PointerChanged(const TPointerState& pointer);
+    // The pointer left the view: the brush cursor goes.
+    void PointerLeft();
     int LanguageIndex() const { return FLanguageIndex; }
-    void SetLanguageIndex(int v) { FLanguageIndex = v; }
-    int CanvasCtrDx() const { return FCanvasCtrDx; }
-    void SetCanvasCtrDx(int v) { FCanvasCtrDx = v; }
-    int CanvasCtrDy() const { return FCanvasCtrDy; }
-    void SetCanvasCtrDy(int v) { FCanvasCtrDy = v; }
-    int CanvasDx() const { return FCanvasDx; }
-    void SetCanvasDx(int v) { FCanvasDx = v; }
-    int CanvasDy() const { return FCanvasDy; }
-    void SetCanvasDy(int v) { FCanvasDy = v; }
     float CropFixedRate() const override { return FCropFixedRate; }
-    void SetCropFixedRate(float v) { FCropFixedRate = v; }
 
     // Tool state read by the control layer (set by the window while a tool is active).
-    int MovedX() const { return FMovedX; }
-    int MovedY() const { return FMovedY; }
-    void SetMoved(int x, int y)
-    {
-        FMovedX = x;
-        FMovedY = y;
-    }
-    TShapeType ToolType() const { return FToolType; }
     void SetToolType(TShapeType t) { FToolType = t; }
     TProcessBitmapMode ProcessMode() const { return FProcessMode; }
     void SetProcessMode(TProcessBitmapMode m) { FProcessMode = m; }
-    int ProcessWidth() const { return FProcessWidth; }
     void SetProcessWidth(int w) { FProcessWidth = w; }
     TEffectMode EffectMode() const { return FEffectMode; }
     void SetEffectMode(TEffectMode m) { FEffectMode = m; }
     const TRect& EffectDrawRect() const { return FEffectDrawRect; }
     void SetEffectDrawRect(const TRect& r) { FEffectDrawRect = r; }
-    TColor EffectDrawColor() const { return FEffectDrawColor; }
     void SetEffectDrawColor(TColor c) { FEffectDrawColor = c; }
     bool ShapeCreating() const { return FShapeCreating; }
     void SetShapeCreating(bool v) { FShapeCreating = v; }
     TImgShape* CurrentShape() const { return FCurrentShape; }
     void SetCurrentShape(TImgShape* shape);
     int ShapeId() const { return FShapeId; }
-    TShapeType ObjectType() const { return FObjectType; }
 
     // ---- Events (fired synchronously with the engine as sender)
     TNotifyEvent OnShapeSelected;
@@ -674,6 +554,8 @@ public:
     TRulerChangedEvent OnRulerChanged;
     TNotifyEvent OnChanged;
     TNotifyEvent OnCountChanged;
+    // Something on the view changed (see TakeViewChanges).
+    TNotifyEvent OnViewChanged;
 
 private:
     // Construction steps, by source of the document.
@@ -695,8 +577,16 @@ private:
     TImgFreeShape* FreeShapeAppendTarget() const;
     void AppendNewFreeShape(TImgFreeShape& shape);
 
-    // Composes only area (picture pixels) of the view bitmap.
+    // Composes only area (picture pixels) of the view bitmap; the handles of the objects
+    // around it are repainted too (they may have moved with it).
     void DrawArea(const TRect& area);
+    // Composes area after an edit of its pixels alone (a stroke, a dab, a live adjustment).
+    void DrawPixels(const TRect& area);
+    void MarkPicture(const TRect& area);
+    // The view pixels of a picture area, grown by margin view pixels.
+    TRect ViewAreaOf(const TRect& area, int margin) const;
+    // Where the brush cursor is painted (view pixels).
+    TRect BrushCursorArea() const;
     void Compose(const TRect& area);
     // Recomposes what an object covered before and covers now.
     void RedrawShapeMove(const TRect& before, const TRect& after);
@@ -732,13 +622,6 @@ private:
     void ApplyReadDocument(struct TReadDocument& document);
     // Text and callout points of documents before version 13 made absolute.
     void UpgradeTextPoints();
-    void ReadGuides();
-    void ReadRuler();
-    QString RulerCellText() const;
-    // Guide or ruler under a screen point; crDrawDefault when none.
-    TCursor PickGuideOrRuler(int XA, int YA);
-    void PaintGuides(TBitmap32& buffer);
-    void PaintRuler(TBitmap32& buffer);
     // Darkens the composed view outside the crop frame, within area.
     void DimOutsideCrop(const TRect& area);
     TRect CropRect() const;
@@ -809,7 +692,9 @@ private:
     // Set while Draw composes over a fully opaque raster (objects keep it opaque).
     bool FComposingOpaque = false;
     TShapeRasters FShapeRasters;
-    TRect FRecomposed;
+    TViewChanges FViewChanges;
+    // Where the brush cursor was last painted (view pixels).
+    TRect FBrushCursorShown;
 
     // Canvas handles (index 1..8; 0 unused)
     std::array<TRect, 9> FCanvasCtrRect{};
@@ -819,13 +704,8 @@ private:
     int FCanvasDx = 0;
     int FCanvasDy = 0;
 
-    // Input state
-    bool FPressCtl = false;
-    bool FPressSht = false;
-    bool FPressAlt = false;
-    bool FLeftMouseDown = false;
-    int FMovedX = 0;
-    int FMovedY = 0;
+    // Input: the pointer as the last entry point passed it.
+    TPointerState FPointer;
     int FLastMoveOffsetX = 0;
     int FLastMoveOffsetY = 0;
 
@@ -915,21 +795,7 @@ private:
     // Pictures of rows whose kind this build has no object for, kept for the sidecar.
     std::map<int, TBitmap32> FRowPictures;
 
-    // Guides (picture rows and columns)
-    std::unique_ptr<TRow> FHorzGuidesRow;
-    std::unique_ptr<TRow> FVertGuidesRow;
-    struct TGuidesState {
-        int HorzIndex = -1; // guide under the pointer
-        int VertIndex = -1;
-        bool Lock = false;
-    } FGuides;
-    struct TRulerState {
-        bool Enabled = false;
-        TPoint P1, P2;     // picture pixels
-        TPoint P1_B, P2_B; // the points when a drag began
-        int PickMode = -1;
-        bool Creating = false;
-    } FRuler;
+    std::unique_ptr<TGuidesRuler> FGuidesRuler;
 
     // Watermark: a picture object of its own, never in the document table.
     struct TWatermarkState {
@@ -1005,9 +871,6 @@ private:
     TColor FEffectDrawColor = 0;
 
     // Status
-    bool FBusing = false;
-    bool FPixelsTesting = false;
-    QString FMsgString;
     QString FTimeString;
     int FCount = 0;
 };

@@ -86,7 +86,7 @@ void TImageDraw::ImageAdjustPreview(const TAdjustAmounts& amounts)
             to[x] = s[x / step];
     }
     FSrcBmpChanged = true;
-    DrawArea(area);
+    DrawPixels(area);
 }
 
 bool TImageDraw::ViewedArea(TRect& area, int& step) const

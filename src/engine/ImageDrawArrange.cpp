@@ -35,12 +35,13 @@ void TImageDraw::MovePrepare()
 void TImageDraw::SnapToGuides(const TImgShape& shape, int X1, int Y1, int& X2, int& Y2) const
 {
     const TRect& start = shape.StartRect();
-    Y2 += SnapOffset(*FHorzGuidesRow, start.Top, start.Height(), Y2 - Y1);
-    X2 += SnapOffset(*FVertGuidesRow, start.Left, start.Width(), X2 - X1);
+    Y2 += SnapOffset(*FGuidesRuler->HorzGuides(), start.Top, start.Height(), Y2 - Y1);
+    X2 += SnapOffset(*FGuidesRuler->VertGuides(), start.Left, start.Width(), X2 - X1);
 }
 
-void TImageDraw::MoveShape(int X1, int Y1, int X2, int Y2)
+void TImageDraw::MoveShape(const TPointerState& pointer, int X1, int Y1, int X2, int Y2)
 {
+    FPointer = pointer;
     TImgShape* shape = FCurrentShape;
     if (!shape || !shape->Selected()) return;
     SnapToGuides(*shape, X1, Y1, X2, Y2);
@@ -53,8 +54,9 @@ void TImageDraw::MoveShape(int X1, int Y1, int X2, int Y2)
     if (OnShapeModified) OnShapeModified(this);
 }
 
-void TImageDraw::MoveShapes(int X1, int Y1, int X2, int Y2)
+void TImageDraw::MoveShapes(const TPointerState& pointer, int X1, int Y1, int X2, int Y2)
 {
+    FPointer = pointer;
     TRect area;
     for (TImgShape* shape : SelectedShapes(false)) {
         area = UnionRects(area, shape->DrawBounds());
@@ -123,10 +125,10 @@ void TImageDraw::ResetShapeLocation(int dx, int dy)
             MarkShapeGeometryChanged(*shape);
         }
     }
-    for (int i = 0; i < FHorzGuidesRow->ItemCount(); ++i)
-        SetCellInt(*FHorzGuidesRow, i, CellInt(*FHorzGuidesRow, i) + dy);
-    for (int i = 0; i < FVertGuidesRow->ItemCount(); ++i)
-        SetCellInt(*FVertGuidesRow, i, CellInt(*FVertGuidesRow, i) + dx);
+    for (int i = 0; i < FGuidesRuler->HorzGuides()->ItemCount(); ++i)
+        SetCellInt(*FGuidesRuler->HorzGuides(), i, CellInt(*FGuidesRuler->HorzGuides(), i) + dy);
+    for (int i = 0; i < FGuidesRuler->VertGuides()->ItemCount(); ++i)
+        SetCellInt(*FGuidesRuler->VertGuides(), i, CellInt(*FGuidesRuler->VertGuides(), i) + dx);
     SetChanged(true);
 }
 

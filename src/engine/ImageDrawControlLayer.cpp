@@ -28,15 +28,39 @@ void TImageDraw::PaintControlLayer(TBitmap32& buffer)
     }
     PaintCanvasHandles(buffer);
     PaintCanvasResizeFeedback(buffer);
-    PaintGuides(buffer);
-    PaintRuler(buffer);
+    FGuidesRuler->Paint(buffer);
     PaintGradientLine(buffer);
+}
+
+TRect TImageDraw::BrushCursorArea() const
+{
+    const int cx = RoundHalfEven(FPointer.Point.X * double(FScale)) + OffsetHorz();
+    const int cy = RoundHalfEven(FPointer.Point.Y * double(FScale)) + OffsetVert();
+    const int d = std::max(1, RoundHalfEven(FProcessWidth * double(FScale)));
+    // Half the cursor's reach: the dot's markers, the source circle or the tip, with a pixel
+    // for the smoothed outline.
+    int reach = d / 2 + 2;
+    if (d == 1 && FScale < 3) reach = 7;
+    if (FProcessMode == pbmStamp && FPointer.Alt) reach = std::max(reach, 11);
+    TRect area{cx - reach, cy - reach, cx + reach + 1, cy + reach + 1};
+    if (const TCloneSource* clone = FProcessMode == pbmStamp ? CloneSource() : nullptr) {
+        int sx = clone->X, sy = clone->Y;
+        if (FPaint.FProcessStartX != kNoProcessPoint) {
+            sx += FPointer.Point.X - (FPaint.FProcessStartX + FProcessWidth / 2);
+            sy += FPointer.Point.Y - (FPaint.FProcessStartY + FProcessWidth / 2);
+        }
+        const int qx = RoundHalfEven(sx * double(FScale)) + OffsetHorz();
+        const int qy = RoundHalfEven(sy * double(FScale)) + OffsetVert();
+        area = UnionRects(area, TRect{qx - 8, qy - 8, qx + 9, qy + 9});
+    }
+    return area;
 }
 
 void TImageDraw::PaintBrushCursor(TBitmap32& buffer)
 {
-    const int cx = RoundHalfEven(FMovedX * double(FScale)) + OffsetHorz();
-    const int cy = RoundHalfEven(FMovedY * double(FScale)) + OffsetVert();
+    FBrushCursorShown = BrushCursorArea();
+    const int cx = RoundHalfEven(FPointer.Point.X * double(FScale)) + OffsetHorz();
+    const int cy = RoundHalfEven(FPointer.Point.Y * double(FScale)) + OffsetVert();
     const int d = std::max(1, RoundHalfEven(FProcessWidth * double(FScale)));
     QPainterPath path;
     if (d == 1 && FScale < 3) {
@@ -46,7 +70,7 @@ void TImageDraw::PaintBrushCursor(TBitmap32& buffer)
             InvertPoint(buffer, cx + p.x(), cy + p.y());
         return;
     }
-    if (FProcessMode == pbmStamp && FPressAlt) {
+    if (FProcessMode == pbmStamp && FPointer.Alt) {
         // Picking the clone source: a 19-pixel circle with a cross.
         path.addEllipse(QPointF(cx, cy), 9, 9);
         path.moveTo(cx - 9, cy);
@@ -60,8 +84,8 @@ void TImageDraw::PaintBrushCursor(TBitmap32& buffer)
             // pointer moved from the stroke's first dab (dabs are centred on the pointer).
             int sx = clone->X, sy = clone->Y;
             if (FPaint.FProcessStartX != kNoProcessPoint) {
-                sx += FMovedX - (FPaint.FProcessStartX + FProcessWidth / 2);
-                sy += FMovedY - (FPaint.FProcessStartY + FProcessWidth / 2);
+                sx += FPointer.Point.X - (FPaint.FProcessStartX + FProcessWidth / 2);
+                sy += FPointer.Point.Y - (FPaint.FProcessStartY + FProcessWidth / 2);
             }
             const int qx = RoundHalfEven(sx * double(FScale)) + OffsetHorz();
             const int qy = RoundHalfEven(sy * double(FScale)) + OffsetVert();
@@ -141,7 +165,7 @@ void TImageDraw::PaintCanvasHandles(TBitmap32& buffer)
 void TImageDraw::PaintCanvasResizeFeedback(TBitmap32& buffer)
 {
     const int h = FCanvasCtrIndex;
-    if (h < 1 || h > 8 || !FLeftMouseDown) return;
+    if (h < 1 || h > 8 || !FPointer.LeftDown()) return;
     // Handles: 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left, 5 top, 6 bottom,
     // 7 left, 8 right. Left and top handles subtract the drag.
     const bool left = h == 1 || h == 4 || h == 7, right = h == 2 || h == 3 || h == 8;

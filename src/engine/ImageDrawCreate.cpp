@@ -80,8 +80,9 @@ TImageDraw::TImageDraw(const TImageDrawSource& source)
     RemoveNamedShapes(QStringLiteral("Watermark"));
     ApplyWatermarkRow(source.WatermarkRow);
 
-    ReadGuides();
-    ReadRuler();
+    const TRow& props = *FDT->PropertyRow();
+    FGuidesRuler->ReadGuides(props, DocumentCells::propHorzGuides, DocumentCells::propVertGuides);
+    FGuidesRuler->ReadRuler(CellText(props, DocumentCells::propRuler));
 
     // The control layer paints through this engine, so it joins the view last: a constructor
     // that throws before here (a sidecar too large for memory) leaves no layer behind that
@@ -107,8 +108,7 @@ void TImageDraw::CreateBitmapsAndTables()
 {
     FDT = std::make_unique<TDataTable>();
     FSelectionDT = std::make_unique<TDataTable>();
-    FHorzGuidesRow = std::make_unique<TRow>();
-    FVertGuidesRow = std::make_unique<TRow>();
+    FGuidesRuler = std::make_unique<TGuidesRuler>(*this);
     FWMBmp.SetDrawMode(dmBlend);
     FWMBmp.SetCombineMode(cmMerge);
 }

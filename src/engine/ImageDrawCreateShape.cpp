@@ -142,8 +142,9 @@ void TImageDraw::CreateShape(TShapeType AType)
     if (kind->DarkensPicture) Draw();
 }
 
-void TImageDraw::DrawShape(int X1, int Y1, int X2, int Y2)
+void TImageDraw::DrawShape(const TPointerState& pointer, int X1, int Y1, int X2, int Y2)
 {
+    FPointer = pointer;
     TImgShape* shape = FCurrentShape;
     if (!shape) return;
     const TRect before = shape->DrawBounds();
@@ -154,7 +155,7 @@ void TImageDraw::DrawShape(int X1, int Y1, int X2, int Y2)
             const int h = std::max(1, RoundHalfEven((std::abs(X2 - X1) + 1) / FCropFixedRate));
             Y2 = Y2 > Y1 ? Y1 + h - 1 : Y1 - h + 1;
         }
-        shape->DragCreate(X1, Y1, X2, Y2, RectFromPoints(X1, Y1, X2, Y2), FPressSht);
+        shape->DragCreate(X1, Y1, X2, Y2, RectFromPoints(X1, Y1, X2, Y2), FPointer.Shift);
         shape->CalcPoints(true);
         MarkShapeGeometryChanged(*shape);
         RedrawShapeMove(before, shape->DrawBounds());

@@ -224,11 +224,6 @@ void TImageDraw::Copy(bool bMerged)
     clipboard.RasterCopy.reset();
 }
 
-void TImageDraw::CopyText(const QString& S)
-{
-    if (QClipboard* system = SystemClipboard()) system->setText(S);
-}
-
 void TImageDraw::SetProperty(const QString& AName, int V, bool IsDraw)
 {
     TRect area;

@@ -128,25 +128,29 @@ void TImageDraw::StoreBrushPreparation()
     SaveUndo();
 }
 
-void TImageDraw::EffectDrawPrepare(Qt::MouseButtons Buttons, int X, int Y)
+void TImageDraw::EffectDrawPrepare(const TPointerState& pointer)
 {
-    if (FEffectDraw.FImgWarping) FEffectDraw.FImgWarping->MouseDown(Buttons, X, Y);
+    FPointer = pointer;
+    if (FEffectDraw.FImgWarping)
+        FEffectDraw.FImgWarping->MouseDown(pointer.Buttons, pointer.Point.X, pointer.Point.Y);
 }
 
-void TImageDraw::EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y)
+void TImageDraw::EffectDrawDo(const TPointerState& pointer, bool IsDo)
 {
+    FPointer = pointer;
+    const int X = pointer.Point.X, Y = pointer.Point.Y;
     TEffectDrawState& s = FEffectDraw;
     const int r = s.FEffectDrawRadius;
     FEffectDrawRect = TRect{X - r, Y - r, X + r, Y + r};
     if (!IsDo || !s.FEffectDrawing) {
         if (FEffectMode == emHighlighter) s.FHighlightLastPoint = {X, Y};
-        if (FControlLayer) FControlLayer->Changed();
+        ControlsChanged();
         return;
     }
     if (FEffectMode == emHighlighter) {
         HighlightTo(X, Y);
     } else if (s.FImgWarping) {
-        s.FImgWarping->MouseMove(Buttons, X, Y);
+        s.FImgWarping->MouseMove(pointer.Buttons, X, Y);
         FSrcBmpChanged = true;
         EffectDrawTouched(s.FImgWarping->DstClip());
     } else {
@@ -162,7 +166,7 @@ void TImageDraw::EffectDrawDo(bool IsDo, Qt::MouseButtons Buttons, int X, int Y)
     SetChanged(true);
     // Their strokes build one undo step for the whole run (EffectDrawOver).
     if (RunIsOneStep(FEffectMode)) FModified = false;
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::EffectDab()
@@ -226,7 +230,7 @@ void TImageDraw::EffectDrawTouched(const TRect& area)
     if (area.IsEmpty()) return;
     FEffectDraw.Touched = UnionRects(FEffectDraw.Touched, area);
     // Only what the dab changed is composed again: a dab costs what it covers.
-    DrawArea(area);
+    DrawPixels(area);
 }
 
 void TImageDraw::EffectDrawEnd()

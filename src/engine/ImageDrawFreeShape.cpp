@@ -36,7 +36,7 @@ bool TImageDraw::FreeShapeSetCommonTangent(bool Value)
     if (!shape || !shape->SetCommonTangent(Value)) return false;
     SetChanged(true);
     // The selected nodes show whether they are smooth.
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     return true;
 }
 
@@ -68,7 +68,7 @@ bool TImageDraw::FreeShapeSetControlMode(int Mode)
     SetChanged(true);
     RedrawShapeMove(before, shape->DrawBounds());
     // Nodes, the frame's handles or the skew arrows.
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     return true;
 }
 
@@ -84,22 +84,22 @@ bool TImageDraw::FreeShapeAddNode(int X, int Y)
     return true;
 }
 
-bool TImageDraw::FreeShapeCheckAppendState(bool& bAppending)
+bool TImageDraw::FreeShapeCheckAppendState(const TPointerState& pointer, bool& bAppending)
 {
-    const TPoint pointer{FMovedX, FMovedY};
+    FPointer = pointer;
     for (int i = 0; i < FDT->ItemCount(); ++i) {
         auto* shape = FreeShapeOf(ShapeOfRow(FDT->Items(i)));
         if (!shape || shape->Fixed() || shape->Hided() || shape->Closed() ||
             shape->BezierCount() == 0 || shape == (FShapeCreating ? FCurrentShape : nullptr))
             continue;
-        const bool onFirst = shape->PtInFirstPoint(pointer);
-        const bool onLast = !onFirst && shape->PtInLastPoint(pointer);
+        const bool onFirst = shape->PtInFirstPoint(pointer.Point);
+        const bool onLast = !onFirst && shape->PtInLastPoint(pointer.Point);
         if (onFirst == shape->AppendFromStartPoint() && onLast == shape->AppendFromEndPoint())
             continue;
         shape->SetAppendFromStartPoint(onFirst);
         shape->SetAppendFromEndPoint(onLast);
         bAppending = onFirst || onLast;
-        if (FControlLayer) FControlLayer->Changed();
+        ControlsChanged();
         return true;
     }
     return false;
@@ -115,7 +115,7 @@ void TImageDraw::FreeShapeClearAppendState()
         shape->SetAppendFromEndPoint(false);
         cleared = true;
     }
-    if (cleared && FControlLayer) FControlLayer->Changed();
+    if (cleared) ControlsChanged();
 }
 
 TImgFreeShape* TImageDraw::FreeShapeAppendTarget() const

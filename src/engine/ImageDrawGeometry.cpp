@@ -188,6 +188,22 @@ bool TImageDraw::ExtendCanvas(int iLeft, int iRight, int iTop, int iBottom, TPoi
     return true;
 }
 
+void TImageDraw::DragCanvasHandle(const TPointerState& pointer, TPoint viewDrag, TPoint pictureDrag)
+{
+    FPointer = pointer;
+    FCanvasCtrDx = viewDrag.X;
+    FCanvasCtrDy = viewDrag.Y;
+    FCanvasDx = pictureDrag.X;
+    FCanvasDy = pictureDrag.Y;
+    ControlsChanged();
+}
+
+void TImageDraw::EndCanvasDrag()
+{
+    FCanvasCtrIndex = 0;
+    FCanvasDx = FCanvasDy = FCanvasCtrDx = FCanvasCtrDy = 0;
+}
+
 bool TImageDraw::ExtendCanvasByHandle()
 {
     const int h = FCanvasCtrIndex;

@@ -77,10 +77,17 @@ void TImageDraw::SetGradientStart(int X, int Y)
     FGradientStartY = Y;
 }
 
-void TImageDraw::GradientDo(int Mode, const TColorBlend& Stops)
+void TImageDraw::GradientDrag(const TPointerState& pointer)
 {
+    FPointer = pointer;
+    ControlsChanged();
+}
+
+void TImageDraw::GradientDo(const TPointerState& pointer, int Mode, const TColorBlend& Stops)
+{
+    FPointer = pointer;
     const double sx = FGradientStartX, sy = FGradientStartY;
-    const double dx = FMovedX - sx, dy = FMovedY - sy;
+    const double dx = FPointer.Point.X - sx, dy = FPointer.Point.Y - sy;
     const double d = std::hypot(dx, dy);
     // A press and release at one point gives no direction and no length: nothing to draw.
     if (FGradientStartX == kNoProcessPoint || d < 1 || FSrcBmp.Empty()) return;
@@ -165,6 +172,6 @@ void TImageDraw::PaintGradientLine(TBitmap32& buffer)
     path.moveTo(s - QPointF(0, 6));
     path.lineTo(s + QPointF(0, 6));
     path.moveTo(s);
-    path.lineTo(screen(FMovedX, FMovedY));
+    path.lineTo(screen(FPointer.Point.X, FPointer.Point.Y));
     InvertStroke(buffer, path);
 }

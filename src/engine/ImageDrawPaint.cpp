@@ -59,20 +59,22 @@ void TImageDraw::PrepareBrushTip()
     }
 }
 
-void TImageDraw::ProcessBitmap(bool IsMove, int X, int Y)
+void TImageDraw::ProcessBitmap(const TPointerState& pointer, bool IsMove, int X, int Y)
 {
+    FPointer = pointer;
     TPaintStroke& s = FPaint;
-    if (FControlLayer) FControlLayer->Changed(); // the cursor moved
+    // The cursor moved: from where it was painted to where the pointer is.
+    ControlsChanged(UnionRects(FBrushCursorShown, BrushCursorArea()));
     if (!IsMove) {
         s.FProcessDownX = X;
         s.FProcessDownY = Y;
         s.FProcessDirection = 0;
         // Shift-press after a stroke: a straight line on from where it ended.
-        if (!FPressSht || s.FProcessX == kNoProcessPoint) {
+        if (!FPointer.Shift || s.FProcessX == kNoProcessPoint) {
             s.FProcessX = X;
             s.FProcessY = Y;
         }
-    } else if (FLeftMouseDown && FPressSht && s.FProcessDirection == 0) {
+    } else if (FPointer.LeftDown() && FPointer.Shift && s.FProcessDirection == 0) {
         const int dx = X - s.FProcessDownX, dy = Y - s.FProcessDownY;
         if (std::hypot(dx, dy) < kDirectionDistance) return;
         const float angle = PointDirection(X, Y, s.FProcessDownY, s.FProcessDownX);
@@ -81,8 +83,8 @@ void TImageDraw::ProcessBitmap(bool IsMove, int X, int Y)
     }
     const int w = std::max(FProcessWidth, 1);
     const bool onPicture = X + w > 0 && Y + w > 0 && X < FSrcBmp.Width() && Y < FSrcBmp.Height();
-    if (!FLeftMouseDown || !s.Active || !onPicture) return;
-    if (IsMove && FPressSht && s.FProcessDirection != 0) {
+    if (!FPointer.LeftDown() || !s.Active || !onPicture) return;
+    if (IsMove && FPointer.Shift && s.FProcessDirection != 0) {
         if (s.FProcessDirection == 1)
             Y = s.FProcessDownY;
         else
@@ -93,6 +95,17 @@ void TImageDraw::ProcessBitmap(bool IsMove, int X, int Y)
     ProcessBitmapByLine(X, Y);
     SetChanged(true);
     ShowStroke();
+}
+
+void TImageDraw::PointerChanged(const TPointerState& pointer) { FPointer = pointer; }
+
+void TImageDraw::PointerLeft()
+{
+    // Out of sight: the brush cursor is painted nowhere.
+    constexpr int kOutOfSight = -100000;
+    FPointer.Point = {kOutOfSight, kOutOfSight};
+    if (FControlMode == cmProcess) ControlsChanged(FBrushCursorShown);
+    FBrushCursorShown = TRect{};
 }
 
 void TImageDraw::ProcessBitmapByLine(int X, int Y)
@@ -132,6 +145,8 @@ void TImageDraw::ProcessBitmapEnd()
     TPaintStroke& s = FPaint;
     if (!s.Active) return;
     ShowStroke();
+    // The cursor shows again over the finished stroke.
+    ControlsChanged(UnionRects(FBrushCursorShown, BrushCursorArea()));
     if (!s.Touched.IsEmpty()) RefreshAdjustBase(s.Touched);
     s.Active = false;
     s.FProcessBrush = TBitmap32();
@@ -153,7 +168,7 @@ void TImageDraw::MarkStroke(const TRect& r)
 void TImageDraw::ShowStroke()
 {
     if (FPaint.Unshown.IsEmpty()) return;
-    DrawArea(FPaint.Unshown);
+    DrawPixels(FPaint.Unshown);
     FPaint.Unshown = TRect{};
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -36,6 +37,23 @@ void TImageDraw::DrawArea(const TRect& area)
     const bool rasterCoversView =
         FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
     // The watermark layer is blended whole; a document showing one recomposes everything.
+    if (!rasterCoversView || (FWMEnabled && !FWMBmp.Empty())) {
+        Draw();
+        return;
+    }
+    const TRect r = IntersectRects(area, TRect{0, 0, view.Width(), view.Height()});
+    if (r.IsEmpty()) return;
+    Compose(r);
+    // Room for the handles around what was recomposed: the rotation handle stands 30 picture
+    // pixels above an object, the glyphs are a few view pixels wide.
+    ControlsChanged(ViewAreaOf(r, int(std::ceil(40 * double(FScale))) + 12));
+}
+
+void TImageDraw::DrawPixels(const TRect& area)
+{
+    TBitmap32& view = *FBitmap;
+    const bool rasterCoversView =
+        FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
     if (!rasterCoversView || (FWMEnabled && !FWMBmp.Empty())) {
         Draw();
         return;
@@ -110,15 +128,45 @@ void TImageDraw::Compose(const TRect& area)
     DimOutsideCrop(area);
     FPaintClip = kEverywhere;
     FComposingOpaque = false;
-    FRecomposed = whole ? area : UnionRects(FRecomposed, area);
-    if (whole && FControlLayer) FControlLayer->Changed();
+    if (whole) {
+        FViewChanges.Picture = area;
+        FViewChanges.Controls = kEverywhere;
+        if (OnViewChanged) OnViewChanged(this);
+    } else {
+        MarkPicture(area);
+    }
 }
 
-TRect TImageDraw::TakeRecomposedArea()
+void TImageDraw::MarkPicture(const TRect& area)
 {
-    const TRect area = FRecomposed;
-    FRecomposed = TRect{};
-    return area;
+    FViewChanges.Picture = UnionRects(FViewChanges.Picture, area);
+    if (OnViewChanged) OnViewChanged(this);
+}
+
+void TImageDraw::ControlsChanged() { ControlsChanged(kEverywhere); }
+
+void TImageDraw::ControlsChanged(const TRect& viewArea)
+{
+    if (viewArea.IsEmpty()) return;
+    FViewChanges.Controls = UnionRects(FViewChanges.Controls, viewArea);
+    if (OnViewChanged) OnViewChanged(this);
+}
+
+TViewChanges TImageDraw::TakeViewChanges()
+{
+    const TViewChanges changes = FViewChanges;
+    FViewChanges = TViewChanges{};
+    return changes;
+}
+
+TRect TImageDraw::ViewAreaOf(const TRect& area, int margin) const
+{
+    // A view pixel shows the picture pixel its left edge lies in.
+    const double s = FScale;
+    return TRect{int(std::floor(area.Left * s)) + OffsetHorz() - margin,
+                 int(std::floor(area.Top * s)) + OffsetVert() - margin,
+                 int(std::ceil(area.Right * s)) + OffsetHorz() + margin,
+                 int(std::ceil(area.Bottom * s)) + OffsetVert() + margin};
 }
 
 bool TImageDraw::KnownOpaque(const TBitmap32& bitmap) const

@@ -113,9 +113,9 @@ QByteArray TImageDraw::AssembleSidecar(const TSidecarPictures& pictures,
     if (CellText(props, propCreated).isEmpty()) SetCellText(props, propCreated, Now());
     SetCellText(props, propSaved, Now());
     SetCellInt(props, propVersion, kSidecarVersion);
-    SetCellText(props, propHorzGuides, JoinValues(*FHorzGuidesRow));
-    SetCellText(props, propVertGuides, JoinValues(*FVertGuidesRow));
-    SetCellText(props, propRuler, RulerCellText());
+    SetCellText(props, propHorzGuides, JoinValues(*FGuidesRuler->HorzGuides()));
+    SetCellText(props, propVertGuides, JoinValues(*FGuidesRuler->VertGuides()));
+    SetCellText(props, propRuler, FGuidesRuler->RulerCellText());
     if (!pictureBytes.isEmpty()) {
         SetStampCells(props, propPreviousPictureSize, propPreviousPictureChecksum, FPictureStamp);
         SetStampCells(props, propPictureSize, propPictureChecksum, StampOfBytes(pictureBytes));
@@ -323,9 +323,3 @@ qint64 TImageDraw::CalcJpgFileSize(int Quality)
     return buffer.size();
 }
 
-void TImageDraw::MakeThumbOfOriBmp(int ThumbWidth, int ThumbHeight)
-{
-    if (!FOriBmpThumbChanged) return;
-    MakeThumbOfBitmap(FOriBmp, FOriBmpThumb, ThumbWidth, ThumbHeight);
-    FOriBmpThumbChanged = false;
-}

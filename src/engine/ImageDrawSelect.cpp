@@ -46,8 +46,9 @@ std::vector<TImgShape*> TImageDraw::SelectedShapes(bool skipSpecial) const
     return shapes;
 }
 
-bool TImageDraw::LocateShape(int XA, int YA, int X, int Y)
+bool TImageDraw::LocateShape(const TPointerState& pointer, int XA, int YA, int X, int Y)
 {
+    FPointer = pointer;
     SetCurrentShape(nullptr);
     // Handles first (they may lie outside the body), then bodies, from the top down.
     for (int i = FDT->ItemCount() - 1; i >= 0; --i) {
@@ -96,7 +97,7 @@ void TImageDraw::ClickShape(TSelectMode SelectMode, int ShapeId)
         }
     }
     ShapeSelectStateChanged(true);
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::SelectShape(TSelectMode SelectMode, int ShapeId)
@@ -133,7 +134,7 @@ void TImageDraw::SelectShape(TSelectMode SelectMode, int ShapeId)
     }
     if (FCurrentShape && !FCurrentShape->Selected()) SetCurrentShape(nullptr);
     ShapeSelectStateChanged(true);
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::ShapeSelectStateChanged(bool IsSetAsCurrentShape)
@@ -156,8 +157,9 @@ void TImageDraw::ShapeSelectStateChanged(bool IsSetAsCurrentShape)
 
 bool TImageDraw::IsSelected(int ShapeId) const { return FSelectedIds->IndexOf(ShapeId) >= 0; }
 
-TCursor TImageDraw::GetShapeCursor(int XA, int YA, int X, int Y)
+TCursor TImageDraw::GetShapeCursor(const TPointerState& pointer, int XA, int YA, int X, int Y)
 {
+    FPointer = pointer;
     FCanvasCtrIndex = 0;
     // The one selected free shape waiting for a node: on its outline or not.
     if (ObjectSelectedCount() == 1)
@@ -165,7 +167,7 @@ TCursor TImageDraw::GetShapeCursor(int XA, int YA, int X, int Y)
             shape && shape->Selected() && shape->PointAdding())
             return shape->PtInPath(X, Y) ? crNodeOn : crNodeOff;
     // The ruler, then guides (exactly on a screen row or column).
-    if (const TCursor picked = PickGuideOrRuler(XA, YA); picked != crDrawDefault) return picked;
+    if (const TCursor picked = FGuidesRuler->Pick(XA, YA); picked != crDrawDefault) return picked;
     for (int i = 1; i <= 8; ++i) {
         if (!FCanvasCtrRect[std::size_t(i)].Contains(XA, YA)) continue;
         FCanvasCtrIndex = i;
@@ -232,11 +234,6 @@ bool TImageDraw::SelectionBitmapExists() const
     return selection && selection->OwnPicture() != nullptr;
 }
 
-int TImageDraw::SelectionSize() const
-{
-    return FCurrentShape ? FCurrentShape->Width() * FCurrentShape->Height() : 0;
-}
-
 int TImageDraw::GetShapeIdByName(const QString& ShapeName) const
 {
     for (int i = 0; i < FDT->ItemCount(); ++i) {
@@ -246,8 +243,3 @@ int TImageDraw::GetShapeIdByName(const QString& ShapeName) const
     return -1;
 }
 
-TImgShape* TImageDraw::GetShapeByName(const QString& ShapeName) const
-{
-    const int id = GetShapeIdByName(ShapeName);
-    return id >= 0 ? ShapeById(id) : nullptr;
-}

@@ -44,16 +44,16 @@ bool TImageDraw::FinishSelectionStroke(TImgShape& shape)
         MarkShapeGeometryChanged(*existing);
         SetChanged(true);
         RedrawShapeMove(before, existing->DrawBounds());
-        if (FControlLayer) FControlLayer->Changed();
+        ControlsChanged();
         return false;
     }
     if (!stroke->CreateRegion(FSelectionState.Antialiasing, FSrcBmpRect)) {
         DeleteRowAt(RowIndexOfId(stroke->Id()));
         FModified = false;
-        if (FControlLayer) FControlLayer->Changed();
+        ControlsChanged();
         return false;
     }
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     return true;
 }
 
@@ -122,8 +122,8 @@ void TImageDraw::LiftSelection(TImgSelection& selection)
         const TRect region = IntersectRects(selection.RegionRect(), FSrcBmpRect);
         selection.SetLifted(std::move(pixels), TPoint{region.Left, region.Top});
         // Alt leaves the pixels where they were: the drag takes a copy.
-        if (!FPressAlt) AutiAliasBmpZ_To_SrcBmp(box);
-    } else if (FPressAlt) {
+        if (!FPointer.Alt) AutiAliasBmpZ_To_SrcBmp(box);
+    } else if (FPointer.Alt) {
         // Each Alt-drag of lifted pixels leaves a copy of them behind.
         TBitmap32 copy = selection.SelBitmap();
         copy.DrawTo(FSrcBmp, selection.SelBitmapOrigin().X, selection.SelBitmapOrigin().Y);
@@ -142,9 +142,9 @@ bool TImageDraw::SelectionOnPicture() const
 bool TImageDraw::StepSelectionAnts()
 {
     TImgSelection* selection = Selection();
-    if (FBusing || !selection || FShapeCreating) return false;
+    if (!selection || FShapeCreating) return false;
     selection->StepAnts();
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
     return true;
 }
 

@@ -159,17 +159,3 @@ void TImageDraw::UpgradeTextPoints()
         text->WriteToRow(*row);
     }
 }
-
-void TImageDraw::ReadGuides()
-{
-    const TRow& props = *FDT->PropertyRow();
-    for (const auto& [cell, row] : {std::pair{propHorzGuides, FHorzGuidesRow.get()},
-                                    std::pair{propVertGuides, FVertGuidesRow.get()}}) {
-        row->Clear();
-        for (const QString& position : CellText(props, cell).split(u'.', Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int value = position.toInt(&ok);
-            if (ok) row->AddItem(value);
-        }
-    }
-}

@@ -43,12 +43,6 @@ void TImageDraw::SrcBmpToOriBmp()
     if (OnOriBmpChanged) OnOriBmpChanged(this);
 }
 
-void TImageDraw::PixelsTest()
-{
-    FPixelsTesting = !FPixelsTesting;
-    Draw();
-}
-
 void TImageDraw::SetTimeString(const QString& s)
 {
     FTimeString = s;
@@ -59,7 +53,7 @@ void TImageDraw::SetControlMode(TControlMode mode)
 {
     if (FControlMode == mode) return;
     FControlMode = mode;
-    if (FControlLayer) FControlLayer->Changed();
+    ControlsChanged();
 }
 
 void TImageDraw::SetScale(float scale)

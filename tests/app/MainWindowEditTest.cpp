@@ -572,11 +572,11 @@ TEST_F(MainWindowEdit, CanvasHandlesAndGuidesAreDraggedWithTheMouse)
 
     // A guide is taken at its own row and moved.
     engine = window.ImageDraw();
-    engine->CreateGuides(0, 40, true);
+    engine->Guides().CreateGuides(0, 40, true);
     view.viewport()->repaint();
     Drag(view, At(window, 50, 40), At(window, 50, 55));
-    ASSERT_EQ(engine->HorzGuides()->ItemCount(), 1);
-    EXPECT_EQ(engine->HorzGuides()->Value(0), 55);
+    ASSERT_EQ(engine->Guides().HorzGuides()->ItemCount(), 1);
+    EXPECT_EQ(engine->Guides().HorzGuides()->Value(0), 55);
 }
 
 TEST_F(MainWindowEdit, AnOpenedPictureTakesTheToolOptionsOfTheSettings)
@@ -588,7 +588,7 @@ TEST_F(MainWindowEdit, AnOpenedPictureTakesTheToolOptionsOfTheSettings)
     SetConfigText(ConfigCells::LockGuides, QStringLiteral("-1"));
     ASSERT_TRUE(window.NewPicture());
     EXPECT_FALSE(window.ImageDraw()->PencilEditable());
-    EXPECT_TRUE(window.ImageDraw()->LockGuides());
+    EXPECT_TRUE(window.ImageDraw()->Guides().LockGuides());
 }
 
 TEST_F(MainWindowEdit, TheEllipseSelectionButtonMakesEllipticalSelections)
@@ -862,37 +862,37 @@ TEST_F(MainWindowEdit, GuidesComeFromTheEditMenuAndTheRulerMeasures)
     Mouse(view, QEvent::MouseButtonRelease, At(window, 30, 40), Qt::RightButton);
     actions.Action("muHorzGuides")->trigger();
     actions.Action("muVertGuides")->trigger();
-    ASSERT_EQ(engine->HorzGuides()->ItemCount(), 1);
-    EXPECT_EQ(engine->HorzGuides()->Value(0), 40);
-    ASSERT_EQ(engine->VertGuides()->ItemCount(), 1);
-    EXPECT_EQ(engine->VertGuides()->Value(0), 30);
+    ASSERT_EQ(engine->Guides().HorzGuides()->ItemCount(), 1);
+    EXPECT_EQ(engine->Guides().HorzGuides()->Value(0), 40);
+    ASSERT_EQ(engine->Guides().VertGuides()->ItemCount(), 1);
+    EXPECT_EQ(engine->Guides().VertGuides()->Value(0), 30);
     actions.Action("muLockGuides")->trigger();
-    EXPECT_TRUE(engine->LockGuides());
+    EXPECT_TRUE(engine->Guides().LockGuides());
     EXPECT_TRUE(ConfigBool(ConfigCells::LockGuides));
     actions.Refresh();
     EXPECT_TRUE(actions.Action("muLockGuides")->isChecked());
     actions.Action("muLockGuides")->trigger();
-    EXPECT_FALSE(engine->LockGuides());
+    EXPECT_FALSE(engine->Guides().LockGuides());
     actions.Action("muClearGuides")->trigger();
-    EXPECT_EQ(engine->HorzGuides()->ItemCount() + engine->VertGuides()->ItemCount(), 0);
+    EXPECT_EQ(engine->Guides().HorzGuides()->ItemCount() + engine->Guides().VertGuides()->ItemCount(), 0);
     EXPECT_FALSE(actions.Action("muUndo")->isEnabled()); // guides are no undo step
 
     // The ruler tool draws a ruler; its panel measures it; its end is dragged alone.
     Find<QToolButton>(window, "sbToolRuler")->click();
     EXPECT_EQ(window.CurrentTool(), shRuler);
     Drag(view, At(window, 10, 100), At(window, 50, 70));
-    EXPECT_EQ(engine->RulerP1(), (TPoint{10, 100}));
-    EXPECT_EQ(engine->RulerP2(), (TPoint{50, 70}));
+    EXPECT_EQ(engine->Guides().RulerP1(), (TPoint{10, 100}));
+    EXPECT_EQ(engine->Guides().RulerP2(), (TPoint{50, 70}));
     EXPECT_EQ(Text(window, "lblRulerW"), QStringLiteral("W: 40"));
     EXPECT_EQ(Text(window, "lblRulerH"), QStringLiteral("H: -30"));
     EXPECT_EQ(Text(window, "lblRulerA"), QStringLiteral("A: 36.9°"));
     EXPECT_EQ(Text(window, "lblRulerD"), QStringLiteral("D: 50.00"));
     MoveMouse(view, At(window, 50, 70));
     Drag(view, At(window, 50, 70), At(window, 60, 70));
-    EXPECT_EQ(engine->RulerP1(), (TPoint{10, 100}));
-    EXPECT_EQ(engine->RulerP2(), (TPoint{60, 70}));
+    EXPECT_EQ(engine->Guides().RulerP1(), (TPoint{10, 100}));
+    EXPECT_EQ(engine->Guides().RulerP2(), (TPoint{60, 70}));
     Find<QToolButton>(window, "btnRulerClear")->click();
-    EXPECT_FALSE(engine->RulerEnabled());
+    EXPECT_FALSE(engine->Guides().RulerEnabled());
     EXPECT_EQ(Text(window, "lblRulerD"), QStringLiteral("D: "));
 }
 

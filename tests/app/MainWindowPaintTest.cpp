@@ -6,10 +6,14 @@
 #include "appcore/LangText.h"
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
+#include "engine/ToolPropertyCells.h"
 #include "lang/Texts.h"
+#include "shapes/RowCells.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -90,6 +94,64 @@ TEST_F(MainWindowPaint, BrushAndFill)
     EXPECT_EQ(engine->SrcBmp().Pixel(100, 5), kRed32);
     EXPECT_EQ(engine->SrcBmp().Pixel(60, 0), 0xFF000000u);
     EXPECT_EQ(engine->UndoCount(), steps + 1);
+}
+
+// Collects the view's paints.
+class PaintsOf : public QObject {
+public:
+    explicit PaintsOf(QWidget* port) : FPort(port) { port->installEventFilter(this); }
+    ~PaintsOf() override { FPort->removeEventFilter(this); }
+    PaintsOf(const PaintsOf&) = delete;
+    PaintsOf& operator=(const PaintsOf&) = delete;
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* FPort;
+};
+
+TEST_F(MainWindowPaint, AStrokeRepaintsOnlyWhereItsDabsAre)
+{
+    QImage white(400, 300, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    TfrmZorozOvarav& window = StartWindow({WritePicture(QStringLiteral("w.png"), white)});
+    TImageDraw* engine = window.ImageDraw();
+    ViewWidget& view = *window.View();
+    Find<QToolButton>(window, "sbToolBrush")->click();
+    constexpr int kWidth = 9;
+    SetCellInt(*engine->PropDT()->Items(int(shBrush)), ToolPropertyCells::cellOutWidth, kWidth);
+    const QPoint from(100, 150), to(160, 150);
+    Mouse(view, QEvent::MouseMove, At(window, from.x(), from.y()), Qt::NoButton);
+    QApplication::processEvents();
+
+    PaintsOf paints(view.viewport());
+    Mouse(view, QEvent::MouseButtonPress, At(window, from.x(), from.y()), Qt::LeftButton);
+    QApplication::processEvents();
+    for (int i = 1; i <= 6; ++i) {
+        const QPoint p = from + (to - from) * i / 6;
+        Mouse(view, QEvent::MouseMove, At(window, p.x(), p.y()), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    Mouse(view, QEvent::MouseButtonRelease, At(window, to.x(), to.y()), Qt::LeftButton);
+    QApplication::processEvents();
+
+    ASSERT_NE(engine->SrcBmp().Pixel(130, 150), kWhite32);
+    // The dabs' squares centred on the pointer, and the outline of the brush cursor around
+    // the last, two view pixels beyond them.
+    const QRect dabs(At(window, from.x() - kWidth / 2, from.y() - kWidth / 2),
+                     At(window, to.x() - kWidth / 2 + kWidth, to.y() - kWidth / 2 + kWidth) -
+                         QPoint(1, 1));
+    EXPECT_FALSE(paints.Painted.isEmpty());
+    EXPECT_EQ(paints.Painted - dabs.adjusted(-2, -2, 2, 2), QRegion())
+        << "painted " << paints.Painted.boundingRect().x() << ","
+        << paints.Painted.boundingRect().y() << " " << paints.Painted.boundingRect().width()
+        << "x" << paints.Painted.boundingRect().height();
 }
 
 TEST_F(MainWindowPaint, TheCloneStampWithoutASourceSaysHowToChooseOne)

@@ -113,7 +113,7 @@ TEST_F(TAdjustFixture, OnlyTheSelectedPixelsChange)
 {
     engine->CreateShape(shSelection);
     engine->CurrentShape()->SetStyleId(skRectangle);
-    engine->DrawShape(2, 1, 5, 3);
+    engine->DrawShape(TPointerState{}, 2, 1, 5, 3);
     engine->CreateShapeOver(false);
     engine->SaveUndo();
     const QRegion region = engine->Selection()->Region();
@@ -143,14 +143,14 @@ TEST_F(TAdjustFixture, LiftedPixelsAreAdjustedWhereTheyLie)
 {
     engine->CreateShape(shSelection);
     engine->CurrentShape()->SetStyleId(skRectangle);
-    engine->DrawShape(2, 2, 3, 3);
+    engine->DrawShape(TPointerState{}, 2, 2, 3, 3);
     engine->CreateShapeOver(false);
     engine->SaveUndo();
     TImgSelection* selection = engine->Selection();
     selection->SetUseMoveSelection(true);
     engine->ClickShape(selOne, selection->Id());
     engine->MovePrepare();
-    engine->MoveShape(2, 2, 7, 3);
+    engine->MoveShape(TPointerState{}, 2, 2, 7, 3);
     engine->SaveUndo();
     ASSERT_TRUE(engine->SelectionBitmapExists());
 

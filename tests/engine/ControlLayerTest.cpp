@@ -86,11 +86,15 @@ TEST(ControlLayerTest, ChangingTheControlModeRepaintsTheLayer)
 {
     TScreen screen(20, 20, 1.0f, 0, 0);
     int changes = 0;
-    screen.View.OnLayerChanged = [&](TPositionedLayer&) { ++changes; };
+    screen.Engine->TakeViewChanges();
+    screen.Engine->OnViewChanged = [&](TImageDraw*) { ++changes; };
     screen.Engine->SetControlMode(cmObject); // unchanged
     EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(screen.Engine->TakeViewChanges().Empty());
     screen.Engine->SetControlMode(cmProcess);
     EXPECT_EQ(changes, 1);
+    const TViewChanges changed = screen.Engine->TakeViewChanges();
+    EXPECT_EQ(IntersectRects(changed.Controls, TRect{0, 0, 20, 20}), (TRect{0, 0, 20, 20}));
     EXPECT_EQ(screen.Engine->ControlMode(), cmProcess);
 }
 
@@ -115,7 +119,7 @@ TEST(ControlLayerTest, BrushCursorInvertsThePixelsUnderIt)
     view.PaintTo(before);
 
     engine->SetControlMode(cmProcess);
-    engine->SetMoved(50, 50);
+    engine->PointerChanged({.Point = {50, 50}});
     TBitmap32 buffer;
 
     // Pencil of width 1: a dot and four markers 6 pixels away.
@@ -139,7 +143,7 @@ TEST(ControlLayerTest, BrushCursorInvertsThePixelsUnderIt)
 
     // Picking the clone source: a 19-pixel circle with a cross.
     engine->SetProcessMode(pbmStamp);
-    engine->SetPressAlt(true);
+    engine->PointerChanged({.Point = {50, 50}, .Alt = true});
     view.PaintTo(buffer);
     EXPECT_EQ(buffer.Pixel(50, 50), kInvertedGrey);
     EXPECT_EQ(buffer.Pixel(59, 50), kInvertedGrey);
@@ -151,12 +155,11 @@ TEST(ControlLayerTest, CanvasResizeShowsTheNewSize)
     TScreen screen(50, 40, 1.0f, 20, 20);
     screen.Paint();
     const TBitmap32 before = screen.Buffer;
-    screen.Engine->SetCanvasCtrIndex(3);
-    screen.Engine->SetLeftMouseDown(true);
-    screen.Engine->SetCanvasDx(30);
-    screen.Engine->SetCanvasDy(-10);
-    screen.Engine->SetCanvasCtrDx(30);
-    screen.Engine->SetCanvasCtrDy(-10);
+    // The bottom-right handle (its glyph just outside the picture's corner at (70, 60)).
+    const TPointerState held{.Point = {50, 40}, .Buttons = Qt::LeftButton};
+    EXPECT_EQ(screen.Engine->GetShapeCursor(held, 71, 61, 51, 41), crSizeNWSE);
+    ASSERT_EQ(screen.Engine->CanvasCtrIndex(), 3);
+    screen.Engine->DragCanvasHandle(held, {30, -10}, {30, -10});
     screen.Paint();
     // The yellow size box in the middle of the view, 14 pixels high.
     auto yellowRows = [](const TBitmap32& b) {
@@ -177,7 +180,7 @@ TEST(ControlLayerTest, CanvasResizeShowsTheNewSize)
     EXPECT_NE(screen.Buffer.Pixel(98, 49), before.Pixel(98, 49));
     EXPECT_NE(screen.Buffer.Pixel(99, 22), before.Pixel(99, 22));
     // Without the mouse button nothing but the handles is shown.
-    screen.Engine->SetLeftMouseDown(false);
+    screen.Engine->PointerChanged({.Point = {80, 30}});
     screen.Paint();
     EXPECT_EQ(yellowRows(screen.Buffer), (std::pair{-1, -1}));
 }

@@ -47,9 +47,9 @@ struct TBrushEngine {
     {
         TImageDraw& e = *Engine;
         const TPoint first = *points.begin();
-        e.EffectDrawPrepare(Qt::LeftButton, first.X, first.Y);
+        e.EffectDrawPrepare({.Point = {first.X, first.Y}, .Buttons = Qt::LeftButton});
         for (const TPoint& p : points)
-            e.EffectDrawDo(true, Qt::LeftButton, p.X, p.Y);
+            e.EffectDrawDo({.Point = {p.X, p.Y}, .Buttons = Qt::LeftButton}, true);
         e.EffectDrawEnd();
         e.SaveUndo();
     }
@@ -118,17 +118,17 @@ TEST(EffectBrushTest, MosaicDabsKeepTheirSpacing)
     TBrushEngine b(emMosaic);
     TImageDraw& e = *b.Engine;
     e.EffectDrawBegin(10);
-    e.EffectDrawDo(true, Qt::LeftButton, 20, 20);
+    e.EffectDrawDo({.Point = {20, 20}, .Buttons = Qt::LeftButton}, true);
     // Less than 2 pixels away both ways: nothing, not even at the edge only that dab reaches.
-    e.EffectDrawDo(true, Qt::LeftButton, 21, 21);
+    e.EffectDrawDo({.Point = {21, 21}, .Buttons = Qt::LeftButton}, true);
     EXPECT_EQ(b.At(28, 21), Stripes().Pixel(28, 21));
     // 2 pixels away one way: a dab.
-    e.EffectDrawDo(true, Qt::LeftButton, 22, 20);
+    e.EffectDrawDo({.Point = {22, 20}, .Buttons = Qt::LeftButton}, true);
     const TColor32 once = b.At(29, 20);
     EXPECT_NE(once, Stripes().Pixel(29, 20));
     // A new stroke's first dab always lands, even on the last one's place.
     e.EffectDrawEnd();
-    e.EffectDrawDo(true, Qt::LeftButton, 22, 20);
+    e.EffectDrawDo({.Point = {22, 20}, .Buttons = Qt::LeftButton}, true);
     EXPECT_NE(b.At(29, 20), once);
 }
 

@@ -40,7 +40,7 @@ struct TEffectsFixture : ::testing::Test {
     {
         engine->CreateShape(shSelection);
         engine->CurrentShape()->SetStyleId(skRectangle);
-        engine->DrawShape(a.X, a.Y, b.X, b.Y);
+        engine->DrawShape(TPointerState{}, a.X, a.Y, b.X, b.Y);
         engine->CreateShapeOver(false);
         engine->SaveUndo();
     }
@@ -159,7 +159,7 @@ TEST_F(TEffectsFixture, CancellingOverLiftedPixelsLeavesThemLifted)
     selection->SetUseMoveSelection(true);
     engine->ClickShape(selOne, selection->Id());
     engine->MovePrepare();
-    engine->MoveShape(2, 2, 8, 5);
+    engine->MoveShape(TPointerState{}, 2, 2, 8, 5);
     engine->SaveUndo();
     ASSERT_TRUE(engine->SelectionBitmapExists());
     const TBitmap32 lifted = engine->Selection()->SelBitmap();

@@ -126,7 +126,7 @@ TImgSelection* SelectRectangle(TImageDraw& engine, TPoint a, TPoint b)
     engine.SetAntialiasing(false);
     engine.CreateShape(shSelection);
     engine.CurrentShape()->SetStyleId(skRectangle);
-    engine.DrawShape(a.X, a.Y, b.X, b.Y);
+    engine.DrawShape(TPointerState{}, a.X, a.Y, b.X, b.Y);
     engine.CreateShapeOver(false);
     return engine.Selection();
 }

@@ -21,12 +21,12 @@ struct TFramesFixture : ::testing::Test {
         TRectangleRow row;
         row.Frame = {4, 2, 8, 6};
         rectangle = engine->CreateShapeAuto(RectangleRowText(row), nullptr, 0, 0)->Id();
-        engine->CreateGuides(3, 5, true);
+        engine->Guides().CreateGuides(3, 5, true);
         engine->SaveUndoFirst();
     }
 
     TRect RectangleFrame() const { return engine->ShapeById(rectangle)->SRect(); }
-    int Guide() const { return CellInt(*engine->HorzGuides(), 0); }
+    int Guide() const { return CellInt(*engine->Guides().HorzGuides(), 0); }
 };
 
 TEST_F(TFramesFixture, DrawnFramePreviewsMoveObjectsByTheLastOffsetOnly)

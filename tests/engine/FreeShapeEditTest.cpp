@@ -77,8 +77,8 @@ TEST_F(FreeShapeEdit, InsertingANodeWhereThePointerShowsTheOutline)
     ASSERT_NE(shape, nullptr);
     EXPECT_FALSE(engine->FreeShapeAddNode(35, 10)); // not waiting for a node
     shape->SetPointAdding(true);
-    EXPECT_EQ(engine->GetShapeCursor(35, 11, 35, 11), crNodeOn);
-    EXPECT_EQ(engine->GetShapeCursor(35, 30, 35, 30), crNodeOff);
+    EXPECT_EQ(engine->GetShapeCursor(TPointerState{}, 35, 11, 35, 11), crNodeOn);
+    EXPECT_EQ(engine->GetShapeCursor(TPointerState{}, 35, 30, 35, 30), crNodeOff);
     EXPECT_FALSE(engine->FreeShapeAddNode(35, 30));
     engine->SetModified(false);
     ASSERT_TRUE(engine->FreeShapeAddNode(35, 11));
@@ -94,13 +94,13 @@ TEST_F(FreeShapeEdit, ANewShapeDrawnFromAnOpenEndJoinsIt)
     const int targetId = target->Id();
     engine->SelectShape(selNone, -1);
     bool appending = false;
-    engine->SetMoved(100, 100);
-    EXPECT_FALSE(engine->FreeShapeCheckAppendState(appending)); // nowhere near an end
-    engine->SetMoved(61, 59);
-    ASSERT_TRUE(engine->FreeShapeCheckAppendState(appending));
+    // Nowhere near an end.
+    EXPECT_FALSE(engine->FreeShapeCheckAppendState({.Point = {100, 100}}, appending));
+    ASSERT_TRUE(engine->FreeShapeCheckAppendState({.Point = {61, 59}}, appending));
     EXPECT_TRUE(appending);
     EXPECT_TRUE(target->AppendFromEndPoint());
-    EXPECT_FALSE(engine->FreeShapeCheckAppendState(appending)); // still there: no change
+    // Still there: no change.
+    EXPECT_FALSE(engine->FreeShapeCheckAppendState({.Point = {61, 59}}, appending));
 
     TImgFreeShape* drawn = BuildFreeShape(*engine, {{61, 59}, {90, 60}, {90, 90}});
     ASSERT_NE(drawn, nullptr);
@@ -113,14 +113,11 @@ TEST_F(FreeShapeEdit, ANewShapeDrawnFromAnOpenEndJoinsIt)
     EXPECT_FALSE(target->AppendFromEndPoint());
 
     // Leaving the end ends the state; a discarded new shape ends every state.
-    engine->SetMoved(90, 90);
-    ASSERT_TRUE(engine->FreeShapeCheckAppendState(appending));
+    ASSERT_TRUE(engine->FreeShapeCheckAppendState({.Point = {90, 90}}, appending));
     EXPECT_TRUE(target->AppendFromEndPoint());
-    engine->SetMoved(150, 150);
-    ASSERT_TRUE(engine->FreeShapeCheckAppendState(appending));
+    ASSERT_TRUE(engine->FreeShapeCheckAppendState({.Point = {150, 150}}, appending));
     EXPECT_FALSE(appending);
-    engine->SetMoved(90, 90);
-    ASSERT_TRUE(engine->FreeShapeCheckAppendState(appending));
+    ASSERT_TRUE(engine->FreeShapeCheckAppendState({.Point = {90, 90}}, appending));
     engine->CreateShape(shFreeShape);
     engine->CreateShapeOver(true);
     EXPECT_FALSE(target->AppendFromEndPoint());

@@ -205,7 +205,7 @@ TEST_F(TGeometryFixture, ObjectsOfTheirOwnPointsTurnAndMirrorEveryPoint)
         Open(100, 60);
         std::vector<int> ids;
         engine->CreateShape(shLine);
-        engine->DrawShape(10, 5, 40, 25);
+        engine->DrawShape(TPointerState{}, 10, 5, 40, 25);
         ids.push_back(engine->CurrentShape()->Id());
         engine->CreateShapeOver(false);
         engine->CreateShape(shPolygon);
@@ -218,7 +218,7 @@ TEST_F(TGeometryFixture, ObjectsOfTheirOwnPointsTurnAndMirrorEveryPoint)
         engine->CreateShapeOver(false);
         engine->CreateShape(shLines);
         for (TPoint p : {TPoint{5, 40}, TPoint{9, 44}, TPoint{20, 41}})
-            engine->DrawShape(5, 40, p.X, p.Y);
+            engine->DrawShape(TPointerState{}, 5, 40, p.X, p.Y);
         ids.push_back(engine->CurrentShape()->Id());
         engine->CreateShapeOver(false);
         TImgFreeShape* free = BuildFreeShape(*engine, {{30, 30}, {45, 50}, {70, 45}});
@@ -325,7 +325,7 @@ TEST_F(TGeometryFixture, ACalloutsTailPointsWhereItPointedAndItsTextStaysUpright
             SCOPED_TRACE(std::string(c.Name) + " style " + std::to_string(style));
             Open(int(w), int(h));
             engine->CreateShape(shCallout);
-            engine->DrawShape(40, 20, 110, 60);
+            engine->DrawShape(TPointerState{}, 40, 20, 110, 60);
             engine->CreateShapeOver(false);
             engine->SetProperty(QStringLiteral("StyleId"), style, true);
             const TImgShape* callout = engine->CurrentShape();
@@ -399,7 +399,7 @@ TEST_F(TGeometryFixture, AMirrorTiltsACalloutTheOtherWayAndTextBoxesTurnAsBefore
         SCOPED_TRACE(c.Name);
         Open(200, 120);
         engine->CreateShape(c.Type);
-        engine->DrawShape(40, 20, 110, 60);
+        engine->DrawShape(TPointerState{}, 40, 20, 110, 60);
         engine->CreateShapeOver(false);
         engine->SetProperty(QStringLiteral("StyleId"), c.Style, true);
         engine->SetProperty(QStringLiteral("Angle"), c.Angle, true);
@@ -456,8 +456,8 @@ TEST_F(TGeometryFixture, CanvasGrowsAndShrinksOnEverySideWithObjectsAndGuidesFol
                      << c.Left << " " << c.Right << " " << c.Top << " " << c.Bottom);
         Open(100, 60);
         const int id = AddRectangle({10, 10, 30, 20})->Id();
-        engine->CreateGuides(0, 12, true);
-        engine->CreateGuides(40, 0, false);
+        engine->Guides().CreateGuides(0, 12, true);
+        engine->Guides().CreateGuides(40, 0, false);
         TPoint offset;
         ASSERT_TRUE(engine->ExtendCanvas(c.Left, c.Right, c.Top, c.Bottom, &offset));
         EXPECT_EQ(offset, c.Offset);
@@ -471,8 +471,8 @@ TEST_F(TGeometryFixture, CanvasGrowsAndShrinksOnEverySideWithObjectsAndGuidesFol
         }
         EXPECT_EQ(engine->ShapeById(id)->SRect(),
                   (TRect{10 + c.Offset.X, 10 + c.Offset.Y, 30 + c.Offset.X, 20 + c.Offset.Y}));
-        EXPECT_EQ(CellInt(*engine->HorzGuides(), 0), 12 + c.Offset.Y);
-        EXPECT_EQ(CellInt(*engine->VertGuides(), 0), 40 + c.Offset.X);
+        EXPECT_EQ(CellInt(*engine->Guides().HorzGuides(), 0), 12 + c.Offset.Y);
+        EXPECT_EQ(CellInt(*engine->Guides().VertGuides(), 0), 40 + c.Offset.X);
     }
     Open(100, 60);
     EXPECT_FALSE(engine->ExtendCanvas(0, 0, 0, 0));
@@ -547,7 +547,7 @@ TEST_F(TGeometryFixture, CropKeepsEachFixedRatio)
         EXPECT_FLOAT_EQ(engine->CropFixedRate(), c.Rate);
         const int id = AddRectangle({50, 50, 60, 60})->Id();
         engine->CreateShape(shCrop);
-        engine->DrawShape(20, 10, 99, 40);
+        engine->DrawShape(TPointerState{}, 20, 10, 99, 40);
         engine->CreateShapeOver(false);
         ASSERT_TRUE(engine->CropExists());
         ASSERT_TRUE(engine->CropEnabled());
@@ -572,7 +572,7 @@ TEST_F(TGeometryFixture, AFixedRatioFrameGrowsUpwardsUnlessThePointerIsBelowTheS
         Open(200, 150);
         engine->SetCropRateIndex(1);
         engine->CreateShape(shCrop);
-        engine->DrawShape(10, 60, 29, pointerY);
+        engine->DrawShape(TPointerState{}, 10, 60, 29, pointerY);
         engine->CreateShapeOver(false);
         ASSERT_TRUE(engine->CropExists());
         engine->Crop();
@@ -586,7 +586,7 @@ TEST_F(TGeometryFixture, CropStopsAtThePictureAndDarkensAroundTheFrame)
     Open(200, 200);
     engine->SetCropRateIndex(-1);
     engine->CreateShape(shCrop);
-    engine->DrawShape(150, 150, 249, 249);
+    engine->DrawShape(TPointerState{}, 150, 150, 249, 249);
     engine->CreateShapeOver(false);
     // Outside the frame the picture shows at half brightness.
     EXPECT_EQ(view.Bitmap().Pixel(10, 10), 0xFF000000u | (10 - 128 * 10 / 255) << 8 | 5);
@@ -613,7 +613,7 @@ TEST_F(TGeometryFixture, CropReportsAPictureWorthReplacingTheOriginal)
             if (mode == pmCrop) reported = b;
         };
         engine->CreateShape(shCrop);
-        engine->DrawShape(0, 0, c.KeptWidth - 1, c.KeptHeight - 1);
+        engine->DrawShape(TPointerState{}, 0, 0, c.KeptWidth - 1, c.KeptHeight - 1);
         engine->CreateShapeOver(false);
         engine->Crop();
         EXPECT_EQ(engine->Height(), c.KeptHeight);

@@ -42,8 +42,7 @@ TEST(GradientToolTest, StopsAtTheirPositions)
         TImgView32 view;
         auto engine = MakeBlankEngine(view, 80, 60);
         engine->SetGradientStart(20, 30);
-        engine->SetMoved(60, 30);
-        engine->GradientDo(c.Mode, ThreeStops());
+        engine->GradientDo({.Point = {60, 30}}, c.Mode, ThreeStops());
         const TBitmap32& r = engine->SrcBmp();
         EXPECT_EQ(r.Pixel(c.Red.X, c.Red.Y), kRed32) << c.Mode;
         EXPECT_EQ(r.Pixel(c.Green.X, c.Green.Y), kGreen32) << c.Mode;
@@ -57,11 +56,10 @@ TEST(GradientToolTest, StopsBlendOverThePicture)
     TImgView32 view;
     auto engine = MakeBlankEngine(view, 11, 3);
     engine->SetGradientStart(0, 1);
-    engine->SetMoved(10, 1);
     TColorBlend b;
     b.Colors = {0x00FF0000u, 0xFFFF0000u}; // transparent to opaque red
     b.Positions = {0.0f, 1.0f};
-    engine->GradientDo(0, b);
+    engine->GradientDo({.Point = {10, 1}}, 0, b);
     EXPECT_EQ(engine->SrcBmp().Pixel(0, 0), kWhite32);
     EXPECT_EQ(engine->SrcBmp().Pixel(10, 2), kRed32);
     EXPECT_EQ(engine->SrcBmp().Pixel(5, 1), MergeReg(0x80FF0000u, kWhite32));
@@ -73,8 +71,7 @@ TEST(GradientToolTest, NothingForAClickOrModeTwo)
         TImgView32 view;
         auto engine = MakeBlankEngine(view, 80, 60);
         engine->SetGradientStart(20, 30);
-        engine->SetMoved(end.X, end.Y);
-        engine->GradientDo(end.X == 20 ? 1 : 2, ThreeStops());
+        engine->GradientDo({.Point = end}, end.X == 20 ? 1 : 2, ThreeStops());
         EXPECT_EQ(engine->SrcBmp().Pixel(20, 30), kWhite32);
     }
 }
@@ -87,7 +84,7 @@ TEST(GradientToolTest, ControlLayerShowsTheDrag)
     engine->PaintControlLayer(buffer);
     const TBitmap32 before = buffer;
     engine->SetGradientStart(20, 30);
-    engine->SetMoved(60, 30);
+    engine->GradientDrag({.Point = {60, 30}, .Buttons = Qt::LeftButton});
     engine->PaintControlLayer(buffer);
     EXPECT_NE(buffer.Pixel(20, 24), before.Pixel(20, 24)); // the cross
     EXPECT_NE(buffer.Pixel(40, 30), before.Pixel(40, 30)); // the line
@@ -106,14 +103,13 @@ TEST(GradientToolTest, OnlyTheSelectionTakesTheGradient)
         engine->SetAntialiasing(false);
         engine->CreateShape(shSelection);
         engine->CurrentShape()->SetStyleId(skRectangle);
-        engine->DrawShape(2, 1, 5, 3);
+        engine->DrawShape(TPointerState{}, 2, 1, 5, 3);
         engine->CreateShapeOver(false);
         TImgSelection* selection = engine->Selection();
         ASSERT_NE(selection, nullptr);
         if (lifted) selection->SetLifted(TBitmap32(4, 3, 0xFF000000u), TPoint{2, 1});
         engine->SetGradientStart(0, 0);
-        engine->SetMoved(19, 0);
-        engine->GradientDo(0, ThreeStops());
+        engine->GradientDo({.Point = {19, 0}}, 0, ThreeStops());
         EXPECT_EQ(engine->SrcBmp().Pixel(10, 5), kWhite32);
         EXPECT_EQ(engine->SrcBmp().Pixel(1, 1), kWhite32);
         if (lifted) {

@@ -30,49 +30,49 @@ struct TGuidesFixture : ::testing::Test {
 
 TEST_F(TGuidesFixture, OneGuideAPositionAndOnlyNewOnesChangeTheDocument)
 {
-    engine->CreateGuides(5, 40, true);
+    engine->Guides().CreateGuides(5, 40, true);
     EXPECT_TRUE(engine->Changed());
     EXPECT_FALSE(engine->Modified()); // no undo step for guides
     engine->SetChangedFlag(false);
-    engine->CreateGuides(9, 40, true);
+    engine->Guides().CreateGuides(9, 40, true);
     EXPECT_FALSE(engine->Changed());
-    EXPECT_EQ(engine->HorzGuides()->ItemCount(), 1);
-    engine->CreateGuides(40, 40, false);
-    EXPECT_EQ(engine->VertGuides()->ItemCount(), 1);
-    engine->ClearGuides();
-    EXPECT_EQ(engine->HorzGuides()->ItemCount() + engine->VertGuides()->ItemCount(), 0);
+    EXPECT_EQ(engine->Guides().HorzGuides()->ItemCount(), 1);
+    engine->Guides().CreateGuides(40, 40, false);
+    EXPECT_EQ(engine->Guides().VertGuides()->ItemCount(), 1);
+    engine->Guides().ClearGuides();
+    EXPECT_EQ(engine->Guides().HorzGuides()->ItemCount() + engine->Guides().VertGuides()->ItemCount(), 0);
 }
 
 TEST_F(TGuidesFixture, GuidesArePickedOnTheirExactScreenRowAndMoved)
 {
-    engine->CreateGuides(0, 10, true);
-    engine->CreateGuides(30, 0, false);
+    engine->Guides().CreateGuides(0, 10, true);
+    engine->Guides().CreateGuides(30, 0, false);
     engine->SetScale(2);
     view.SetOffsets(0, 5);
     for (int row : {24, 26})
-        EXPECT_NE(engine->GetShapeCursor(200, row, 100, row / 2), crVSplit) << row;
-    EXPECT_EQ(engine->GetShapeCursor(200, 25, 100, 10), crVSplit);
-    EXPECT_EQ(engine->HorzGuidesIndex(), 0);
-    engine->SetGuidesPosition(100, 33);
-    EXPECT_EQ(CellInt(*engine->HorzGuides(), 0), 33);
-    EXPECT_EQ(engine->GetShapeCursor(60, 90, 30, 42), crHSplit);
-    EXPECT_EQ(engine->VertGuidesIndex(), 0);
+        EXPECT_NE(engine->GetShapeCursor(TPointerState{}, 200, row, 100, row / 2), crVSplit) << row;
+    EXPECT_EQ(engine->GetShapeCursor(TPointerState{}, 200, 25, 100, 10), crVSplit);
+    EXPECT_EQ(engine->Guides().HorzGuidesIndex(), 0);
+    engine->Guides().SetGuidesPosition(100, 33);
+    EXPECT_EQ(CellInt(*engine->Guides().HorzGuides(), 0), 33);
+    EXPECT_EQ(engine->GetShapeCursor(TPointerState{}, 60, 90, 30, 42), crHSplit);
+    EXPECT_EQ(engine->Guides().VertGuidesIndex(), 0);
     // Locked guides are not picked.
-    engine->SetLockGuides(true);
-    EXPECT_NE(engine->GetShapeCursor(60, 90, 30, 42), crHSplit);
+    engine->Guides().SetLockGuides(true);
+    EXPECT_NE(engine->GetShapeCursor(TPointerState{}, 60, 90, 30, 42), crHSplit);
 }
 
 TEST_F(TGuidesFixture, AMovedObjectSnapsToAGuide)
 {
-    engine->CreateGuides(100, 0, false);
+    engine->Guides().CreateGuides(100, 0, false);
     TRectangleRow row;
     row.Frame = {10, 10, 30, 20};
     TImgShape* shape = engine->CreateShapeAuto(RectangleRowText(row), nullptr, 0, 0);
     engine->ClickShape(selOne, shape->Id());
     engine->MovePrepare();
-    engine->MoveShape(15, 15, 87, 15); // the right edge would reach 102
+    engine->MoveShape(TPointerState{}, 15, 15, 87, 15); // the right edge would reach 102
     EXPECT_EQ(shape->SRect(), (TRect{80, 10, 100, 20}));
-    engine->MoveShape(15, 15, 50, 15); // far from the guide: no snap
+    engine->MoveShape(TPointerState{}, 15, 15, 50, 15); // far from the guide: no snap
     EXPECT_EQ(shape->SRect(), (TRect{45, 10, 65, 20}));
 }
 
@@ -80,21 +80,21 @@ TEST_F(TGuidesFixture, GuidesAndTheRulerAreKeptInTheDocument)
 {
     {
         auto back = Reopened();
-        EXPECT_EQ(back->HorzGuides()->ItemCount(), 0); // an empty cell holds no guide at 0
-        EXPECT_EQ(back->VertGuides()->ItemCount(), 0);
-        EXPECT_FALSE(back->RulerEnabled());
+        EXPECT_EQ(back->Guides().HorzGuides()->ItemCount(), 0); // an empty cell holds no guide at 0
+        EXPECT_EQ(back->Guides().VertGuides()->ItemCount(), 0);
+        EXPECT_FALSE(back->Guides().RulerEnabled());
         engine = std::move(back);
     }
     for (int y : {12, 240, -3})
-        engine->CreateGuides(0, y, true);
-    engine->CreateRuler(10, 20, 300, 20);
+        engine->Guides().CreateGuides(0, y, true);
+    engine->Guides().CreateRuler(10, 20, 300, 20);
     auto back = Reopened();
-    ASSERT_EQ(back->HorzGuides()->ItemCount(), 3);
-    EXPECT_EQ(CellInt(*back->HorzGuides(), 2), -3);
+    ASSERT_EQ(back->Guides().HorzGuides()->ItemCount(), 3);
+    EXPECT_EQ(CellInt(*back->Guides().HorzGuides(), 2), -3);
     EXPECT_EQ(CellText(*back->DT()->PropertyRow(), 18), QStringLiteral("12.240.-3"));
     EXPECT_EQ(CellText(*back->DT()->PropertyRow(), 17), QStringLiteral("-1.10.20.300.20"));
-    EXPECT_TRUE(back->RulerEnabled());
-    EXPECT_EQ(back->RulerP2(), (TPoint{300, 20}));
+    EXPECT_TRUE(back->Guides().RulerEnabled());
+    EXPECT_EQ(back->Guides().RulerP2(), (TPoint{300, 20}));
 }
 
 TEST_F(TGuidesFixture, RulerLengthAndAngle)
@@ -103,12 +103,11 @@ TEST_F(TGuidesFixture, RulerLengthAndAngle)
         TPoint A, B;
         double Length, Angle;
     };
-    for (const TCase& c : {TCase{{0, 0}, {3, 4}, 5, -53.130102},
-                           TCase{{10, 20}, {300, 20}, 290, 0}, TCase{{0, 0}, {10, -10}, 14.142136, 45},
-                           TCase{{0, 0}, {0, 10}, 10, -90}, TCase{{5, 5}, {-5, 5}, 10, 180},
-                           TCase{{7, 7}, {7, 7}, 0, -90}}) {
-        EXPECT_NEAR(TImageDraw::RulerLength(c.A, c.B), c.Length, 1e-5);
-        EXPECT_NEAR(TImageDraw::RulerAngle(c.A, c.B), c.Angle, 1e-5);
+    for (const TCase& c : {TCase{{0, 0}, {3, 4}, 5, -53.130102}, TCase{{10, 20}, {300, 20}, 290, 0},
+                           TCase{{0, 0}, {10, -10}, 14.142136, 45}, TCase{{0, 0}, {0, 10}, 10, -90},
+                           TCase{{5, 5}, {-5, 5}, 10, 180}, TCase{{7, 7}, {7, 7}, 0, -90}}) {
+        EXPECT_NEAR(TGuidesRuler::RulerLength(c.A, c.B), c.Length, 1e-5);
+        EXPECT_NEAR(TGuidesRuler::RulerAngle(c.A, c.B), c.Angle, 1e-5);
     }
 }
 
@@ -118,47 +117,48 @@ TEST_F(TGuidesFixture, TheRulerIsPickedAtItsEndsOrMiddleAndDraggedFromWhereTheDr
     engine->OnRulerChanged = [&](TImageDraw*, int x1, int y1, int x2, int y2) {
         reported.push_back({x1, y1, x2, y2});
     };
-    engine->CreateRuler(10, 10, 100, 10);
+    engine->Guides().CreateRuler(10, 10, 100, 10);
     struct TPick {
         int X, Y, Mode;
     };
-    for (const TPick& p : {TPick{12, 12, 1}, TPick{98, 9, 2}, TPick{55, 15, 0}, TPick{55, 30, -1}}) {
-        const TCursor cursor = engine->GetShapeCursor(p.X, p.Y, p.X, p.Y);
-        EXPECT_EQ(engine->RulerPickMode(), p.Mode) << p.X << "," << p.Y;
+    for (const TPick& p :
+         {TPick{12, 12, 1}, TPick{98, 9, 2}, TPick{55, 15, 0}, TPick{55, 30, -1}}) {
+        const TCursor cursor = engine->GetShapeCursor(TPointerState{}, p.X, p.Y, p.X, p.Y);
+        EXPECT_EQ(engine->Guides().RulerPickMode(), p.Mode) << p.X << "," << p.Y;
         if (p.Mode >= 0) {
             EXPECT_EQ(cursor, crRulerPick);
         }
     }
-    engine->GetShapeCursor(12, 12, 12, 12); // the start point
-    engine->BackupRulerPosition();
-    engine->SetRulerPosition(12, 12, 20, 14);
-    engine->SetRulerPosition(12, 12, 22, 17); // measured from the press, not accumulated
-    EXPECT_EQ(engine->RulerP1(), (TPoint{20, 15}));
-    EXPECT_EQ(engine->RulerP2(), (TPoint{100, 10}));
-    engine->GetShapeCursor(60, 12, 60, 12); // the middle
-    engine->BackupRulerPosition();
-    engine->SetRulerPosition(60, 12, 65, 22);
-    EXPECT_EQ(engine->RulerP1(), (TPoint{25, 25}));
-    EXPECT_EQ(engine->RulerP2(), (TPoint{105, 20}));
+    engine->GetShapeCursor(TPointerState{}, 12, 12, 12, 12); // the start point
+    engine->Guides().BackupRulerPosition();
+    engine->Guides().SetRulerPosition(12, 12, 20, 14);
+    engine->Guides().SetRulerPosition(12, 12, 22, 17); // measured from the press, not accumulated
+    EXPECT_EQ(engine->Guides().RulerP1(), (TPoint{20, 15}));
+    EXPECT_EQ(engine->Guides().RulerP2(), (TPoint{100, 10}));
+    engine->GetShapeCursor(TPointerState{}, 60, 12, 60, 12); // the middle
+    engine->Guides().BackupRulerPosition();
+    engine->Guides().SetRulerPosition(60, 12, 65, 22);
+    EXPECT_EQ(engine->Guides().RulerP1(), (TPoint{25, 25}));
+    EXPECT_EQ(engine->Guides().RulerP2(), (TPoint{105, 20}));
     reported.clear();
-    engine->ClearRuler();
-    EXPECT_FALSE(engine->RulerEnabled());
+    engine->Guides().ClearRuler();
+    EXPECT_FALSE(engine->Guides().RulerEnabled());
     ASSERT_EQ(reported.size(), 1u); // cleared, the event still gives the old points
     EXPECT_EQ(reported[0], (std::array<int, 4>{25, 25, 105, 20}));
 }
 
 TEST_F(TGuidesFixture, CroppingMovesGuidesButNotTheRuler)
 {
-    engine->CreateGuides(0, 150 - 100, true);
-    engine->CreateGuides(30, 0, false);
-    engine->CreateRuler(1, 2, 3, 4);
+    engine->Guides().CreateGuides(0, 150 - 100, true);
+    engine->Guides().CreateGuides(30, 0, false);
+    engine->Guides().CreateRuler(1, 2, 3, 4);
     engine->CreateShape(shCrop);
-    engine->DrawShape(0, 20, 299, 99);
+    engine->DrawShape(TPointerState{}, 0, 20, 299, 99);
     engine->CreateShapeOver(false);
     engine->Crop();
-    EXPECT_EQ(CellInt(*engine->HorzGuides(), 0), 30);
-    EXPECT_EQ(CellInt(*engine->VertGuides(), 0), 30);
-    EXPECT_EQ(engine->RulerP1(), (TPoint{1, 2}));
+    EXPECT_EQ(CellInt(*engine->Guides().HorzGuides(), 0), 30);
+    EXPECT_EQ(CellInt(*engine->Guides().VertGuides(), 0), 30);
+    EXPECT_EQ(engine->Guides().RulerP1(), (TPoint{1, 2}));
 }
 
 struct TWatermarkCase {

@@ -35,15 +35,20 @@ TEST(ImageDrawRenderTest, DrawComposesTheRasterAndTheObjectsInRowOrder)
     EXPECT_NE(TImageDraw::ShapeOfRow(engine->DT()->Items(0)), nullptr);
     EXPECT_EQ(TImageDraw::ShapeOfRow(engine->DT()->Items(3)), nullptr);
 
-    int layerChanges = 0;
-    view.OnLayerChanged = [&](TPositionedLayer&) { ++layerChanges; };
+    int viewChanges = 0;
+    engine->TakeViewChanges();
+    engine->OnViewChanged = [&](TImageDraw*) { ++viewChanges; };
     engine->Draw();
     const TBitmap32& out = view.Bitmap();
     EXPECT_EQ(out.Pixel(5, 5), kGreen32);   // raster
     EXPECT_EQ(out.Pixel(15, 15), kBlue32);  // lower rectangle
     EXPECT_EQ(out.Pixel(25, 15), kRed32);   // upper rectangle covers it
     EXPECT_EQ(out.Pixel(30, 35), kGreen32); // hidden object
-    EXPECT_EQ(layerChanges, 1);             // the control layer repaints over it
+    EXPECT_EQ(viewChanges, 1);
+    // The whole picture, and the whole control layer repaints over it.
+    const TViewChanges changed = engine->TakeViewChanges();
+    EXPECT_EQ(changed.Picture, (TRect{0, 0, out.Width(), out.Height()}));
+    EXPECT_EQ(IntersectRects(changed.Controls, TRect{0, 0, 1000, 1000}), (TRect{0, 0, 1000, 1000}));
     // The raster itself is untouched.
     EXPECT_EQ(engine->SrcBmp().Pixel(15, 15), kGreen32);
 }

@@ -31,13 +31,14 @@ struct TObjectsFixture : ::testing::Test {
     // Drags out a new object from a to b.
     TImgShape* Drag(TShapeType type, TPoint a, TPoint b, bool shift = false)
     {
-        engine->SetPressSht(shift);
         engine->CreateShape(type);
-        engine->DrawShape(a.X, a.Y, (a.X + b.X) / 2, (a.Y + b.Y) / 2);
-        engine->DrawShape(a.X, a.Y, b.X, b.Y);
+        const TPoint middle{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+        engine->DrawShape({.Point = middle, .Buttons = Qt::LeftButton, .Shift = shift}, a.X, a.Y,
+                          middle.X, middle.Y);
+        engine->DrawShape({.Point = b, .Buttons = Qt::LeftButton, .Shift = shift}, a.X, a.Y, b.X,
+                          b.Y);
         TImgShape* shape = engine->CurrentShape();
         engine->CreateShapeOver(false);
-        engine->SetPressSht(false);
         return shape;
     }
 
@@ -89,7 +90,7 @@ TEST_F(TObjectsFixture, ClickWithoutDragAndCancelledCreationAreHarmless)
     EXPECT_EQ(dot->SRect(), (TRect{40, 40, 41, 41}));
     engine->Draw();
     engine->CreateShape(shRectangle);
-    engine->DrawShape(5, 5, 30, 30);
+    engine->DrawShape(TPointerState{}, 5, 5, 30, 30);
     engine->CreateShapeOver(true);
     EXPECT_EQ(engine->DT()->ItemCount(), 1);
     EXPECT_EQ(engine->CurrentShape(), nullptr);
@@ -117,7 +118,7 @@ TEST_F(TObjectsFixture, NewObjectsTakeToolDefaultsAndStyleColumnsByColumn)
     TImageDraw custom(source);
     custom.InitBitmap();
     custom.CreateShape(shRectangle);
-    custom.DrawShape(0, 0, 20, 20);
+    custom.DrawShape(TPointerState{}, 0, 0, 20, 20);
     const TImgShape* shape = custom.CurrentShape();
     custom.CreateShapeOver(false);
     EXPECT_EQ(shape->Color(), 0x00FF00u);
@@ -183,14 +184,14 @@ TEST_F(TObjectsFixture, LocateFindsHandlesThenBodiesFromTheTop)
     TImgShape* below = Add({0, 0, 100, 100});
     TImgShape* above = Add({50, 50, 150, 150});
     engine->Draw();
-    EXPECT_TRUE(engine->LocateShape(75, 75, 75, 75));
+    EXPECT_TRUE(engine->LocateShape(TPointerState{}, 75, 75, 75, 75));
     EXPECT_EQ(engine->CurrentShape(), above);
-    EXPECT_TRUE(engine->LocateShape(10, 10, 10, 10));
+    EXPECT_TRUE(engine->LocateShape(TPointerState{}, 10, 10, 10, 10));
     EXPECT_EQ(engine->CurrentShape(), below);
-    EXPECT_FALSE(engine->LocateShape(300, 10, 300, 10));
+    EXPECT_FALSE(engine->LocateShape(TPointerState{}, 300, 10, 300, 10));
     EXPECT_EQ(engine->CurrentShape(), nullptr);
-    EXPECT_EQ(engine->GetShapeCursor(300, 10, 300, 10), crDrawDefault);
-    EXPECT_EQ(engine->GetShapeCursor(75, 75, 75, 75), crSizeAll);
+    EXPECT_EQ(engine->GetShapeCursor(TPointerState{}, 300, 10, 300, 10), crDrawDefault);
+    EXPECT_EQ(engine->GetShapeCursor(TPointerState{}, 75, 75, 75, 75), crSizeAll);
 }
 
 TEST_F(TObjectsFixture, MovingSnapsToGuidesWithinReach)
@@ -205,12 +206,12 @@ TEST_F(TObjectsFixture, MovingSnapsToGuidesWithinReach)
         SCOPED_TRACE(testing::Message() << c.Height << " high, " << c.Gap << " away");
         engine->SelectShape(selNone, -1);
         TImgShape* shape = Add({0, 100, 20, 100 + c.Height});
-        engine->HorzGuides()->Clear();
-        engine->HorzGuides()->AddItem(200 + c.Height + c.Gap);
+        engine->Guides().HorzGuides()->Clear();
+        engine->Guides().HorzGuides()->AddItem(200 + c.Height + c.Gap);
         engine->ClickShape(selOne, shape->Id());
-        engine->LocateShape(5, 105, 5, 105);
+        engine->LocateShape(TPointerState{}, 5, 105, 5, 105);
         shape->Click();
-        engine->MoveShape(5, 105, 5, 205);
+        engine->MoveShape(TPointerState{}, 5, 105, 5, 205);
         EXPECT_EQ(shape->SRect().Bottom, c.Snaps ? 200 + c.Height + c.Gap : 200 + c.Height);
         engine->DeleteShapes();
     }

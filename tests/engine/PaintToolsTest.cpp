@@ -13,6 +13,12 @@ constexpr TColor kRed = 0x0000FF; // TColor: blue in the high byte
 constexpr TColor32 kRed32 = 0xFFFF0000u;
 constexpr TColor32 kWhite32 = 0xFFFFFFFFu;
 
+// The left button held at (x, y).
+TPointerState LeftAt(int x, int y, bool shift = false)
+{
+    return {.Point = {x, y}, .Buttons = Qt::LeftButton, .Shift = shift};
+}
+
 struct TPaintEngine {
     TImgView32 View;
     std::unique_ptr<TImageDraw> Engine;
@@ -21,7 +27,7 @@ struct TPaintEngine {
     {
         Engine = MakeBlankEngine(View, w, h);
         Engine->Draw();
-        Engine->TakeRecomposedArea();
+        Engine->TakeViewChanges();
         Engine->SetProcessMode(mode);
         Engine->SetProcessWidth(width);
     }
@@ -31,14 +37,11 @@ struct TPaintEngine {
     {
         TImageDraw& e = *Engine;
         const TPoint first = *points.begin();
-        e.SetPressSht(shift);
-        e.SetLeftMouseDown(true);
         e.ProcessBitmapBegin(
             {.X = first.X, .Y = first.Y, .Opacity = opacity, .FillColor = kRed, .StyleIndex = tip});
-        e.ProcessBitmap(false, first.X, first.Y);
+        e.ProcessBitmap(LeftAt(first.X, first.Y, shift), false, first.X, first.Y);
         for (auto p = points.begin() + 1; p != points.end(); ++p)
-            e.ProcessBitmap(true, p->X, p->Y);
-        e.SetLeftMouseDown(false);
+            e.ProcessBitmap(LeftAt(p->X, p->Y, shift), true, p->X, p->Y);
         e.ProcessBitmapEnd();
     }
     TColor32 At(int x, int y) const { return Engine->SrcBmp().Pixel(x, y); }
@@ -61,10 +64,8 @@ TEST(PaintToolsTest, PencilAndEraserDabSquares)
         int Opacity;
         TColor32 Inside;
     } cases[] = {
-        {pbmPencil, 255, kRed32},
-        {pbmPencil, 128, BlendReg(0x80FF0000u, kWhite32)},
-        {pbmPencil, 0, kWhite32},
-        {pbmEraser, 255, 0x00FFFFFFu},
+        {pbmPencil, 255, kRed32},     {pbmPencil, 128, BlendReg(0x80FF0000u, kWhite32)},
+        {pbmPencil, 0, kWhite32},     {pbmEraser, 255, 0x00FFFFFFu},
         {pbmEraser, 10, 0x00FFFFFFu}, // the eraser clears whatever the opacity
     };
     for (const auto& c : cases) {
@@ -116,12 +117,10 @@ TEST(PaintToolsTest, ShiftConstraints)
     for (const auto& c : cases) {
         TPaintEngine p(40, 40, pbmPencil, 1);
         TImageDraw& e = *p.Engine;
-        e.SetPressSht(true);
-        e.SetLeftMouseDown(true);
         e.ProcessBitmapBegin({.X = 20, .Y = 20, .Opacity = 255, .FillColor = kRed});
-        e.ProcessBitmap(false, 20, 20);
+        e.ProcessBitmap(LeftAt(20, 20, true), false, 20, 20);
         for (const TPoint& m : c.Moves)
-            e.ProcessBitmap(true, m.X, m.Y);
+            e.ProcessBitmap(LeftAt(m.X, m.Y, true), true, m.X, m.Y);
         e.ProcessBitmapEnd();
         EXPECT_EQ(p.Painted(), c.Painted) << c.Name;
     }
@@ -205,7 +204,7 @@ TEST(PaintToolsTest, BrushSteps)
         bool Fixed;
         int Step, Add, Width, Want;
     } cases[] = {
-        {true, 40, 0, 20, 40}, {true, 0, 0, 20, 1}, {false, 4, 1, 20, 6},
+        {true, 40, 0, 20, 40}, {true, 0, 0, 20, 1},  {false, 4, 1, 20, 6},
         {false, 0, 0, 20, 1},  {false, 0, 3, 20, 3}, {false, 30, 0, 20, 1},
     };
     for (const auto& c : cases)
@@ -286,17 +285,15 @@ TEST(PaintToolsTest, DabsRecomposeOnlyWhatTheyTouched)
 {
     TPaintEngine p(200, 200, pbmPencil, 4);
     TImageDraw& e = *p.Engine;
-    e.SetLeftMouseDown(true);
     e.ProcessBitmapBegin({.X = 50, .Y = 60, .Opacity = 255, .FillColor = kRed});
-    e.ProcessBitmap(false, 50, 60);
-    EXPECT_EQ(e.TakeRecomposedArea(), (TRect{50, 60, 54, 64}));
-    e.ProcessBitmap(true, 52, 60);
-    EXPECT_EQ(e.TakeRecomposedArea(), (TRect{50, 60, 56, 64}));
+    e.ProcessBitmap(LeftAt(50, 60), false, 50, 60);
+    EXPECT_EQ(e.TakeViewChanges().Picture, (TRect{50, 60, 54, 64}));
+    e.ProcessBitmap(LeftAt(52, 60), true, 52, 60);
+    EXPECT_EQ(e.TakeViewChanges().Picture, (TRect{50, 60, 56, 64}));
     EXPECT_EQ(e.Bitmap()->Pixel(55, 63), kRed32);
     // Hovering with the button up paints nothing.
-    e.SetLeftMouseDown(false);
-    e.ProcessBitmap(true, 100, 100);
-    EXPECT_TRUE(e.TakeRecomposedArea().IsEmpty());
+    e.ProcessBitmap({.Point = {100, 100}}, true, 100, 100);
+    EXPECT_TRUE(e.TakeViewChanges().Picture.IsEmpty());
     e.ProcessBitmapEnd();
     EXPECT_EQ(e.SrcBmp_A().Pixel(55, 63), kRed32);
 }

@@ -13,7 +13,7 @@ TImgLines* DrawStroke(TImageDraw& e, std::initializer_list<TPoint> points)
     const TPoint a = *points.begin();
     e.CreateShape(shLines);
     for (const TPoint& p : points)
-        e.DrawShape(a.X, a.Y, p.X, p.Y);
+        e.DrawShape(TPointerState{}, a.X, a.Y, p.X, p.Y);
     auto* stroke = dynamic_cast<TImgLines*>(e.CurrentShape());
     e.CreateShapeOver(false);
     return stroke;
@@ -59,10 +59,10 @@ TEST(PencilStrokesTest, LockedUnlessPencilEditing)
     engine->SetPencilEditable(false);
     TImgLines* locked = DrawStroke(*engine, {{10, 10}, {50, 50}});
     EXPECT_TRUE(locked->Fixed());
-    EXPECT_FALSE(engine->LocateShape(30, 30, 30, 30));
+    EXPECT_FALSE(engine->LocateShape(TPointerState{}, 30, 30, 30, 30));
     engine->SetPencilEditable(true);
     EXPECT_FALSE(locked->Fixed());
-    EXPECT_TRUE(engine->LocateShape(30, 30, 30, 30));
+    EXPECT_TRUE(engine->LocateShape(TPointerState{}, 30, 30, 30, 30));
     EXPECT_EQ(engine->CurrentShape(), locked);
 }
 

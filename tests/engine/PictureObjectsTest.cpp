@@ -46,7 +46,7 @@ TEST_F(TPictureFixture, PastingMakesAMovableResizableTurnablePicture)
     EXPECT_EQ(view.Bitmap().Pixel(48, 41), kBlue);
 
     engine->MovePrepare();
-    engine->MoveShape(35, 45, 45, 55);
+    engine->MoveShape(TPointerState{}, 35, 45, 45, 55);
     EXPECT_EQ(shape->SRect(), (TRect{40, 50, 60, 60}));
 
     // The bottom-right handle doubles it.
@@ -54,9 +54,9 @@ TEST_F(TPictureFixture, PastingMakesAMovableResizableTurnablePicture)
     TBitmap32 screen(200, 100, 0);
     shape->DrawControlPoint(&screen);
     const TPoint corner = shape->CtrPoints()[3];
-    ASSERT_TRUE(engine->LocateShape(corner.X, corner.Y, 60, 60));
+    ASSERT_TRUE(engine->LocateShape(TPointerState{}, corner.X, corner.Y, 60, 60));
     engine->ClickShape(selOne, shape->Id());
-    engine->DrawShape(60, 60, 80, 70);
+    engine->DrawShape(TPointerState{}, 60, 60, 80, 70);
     engine->AdjustShapeOver();
     EXPECT_EQ(shape->SRect(), (TRect{40, 50, 80, 70}));
     EXPECT_EQ(view.Bitmap().Pixel(78, 68), kBlue);
@@ -65,9 +65,9 @@ TEST_F(TPictureFixture, PastingMakesAMovableResizableTurnablePicture)
     shape->CalcControlPoints();
     shape->DrawControlPoint(&screen);
     const TPoint turn = shape->CtrPoints()[0];
-    ASSERT_TRUE(engine->LocateShape(turn.X, turn.Y, turn.X, turn.Y));
+    ASSERT_TRUE(engine->LocateShape(TPointerState{}, turn.X, turn.Y, turn.X, turn.Y));
     engine->ClickShape(selOne, shape->Id());
-    engine->DrawShape(turn.X, turn.Y, 100, 60); // to the right of the centre
+    engine->DrawShape(TPointerState{}, turn.X, turn.Y, 100, 60); // to the right of the centre
     EXPECT_NEAR(shape->Angle(), 270, 1);
     EXPECT_EQ(view.Bitmap().Pixel(60, 75), kBlue); // the right half now points down
 }

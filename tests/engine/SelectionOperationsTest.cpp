@@ -36,7 +36,7 @@ struct TSelectionFixture : ::testing::Test {
     {
         engine->CreateShape(shSelection);
         engine->CurrentShape()->SetStyleId(kind);
-        engine->DrawShape(a.X, a.Y, b.X, b.Y);
+        engine->DrawShape(TPointerState{}, a.X, a.Y, b.X, b.Y);
         engine->CreateShapeOver(false);
         engine->SaveUndo();
         return engine->Selection();
@@ -106,7 +106,7 @@ TEST_F(TSelectionFixture, LiftedPixelsMoveAndFlattenAndUndo)
     selection->SetUseMoveSelection(true);
     engine->ClickShape(selOne, selection->Id());
     engine->MovePrepare();
-    engine->MoveShape(2, 2, 7, 3);
+    engine->MoveShape(TPointerState{}, 2, 2, 7, 3);
     EXPECT_TRUE(engine->SelectionBitmapExists());
     EXPECT_EQ(engine->SrcBmp().Pixel(2, 2), kHole);
     EXPECT_EQ(engine->Selection()->Region(), RegionFromRect({7, 3, 9, 5}));

@@ -75,11 +75,9 @@ TEST_F(TOpenedPhoto, NoEditReachesTheOriginalOrTheFirstStep)
          [](TImageDraw& e) {
              e.SetProcessMode(pbmPencil);
              e.SetProcessWidth(5);
-             e.SetLeftMouseDown(true);
              e.ProcessBitmapBegin({.X = 10, .Y = 10, .Opacity = 255, .FillColor = 0x00FF00});
-             e.ProcessBitmap(false, 10, 10);
-             e.ProcessBitmap(true, 120, 80);
-             e.SetLeftMouseDown(false);
+             e.ProcessBitmap({.Point = {10, 10}, .Buttons = Qt::LeftButton}, false, 10, 10);
+             e.ProcessBitmap({.Point = {120, 80}, .Buttons = Qt::LeftButton}, true, 120, 80);
              e.ProcessBitmapEnd();
          }},
         {"fill", [](TImageDraw& e) { e.Fill(5, 5, 0x0000FF); }},
@@ -89,8 +87,7 @@ TEST_F(TOpenedPhoto, NoEditReachesTheOriginalOrTheFirstStep)
              stops.Colors = {0xFFFF0000u, 0xFF0000FFu};
              stops.Positions = {0.0f, 1.0f};
              e.SetGradientStart(0, 0);
-             e.SetMoved(149, 0);
-             e.GradientDo(0, stops);
+             e.GradientDo({.Point = {149, 0}}, 0, stops);
          }},
         {"adjustment", [](TImageDraw& e) { e.ImageAdjust({.Brightness = 40, .Hue = 30}); }},
         {"flattened rectangle",

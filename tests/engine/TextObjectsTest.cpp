@@ -28,7 +28,7 @@ struct TTextFixture : ::testing::Test {
     TImgText* Drag(TShapeType type, TPoint a, TPoint b)
     {
         engine->CreateShape(type);
-        engine->DrawShape(a.X, a.Y, b.X, b.Y);
+        engine->DrawShape(TPointerState{}, a.X, a.Y, b.X, b.Y);
         auto* shape = dynamic_cast<TImgText*>(engine->CurrentShape());
         engine->CreateShapeOver(false);
         return shape;
@@ -118,11 +118,11 @@ TEST_F(TTextFixture, StarburstSpikesFollowPointOneDraggedWithTheMouse)
     engine->PaintControlLayer(screen);
     const TRect handle = burst->StyleCtrRects()[1];
     const TPoint p1{(handle.Left + handle.Right) / 2, (handle.Top + handle.Bottom) / 2};
-    ASSERT_TRUE(engine->LocateShape(p1.X, p1.Y, p1.X, p1.Y));
+    ASSERT_TRUE(engine->LocateShape(TPointerState{}, p1.X, p1.Y, p1.X, p1.Y));
     ASSERT_EQ(burst->CurrentCtrIndex(), 10);
     engine->ClickShape(selOne, burst->Id());
     const TPoint to{RoundHalfEven((p1.X + c.X) / 2), RoundHalfEven((p1.Y + c.Y) / 2)};
-    engine->DrawShape(p1.X, p1.Y, to.X, to.Y);
+    engine->DrawShape(TPointerState{}, p1.X, p1.Y, to.X, to.Y);
     engine->AdjustShapeOver();
     EXPECT_NEAR(depth(1), 18, 2);
     EXPECT_NEAR(depth(3), depth(1), 1);
@@ -156,7 +156,7 @@ TEST(TextSidecarTest, CalloutPointsOfOlderDocumentsAreMadeAbsolute)
     {
         auto engine = OpenPicture(view, path);
         engine->CreateShape(shCallout);
-        engine->DrawShape(40, 30, 139, 89);
+        engine->DrawShape(TPointerState{}, 40, 30, 139, 89);
         id = engine->CurrentShape()->Id();
         engine->CreateShapeOver(false);
         absolute = dynamic_cast<TImgText*>(engine->ShapeById(id))->GetPoints();

@@ -184,7 +184,7 @@ TEST(ImageDrawRenderAreaTest, DraggingRecomposesTheSameAsAWholeComposition)
     engine->ClickShape(selOne, ids[2]);
     engine->ShapeById(ids[2])->Click();
     for (int step = 1; step <= 5; ++step)
-        engine->MoveShape(60, 30, 60 + step * 7, 30 + step * 3);
+        engine->MoveShape(TPointerState{}, 60, 30, 60 + step * 7, 30 + step * 3);
     const TBitmap32 dragged = view.Bitmap();
     engine->Draw();
     for (int y = 0; y < dragged.Height(); ++y)

@@ -47,7 +47,7 @@ TRulerPanel::TRulerPanel(TToolEnvironment& env, QWidget* parent)
     connect(btnRulerClear, &QToolButton::clicked, this, [this] {
         TImageDraw* engine = FEnv.Engine();
         if (!engine) return;
-        engine->ClearRuler(); // the engine reports the change, which empties the readings
+        engine->Guides().ClearRuler(); // the engine reports the change, which empties the readings
         FEnv.RepaintView();
     });
     ApplyLanguage();
@@ -60,7 +60,7 @@ void TRulerPanel::Load(const TPanelValues&)
 {
     const TImageDraw* engine = FEnv.Engine();
     if (engine)
-        ShowRuler(engine->RulerEnabled(), engine->RulerP1(), engine->RulerP2());
+        ShowRuler(engine->Guides().RulerEnabled(), engine->Guides().RulerP1(), engine->Guides().RulerP2());
     else
         ShowRuler(false, {}, {});
 }
@@ -73,12 +73,12 @@ void TRulerPanel::ApplyLanguage()
 
 QString RulerAngleText(TPoint p1, TPoint p2)
 {
-    return QString::number(TImageDraw::RulerAngle(p1, p2), 'f', 1);
+    return QString::number(TGuidesRuler::RulerAngle(p1, p2), 'f', 1);
 }
 
 QString RulerLengthText(TPoint p1, TPoint p2)
 {
-    const double rounded = QString::number(TImageDraw::RulerLength(p1, p2), 'g', 5).toDouble();
+    const double rounded = QString::number(TGuidesRuler::RulerLength(p1, p2), 'g', 5).toDouble();
     return QString::number(rounded, 'f', 2);
 }
 

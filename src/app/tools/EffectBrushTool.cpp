@@ -16,11 +16,9 @@ public:
                             (in.Button == Qt::RightButton && engine->EffectMode() == emZooming);
         if (!paints) return;
         FButton = in.Button;
-        engine->SetLeftMouseDown(in.Button == Qt::LeftButton);
-        engine->SetBusing(true);
-        const QPoint p = in.PicturePoint;
-        engine->EffectDrawPrepare(FButton, p.x(), p.y());
-        engine->EffectDrawDo(true, FButton, p.x(), p.y());
+        const TPointerState pointer = PointerOf(in, FButton);
+        engine->EffectDrawPrepare(pointer);
+        engine->EffectDrawDo(pointer, true);
         Env.RepaintView();
     }
 
@@ -28,11 +26,9 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        engine->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
         // The red-eye brush paints where it is clicked; moving only carries its square.
         const bool draw = held && FButton != Qt::NoButton && engine->EffectMode() != emRedEye;
-        engine->EffectDrawDo(draw, draw ? Qt::MouseButtons(FButton) : Qt::NoButton,
-                             in.PicturePoint.x(), in.PicturePoint.y());
+        engine->EffectDrawDo(PointerOf(in, draw ? Qt::MouseButtons(FButton) : Qt::NoButton), draw);
         Env.RepaintView();
     }
 
@@ -41,8 +37,6 @@ public:
         TImageDraw* engine = Env.Engine();
         if (!engine || FButton == Qt::NoButton) return;
         FButton = Qt::NoButton;
-        engine->SetLeftMouseDown(false);
-        engine->SetBusing(false);
         engine->EffectDrawEnd();
         Env.RecordUndoStep();
         Env.RepaintView();

@@ -29,13 +29,12 @@ public:
                 return;
             }
             if (in.Button != Qt::LeftButton) return;
-            Follow(*shape, in);
+            Follow(*shape, in, in.Button);
             const bool closes =
                 !shape->Appending() && shape->BezierCount() > 1 && shape->PtInFirstPoint(p);
             shape->SetFinalPointAdding(closes);
             shape->AddNewPoint(p.X, p.Y);
             shape->SetButtonDown(true);
-            engine->SetLeftMouseDown(true);
             if (closes)
                 Finish();
             else
@@ -66,9 +65,8 @@ public:
             if (!FSwallowRelease) FObjectTool->Move(in, held);
             return;
         }
-        Env.Engine()->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
         if (held) shape->SetControlPoint(in.PicturePoint.x(), in.PicturePoint.y());
-        Follow(*shape, in);
+        Follow(*shape, in, held ? Qt::LeftButton : Qt::NoButton);
         Env.RepaintView();
     }
 
@@ -83,7 +81,7 @@ private:
     void PointReleased(TImgFreeShape& shape, const TPointerInput& in) override
     {
         shape.SetButtonDown(false);
-        Follow(shape, in);
+        Follow(shape, in, Qt::NoButton);
         Env.RepaintView();
     }
 
@@ -113,8 +111,7 @@ private:
             return;
         }
         bool entered = false;
-        engine->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
-        if (!engine->FreeShapeCheckAppendState(entered)) return;
+        if (!engine->FreeShapeCheckAppendState(PointerOf(in, Qt::NoButton), entered)) return;
         FAppendArmed = entered;
         Env.RepaintView();
     }
@@ -138,10 +135,11 @@ private:
     }
 
     // The preview runs on to the pointer; the document redraws where it changed.
-    void Follow(TImgFreeShape& shape, const TPointerInput& in)
+    void Follow(TImgFreeShape& shape, const TPointerInput& in, Qt::MouseButtons held)
     {
         const TPoint from = shape.SegmentPoint(shape.BezierCount() - 1, 0);
-        Env.Engine()->DrawShape(from.X, from.Y, in.PicturePoint.x(), in.PicturePoint.y());
+        Env.Engine()->DrawShape(PointerOf(in, held), from.X, from.Y, in.PicturePoint.x(),
+                                in.PicturePoint.y());
     }
 
     bool Finishing(TImgFreeShape& shape) override

@@ -34,10 +34,8 @@ public:
         if (!engine || in.Button != Qt::LeftButton) return;
         FStart = in.PicturePoint;
         FDragging = true;
-        engine->SetLeftMouseDown(true);
-        engine->SetBusing(true);
         engine->SetGradientStart(FStart.x(), FStart.y());
-        engine->SetMoved(FStart.x(), FStart.y());
+        engine->GradientDrag(PointerOf(in, in.Button));
         ShowLine(*engine);
     }
 
@@ -45,8 +43,7 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine || !held || !FDragging) return;
-        const QPoint end = GradientEndPoint(FStart, in.PicturePoint, in.Shift);
-        engine->SetMoved(end.x(), end.y());
+        engine->GradientDrag(EndOf(in, Qt::LeftButton));
         ShowLine(*engine);
     }
 
@@ -55,13 +52,11 @@ public:
         TImageDraw* engine = Env.Engine();
         if (!engine || !FDragging) return;
         FDragging = false;
-        engine->SetLeftMouseDown(false);
-        engine->SetBusing(false);
-        const QPoint end = GradientEndPoint(FStart, in.PicturePoint, in.Shift);
-        engine->SetMoved(end.x(), end.y());
+        const TPointerState end = EndOf(in, Qt::NoButton);
+        engine->GradientDrag(end);
         // The engine draws nothing for a release on the press point.
         if (TDataTable* gradients = Env.GradientTable(); gradients && gradients->ItemCount() > 0)
-            engine->GradientDo(GradientMode(*gradients),
+            engine->GradientDo(end, GradientMode(*gradients),
                                GradientStops(*gradients->Items(CurrentGradient(*gradients)),
                                              GradientForeColor(), GradientBackColor(),
                                              Opacity(*engine)));
@@ -75,8 +70,17 @@ public:
 private:
     void ShowLine(TImageDraw& engine)
     {
-        if (engine.ControlLayer()) engine.ControlLayer()->Changed();
+        engine.ControlsChanged();
         Env.RepaintView();
+    }
+
+    // The pointer with the drag's end as the gradient takes it (Shift: 45-degree steps).
+    TPointerState EndOf(const TPointerInput& in, Qt::MouseButtons held) const
+    {
+        TPointerState end = PointerOf(in, held);
+        const QPoint p = GradientEndPoint(FStart, in.PicturePoint, in.Shift);
+        end.Point = {p.x(), p.y()};
+        return end;
     }
 
     // The gradient tool keeps its opacity with the selection tool's defaults.

@@ -18,14 +18,11 @@ public:
         if (!engine || in.Button != Qt::LeftButton) return;
         TImgSelection* selection = engine->Selection();
         if (!selection) return;
-        TakeModifiers(*engine, in);
         // The whole selection moves, never one of a node lasso's nodes.
         selection->SetCurrentCtrIndex(-1);
         selection->SetUseMoveSelection(true);
         engine->ClickShape(selOne, selection->Id());
         engine->MovePrepare();
-        engine->SetLeftMouseDown(true);
-        engine->SetBusing(true);
         FPress = in;
         FDragging = true;
         Env.RepaintView();
@@ -35,13 +32,14 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        engine->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
         if (!held || !FDragging) return;
         if (!FMoved && in.PicturePoint == FPress.PicturePoint) return;
         FMoved = true;
-        // Alt is read at the press: the lift on the first move decides cut or copy.
+        // The keys are read at the press: Alt decides cut or copy when the first move lifts.
+        TPointerState pointer = PointerOf(FPress, Qt::LeftButton);
+        pointer.Point = {in.PicturePoint.x(), in.PicturePoint.y()};
         const QPoint& a = FPress.PicturePoint;
-        engine->MoveShape(a.x(), a.y(), in.PicturePoint.x(), in.PicturePoint.y());
+        engine->MoveShape(pointer, a.x(), a.y(), in.PicturePoint.x(), in.PicturePoint.y());
         Env.RepaintView();
     }
 
@@ -50,8 +48,6 @@ public:
         TImageDraw* engine = Env.Engine();
         if (!engine || !FDragging) return;
         FDragging = false;
-        engine->SetBusing(false);
-        engine->SetLeftMouseDown(false);
         if (FMoved) {
             const QPoint d = in.PicturePoint - FPress.PicturePoint;
             engine->MoveShapesOver(d.x(), d.y());
@@ -72,13 +68,6 @@ public:
     }
 
 private:
-    static void TakeModifiers(TImageDraw& engine, const TPointerInput& in)
-    {
-        engine.SetPressSht(in.Shift);
-        engine.SetPressCtl(in.Ctrl);
-        engine.SetPressAlt(in.Alt);
-    }
-
     TPointerInput FPress;
     bool FDragging = false;
     bool FMoved = false;

@@ -56,7 +56,8 @@ public:
         TImageDraw* engine = Env.Engine();
         if (!engine || in.Button != Qt::LeftButton) return;
         const TToolSettings s = SettingsOf(*engine, FTool);
-        Follow(*engine, in);
+        const TPointerState pointer = PointerOf(in, in.Button);
+        Follow(*engine);
         if (FTool != shFill) {
             engine->SetProcessMode(ToolEntry(FTool).ProcessMode);
             engine->SetProcessWidth(s.Width);
@@ -84,8 +85,6 @@ public:
             Env.Tell(GetLangText(Txt::CloneStampChooseSource));
             return;
         }
-        engine->SetLeftMouseDown(true);
-        engine->SetBusing(true);
         const QPoint dab = p - QPoint(s.Width / 2, s.Width / 2);
         engine->ProcessBitmapBegin(
             {.X = dab.x(),
@@ -93,7 +92,7 @@ public:
              .Opacity = s.Opacity,
              .FillColor = s.Color,
              .StyleIndex = FTool == shBrush || FTool == shCloneStamp ? BrushIndex() : -1});
-        engine->ProcessBitmap(false, dab.x(), dab.y());
+        engine->ProcessBitmap(pointer, false, dab.x(), dab.y());
         FStroke = true;
         Env.RepaintView();
     }
@@ -102,7 +101,7 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        Follow(*engine, in);
+        Follow(*engine);
         // Between strokes the control layer draws the tip, whose size the panel may change.
         if (!FStroke && FTool != shFill) {
             engine->SetProcessMode(ToolEntry(FTool).ProcessMode);
@@ -110,7 +109,8 @@ public:
         }
         if (FTool == shFill || (held && !FStroke)) return;
         const QPoint dab = in.PicturePoint - QPoint(FWidth / 2, FWidth / 2);
-        engine->ProcessBitmap(true, dab.x(), dab.y());
+        engine->ProcessBitmap(PointerOf(in, held ? Qt::LeftButton : Qt::NoButton), true, dab.x(),
+                              dab.y());
         Env.RepaintView();
     }
 
@@ -118,9 +118,6 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        engine->SetPressSht(in.Shift);
-        engine->SetLeftMouseDown(false);
-        engine->SetBusing(false);
         if (FStroke) engine->ProcessBitmapEnd();
         FStroke = false;
         Env.RecordUndoStep();
@@ -134,13 +131,9 @@ public:
     }
 
 private:
-    // The engine follows the pointer and its keys (the tool's own control mode unless it fills).
-    void Follow(TImageDraw& engine, const TPointerInput& in)
+    // The tool's own control mode, unless it fills.
+    void Follow(TImageDraw& engine)
     {
-        engine.SetPressSht(in.Shift);
-        engine.SetPressCtl(in.Ctrl);
-        engine.SetPressAlt(in.Alt);
-        engine.SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
         if (FTool != shFill) engine.SetControlMode(cmProcess);
     }
 

@@ -69,8 +69,6 @@ protected:
         TImageDraw* engine = Env.Engine();
         TShape* shape = engine ? Building() : nullptr;
         if (!shape) return false;
-        engine->SetBusing(false);
-        engine->SetLeftMouseDown(false);
         PointReleased(*shape, in);
         return true;
     }
@@ -85,9 +83,10 @@ protected:
             return false;
         const QPoint& v = in.ViewPoint;
         const QPoint& p = in.PicturePoint;
-        const TCursor under = engine->GetShapeCursor(v.x(), v.y(), p.x(), p.y());
+        const TPointerState pointer = PointerOf(in, in.Button);
+        const TCursor under = engine->GetShapeCursor(pointer, v.x(), v.y(), p.x(), p.y());
         if ((under != crDrawDefault && under != crNodeOff) ||
-            engine->LocateShape(v.x(), v.y(), p.x(), p.y()))
+            engine->LocateShape(pointer, v.x(), v.y(), p.x(), p.y()))
             return false;
         engine->SelectShape(selNone, -1);
         Env.SelectionChanged();
@@ -101,15 +100,12 @@ protected:
     {
         if (!FSwallowRelease) return false;
         FSwallowRelease = false;
-        if (TImageDraw* engine = Env.Engine()) engine->SetBusing(false);
         return true;
     }
 
     // Ends the object being built, one undo step; discard drops it.
     void EndBuilding(TImageDraw& engine, bool discard)
     {
-        engine.SetBusing(false);
-        engine.SetLeftMouseDown(false);
         engine.CreateShapeOver(discard);
         Env.SelectionChanged();
         Env.RecordUndoStep();

@@ -28,8 +28,7 @@ public:
                 return;
             }
             if (in.Button != Qt::LeftButton) return;
-            engine->SetPressSht(in.Shift);
-            Follow(*polygon, in);
+            Follow(*polygon, in, in.Button);
             const TPoint p = polygon->PointMoved();
             polygon->AddNewPoint(p.X, p.Y);
             Env.RepaintView();
@@ -52,9 +51,7 @@ public:
             if (!FSwallowRelease) FObjectTool->Move(in, held);
             return;
         }
-        Env.Engine()->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
-        Env.Engine()->SetPressSht(in.Shift);
-        Follow(*polygon, in);
+        Follow(*polygon, in, held ? Qt::LeftButton : Qt::NoButton);
         Env.RepaintView();
     }
 
@@ -86,10 +83,11 @@ private:
     }
 
     // The rubber band runs from the last vertex to the pointer.
-    void Follow(TImgPolygon& polygon, const TPointerInput& in)
+    void Follow(TImgPolygon& polygon, const TPointerInput& in, Qt::MouseButtons held)
     {
         const TPoint last = polygon.Point(polygon.PointCount() - 1);
-        Env.Engine()->DrawShape(last.X, last.Y, in.PicturePoint.x(), in.PicturePoint.y());
+        Env.Engine()->DrawShape(PointerOf(in, held), last.X, last.Y, in.PicturePoint.x(),
+                                in.PicturePoint.y());
     }
 
     bool Finishing(TImgPolygon& polygon) override { return polygon.PointCount() < 3; }

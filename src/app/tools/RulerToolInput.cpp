@@ -19,12 +19,13 @@ public:
         if (in.Button != Qt::LeftButton) return;
         FPress = in.PicturePoint;
         // What lies under the press itself, never an older hover.
-        engine->GetShapeCursor(in.ViewPoint.x(), in.ViewPoint.y(), FPress.x(), FPress.y());
-        FPicked = engine->RulerEnabled() && engine->RulerPickMode() >= 0;
+        engine->GetShapeCursor(PointerOf(in, in.Button), in.ViewPoint.x(), in.ViewPoint.y(),
+                               FPress.x(), FPress.y());
+        FPicked = engine->Guides().RulerEnabled() && engine->Guides().RulerPickMode() >= 0;
         if (FPicked)
-            engine->BackupRulerPosition();
+            engine->Guides().BackupRulerPosition();
         else
-            engine->SetRulerCreating(true);
+            engine->Guides().SetRulerCreating(true);
         FActive = true;
     }
 
@@ -34,9 +35,9 @@ public:
         if (!engine || !held || !FActive) return;
         const QPoint p = in.PicturePoint;
         if (FPicked)
-            engine->SetRulerPosition(FPress.x(), FPress.y(), p.x(), p.y());
-        else if (p != FPress || engine->RulerCreating())
-            engine->CreateRuler(FPress.x(), FPress.y(), p.x(), p.y());
+            engine->Guides().SetRulerPosition(FPress.x(), FPress.y(), p.x(), p.y());
+        else if (p != FPress || engine->Guides().RulerCreating())
+            engine->Guides().CreateRuler(FPress.x(), FPress.y(), p.x(), p.y());
         Env.RepaintView();
     }
 
@@ -44,15 +45,16 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         FActive = false;
-        if (engine) engine->SetRulerCreating(false);
+        if (engine) engine->Guides().SetRulerCreating(false);
     }
 
     TCursor Cursor(const TPointerInput& in) override
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return crDefault;
-        const TCursor under = engine->GetShapeCursor(in.ViewPoint.x(), in.ViewPoint.y(),
-                                                     in.PicturePoint.x(), in.PicturePoint.y());
+        const TCursor under =
+            engine->GetShapeCursor(PointerOf(in, Qt::NoButton), in.ViewPoint.x(), in.ViewPoint.y(),
+                                   in.PicturePoint.x(), in.PicturePoint.y());
         return under == crRulerPick ? under : crDrawDefault;
     }
 

@@ -58,7 +58,6 @@ public:
                 return;
             }
             if (in.Button != Qt::LeftButton) return;
-            engine->SetLeftMouseDown(true);
             building->AddNewPoint(p.x(), p.y());
             building->SetPointMoved(p.x(), p.y());
             FLast = p;
@@ -84,15 +83,9 @@ public:
             // selection keeps its pixels where they are.
             FPress = in;
             FMoved = false;
-            engine->SetPressSht(in.Shift);
-            engine->SetPressCtl(in.Ctrl);
-            engine->SetPressAlt(in.Alt);
             engine->SetSelectionExpanding(in.Shift);
             existing->SetUseMoveSelection(false);
-            engine->SetLeftMouseDown(true);
-            engine->SetBusing(true);
             engine->CreateShape(shSelection);
-            engine->SetMoved(p.x(), p.y());
         } else {
             FObjectTool->Press(in);
         }
@@ -130,11 +123,11 @@ public:
         if (!engine) return;
         const QPoint& p = in.PicturePoint;
         if (TImgSelection* building = Building()) {
-            engine->SetMoved(p.x(), p.y());
             // A node lasso drawn with the button down follows the hand; otherwise the rubber
             // band runs from the last point to the pointer.
             if (held && building->StyleId() == skNodeLasso) {
-                engine->DrawShape(FLast.x(), FLast.y(), p.x(), p.y());
+                engine->DrawShape(PointerOf(in, Qt::LeftButton), FLast.x(), FLast.y(), p.x(),
+                                  p.y());
                 FLast = p;
             } else {
                 building->SetPointMoved(p.x(), p.y());
@@ -146,10 +139,12 @@ public:
             FObjectTool->Move(in, held);
             return;
         }
-        engine->SetMoved(p.x(), p.y());
         if (!held || (!FMoved && p == FPress.PicturePoint)) return;
         FMoved = true;
-        engine->DrawShape(FPress.PicturePoint.x(), FPress.PicturePoint.y(), p.x(), p.y());
+        // The keys are the press's: they chose how the stroke combines.
+        TPointerState pointer = PointerOf(FPress, Qt::LeftButton);
+        pointer.Point = {p.x(), p.y()};
+        engine->DrawShape(pointer, FPress.PicturePoint.x(), FPress.PicturePoint.y(), p.x(), p.y());
         Env.RepaintView();
     }
 
@@ -163,8 +158,6 @@ public:
             return;
         }
         FStroke = false;
-        engine->SetBusing(false);
-        engine->SetLeftMouseDown(false);
         const TImgSelection* stroke =
             engine->ShapeCreating() ? AsSelection(engine->CurrentShape()) : nullptr;
         engine->CreateShapeOver(!stroke ||
@@ -242,7 +235,7 @@ private:
     // The rubber band or the ants changed on the control layer.
     void Changed(TImageDraw& engine)
     {
-        if (engine.ControlLayer()) engine.ControlLayer()->Changed();
+        engine.ControlsChanged();
         Env.RepaintView();
     }
 

@@ -13,14 +13,16 @@
 #include <cstdlib>
 #include <utility>
 
-namespace {
-
-void TakeModifiers(TImageDraw& engine, const TPointerInput& in)
+TPointerState PointerOf(const TPointerInput& in, Qt::MouseButtons held)
 {
-    engine.SetPressSht(in.Shift);
-    engine.SetPressCtl(in.Ctrl);
-    engine.SetPressAlt(in.Alt);
+    return {.Point = {in.PicturePoint.x(), in.PicturePoint.y()},
+            .Buttons = held,
+            .Shift = in.Shift,
+            .Ctrl = in.Ctrl,
+            .Alt = in.Alt};
 }
+
+namespace {
 
 bool IsSpecial(const TImgShape* shape)
 {
@@ -37,11 +39,10 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        TakeModifiers(*engine, in);
+        const TPointerState pointer = PointerOf(in, in.Button);
         // Only the move tool lifts the selected pixels; here a dragged selection moves its
         // outline.
         if (TImgSelection* selection = engine->Selection()) selection->SetUseMoveSelection(false);
-        engine->SetLeftMouseDown(in.Button == Qt::LeftButton);
         FPress = in;
         FMoved = false;
         FDragging = false;
@@ -53,15 +54,12 @@ public:
         // at the press point itself, never from an older hover).
         FCanvasHandle = FGuide = false;
         if (in.Button == Qt::LeftButton) {
-            const TCursor under = engine->GetShapeCursor(v.x(), v.y(), p.x(), p.y());
+            const TCursor under = engine->GetShapeCursor(pointer, v.x(), v.y(), p.x(), p.y());
             FCanvasHandle = engine->CanvasCtrIndex() > 0;
             FGuide = !FCanvasHandle && (under == crVSplit || under == crHSplit);
-            if (FCanvasHandle || FGuide) {
-                engine->SetBusing(true);
-                return;
-            }
+            if (FCanvasHandle || FGuide) return;
         }
-        if (!in.Alt && engine->LocateShape(v.x(), v.y(), p.x(), p.y())) {
+        if (!in.Alt && engine->LocateShape(pointer, v.x(), v.y(), p.x(), p.y())) {
             TImgShape* shape = engine->CurrentShape();
             const int id = shape->Id();
             if (!IsSpecial(shape)) FPendingUndo |= engine->DeleteSelectionCropShape(true);
@@ -90,40 +88,32 @@ public:
                 tool == shCrop || tool == shSelection || (FindShapeKind(tool) && onPicture);
             if (in.Button == Qt::LeftButton && startsShape) {
                 engine->CreateShape(tool);
-                engine->SetMoved(p.x(), p.y());
                 // A pencil stroke starts at the press, so a click leaves a dot.
-                if (tool == shLines) engine->DrawShape(p.x(), p.y(), p.x(), p.y());
+                if (tool == shLines) engine->DrawShape(pointer, p.x(), p.y(), p.x(), p.y());
             }
         }
         Env.SelectionChanged();
         Env.RepaintView();
         if (in.Button == Qt::RightButton && contextMenu) Env.ShowEditMenu(in.ViewPoint);
-        engine->SetBusing(in.Button == Qt::LeftButton);
     }
 
     void Move(const TPointerInput& in, bool held) override
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        engine->SetMoved(in.PicturePoint.x(), in.PicturePoint.y());
         if (!held || FPress.Button != Qt::LeftButton) return;
-        TakeModifiers(*engine, in);
+        const TPointerState pointer = PointerOf(in, FPress.Button);
         if (FCanvasHandle) {
             // The new canvas shows as a frame with its size until the release.
             const QPoint screen = in.ViewPoint - FPress.ViewPoint;
             const QPoint picture = in.PicturePoint - FPress.PicturePoint;
-            engine->SetCanvasCtrDx(screen.x());
-            engine->SetCanvasCtrDy(screen.y());
-            engine->SetCanvasDx(picture.x());
-            engine->SetCanvasDy(picture.y());
+            engine->DragCanvasHandle(pointer, {screen.x(), screen.y()}, {picture.x(), picture.y()});
             FMoved = true;
-            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
             return;
         }
         if (FGuide) {
-            engine->SetGuidesPosition(in.PicturePoint.x(), in.PicturePoint.y());
+            engine->Guides().SetGuidesPosition(in.PicturePoint.x(), in.PicturePoint.y());
             FMoved = true;
-            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
             return;
         }
         if (!FMoved && in.PicturePoint == FPress.PicturePoint) return;
@@ -133,12 +123,12 @@ public:
         const TImgShape* current = engine->CurrentShape();
         if (Env.Tool() == shNone || (FDragging && engine->ShapeSelectedCount() > 1 && current &&
                                      current->CurrentCtrIndex() == -1)) {
-            engine->MoveShapes(a.x(), a.y(), b.x(), b.y());
+            engine->MoveShapes(pointer, a.x(), a.y(), b.x(), b.y());
             FShapesMoved = true;
         } else if (engine->ShapeCreating() || (current && current->CurrentCtrIndex() >= 0)) {
-            engine->DrawShape(a.x(), a.y(), b.x(), b.y());
+            engine->DrawShape(pointer, a.x(), a.y(), b.x(), b.y());
         } else if (FDragging) {
-            engine->MoveShape(a.x(), a.y(), b.x(), b.y());
+            engine->MoveShape(pointer, a.x(), a.y(), b.x(), b.y());
             FShapesMoved = true;
         }
         Env.RepaintView();
@@ -148,25 +138,19 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
-        TakeModifiers(*engine, in);
-        engine->SetBusing(false);
-        engine->SetLeftMouseDown(false);
+        engine->PointerChanged(PointerOf(in, Qt::NoButton));
         if (FCanvasHandle) {
             FCanvasHandle = false;
             // Objects and guides keep their places on the picture as the canvas grows.
             if (FMoved && engine->ExtendCanvasByHandle()) engine->SetModified(true);
-            engine->SetCanvasCtrIndex(0);
-            engine->SetCanvasDx(0);
-            engine->SetCanvasDy(0);
-            engine->SetCanvasCtrDx(0);
-            engine->SetCanvasCtrDy(0);
+            engine->EndCanvasDrag();
             Env.RecordUndoStep();
             Env.RepaintView();
             return;
         }
         if (FGuide) {
             FGuide = false;
-            if (engine->ControlLayer()) engine->ControlLayer()->Changed();
+            engine->ControlsChanged();
             return;
         }
         if (FPress.Button == Qt::LeftButton) {
@@ -206,10 +190,10 @@ public:
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return crDefault;
-        TakeModifiers(*engine, in);
         const TCursor cursor =
             in.Alt ? crDrawDefault
-                   : engine->GetShapeCursor(in.ViewPoint.x(), in.ViewPoint.y(), in.PicturePoint.x(),
+                   : engine->GetShapeCursor(PointerOf(in, Qt::NoButton), in.ViewPoint.x(),
+                                            in.ViewPoint.y(), in.PicturePoint.x(),
                                             in.PicturePoint.y());
         if (cursor != crDrawDefault) return cursor;
         return FindShapeKind(Env.Tool()) || Env.Tool() == shCrop ? crDrawDefault : crDefault;

@@ -1,6 +1,7 @@
 #pragma once
 // Mouse input over the picture, routed to the engine by the current tool. Each tool is an
 // input handler of its own; handlers see the window only through TToolEnvironment.
+#include "engine/PointerState.h"
 #include "shapes/EngineTypes.h"
 
 #include <QPoint>
@@ -23,6 +24,10 @@ struct TPointerInput {
     bool Ctrl = false;
     bool Alt = false;
 };
+
+// The engine's view of one event: the picture point, the buttons held as the tool counts
+// them (the pressed one on a press, none on a release) and the modifier keys.
+TPointerState PointerOf(const TPointerInput& in, Qt::MouseButtons held);
 
 // All a tool may touch of the window.
 class TToolEnvironment {
