@@ -3,6 +3,7 @@
 // release into its own loop; keys typed after using a panel control; and a second start of
 // the program in each language. Run under Xvfb (xvfb-run) by CTest.
 #include "WindowFixture.h"
+#include "support/XServer.h"
 
 #include "app/EditCommands.h"
 #include "app/panels/PropertyPanels.h"
@@ -22,17 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <functional>
-#include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,142 +32,6 @@ namespace {
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }();
-
-// Polls cond every 20 ms for up to timeoutMs, without an event loop.
-bool PollFor(const std::function<bool()>& cond, int timeoutMs)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return cond();
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
-// The 32-bit values of a window property.
-std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                               xcb_atom_t type)
-{
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr);
-    std::vector<uint32_t> values;
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    free(reply);
-    return values;
-}
-
-// One connection of the test's own to the display: window manager checks and fake input.
-class TDisplay {
-public:
-    TDisplay() : FConn(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(FConn)) return;
-        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConn)).data->root;
-    }
-    ~TDisplay() { xcb_disconnect(FConn); }
-    bool Open() const { return FRoot != XCB_NONE; }
-
-    bool WindowManagerRuns() const
-    {
-        return !Property(FConn, FRoot, Atom(FConn, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW)
-                    .empty();
-    }
-    // The managed windows whose owner is that process.
-    int WindowsOf(qint64 pid) const
-    {
-        const xcb_atom_t pidAtom = Atom(FConn, "_NET_WM_PID");
-        int count = 0;
-        for (uint32_t window :
-             Property(FConn, FRoot, Atom(FConn, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
-            const auto owner = Property(FConn, window, pidAtom, XCB_ATOM_CARDINAL);
-            count += !owner.empty() && qint64(owner[0]) == pid;
-        }
-        return count;
-    }
-
-    void MoveTo(QPoint global)
-    {
-        xcb_test_fake_input(FConn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, FRoot,
-                            int16_t(global.x()), int16_t(global.y()), 0);
-        Sync();
-    }
-    void Button(int button, bool down)
-    {
-        xcb_test_fake_input(FConn, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, uint8_t(button),
-                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        Sync();
-    }
-    void Key(uint32_t keysym, bool down)
-    {
-        xcb_test_fake_input(FConn, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, KeyCode(keysym),
-                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        Sync();
-    }
-
-private:
-    // A round trip: the server has taken every request before it answers.
-    void Sync() { free(xcb_get_input_focus_reply(FConn, xcb_get_input_focus(FConn), nullptr)); }
-
-    uint8_t KeyCode(uint32_t keysym)
-    {
-        const xcb_setup_t* setup = xcb_get_setup(FConn);
-        const int first = setup->min_keycode;
-        const int count = setup->max_keycode - first + 1;
-        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-            FConn, xcb_get_keyboard_mapping(FConn, uint8_t(first), uint8_t(count)), nullptr);
-        uint8_t code = 0;
-        if (reply) {
-            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-            const int per = reply->keysyms_per_keycode;
-            for (int i = 0; i < count * per && code == 0; ++i)
-                if (syms[i] == keysym) code = uint8_t(first + i / per);
-        }
-        free(reply);
-        return code;
-    }
-
-    xcb_connection_t* FConn;
-    xcb_window_t FRoot = XCB_NONE;
-};
-
-// The display's window manager, started before the application connects and ended by its
-// process id when the tests are over.
-class TWindowManager {
-public:
-    TWindowManager()
-    {
-        TDisplay display;
-        if (!display.Open()) return;
-        FPid = fork();
-        if (FPid == 0) {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        FRunning = FPid > 0 && PollFor([&] { return display.WindowManagerRuns(); }, 10000);
-    }
-    ~TWindowManager()
-    {
-        if (FPid <= 0) return;
-        kill(FPid, SIGTERM);
-        waitpid(FPid, nullptr, 0);
-    }
-    bool Running() const { return FRunning; }
-
-private:
-    pid_t FPid = -1;
-    bool FRunning = false;
-};
 
 TWindowManager TheWindowManager;
 
@@ -238,7 +93,7 @@ protected:
 
     void Click(QPoint global, int button = 1)
     {
-        FDisplay.MoveTo(global);
+        FDisplay.MoveTo(global.x(), global.y());
         FDisplay.Button(button, true);
         FDisplay.Button(button, false);
     }
@@ -248,10 +103,13 @@ protected:
     {
         TImageDraw* engine = FWindow->ImageDraw();
         const int before = engine->DT()->ItemCount();
-        FDisplay.MoveTo(Global(from));
+        FDisplay.MoveTo(Global(from).x(), Global(from).y());
         FDisplay.Button(1, true);
         for (int i = 1; i <= 5; ++i) {
-            FDisplay.MoveTo(Global(from + (to - from) * i / 5));
+            {
+            const QPoint at = Global(from + (to - from) * i / 5);
+            FDisplay.MoveTo(at.x(), at.y());
+        }
             QTest::qWait(10);
         }
         FDisplay.Button(1, false);
@@ -266,7 +124,7 @@ protected:
         if (withControl) FDisplay.Key(kControlKey, false);
     }
 
-    TDisplay FDisplay;
+    TTestDisplay FDisplay;
     int FRectangle = 0;
 };
 

@@ -7,7 +7,7 @@
 #include "capture/ImageSnap.h"
 #include "capture/ScreenCopy.h"
 #include "capture/WindowCapture.h"
-#include "capture/X11Fixture.h"
+#include "support/XServer.h"
 #include "support/SamePixels.h"
 
 #include <QTimer>

@@ -3,7 +3,7 @@
 // keeps every device pixel, and an arrow key moves the pointer by one native pixel.
 #include "capture/ImageSnap.h"
 #include "capture/X11Desktop.h"
-#include "capture/X11Fixture.h"
+#include "support/XServer.h"
 #include "support/SamePixels.h"
 
 #include <QTimer>

@@ -1,7 +1,8 @@
 #pragma once
-// A real X server for the capture tests (Xvfb, started by CTest through xvfb-run): a window
-// manager (openbox) started here and ended by its process id, and a connection of the test's
-// own that makes windows of other "programs" (menus, managed windows, a dock).
+// A real X server for the tests that need one (Xvfb, started by CTest through xvfb-run): a
+// window manager (openbox) started by the test and ended by its process id, and a connection
+// of the test's own that makes windows of other "programs" (menus, managed windows, a dock)
+// and sends real input through XTEST.
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -17,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Polls cond every 20 ms for up to timeoutMs.
+// Polls cond every 20 ms for up to timeoutMs, without an event loop.
 inline bool PollFor(const std::function<bool()>& cond, int timeoutMs = 5000)
 {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
@@ -164,7 +165,42 @@ public:
         Sync();
         return owner;
     }
-    // Real input through XTEST: a key press and release, a button press and release.
+    // The managed windows whose owner is that process.
+    int WindowsOf(long long pid)
+    {
+        const xcb_atom_t pidAtom = Atom("_NET_WM_PID");
+        int count = 0;
+        for (uint32_t window : Property(FRoot, "_NET_CLIENT_LIST")) {
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                FConn, xcb_get_property(FConn, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+                nullptr);
+            if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+                count += *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == pid;
+            free(reply);
+        }
+        return count;
+    }
+
+    // Real input through XTEST: the pointer moved, a button or key pressed or let go, a key
+    // typed (press and release), a left click.
+    void MoveTo(int x, int y)
+    {
+        xcb_test_fake_input(FConn, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, FRoot, int16_t(x),
+                            int16_t(y), 0);
+        Sync();
+    }
+    void Button(int button, bool down)
+    {
+        xcb_test_fake_input(FConn, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, uint8_t(button),
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        Sync();
+    }
+    void Key(uint32_t keysym, bool down)
+    {
+        xcb_test_fake_input(FConn, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, KeyCode(keysym),
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        Sync();
+    }
     void Key(uint32_t keysym)
     {
         const uint8_t code = KeyCode(keysym);
