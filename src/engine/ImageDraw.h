@@ -8,12 +8,13 @@
 // Map of the engine:
 // - The document (this class, ImageDraw*.cpp): rasters, tables, objects, composition, undo,
 //   events, opening and saving; its value types are in DocumentTypes.h.
-// - Features handed out by the document, each with its own state: Guides() (GuidesRuler.h).
+// - Features handed out by the document, each with its own state: Guides() (GuidesRuler.h),
+//   CanvasDrag() (CanvasDrag.h).
 //   Paint tools, effect preview and frames, the magic brushes and pixel selections are still
 //   members here, their state in PaintState.h and EffectDrawState.h.
 // - One door in: every input entry point (ProcessBitmap, DrawShape, MoveShape(s),
-//   LocateShape, GetShapeCursor, EffectDrawDo, GradientDo, DragCanvasHandle, ...) takes the
-//   pointer's state (PointerState.h); nothing is set before a call.
+//   LocateShape, GetShapeCursor, EffectDrawDo, GradientDo, CanvasDrag().DragCanvasHandle,
+//   ...) takes the pointer's state (PointerState.h); nothing is set before a call.
 // - One door out: whatever changes on the view is marked (the picture area recomposed, the
 //   control layer area) and announced by OnViewChanged; the window takes the marks with
 //   TakeViewChanges and turns them into repaints in one place.
@@ -21,6 +22,7 @@
 // The view (TImgView32) must outlive the engine: the engine removes its control layer from
 // the view when it is destroyed.
 #include "datatable/DataTable.h"
+#include "engine/CanvasDrag.h"
 #include "engine/DocumentTypes.h"
 #include "engine/EffectDrawState.h"
 #include "engine/FileStamp.h"
@@ -197,13 +199,6 @@ public:
     // Grows (or, when negative, shrinks) the canvas on each side, never below 1 x 1; objects
     // and guides move by the offset used, which Offset receives. False when all are 0.
     bool ExtendCanvas(int iLeft, int iRight, int iTop, int iBottom, TPoint* Offset = nullptr);
-    // A drag of canvas handle CanvasCtrIndex (picked by GetShapeCursor) by viewDrag view
-    // pixels and pictureDrag picture pixels: the new canvas shows as a frame with its size.
-    void DragCanvasHandle(const TPointerState& pointer, TPoint viewDrag, TPoint pictureDrag);
-    // Ends the drag: the canvas grows or shrinks by the last pictureDrag. False when it stays.
-    bool ExtendCanvasByHandle();
-    // Forgets the drag (after ExtendCanvasByHandle, or to drop it).
-    void EndCanvasDrag();
     // The colour (a Windows colour value) of the canvas, or a transparent canvas: what a new
     // canvas area is filled with and what the picture is flattened over when saved. The
     // document's cells keep it; false when it stays as it was.
@@ -285,6 +280,8 @@ public:
 
     // ---- Guides and the ruler (GuidesRuler.h)
     TGuidesRuler& Guides() const { return *FGuidesRuler; }
+    // ---- The canvas handles and their drag (CanvasDrag.h)
+    TCanvasDrag& CanvasDrag() const { return *FCanvasDrag; }
 
     // ---- Watermark (ImageDrawWatermark.cpp). Never a document object; shown from the next
     // InitBitmap.
@@ -503,8 +500,6 @@ public:
     int Count() const { return FCount; }
     bool CanvasTransparent() const { return FCanvasTransparent; }
     TColor32 CanvasColor() const { return FCanvasColor; }
-    int CanvasCtrIndex() const { return FCanvasCtrIndex; }
-    const std::array<TRect, 9>& CanvasCtrRect() const { return FCanvasCtrRect; }
     // A sidecar of the picture was found (whether or not it could be applied).
     bool SidecarFound() const { return FSidecarState != TSidecarState::None; }
 
@@ -558,6 +553,10 @@ public:
     TNotifyEvent OnViewChanged;
 
 private:
+    // The canvas drag is an input entry point: it takes the pointer's state like the others,
+    // and its size box uses the document's font.
+    friend class TCanvasDrag;
+
     // Construction steps, by source of the document.
     void CreateBitmapsAndTables();
     void OpenPictureFile(const TImageDrawSource& source);
@@ -678,8 +677,6 @@ private:
     void PaintBrushCursor(TBitmap32& buffer);
     void PaintEffectRect(TBitmap32& buffer);
     void PaintObjectHandles(TBitmap32& buffer);
-    void PaintCanvasHandles(TBitmap32& buffer);
-    void PaintCanvasResizeFeedback(TBitmap32& buffer);
 
     // View
     TImgView32* FOwner = nullptr;
@@ -695,14 +692,6 @@ private:
     TViewChanges FViewChanges;
     // Where the brush cursor was last painted (view pixels).
     TRect FBrushCursorShown;
-
-    // Canvas handles (index 1..8; 0 unused)
-    std::array<TRect, 9> FCanvasCtrRect{};
-    int FCanvasCtrIndex = 0;
-    int FCanvasCtrDx = 0;
-    int FCanvasCtrDy = 0;
-    int FCanvasDx = 0;
-    int FCanvasDy = 0;
 
     // Input: the pointer as the last entry point passed it.
     TPointerState FPointer;
@@ -796,6 +785,7 @@ private:
     std::map<int, TBitmap32> FRowPictures;
 
     std::unique_ptr<TGuidesRuler> FGuidesRuler;
+    std::unique_ptr<TCanvasDrag> FCanvasDrag;
 
     // Watermark: a picture object of its own, never in the document table.
     struct TWatermarkState {

@@ -1,13 +1,11 @@
-// The control layer: object handles, the brush cursor, the effect rectangle, the canvas
-// handles and the canvas-resize feedback, painted in screen coordinates over the view.
+// The control layer: object handles, the brush cursor and the effect rectangle, painted in
+// screen coordinates over the view with the features' own parts (canvas handles, guides).
 #include "engine/BrushTips.h"
 #include "engine/ImageDraw.h"
 #include "engine/InvertingPen.h"
 #include "shapes/HandlePainter.h"
 #include "shapes/ShapeColor.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,8 +24,7 @@ void TImageDraw::PaintControlLayer(TBitmap32& buffer)
         PaintObjectHandles(buffer);
         break;
     }
-    PaintCanvasHandles(buffer);
-    PaintCanvasResizeFeedback(buffer);
+    FCanvasDrag->Paint(buffer);
     FGuidesRuler->Paint(buffer);
     PaintGradientLine(buffer);
 }
@@ -135,68 +132,4 @@ void TImageDraw::PaintObjectHandles(TBitmap32& buffer)
         shape->DrawControlPoint(&buffer);
     }
     PaintSelectionRubberBand(buffer);
-}
-
-void TImageDraw::PaintCanvasHandles(TBitmap32& buffer)
-{
-    const int s = FCtrBmps.W.Width();
-    const int x0 = OffsetHorz(), y0 = OffsetVert();
-    const int x1 = x0 + ScaleWidth(), y1 = y0 + ScaleHeight();
-    const int xm = x0 + (x1 - x0) / 2, ym = y0 + (y1 - y0) / 2;
-    FCanvasCtrRect.fill(TRect{});
-    FCanvasCtrRect[1] = {x0 - s, y0 - s, x0, y0};
-    FCanvasCtrRect[2] = {x1, y0 - s, x1 + s, y0};
-    FCanvasCtrRect[3] = {x1, y1, x1 + s, y1 + s};
-    FCanvasCtrRect[4] = {x0 - s, y1, x0, y1 + s};
-    if (x1 - x0 > 20) {
-        FCanvasCtrRect[5] = {xm - s / 2, y0 - s, xm - s / 2 + s, y0};
-        FCanvasCtrRect[6] = {xm - s / 2, y1, xm - s / 2 + s, y1 + s};
-    }
-    if (y1 - y0 > 20) {
-        FCanvasCtrRect[7] = {x0 - s, ym - s / 2, x0, ym - s / 2 + s};
-        FCanvasCtrRect[8] = {x1, ym - s / 2, x1 + s, ym - s / 2 + s};
-    }
-    for (int i = 1; i <= 8; ++i)
-        if (!FCanvasCtrRect[std::size_t(i)].IsEmpty())
-            DrawGlyph(buffer, FCtrBmps.W, FCanvasCtrRect[std::size_t(i)].Left,
-                      FCanvasCtrRect[std::size_t(i)].Top);
-}
-
-void TImageDraw::PaintCanvasResizeFeedback(TBitmap32& buffer)
-{
-    const int h = FCanvasCtrIndex;
-    if (h < 1 || h > 8 || !FPointer.LeftDown()) return;
-    // Handles: 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left, 5 top, 6 bottom,
-    // 7 left, 8 right. Left and top handles subtract the drag.
-    const bool left = h == 1 || h == 4 || h == 7, right = h == 2 || h == 3 || h == 8;
-    const bool top = h == 1 || h == 2 || h == 5, bottom = h == 3 || h == 4 || h == 6;
-    int w = Width(), ht = Height();
-    if (left) w -= FCanvasDx;
-    if (right) w += FCanvasDx;
-    if (top) ht -= FCanvasDy;
-    if (bottom) ht += FCanvasDy;
-    w = std::max(w, 1);
-    ht = std::max(ht, 1);
-
-    int x0 = OffsetHorz(), y0 = OffsetVert();
-    int x1 = x0 + ScaleWidth(), y1 = y0 + ScaleHeight();
-    if (left) x0 += FCanvasCtrDx;
-    if (right) x1 += FCanvasCtrDx;
-    if (top) y0 += FCanvasCtrDy;
-    if (bottom) y1 += FCanvasCtrDy;
-    InvertFocusRect(buffer, QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
-                                  QPoint(std::max(x0, x1) - 1, std::max(y0, y1) - 1)));
-
-    if (!QGuiApplication::instance()) return; // text needs the font system
-    const QString text = QString::number(w) + QStringLiteral(" × ") + QString::number(ht);
-    const QFont font = FBitmapFont.ToQFont();
-    const int tw = QFontMetrics(font).horizontalAdvance(text);
-    const int cx = buffer.Width() / 2, cy = buffer.Height() / 2;
-    const QRect box(cx - tw / 2 - 3, cy - 7, tw + 6, 14);
-    QImage image = buffer.AsQImage();
-    QPainter painter(&image);
-    painter.fillRect(box, QColor(255, 255, 0));
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, text);
 }

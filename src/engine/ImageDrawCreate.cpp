@@ -109,6 +109,7 @@ void TImageDraw::CreateBitmapsAndTables()
     FDT = std::make_unique<TDataTable>();
     FSelectionDT = std::make_unique<TDataTable>();
     FGuidesRuler = std::make_unique<TGuidesRuler>(*this);
+    FCanvasDrag = std::make_unique<TCanvasDrag>(*this);
     FWMBmp.SetDrawMode(dmBlend);
     FWMBmp.SetCombineMode(cmMerge);
 }

@@ -187,29 +187,3 @@ bool TImageDraw::ExtendCanvas(int iLeft, int iRight, int iTop, int iBottom, TPoi
     if (OnProcessingDone) OnProcessingDone(this, pmResize, false);
     return true;
 }
-
-void TImageDraw::DragCanvasHandle(const TPointerState& pointer, TPoint viewDrag, TPoint pictureDrag)
-{
-    FPointer = pointer;
-    FCanvasCtrDx = viewDrag.X;
-    FCanvasCtrDy = viewDrag.Y;
-    FCanvasDx = pictureDrag.X;
-    FCanvasDy = pictureDrag.Y;
-    ControlsChanged();
-}
-
-void TImageDraw::EndCanvasDrag()
-{
-    FCanvasCtrIndex = 0;
-    FCanvasDx = FCanvasDy = FCanvasCtrDx = FCanvasCtrDy = 0;
-}
-
-bool TImageDraw::ExtendCanvasByHandle()
-{
-    const int h = FCanvasCtrIndex;
-    if (h < 1 || h > 8) return false;
-    const bool left = h == 1 || h == 4 || h == 7, right = h == 2 || h == 3 || h == 8;
-    const bool top = h == 1 || h == 2 || h == 5, bottom = h == 3 || h == 4 || h == 6;
-    return ExtendCanvas(left ? -FCanvasDx : 0, right ? FCanvasDx : 0, top ? -FCanvasDy : 0,
-                        bottom ? FCanvasDy : 0);
-}

@@ -160,7 +160,7 @@ bool TImageDraw::IsSelected(int ShapeId) const { return FSelectedIds->IndexOf(Sh
 TCursor TImageDraw::GetShapeCursor(const TPointerState& pointer, int XA, int YA, int X, int Y)
 {
     FPointer = pointer;
-    FCanvasCtrIndex = 0;
+    FCanvasDrag->ForgetPick();
     // The one selected free shape waiting for a node: on its outline or not.
     if (ObjectSelectedCount() == 1)
         if (auto* shape = dynamic_cast<TImgFreeShape*>(FCurrentShape);
@@ -168,23 +168,7 @@ TCursor TImageDraw::GetShapeCursor(const TPointerState& pointer, int XA, int YA,
             return shape->PtInPath(X, Y) ? crNodeOn : crNodeOff;
     // The ruler, then guides (exactly on a screen row or column).
     if (const TCursor picked = FGuidesRuler->Pick(XA, YA); picked != crDrawDefault) return picked;
-    for (int i = 1; i <= 8; ++i) {
-        if (!FCanvasCtrRect[std::size_t(i)].Contains(XA, YA)) continue;
-        FCanvasCtrIndex = i;
-        switch (i) {
-        case 1:
-        case 3:
-            return crSizeNWSE;
-        case 2:
-        case 4:
-            return crSizeNESW;
-        case 5:
-        case 6:
-            return crSizeNS;
-        default:
-            return crSizeWE;
-        }
-    }
+    if (const TCursor picked = FCanvasDrag->Pick(XA, YA); picked != crDrawDefault) return picked;
     if (ObjectSelectedCount() == 1) {
         for (int i = FDT->ItemCount() - 1; i >= 0; --i) {
             TImgShape* shape = ShapeOfRow(FDT->Items(i));

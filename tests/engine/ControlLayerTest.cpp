@@ -35,7 +35,7 @@ TEST(ControlLayerTest, CanvasHandlesSurroundThePictureAndMiddlesNeedRoom)
     for (const auto& c : cases) {
         TScreen screen(c.W, c.H, 2.0f, 30, 20);
         screen.Paint();
-        const auto& r = screen.Engine->CanvasCtrRect();
+        const auto& r = screen.Engine->CanvasDrag().CanvasCtrRect();
         const int x1 = 30 + 2 * c.W, y1 = 20 + 2 * c.H;
         EXPECT_EQ(r[1], (TRect{24, 14, 30, 20}));
         EXPECT_EQ(r[2], (TRect{x1, 14, x1 + 6, 20}));
@@ -158,8 +158,8 @@ TEST(ControlLayerTest, CanvasResizeShowsTheNewSize)
     // The bottom-right handle (its glyph just outside the picture's corner at (70, 60)).
     const TPointerState held{.Point = {50, 40}, .Buttons = Qt::LeftButton};
     EXPECT_EQ(screen.Engine->GetShapeCursor(held, 71, 61, 51, 41), crSizeNWSE);
-    ASSERT_EQ(screen.Engine->CanvasCtrIndex(), 3);
-    screen.Engine->DragCanvasHandle(held, {30, -10}, {30, -10});
+    ASSERT_EQ(screen.Engine->CanvasDrag().CanvasCtrIndex(), 3);
+    screen.Engine->CanvasDrag().DragCanvasHandle(held, {30, -10}, {30, -10});
     screen.Paint();
     // The yellow size box in the middle of the view, 14 pixels high.
     auto yellowRows = [](const TBitmap32& b) {

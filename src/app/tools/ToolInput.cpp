@@ -55,7 +55,7 @@ public:
         FCanvasHandle = FGuide = false;
         if (in.Button == Qt::LeftButton) {
             const TCursor under = engine->GetShapeCursor(pointer, v.x(), v.y(), p.x(), p.y());
-            FCanvasHandle = engine->CanvasCtrIndex() > 0;
+            FCanvasHandle = engine->CanvasDrag().CanvasCtrIndex() > 0;
             FGuide = !FCanvasHandle && (under == crVSplit || under == crHSplit);
             if (FCanvasHandle || FGuide) return;
         }
@@ -107,7 +107,8 @@ public:
             // The new canvas shows as a frame with its size until the release.
             const QPoint screen = in.ViewPoint - FPress.ViewPoint;
             const QPoint picture = in.PicturePoint - FPress.PicturePoint;
-            engine->DragCanvasHandle(pointer, {screen.x(), screen.y()}, {picture.x(), picture.y()});
+            engine->CanvasDrag().DragCanvasHandle(pointer, {screen.x(), screen.y()},
+                                                  {picture.x(), picture.y()});
             FMoved = true;
             return;
         }
@@ -142,8 +143,8 @@ public:
         if (FCanvasHandle) {
             FCanvasHandle = false;
             // Objects and guides keep their places on the picture as the canvas grows.
-            if (FMoved && engine->ExtendCanvasByHandle()) engine->SetModified(true);
-            engine->EndCanvasDrag();
+            if (FMoved && engine->CanvasDrag().ExtendCanvasByHandle()) engine->SetModified(true);
+            engine->CanvasDrag().EndCanvasDrag();
             Env.RecordUndoStep();
             Env.RepaintView();
             return;
