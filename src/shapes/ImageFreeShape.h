@@ -60,6 +60,7 @@ public:
         CalcRect();
         CalcPointsRatio();
     }
+    void AdjustingEnded() override { DrawingEnded(); }
     TRect DrawBounds() const override;
     // The base frame and the pointer of the building preview.
     void DragCreate(int X1, int Y1, int X2, int Y2, const TRect& frame, bool shift) override;

@@ -97,6 +97,8 @@ public:
     // The button that dragged out a new object was released: kinds built point by point
     // settle their frame (and ratios) from the points.
     virtual void DrawingEnded() {}
+    // A handle drag was released: kinds built of points settle their frame from the points.
+    virtual void AdjustingEnded() {}
     // The 8 x 8 pattern the marching ants of a selection outline are drawn with.
     virtual void SetAntPattern(const TBitmap32&) {}
     // Properties only some kinds have, set by name; false when the kind has no such property.
