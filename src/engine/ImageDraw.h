@@ -664,6 +664,9 @@ private:
     // raster inside its region).
     void WriteBackGradient(TImgSelection& selection, const TBitmap32& work);
 
+    // The magic brushes' table (MagicBrush.h); a mode without a line gets a plain line.
+    struct TMagicBrush;
+    static const TMagicBrush& MagicBrushOf(TEffectMode mode);
     // Magic brush pieces: the dab at the brush square through the round soft mask, the
     // highlighter's segment, and the raster area changed by a dab.
     void EffectDab();

@@ -186,23 +186,25 @@ void TImageDraw::CreateShapeOver(bool bInvalid)
     }
     FShapeCreating = false;
     const TShapeType type = shape->ShapeType();
+    static const TShapeKind unlisted{};
+    const TShapeKind* listed = FindShapeKind(type);
+    const TShapeKind& kind = listed ? *listed : unlisted;
     const TRect bounds = shape->DrawBounds();
     if (bInvalid) {
         DeleteRowAt(RowIndexOfId(shape->Id()));
         FModified = false;
-        if (type == shFreeShape) FreeShapeClearAppendState();
-        if (type == shSelection)
-            if (TImgShape* other = LastSpecialShape(shSelection)) SetCurrentShape(other);
-        if (type == shCrop)
+        if (kind.JoinsOpenEnds) FreeShapeClearAppendState();
+        if (kind.CombinesWithPrevious)
+            if (TImgShape* other = LastSpecialShape(type)) SetCurrentShape(other);
+        if (kind.DarkensPicture)
             Draw();
         else
             DrawArea(bounds);
         return;
     }
-    if (type == shSelection && !FinishSelectionStroke(*shape)) return;
+    if (kind.CombinesWithPrevious && !FinishSelectionStroke(*shape)) return;
     shape->SetCreating(false);
-    const TShapeKind* kind = FindShapeKind(type);
-    if (!kind || kind->SelectedWhenDrawn) {
+    if (!listed || kind.SelectedWhenDrawn) {
         for (TImgShape* other : SelectedShapes())
             if (other != shape) other->UnSelect();
         shape->Select();
@@ -211,9 +213,10 @@ void TImageDraw::CreateShapeOver(bool bInvalid)
     MarkShapeGeometryChanged(*shape);
     SetChanged(true);
     // A free shape drawn from the open end of another one becomes part of it.
-    if (type == shFreeShape && FreeShapeAppendTarget()) {
+    auto* joining = kind.JoinsOpenEnds ? dynamic_cast<TImgFreeShape*>(shape) : nullptr;
+    if (joining && FreeShapeAppendTarget()) {
         RedrawShapeMove(bounds, shape->DrawBounds());
-        AppendNewFreeShape(*static_cast<TImgFreeShape*>(shape));
+        AppendNewFreeShape(*joining);
         ShapeSelectStateChanged(true);
         return;
     }
@@ -225,13 +228,7 @@ void TImageDraw::AdjustShapeOver()
 {
     TImgShape* shape = FCurrentShape;
     if (!shape) return;
-    const TShapeType type = shape->ShapeType();
-    if (type == shLine || type == shArrow || type == shPolygon || type == shFreeShape) {
-        shape->CalcRect();
-        if (type == shPolygon && shape->StyleId() == 1)
-            shape->SetSRect(NormalizeRect(shape->SRect()));
-        if (type == shFreeShape) shape->CalcPointsRatio();
-    }
+    shape->AdjustingEnded();
     MarkShapeGeometryChanged(*shape);
 }
 

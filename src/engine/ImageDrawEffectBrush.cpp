@@ -1,7 +1,7 @@
 // The magic brushes: each prepares copies of the picture when it starts (a mosaic, a blur,
 // the colours or the grey, a colourised or red-eye-free copy, a highlighter layer, or the
 // warping field) and every dab paints the copy into the picture through a round soft mask.
-#include "engine/ImageDraw.h"
+#include "engine/MagicBrush.h"
 #include "imaging/BlendModes.h"
 #include "imaging/ColorFilters.h"
 #include "imaging/MaskFilters.h"
@@ -13,75 +13,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-bool IsWarpTool(TEffectMode mode) { return mode == emWarping || mode == emZooming; }
-
-// Tools whose whole run is one undo step (their strokes build on one another).
-bool RunIsOneStep(TEffectMode mode) { return mode == emHighlighter || IsWarpTool(mode); }
-
-// Peak of the brush's cone; the red-eye brush has a flat core 6 pixels short of its rim.
-int DabPeak(TEffectMode mode, bool erase, int radius)
-{
-    switch (mode) {
-    case emBokeh:
-        return erase ? 255 : 60;
-    case emColoring:
-    case emColorize:
-        return 100;
-    case emRedEye:
-        return radius > 6 ? radius * 255 / (radius - 6) : radius * 255;
-    default:
-        return 255;
-    }
-}
-
-} // namespace
-
 void TImageDraw::EffectDrawBegin(unsigned Value)
 {
     // A brush still running is finished first, keeping its strokes.
     if (FEffectDraw.FEffectDrawing) EffectDrawOver(false);
     TEffectDrawState& s = FEffectDraw;
     s.FEffectDrawing = true;
-    switch (FEffectMode) {
-    case emMosaic:
-    case emColorize:
-        FSrcBmp_T2 = FSrcBmp;
-        EffectDrawReBegin(Value, true);
-        break;
-    case emBokeh:
-        FSrcBmp_T = FSrcBmp;
-        EffectDrawReBegin(Value, true);
-        break;
-    case emColoring:
-        // The picture turns grey; painting brings its colours back.
-        FSrcBmp_T = FSrcBmp;
-        ColorToGrayscale(FSrcBmp, FSrcBmp);
-        StoreBrushPreparation();
-        break;
-    case emHighlighter:
-        FSrcBmp_T2 = FSrcBmp;
-        // The strokes' layer, laid over the picture by multiplying.
-        FSrcBmp_T = TBitmap32(FSrcBmp.Width(), FSrcBmp.Height(), 0x00FFFFFFu);
-        s.FHighlightPen = std::make_unique<TImgLines>(nullptr, 0, &FSrcBmp_T);
-        s.FHighlightPen->SetOpacity(255);
-        s.FHighlightPen->SetCreating(true);
-        s.FHighlightLastPoint = {kNoEffectDab, kNoEffectDab};
-        break;
-    case emWarping:
-    case emZooming:
-        s.FImgWarping =
-            std::make_unique<TImgWarping>(FSrcBmp, FEffectMode == emWarping ? btWarp : btZoom);
-        s.FImgWarping->UpdateBrush(2 * s.FEffectDrawRadius, int(Value));
-        break;
-    case emRedEye:
-        FSrcBmp_T = FSrcBmp;
-        RemoveRedEye(FSrcBmp_T);
-        break;
-    default:
-        break;
-    }
+    if (const auto prepare = MagicBrushOf(FEffectMode).Prepare) prepare(*this, Value);
     s.FEffectDrawDone = false;
     s.FEffectDrawLastX = s.FEffectDrawLastY = kNoEffectDab;
     s.FUndoTempCount = 0;
@@ -92,31 +30,8 @@ void TImageDraw::EffectDrawReBegin(unsigned Value, bool bFirstBegin)
 {
     TEffectDrawState& s = FEffectDraw;
     if (!s.FEffectDrawing) return;
-    switch (FEffectMode) {
-    case emMosaic:
-        FSrcBmp_T = FSrcBmp_T2;
-        MosaicBitmap(FSrcBmp_T, int(std::min(Value, 1u << 16)), FCanvasTransparent, FCanvasColor);
-        break;
-    case emBokeh:
-        // A new strength blurs the sharp picture again; the blur is an undo step of its own.
-        if (!bFirstBegin) {
-            FSrcBmp = FSrcBmp_T;
-            ++s.FUndoTempCount;
-        }
-        BlurBitmap(FSrcBmp, double(std::min(Value, 1000u)));
-        StoreBrushPreparation();
-        break;
-    case emColorize:
-        FSrcBmp_T = FSrcBmp_T2;
-        ColorizeBitmap(FSrcBmp_T, Color32FromColor(ResolveSystemColor(TColor(Value))));
-        break;
-    case emWarping:
-    case emZooming:
-        if (s.FImgWarping) s.FImgWarping->UpdateBrush(2 * s.FEffectDrawRadius, int(Value));
-        break;
-    default:
-        break;
-    }
+    if (const auto restrength = MagicBrushOf(FEffectMode).Restrength)
+        restrength(*this, Value, bFirstBegin);
 }
 
 void TImageDraw::StoreBrushPreparation()
@@ -142,20 +57,16 @@ void TImageDraw::EffectDrawDo(const TPointerState& pointer, bool IsDo)
     TEffectDrawState& s = FEffectDraw;
     const int r = s.FEffectDrawRadius;
     FEffectDrawRect = TRect{X - r, Y - r, X + r, Y + r};
+    const TMagicBrush& brush = MagicBrushOf(FEffectMode);
     if (!IsDo || !s.FEffectDrawing) {
-        if (FEffectMode == emHighlighter) s.FHighlightLastPoint = {X, Y};
+        if (brush.Hover) brush.Hover(*this, X, Y);
         ControlsChanged();
         return;
     }
-    if (FEffectMode == emHighlighter) {
-        HighlightTo(X, Y);
-    } else if (s.FImgWarping) {
-        s.FImgWarping->MouseMove(pointer.Buttons, X, Y);
-        FSrcBmpChanged = true;
-        EffectDrawTouched(s.FImgWarping->DstClip());
+    if (brush.Dab) {
+        brush.Dab(*this, pointer);
     } else {
-        // Dabs closer than the spacing to the last one (both ways) add nothing.
-        const int spacing = FEffectMode == emMosaic ? 2 : 4;
+        const int spacing = brush.Spacing;
         if (s.FEffectDrawLastX != kNoEffectDab && std::abs(X - s.FEffectDrawLastX) < spacing &&
             std::abs(Y - s.FEffectDrawLastY) < spacing)
             return;
@@ -165,14 +76,15 @@ void TImageDraw::EffectDrawDo(const TPointerState& pointer, bool IsDo)
     }
     SetChanged(true);
     // Their strokes build one undo step for the whole run (EffectDrawOver).
-    if (RunIsOneStep(FEffectMode)) FModified = false;
+    if (brush.RunIsOneStep) FModified = false;
     ControlsChanged();
 }
 
 void TImageDraw::EffectDab()
 {
     const TEffectDrawState& s = FEffectDraw;
-    const bool erase = s.FEffectDrawErase && FEffectMode != emRedEye;
+    const TMagicBrush& brush = MagicBrushOf(FEffectMode);
+    const bool erase = s.FEffectDrawErase && brush.Erases;
     const TBitmap32& source = erase ? FSrcBmp_T2 : FSrcBmp_T;
     const TRect square = FEffectDrawRect;
     const TRect area = IntersectRects(square, TRect{0, 0, FSrcBmp.Width(), FSrcBmp.Height()});
@@ -182,7 +94,7 @@ void TImageDraw::EffectDab()
     for (int y = 0; y < area.Height(); ++y)
         std::copy_n(source.ScanLine(area.Top + y) + area.Left, area.Width(), piece.ScanLine(y));
     BrushMask(piece, square.Left, square.Top, square.Width(),
-              DabPeak(FEffectMode, erase, s.FEffectDrawRadius));
+              brush.Peak ? brush.Peak(erase, s.FEffectDrawRadius) : 255);
     for (int y = 0; y < area.Height(); ++y)
         MergeLine(piece.ScanLine(y), FSrcBmp.ScanLine(area.Top + y) + area.Left, area.Width());
     FSrcBmpChanged = true;
@@ -243,7 +155,8 @@ void TImageDraw::EffectDrawEnd()
     // The strokes stay painted on the layer; the next stroke is a new line.
     if (s.FHighlightPen) s.FHighlightPen->ClearPoints();
     // The adjustment base takes the stroke, so a later adjustment keeps it.
-    if (!s.Touched.IsEmpty() && !RunIsOneStep(FEffectMode)) RefreshAdjustBase(s.Touched);
+    if (!s.Touched.IsEmpty() && !MagicBrushOf(FEffectMode).RunIsOneStep)
+        RefreshAdjustBase(s.Touched);
     s.Touched = TRect{};
 }
 
@@ -254,11 +167,11 @@ void TImageDraw::EffectDrawOver(bool IsUndo)
     if (!IsUndo) {
         if (s.FEffectDrawDone) {
             SrcBmpToSrcBmp_A();
-            if (RunIsOneStep(FEffectMode)) {
+            if (MagicBrushOf(FEffectMode).RunIsOneStep) {
                 SetChanged(true);
                 SaveUndo();
             }
-        } else if (FEffectMode == emBokeh || FEffectMode == emColoring) {
+        } else if (MagicBrushOf(FEffectMode).DropsUnpaintedPreparation) {
             // Nothing painted: the picture as it was, and the preparation's steps dropped
             // (the next step stored replaces them).
             FSrcBmp = FSrcBmp_T;

@@ -46,7 +46,8 @@ const TShapeKind kKinds[] = {
     {.Type = shLine, .Name = "line", .Create = &MakeOfKind<TImgLine>, .StyleCount = 9},
     {.Type = shPolygon, .Name = "polygon", .Create = &Make<TImgPolygon>,
      .StyleCount = kPolygonFigureCount},
-    {.Type = shFreeShape, .Name = "free shape", .Create = &Make<TImgFreeShape>, .StyleCount = 0},
+    {.Type = shFreeShape, .Name = "free shape", .Create = &Make<TImgFreeShape>, .StyleCount = 0,
+     .JoinsOpenEnds = true},
     // A thin frame in the text colour keeps a new, still empty text box in sight.
     {.Type = shText, .Name = "text", .Create = &MakeOfKind<TImgText>, .StyleCount = 6,
      .Look = {kRed, kWhite, 1, true, false, 255}, .InitialisesPoints = true},
@@ -57,7 +58,7 @@ const TShapeKind kKinds[] = {
     {.Type = shCrop, .Name = "crop", .Create = &Make<TImgCrop>, .StyleCount = 0,
      .Look = kFrameLook, .KeptLast = true, .DarkensPicture = true},
     {.Type = shSelection, .Name = "selection", .Create = &Make<TImgSelection>, .StyleCount = 0,
-     .Look = kFrameLook, .KeptLast = true},
+     .Look = kFrameLook, .KeptLast = true, .CombinesWithPrevious = true},
     {.Type = shLines, .Name = "pencil stroke", .Create = &Make<TImgLines>, .StyleCount = 4,
      .Look = {kRed, kWhite, 3, true, false, 255}, .SelectedWhenDrawn = false,
      .FollowsPencilOptions = true},

@@ -39,6 +39,11 @@ struct TShapeKind {
     bool FollowsPencilOptions = false;
     // It replaces a selection or crop frame there, and the picture darkens around it.
     bool DarkensPicture = false;
+    // One drawn with Shift or Alt changes the one that was there, which is current again when
+    // drawing a new one is cancelled (selections).
+    bool CombinesWithPrevious = false;
+    // One drawn from the open end of another becomes part of it (free shapes).
+    bool JoinsOpenEnds = false;
 };
 
 // Every kind this build draws.

@@ -40,6 +40,7 @@ public:
 
     void Draw(TBitmap32* ToBitmap) override;
     void DrawControlPoint(TBitmap32* ToBitmap) override;
+    THandleStyle HandleStyle() const override { return THandleStyle::Round; }
     bool PtInControl(int X, int Y) override;
     bool PtInShape(int X, int Y) override;
     void Click() override;
@@ -60,6 +61,7 @@ public:
         CalcRect();
         CalcPointsRatio();
     }
+    void AdjustingEnded() override { DrawingEnded(); }
     TRect DrawBounds() const override;
     // The base frame and the pointer of the building preview.
     void DragCreate(int X1, int Y1, int X2, int Y2, const TRect& frame, bool shift) override;

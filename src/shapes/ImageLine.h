@@ -54,6 +54,7 @@ public:
     void CalcPoints(bool IsForceCalc) override;
     void CalcControlPoints() override;
     void CalcRect() override;
+    void AdjustingEnded() override { CalcRect(); }
     TRect DrawBounds() const override;
     // P1 at the mouse-down point, P4 at the pointer (with Shift on the nearer of the
     // horizontal and the vertical through P1); the frame follows the points.

@@ -56,6 +56,12 @@ public:
     // vertices yet.
     void CalcRect() override;
     void DrawingEnded() override { CalcRect(); }
+    // A diamond dragged inside out keeps its frame the right way round.
+    void AdjustingEnded() override
+    {
+        CalcRect();
+        if (StyleId() == pfDiamond) SetSRect(NormalizeRect(SRect()));
+    }
     TRect DrawBounds() const override;
     // The base frame, the centre of a generated figure and, for clicked ones, the rubber
     // band's end at the pointer (with Shift on the nearer of the horizontal and vertical

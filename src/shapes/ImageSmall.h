@@ -11,6 +11,7 @@ class TImgSmall : public TImgShape {
 public:
     TImgSmall(TShapeOwner* AOwner, int ShapeId, TBitmap32* ABitmap);
 
+    THandleStyle HandleStyle() const override { return THandleStyle::RoundCorners; }
     void Draw(TBitmap32* ToBitmap) override;
     bool PtInShape(int X, int Y) override;
     void AdjustShape(int X1, int Y1, int X2, int Y2) override;

@@ -37,6 +37,7 @@ public:
 
     void Draw(TBitmap32* ToBitmap) override;
     void DrawControlPoint(TBitmap32* ToBitmap) override;
+    THandleStyle HandleStyle() const override { return THandleStyle::RoundFramed; }
     bool PtInControl(int X, int Y) override;
     bool PtInShape(int X, int Y) override;
     void Click() override;

@@ -97,6 +97,13 @@ public:
     // The button that dragged out a new object was released: kinds built point by point
     // settle their frame (and ratios) from the points.
     virtual void DrawingEnded() {}
+    // How the handles of the selected object are drawn: squares outside the frame's corners
+    // (the base), or discs centred on the points, for text boxes inside a dashed frame with a
+    // stem to the rotation handle, for pictures on the corners only.
+    enum class THandleStyle { Square, Round, RoundFramed, RoundCorners };
+    virtual THandleStyle HandleStyle() const { return THandleStyle::Square; }
+    // A handle drag was released: kinds built of points settle their frame from the points.
+    virtual void AdjustingEnded() {}
     // The 8 x 8 pattern the marching ants of a selection outline are drawn with.
     virtual void SetAntPattern(const TBitmap32&) {}
     // Properties only some kinds have, set by name; false when the kind has no such property.

@@ -16,21 +16,6 @@ void StandardHandlePoints(const TRect& r, TArrayOfPoint& points)
               {midX, r.Bottom},    {r.Left, midY},     {r.Right, midY}};
 }
 
-bool UsesRoundHandles(TShapeType type)
-{
-    switch (type) {
-    case shText:
-    case shCallout:
-    case shRectangle:
-    case shEllipse:
-    case shSmall:
-    case shFreeShape:
-        return true;
-    default:
-        return false;
-    }
-}
-
 TArrayOfPoint FramePolyline(const TArrayOfPoint& ctr)
 {
     return {ctr[1], ctr[2], ctr[3], ctr[4], ctr[1]};
@@ -74,14 +59,15 @@ void TImgShape::DrawControlPoint(TBitmap32* ToBitmap)
         return;
     }
 
-    if (UsesRoundHandles(FShapeType)) {
-        if (FShapeType == shText || FShapeType == shCallout) {
+    const THandleStyle style = HandleStyle();
+    if (style != THandleStyle::Square) {
+        if (style == THandleStyle::RoundFramed) {
             DrawSolidLine(*target, p[0], p[5], 0xFF000000u);
             TStipple dash = RedDashStipple();
             DrawStippledPolyline(*target, FramePolyline(p), dash);
         }
         for (std::size_t i = 0; i < 9; ++i) {
-            if (FShapeType == shSmall && i >= 5) {
+            if (style == THandleStyle::RoundCorners && i >= 5) {
                 FCtrRect[i] = TRect{};
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include "datatable/Row.h"
 #include "shapes/ImageRectangle.h"
+#include "shapes/ImageSmall.h"
 #include "shapes/ShapeColor.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,20 @@ public:
         FCreating = false;
     }
 };
+
+// A real object of a kind drawn with the base's round handles (rectangles, pictures), out of
+// creation.
+std::unique_ptr<TImgShape> RoundHandledShape(TShapeOwner* owner, TShapeType type)
+{
+    std::unique_ptr<TImgShape> shape;
+    if (type == shSmall)
+        shape = std::make_unique<TImgSmall>(owner, 7, nullptr);
+    else
+        shape = std::make_unique<TImgRectangle>(owner, 7, nullptr);
+    EXPECT_EQ(shape->ShapeType(), type);
+    shape->SetCreating(false);
+    return shape;
+}
 
 // Selects the object and computes and draws its handles on a screen buffer.
 void ShowHandles(TImgShape& shape, TBitmap32& screen)
@@ -81,7 +96,8 @@ TEST(ShapeBaseTest, HandleCursorsFollowTheRotation)
     for (const auto& c : cases) {
         TTestOwner owner(400, 400);
         owner.OffsetX = owner.OffsetY = 150;
-        TPlainShape shape(&owner, shRectangle);
+        const std::unique_ptr<TImgShape> made = RoundHandledShape(&owner, shRectangle);
+        TImgShape& shape = *made;
         shape.SetSRect({0, 0, 100, 100});
         shape.SetAngle(c.Angle);
         TBitmap32 screen(400, 400, 0);
@@ -147,7 +163,8 @@ TEST(ShapeBaseTest, CornerDragStopsAtTheMinimumSize)
 {
     for (int minSize : {1, 5}) {
         TTestOwner owner;
-        TPlainShape shape(&owner, shRectangle);
+        const std::unique_ptr<TImgShape> made = RoundHandledShape(&owner, shRectangle);
+        TImgShape& shape = *made;
         shape.SetSRect({10, 10, 50, 50});
         shape.SetMinSize(minSize);
         TBitmap32 screen(200, 200, 0);
@@ -170,7 +187,8 @@ TEST(ShapeBaseTest, EdgeHandlesMoveOnlyTheirEdge)
                  {2, {10, 5, 45, 50}}};
     for (const auto& c : cases) {
         TTestOwner owner;
-        TPlainShape shape(&owner, shRectangle);
+        const std::unique_ptr<TImgShape> made = RoundHandledShape(&owner, shRectangle);
+        TImgShape& shape = *made;
         shape.SetSRect({10, 10, 50, 50});
         TBitmap32 screen(200, 200, 0);
         ShowHandles(shape, screen);
@@ -276,7 +294,8 @@ TEST(ShapeBaseTest, RoundHandlesAreCentredAndPicturesHaveNoEdgeHandles)
 {
     for (TShapeType type : {shRectangle, shSmall}) {
         TTestOwner owner;
-        TPlainShape shape(&owner, type);
+        const std::unique_ptr<TImgShape> made = RoundHandledShape(&owner, type);
+        TImgShape& shape = *made;
         shape.SetSRect({40, 60, 100, 120});
         TBitmap32 screen(200, 200, 0);
         ShowHandles(shape, screen);
