@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -169,16 +168,6 @@ bool THyImageSnap::SnapFullScreen(bool includeCursor)
     FDesktop->Freeze();
     FBitmap = CaptureToBitmap(*FDesktop, DesktopBounds(FDesktop->Screens()), includeCursor);
     return !FBitmap.Empty();
-}
-
-bool THyImageSnap::KeyListen(QKeyEvent* event)
-{
-    if (!FSession || event->type() != QEvent::KeyPress) return false;
-    std::optional<QPoint> warpTo;
-    if (!FSession->Key(event->key(), &warpTo)) return false;
-    if (warpTo) FDesktop->WarpPointer(*warpTo);
-    if (!FOverlays.isEmpty() && FOverlays.first()->OnInput) FOverlays.first()->OnInput();
-    return true;
 }
 
 void THyImageSnap::ShowCountdown(const QString& text)

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class QKeyEvent;
 class TSnapSession;
 class TfrmDelayTime;
 
@@ -42,9 +41,6 @@ public:
     bool SnapActiveWindow(bool includeCursor);
     bool SnapFullScreen(bool includeCursor);
 
-    // Keys for a showing overlay (Enter, Escape, arrows); false when no overlay shows or the
-    // key is not one of them.
-    bool KeyListen(QKeyEvent* event);
 
     // Shows the countdown with text and returns when it has closed.
     void ShowCountdown(const QString& text);

@@ -22,11 +22,6 @@ QRect TSnapSession::InfoRect() const
     return InfoBoxRect(FMode, FCurPoint, CurScreen(), FFixedSize);
 }
 
-TColor32 TSnapSession::PixelAtPointer() const
-{
-    return LoupePixels(FFrozen, FCurPoint).Pixel(kLoupeCells / 2, kLoupeCells / 2);
-}
-
 QRegion TSnapSession::Decorations() const
 {
     const int line = int(std::ceil(CurScreen().Ratio)) + 1;

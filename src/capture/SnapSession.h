@@ -49,7 +49,6 @@ public:
     const TDesktopScreen& CurScreen() const;
     // The information box for the pointer; empty in smWindow, which shows none.
     QRect InfoRect() const;
-    TColor32 PixelAtPointer() const;
 
     // The parts of the desktop whose picture changed since the last call.
     QRegion TakeDirty();

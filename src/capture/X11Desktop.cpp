@@ -63,9 +63,15 @@ bool TX11Desktop::Connected() const { return FRoot != 0; }
 
 uint32_t TX11Desktop::Atom(const char* name)
 {
+    // Window lists ask for the same few atoms for every window: each answer costs a round
+    // trip, so known ones are kept (an atom that does not exist yet may appear later).
+    const auto known = FAtoms.constFind(QByteArray(name));
+    if (known != FAtoms.constEnd()) return *known;
     auto reply = Own(xcb_intern_atom_reply(
         FConn, xcb_intern_atom(FConn, 1, uint16_t(strlen(name)), name), nullptr));
-    return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
+    const uint32_t atom = reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
+    if (atom != XCB_ATOM_NONE) FAtoms.insert(QByteArray(name), atom);
+    return atom;
 }
 
 QRect TX11Desktop::RootRect()

@@ -5,6 +5,8 @@
 // children of the root for menus.
 #include "capture/DesktopBackend.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSet>
 
 struct xcb_connection_t;
@@ -45,4 +47,5 @@ private:
     uint32_t FRoot = 0;
     int FScreenNumber = 0;
     QSet<quint64> FExcluded;
+    QHash<QByteArray, uint32_t> FAtoms;
 };

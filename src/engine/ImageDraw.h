@@ -46,6 +46,7 @@
 #include "shapes/VectorGraphics.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 
 #include <algorithm>
@@ -53,6 +54,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TImgFreeShape;
@@ -581,11 +583,16 @@ private:
     void DrawArea(const TRect& area);
     // Composes area after an edit of its pixels alone (a stroke, a dab, a live adjustment).
     void DrawPixels(const TRect& area);
+    // Both: the area composed (empty when nothing was, or the whole view was redrawn).
+    TRect DrawPixelsOf(const TRect& area);
     void MarkPicture(const TRect& area);
     // The view pixels of a picture area, grown by margin view pixels.
     TRect ViewAreaOf(const TRect& area, int margin) const;
     // Where the brush cursor is painted (view pixels).
     TRect BrushCursorArea() const;
+    // The view point the clone stamp copies from, following the pointer during a stroke; null
+    // outside the stamp or without a source.
+    std::optional<QPoint> CloneSourceViewPoint() const;
     void Compose(const TRect& area);
     // Recomposes what an object covered before and covers now.
     void RedrawShapeMove(const TRect& before, const TRect& after);

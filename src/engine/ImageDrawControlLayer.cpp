@@ -40,17 +40,24 @@ TRect TImageDraw::BrushCursorArea() const
     if (d == 1 && FScale < 3) reach = 7;
     if (FProcessMode == pbmStamp && FPointer.Alt) reach = std::max(reach, 11);
     TRect area{cx - reach, cy - reach, cx + reach + 1, cy + reach + 1};
-    if (const TCloneSource* clone = FProcessMode == pbmStamp ? CloneSource() : nullptr) {
-        int sx = clone->X, sy = clone->Y;
-        if (FPaint.FProcessStartX != kNoProcessPoint) {
-            sx += FPointer.Point.X - (FPaint.FProcessStartX + FProcessWidth / 2);
-            sy += FPointer.Point.Y - (FPaint.FProcessStartY + FProcessWidth / 2);
-        }
-        const int qx = RoundHalfEven(sx * double(FScale)) + OffsetHorz();
-        const int qy = RoundHalfEven(sy * double(FScale)) + OffsetVert();
-        area = UnionRects(area, TRect{qx - 8, qy - 8, qx + 9, qy + 9});
-    }
+    if (const std::optional<QPoint> q = CloneSourceViewPoint())
+        area = UnionRects(area, TRect{q->x() - 8, q->y() - 8, q->x() + 9, q->y() + 9});
     return area;
+}
+
+std::optional<QPoint> TImageDraw::CloneSourceViewPoint() const
+{
+    const TCloneSource* clone = FProcessMode == pbmStamp ? CloneSource() : nullptr;
+    if (!clone) return std::nullopt;
+    // The source point moves as far as the pointer moved from the stroke's first dab (dabs
+    // are centred on the pointer).
+    int sx = clone->X, sy = clone->Y;
+    if (FPaint.FProcessStartX != kNoProcessPoint) {
+        sx += FPointer.Point.X - (FPaint.FProcessStartX + FProcessWidth / 2);
+        sy += FPointer.Point.Y - (FPaint.FProcessStartY + FProcessWidth / 2);
+    }
+    return QPoint(RoundHalfEven(sx * double(FScale)) + OffsetHorz(),
+                  RoundHalfEven(sy * double(FScale)) + OffsetVert());
 }
 
 void TImageDraw::PaintBrushCursor(TBitmap32& buffer)
@@ -76,16 +83,9 @@ void TImageDraw::PaintBrushCursor(TBitmap32& buffer)
         path.lineTo(cx, cy + 9);
     } else if (FProcessMode == pbmBrush || FProcessMode == pbmStamp) {
         path.addEllipse(QRectF(cx - d / 2.0, cy - d / 2.0, d, d));
-        if (const TCloneSource* clone = FProcessMode == pbmStamp ? CloneSource() : nullptr) {
-            // A cross where the stamp copies from: the source point moved as far as the
-            // pointer moved from the stroke's first dab (dabs are centred on the pointer).
-            int sx = clone->X, sy = clone->Y;
-            if (FPaint.FProcessStartX != kNoProcessPoint) {
-                sx += FPointer.Point.X - (FPaint.FProcessStartX + FProcessWidth / 2);
-                sy += FPointer.Point.Y - (FPaint.FProcessStartY + FProcessWidth / 2);
-            }
-            const int qx = RoundHalfEven(sx * double(FScale)) + OffsetHorz();
-            const int qy = RoundHalfEven(sy * double(FScale)) + OffsetVert();
+        if (const std::optional<QPoint> q = CloneSourceViewPoint()) {
+            // A cross where the stamp copies from.
+            const int qx = q->x(), qy = q->y();
             path.moveTo(qx - 6, qy);
             path.lineTo(qx + 6, qy);
             path.moveTo(qx, qy - 6);

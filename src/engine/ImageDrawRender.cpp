@@ -33,33 +33,27 @@ void TImageDraw::Draw() { Compose(TRect{0, 0, FBitmap->Width(), FBitmap->Height(
 
 void TImageDraw::DrawArea(const TRect& area)
 {
+    const TRect r = DrawPixelsOf(area);
+    // Room for the handles around what was recomposed: the rotation handle stands 30 picture
+    // pixels above an object, the glyphs are a few view pixels wide.
+    if (!r.IsEmpty()) ControlsChanged(ViewAreaOf(r, int(std::ceil(40 * double(FScale))) + 12));
+}
+
+void TImageDraw::DrawPixels(const TRect& area) { DrawPixelsOf(area); }
+
+TRect TImageDraw::DrawPixelsOf(const TRect& area)
+{
     TBitmap32& view = *FBitmap;
     const bool rasterCoversView =
         FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
     // The watermark layer is blended whole; a document showing one recomposes everything.
     if (!rasterCoversView || (FWMEnabled && !FWMBmp.Empty())) {
         Draw();
-        return;
-    }
-    const TRect r = IntersectRects(area, TRect{0, 0, view.Width(), view.Height()});
-    if (r.IsEmpty()) return;
-    Compose(r);
-    // Room for the handles around what was recomposed: the rotation handle stands 30 picture
-    // pixels above an object, the glyphs are a few view pixels wide.
-    ControlsChanged(ViewAreaOf(r, int(std::ceil(40 * double(FScale))) + 12));
-}
-
-void TImageDraw::DrawPixels(const TRect& area)
-{
-    TBitmap32& view = *FBitmap;
-    const bool rasterCoversView =
-        FSrcBmp.Width() == view.Width() && FSrcBmp.Height() == view.Height();
-    if (!rasterCoversView || (FWMEnabled && !FWMBmp.Empty())) {
-        Draw();
-        return;
+        return {};
     }
     const TRect r = IntersectRects(area, TRect{0, 0, view.Width(), view.Height()});
     if (!r.IsEmpty()) Compose(r);
+    return r;
 }
 
 void TImageDraw::RedrawShapeMove(const TRect& before, const TRect& after)

@@ -8,22 +8,6 @@
 
 namespace fixtures {
 
-namespace {
-
-void Put16(QByteArray& b, std::uint32_t v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-
-void Put32(QByteArray& b, std::uint32_t v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
-} // namespace
-
 QByteArray Words(std::initializer_list<int> values)
 {
     QByteArray b;

@@ -20,8 +20,6 @@
 
 namespace fixtures {
 
-namespace {
-
 void Put16(QByteArray& b, std::uint32_t v)
 {
     b.append(char(v & 0xFF));
@@ -32,6 +30,9 @@ void Put32(QByteArray& b, std::uint32_t v)
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
+
+namespace {
+
 void Put32BE(QByteArray& b, std::uint32_t v)
 {
     for (int s = 24; s >= 0; s -= 8)

@@ -18,6 +18,10 @@
 
 namespace fixtures {
 
+// Little-endian 16- and 32-bit values appended to b, as picture and metafile headers hold them.
+void Put16(QByteArray& b, std::uint32_t v);
+void Put32(QByteArray& b, std::uint32_t v);
+
 struct BmpLayout {
     int Width = 1;
     int Height = 1;

@@ -47,7 +47,6 @@ public:
         FMoved = false;
         FDragging = false;
         FPendingUndo = false;
-        bool contextMenu = true;
         const QPoint& v = in.ViewPoint;
         const QPoint& p = in.PicturePoint;
         // A canvas handle or a guide right under the press is dragged, not the objects (asked
@@ -94,7 +93,7 @@ public:
         }
         Env.SelectionChanged();
         Env.RepaintView();
-        if (in.Button == Qt::RightButton && contextMenu) Env.ShowEditMenu(in.ViewPoint);
+        if (in.Button == Qt::RightButton) Env.ShowEditMenu(in.ViewPoint);
     }
 
     void Move(const TPointerInput& in, bool held) override
