@@ -157,8 +157,11 @@ TEST_F(X11Desktop, MenuWithSubmenuIsCapturedWithoutOtherPopups)
     const xcb_window_t tooltip =
         Display.Create(310, 150, 100, 30, 0xFFFF00, true, "_NET_WM_WINDOW_TYPE_TOOLTIP");
     const xcb_window_t wide = Display.Create(0, 0, 900, 20, 0xFF00FF, true);
-    for (xcb_window_t window : {separate, menu, submenu, tooltip, wide})
+    // Stacked in that order whatever placed them when they were mapped.
+    for (xcb_window_t window : {separate, menu, submenu, tooltip, wide}) {
         Display.Map(window);
+        Display.Raise(window);
+    }
 
     QList<TDesktopWindow> menus;
     PollFor([&] { return (menus = Desktop.Menus()).size() == 3; }, 2000);

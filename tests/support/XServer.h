@@ -125,6 +125,13 @@ public:
                        reinterpret_cast<const char*>(&message));
         Sync();
     }
+    // Puts the window on top of its siblings.
+    void Raise(xcb_window_t window)
+    {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(FConn, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        Sync();
+    }
     void Destroy(xcb_window_t window)
     {
         xcb_destroy_window(FConn, window);
