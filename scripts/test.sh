@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$PE_ROOT/build/asan"
-# A test that fails is run once more: the X server tests depend on a real server's timing,
-# and one of them fails about one run in ten for a cause not yet found. A failure that repeats
-# still fails the run.
+# A test that fails is run once more: the X server tests wait for a real server and window
+# manager, and on a heavily loaded machine a wait can run out (one run in ten of the capture
+# test with two X tests side by side). A failure that repeats still fails the run.
 ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2 "$@"

@@ -1,7 +1,7 @@
 // The window on a real X server under a window manager, driven by real input events (XTEST):
 // what only a real display shows. A menu or message box opened by a press takes the button's
 // release into its own loop; keys typed after using a panel control; and a second start of
-// the program in each language. Run under Xvfb (xvfb-run) by CTest.
+// the program in each language. Run under Xvfb (tests/support/with-xvfb.sh) by CTest.
 #include "WindowFixture.h"
 #include "support/XServer.h"
 

@@ -1,5 +1,5 @@
 // The main window on a real X server: a screenshot of the screen shows the open picture's
-// pixels where the view puts them. Run under Xvfb (xvfb-run) by CTest.
+// pixels where the view puts them. Run under Xvfb (tests/support/with-xvfb.sh) by CTest.
 #include "WindowFixture.h"
 
 #include "app/ScreenColorPicker.h"

@@ -6,7 +6,7 @@
 set -euo pipefail
 program="$1"
 if [[ -z "${PE_UNDER_XVFB:-}" ]]; then
-  PE_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  PE_UNDER_XVFB=1 exec "$(dirname "$0")/../support/with-xvfb.sh" 1280x1024x24 "$0" "$@"
 fi
 world="$(mktemp -d)"
 trap 'rm -rf "$world"' EXIT

@@ -1,5 +1,5 @@
 #pragma once
-// A real X server for the tests that need one (Xvfb, started by CTest through xvfb-run): a
+// A real X server for the tests that need one (Xvfb, started by CTest through tests/support/with-xvfb.sh): a
 // window manager (openbox) started by the test and ended by its process id, and a connection
 // of the test's own that makes windows of other "programs" (menus, managed windows, a dock)
 // and sends real input through XTEST.
