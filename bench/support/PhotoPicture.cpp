@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-TBitmap32 MakePhotoPicture(int width, int height)
+TBitmap32 MakePhotoPicture(int width, int height, int variant)
 {
     TBitmap32 b(width, height);
     // Separable and diagonal waves from tables: texture without a sine per pixel.
@@ -18,14 +18,16 @@ TBitmap32 MakePhotoPicture(int width, int height)
         waveY[std::size_t(y)] = float(std::sin(y / 53.0) + 0.5 * std::sin(y / 7.1));
     for (int i = 0; i < width + height; ++i)
         diagonal[std::size_t(i)] = float(std::sin(i / 19.0));
-    const int horizon = height * 2 / 5;
-    std::mt19937 rng(7);
-    std::normal_distribution<float> grain(0.0f, 2.0f);
+    const int horizon = variant ? height * (4 + variant % 9) / 20 : height * 2 / 5;
+    const float lightX = variant ? 0.1f + 0.04f * float(variant % 20) : 0.7f;
+    const float textureScale = variant ? 0.5f + 0.15f * float(variant % 10) : 1.0f;
+    std::mt19937 rng(7 + unsigned(variant));
+    std::normal_distribution<float> grain(0.0f, variant ? 1.0f + 0.4f * float(variant % 8) : 2.0f);
     for (int y = 0; y < height; ++y) {
         TColor32* row = b.ScanLine(y);
         const bool sky = y < horizon;
         for (int x = 0; x < width; ++x) {
-            const float dx = float(x - width * 0.7f) / float(width),
+            const float dx = float(x - width * lightX) / float(width),
                         dy = float(y - height * 0.2f) / float(height);
             const float light = 60.0f * std::exp(-8.0f * (dx * dx + dy * dy));
             float r, g, bl;
@@ -36,8 +38,8 @@ TBitmap32 MakePhotoPicture(int width, int height)
                 bl = 230 - 30 * t + light * 0.5f;
             } else {
                 const float t = float(y - horizon) / float(height - horizon);
-                const float texture = 14 * waveX[std::size_t(x)] * waveY[std::size_t(y)] +
-                                      9 * diagonal[std::size_t(x + y)];
+                const float texture = textureScale * (14 * waveX[std::size_t(x)] * waveY[std::size_t(y)] +
+                                                      9 * diagonal[std::size_t(x + y)]);
                 r = 70 + 40 * t + texture + light * 0.5f;
                 g = 110 - 30 * t + texture * 1.2f + light * 0.5f;
                 bl = 40 + 20 * t + texture * 0.6f;

@@ -9,11 +9,11 @@
 #include "engine/SaveJob.h"
 #include "engine/SidecarBlocks.h"
 #include "imaging/ImageSave.h"
+#include "imaging/JpegSizeEstimate.h"
 #include "imaging/Thumbnails.h"
 #include "kit/Blend.h"
 #include "shapes/RowCells.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -314,12 +314,12 @@ int TImageDraw::ExportGetFilterIndex() const
 qint64 TImageDraw::CalcJpgFileSize(int Quality)
 {
     Draw();
-    TBitmap32 flat(FBitmap->Width(), FBitmap->Height(), 0xFFFFFFFFu);
-    for (int y = 0; y < flat.Height(); ++y)
-        BlendLine(FBitmap->ScanLine(y), flat.ScanLine(y), flat.Width());
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!SaveBmpAsJpgToStream(flat, std::clamp(Quality, 0, 100), buffer)) return 0;
-    return buffer.size();
+    const TBitmap32& shown = *FBitmap;
+    // The file holds the picture over white, as saving flattens it.
+    return EstimateJpegFileSize(shown.Width(), shown.Height(), std::clamp(Quality, 1, 100),
+                                [&shown](int y, TColor32* row) {
+                                    std::fill(row, row + shown.Width(), 0xFFFFFFFFu);
+                                    BlendLine(shown.ScanLine(y), row, shown.Width());
+                                });
 }
 

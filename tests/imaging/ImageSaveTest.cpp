@@ -3,6 +3,8 @@
 #include "imaging/GifWriter.h"
 #include "imaging/ImageLoad.h"
 #include "imaging/ImageSave.h"
+#include "imaging/JpegCodec.h"
+#include "imaging/JpegSizeEstimate.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,6 +13,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -272,3 +275,41 @@ TEST(SaveFile, AFailedWriteGivesTheSystemsReason)
               std::string::npos)
         << out;
 }
+
+namespace {
+
+// A smooth sky over grainy ground: parts that compress very differently, so an estimate that
+// looked at one part only would be far off.
+TBitmap32 SkyOverGround(int width, int height)
+{
+    TBitmap32 picture = PhotoLike(width, height, 3);
+    const int horizon = height * 2 / 5;
+    for (int y = 0; y < horizon; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetPixel(x, y, Color32(unsigned(90 + 60 * y / horizon), 150, 230));
+    return picture;
+}
+
+qint64 EstimateOf(const TBitmap32& picture, int quality)
+{
+    return EstimateJpegFileSize(picture.Width(), picture.Height(), quality,
+                                [&picture](int y, TColor32* row) {
+                                    std::copy_n(picture.ScanLine(y), picture.Width(), row);
+                                });
+}
+
+TEST(JpegSizeEstimate, LargePicturesWithinFivePercentSmallOnesExact)
+{
+    const TBitmap32 large = SkyOverGround(2000, 2400);
+    const TBitmap32 small = SkyOverGround(300, 200);
+    for (int quality : {10, 50, 75, 90, 100}) {
+        QByteArray written;
+        ASSERT_TRUE(EncodeJpeg(large, quality, written));
+        const double ratio = double(EstimateOf(large, quality)) / double(written.size());
+        EXPECT_NEAR(ratio, 1.0, 0.05) << "quality " << quality;
+        ASSERT_TRUE(EncodeJpeg(small, quality, written));
+        EXPECT_EQ(EstimateOf(small, quality), written.size()) << "quality " << quality;
+    }
+}
+
+} // namespace
