@@ -7,6 +7,9 @@
 #include "app/PrintCommand.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
+#include "dialogs/DialogExec.h"
+#include "dialogs/JpgOptionForm.h"
+#include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "engine/SaveJob.h"
 #include "imaging/ImageErrors.h"
@@ -315,14 +318,27 @@ bool TfrmZorozOvarav::ConfirmCloseAll(bool)
     return false;
 }
 
+bool TfrmZorozOvarav::ChooseJpegQuality()
+{
+    TRow& props = *FImageDraw->DT()->PropertyRow();
+    if (ConfigBool(ConfigCells::HideJpegOptions)) {
+        SetCellInt(props, DocumentCells::propJpegQuality, 9);
+        return true;
+    }
+    if (CellBool(props, DocumentCells::propSaveWithoutAsking)) return true;
+    TImageDraw& engine = *FImageDraw;
+    TfrmJpgOption dialog([&engine](int quality) { return engine.CalcJpgFileSize(quality); },
+                         CellInt(props, DocumentCells::propJpegQuality), this);
+    if (ExecDialog(dialog) != QDialog::Accepted) return false;
+    SetCellInt(props, DocumentCells::propJpegQuality, dialog.QualityKind());
+    SetCellBool(props, DocumentCells::propSaveWithoutAsking, dialog.SameOnNext());
+    return true;
+}
+
 bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int bmpBits)
 {
-    // Until a JPEG options dialog exists, pictures are written at quality kind 9 unless the
-    // document carries a quality of its own.
-    TRow& props = *FImageDraw->DT()->PropertyRow();
-    const int storedQuality = CellInt(props, 20);
-    SetCellInt(props, 20, storedQuality >= 1 && storedQuality <= 10 ? storedQuality : 9);
-    SetCellInt(props, 22, bmpBits);
+    if (format == ifJpg && !ChooseJpegQuality()) return false;
+    SetCellInt(*FImageDraw->DT()->PropertyRow(), 22, bmpBits);
 
     // The picture and the sidecar with every object go through the engine; encoding a large
     // picture takes a while, so it runs beside the window.

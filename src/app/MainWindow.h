@@ -212,6 +212,9 @@ private:
     // Writes the picture in that kind (bmpBits: bits per pixel of a BMP); tells the user when
     // nothing could be written.
     bool WritePicture(const QString& path, TImageFormat format, int bmpBits);
+    // The JPEG quality of the document, asked for when the settings and the document want it;
+    // false when the user cancelled the save.
+    bool ChooseJpegQuality();
     // The document now lives in the file just written under that name.
     void TakeSavedName(const QString& path);
 

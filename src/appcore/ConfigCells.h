@@ -60,6 +60,8 @@ constexpr TConfigCell DefaultPicture{1, 33};
 constexpr TConfigCell WheelMode{1, 35, "0"};
 constexpr TConfigCell FitLargePictures{1, 45};
 constexpr TConfigCell ShowColorReadout{1, 47, "-1"};
+// JPEG pictures are saved at quality kind 9 without showing the JPEG options.
+constexpr TConfigCell HideJpegOptions{1, 48};
 // Pictures are saved without their edit-data sidecar.
 constexpr TConfigCell NoSidecar{1, 49};
 

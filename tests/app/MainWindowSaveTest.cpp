@@ -6,11 +6,20 @@
 #include "app/Chequerboard.h"
 #include "app/ViewCompose.h"
 #include "app/ViewWidget.h"
+#include "appcore/FileSizeText.h"
+#include "dialogs/DialogExec.h"
+#include "dialogs/JpgOptionForm.h"
+#include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
+#include "imaging/JpegCodec.h"
 #include "imaging/ImageLoad.h"
+#include "shapes/RowCells.h"
 #include "support/SamePixels.h"
 
+#include <QComboBox>
+#include <QCheckBox>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -107,6 +116,95 @@ TEST_F(MainWindowSave, SaveWritesBackInThePictureFormat)
     const QColor centre = QImage(path).pixelColor(16, 16);
     EXPECT_LT(centre.red(), 8);
     EXPECT_GT(centre.blue(), 247);
+}
+
+// The quantisation tables of a JPEG file (every DQT segment, in order).
+QByteArray QuantisationTables(const QByteArray& jpeg)
+{
+    QByteArray tables;
+    for (int at = 2; at + 4 <= jpeg.size();) {
+        if (std::uint8_t(jpeg[at]) != 0xFF) break;
+        const int marker = std::uint8_t(jpeg[at + 1]);
+        const int length = std::uint8_t(jpeg[at + 2]) << 8 | std::uint8_t(jpeg[at + 3]);
+        if (marker == 0xDB) tables += jpeg.mid(at + 4, length - 2);
+        if (marker == 0xDA) break;
+        at += 2 + length;
+    }
+    return tables;
+}
+
+QByteArray TablesOfQuality(int quality)
+{
+    QByteArray bytes;
+    EncodeJpeg(TBitmap32(16, 16, 0xFF808080u), quality, bytes);
+    return QuantisationTables(bytes);
+}
+
+TEST_F(MainWindowSave, JpegOptionsChooseTheQualityAndCanBeKeptOrCancelled)
+{
+    const QString path = WritePicture(QStringLiteral("photo.jpg"), GradientPicture(64, 48), "JPEG");
+    TfrmZorozOvarav& window = StartWindow({path});
+    TRow& props = *window.ImageDraw()->DT()->PropertyRow();
+    int shown = 0;
+    int kind = 0;
+    bool keep = false;
+    bool cancel = false;
+    QString sizeShown;
+    DialogExecHook() = [&](QDialog& dialog) {
+        auto* form = qobject_cast<TfrmJpgOption*>(&dialog);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(QDialog::Rejected);
+        ++shown;
+        Find<QComboBox>(dialog, "cbQuality")->setCurrentIndex(kind - 1);
+        Find<QCheckBox>(dialog, "chkSameOnNext")->setChecked(keep);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->SizeText() != QStringLiteral("..."); }));
+        sizeShown = form->SizeText();
+        return int(cancel ? QDialog::Rejected : QDialog::Accepted);
+    };
+    // Every kind writes the encoder's tables of ten times that quality, and the size shown
+    // is the estimate of that quality.
+    for (kind = 1; kind <= 10; ++kind) {
+        SCOPED_TRACE(kind);
+        Edit(window);
+        ASSERT_TRUE(window.Save());
+        EXPECT_EQ(shown, kind);
+        EXPECT_EQ(QuantisationTables(FileBytes(path)), TablesOfQuality(kind * 10));
+        EXPECT_EQ(sizeShown, FileSizeToText(window.ImageDraw()->CalcJpgFileSize(kind * 10)));
+        EXPECT_EQ(CellInt(props, DocumentCells::propJpegQuality), kind);
+    }
+    // Cancel stops the save and leaves the file alone.
+    cancel = true;
+    kind = 2;
+    Edit(window);
+    const QByteArray before = FileBytes(path);
+    EXPECT_FALSE(window.Save());
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(window.ImageDraw()->Changed());
+    // Kept: later saves ask no more and keep the quality.
+    cancel = false;
+    kind = 3;
+    keep = true;
+    ASSERT_TRUE(window.Save());
+    const int shownWhenKept = shown;
+    Edit(window);
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(shown, shownWhenKept);
+    EXPECT_EQ(QuantisationTables(FileBytes(path)), TablesOfQuality(30));
+}
+
+TEST_F(MainWindowSave, HiddenJpegOptionsSaveAtKindNine)
+{
+    const QString path = WritePicture(QStringLiteral("photo.jpg"), GradientPicture(64, 48), "JPEG");
+    TfrmZorozOvarav& window = StartWindow({path});
+    SetCellInt(*window.ImageDraw()->DT()->PropertyRow(), DocumentCells::propJpegQuality, 4);
+    SetConfigBool(ConfigCells::HideJpegOptions, true);
+    DialogExecHook() = [](QDialog&) {
+        ADD_FAILURE() << "no dialog expected";
+        return int(QDialog::Rejected);
+    };
+    Edit(window);
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(QuantisationTables(FileBytes(path)), TablesOfQuality(90));
 }
 
 TEST_F(MainWindowSave, SavingAnUnchangedPictureWritesNothing)

@@ -4,8 +4,10 @@
 #include "appcore/StartUp.h"
 #include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
+#include "dialogs/DialogExec.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -48,11 +50,17 @@ void WindowFixture::SetUp()
         FOpenFolder = folder;
         return FOpenName;
     };
+    // Saving a JPEG asks for its quality: unless a test answers it, the start values are taken.
+    DialogExecHook() = [](QDialog& dialog) {
+        return dialog.objectName() == QLatin1String("frmJpgOption") ? int(QDialog::Accepted)
+                                                                     : dialog.exec();
+    };
 }
 
 void WindowFixture::TearDown()
 {
     FWindow.reset();
+    DialogExecHook() = nullptr;
     qApp->setStyleSheet(QString());
     ResetGlobals();
 }
