@@ -4,6 +4,7 @@
 #include "appcore/Globals.h"
 #include "app/WindowServices.h"
 #include "datatable/DataTable.h"
+#include "engine/GradientStops.h"
 #include "shapes/RowCells.h"
 
 #include <QStringList>
@@ -20,6 +21,9 @@ constexpr int kRowCells = 20;
 constexpr int propCurrent = 1;
 constexpr int propMode = 2;
 constexpr int kPropCount = 3;
+// Line breaks in a name, kept out of the table's text form (which ends a row there).
+constexpr QChar kNewLineMark(0x1D);
+constexpr QChar kReturnMark(0x1E);
 
 struct TDefaultGradient {
     const char* Colors;
@@ -93,6 +97,10 @@ void NormaliseGradientTable(TDataTable& table)
         TRow& row = *table.Items(i);
         while (row.ItemCount() < kRowCells)
             row.AddItem(QString());
+        // Stored stops are not trusted: what the editor and the tool get is always sound.
+        TGradientStops stops;
+        stops.Read(row);
+        stops.Write(row);
     }
     if (table.PropCount() < kPropCount) table.SetPropCount(kPropCount);
     SetCurrentGradient(table, PropInt(table, propCurrent));
@@ -121,7 +129,39 @@ void SetGradientMode(TDataTable& table, int mode)
 
 QString GradientName(const TRow& row, int langIndex)
 {
-    return CellText(row, cellName + std::max(langIndex, 0));
+    QString name = UnescapeCellText(CellText(row, cellName + std::max(langIndex, 0)));
+    name.replace(kNewLineMark, u'\n');
+    name.replace(kReturnMark, u'\r');
+    return name;
+}
+
+void SetGradientName(TRow& row, int langIndex, const QString& name)
+{
+    const int cell = cellName + std::max(langIndex, 0);
+    while (row.ItemCount() <= cell)
+        row.AddItem(QString());
+    QString stored = EscapeCellText(name);
+    stored.replace(u'\n', kNewLineMark);
+    stored.replace(u'\r', kReturnMark);
+    row.Items(cell)->SetText(stored);
+}
+
+int AddGradient(TDataTable& table, const TGradientStops& stops, int langIndex, const QString& name)
+{
+    TRow& row = *table.AddItem(QStringList(kRowCells));
+    stops.Write(row);
+    SetGradientName(row, langIndex, name);
+    return table.ItemCount() - 1;
+}
+
+bool DeleteGradient(TDataTable& table, int index)
+{
+    if (table.ItemCount() <= 1 || index < 0 || index >= table.ItemCount()) return false;
+    const int current = CurrentGradient(table);
+    table.RemoveItemByIndex(index);
+    // The gradient chosen stays chosen; when it was the one deleted, its neighbour is.
+    SetCurrentGradient(table, current > index ? current - 1 : current);
+    return true;
 }
 
 TColorBlend GradientStops(const TRow& row, TColor foreColor, TColor backColor, int opacity)

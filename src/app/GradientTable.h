@@ -11,6 +11,7 @@
 #include <QString>
 
 class TDataTable;
+class TGradientStops;
 class TRow;
 
 // Gradient modes: linear, radial, (unused), reflected, square.
@@ -29,8 +30,15 @@ int CurrentGradient(const TDataTable& table);
 void SetCurrentGradient(TDataTable& table, int index);
 int GradientMode(const TDataTable& table);
 void SetGradientMode(TDataTable& table, int mode);
-// The gradient's name in the language column (0 Chinese, 2 English).
+// The gradient's name in the language column (0 Chinese, 2 English), any text: the characters
+// the table's text form splits at are kept escaped in the cell.
 QString GradientName(const TRow& row, int langIndex);
+void SetGradientName(TRow& row, int langIndex, const QString& name);
+// Appends a gradient of those stops and that name; returns its index.
+int AddGradient(TDataTable& table, const TGradientStops& stops, int langIndex, const QString& name);
+// Removes a gradient unless it is the last one; the gradient chosen stays chosen (its
+// neighbour when it was the one removed).
+bool DeleteGradient(TDataTable& table, int index);
 // The two named colours as the settings keep them (red and yellow until chosen).
 TColor GradientForeColor();
 TColor GradientBackColor();

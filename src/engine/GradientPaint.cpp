@@ -21,15 +21,6 @@ bool ParseReal(const QString& text, double* value)
     return ok && std::isfinite(*value);
 }
 
-TColor StopColor(const QString& text, TColor fore, TColor back)
-{
-    if (text.compare(QLatin1String("ForeColor"), Qt::CaseInsensitive) == 0) return fore;
-    if (text.compare(QLatin1String("BackColor"), Qt::CaseInsensitive) == 0) return back;
-    bool ok = false;
-    const qlonglong c = text.toLongLong(&ok);
-    return ok ? TColor(c & 0xFFFFFF) : 0;
-}
-
 // round(A / 255 * (opacity * 255 / 100)) = round(A * opacity / 100), halves to even.
 int StopAlpha(int opacity255, double opacityPercent)
 {
@@ -39,6 +30,15 @@ int StopAlpha(int opacity255, double opacityPercent)
 }
 
 } // namespace
+
+TColor StopColor(const QString& text, TColor fore, TColor back)
+{
+    if (text.compare(QLatin1String("ForeColor"), Qt::CaseInsensitive) == 0) return fore;
+    if (text.compare(QLatin1String("BackColor"), Qt::CaseInsensitive) == 0) return back;
+    bool ok = false;
+    const qlonglong c = text.toLongLong(&ok);
+    return ok ? TColor(c & 0xFFFFFF) : 0;
+}
 
 TColorBlend BuildColorBlend(const TRow& colors, const TRow& opacities, const TRow& positions,
                             TColor foreColor, TColor backColor, int opacity255)

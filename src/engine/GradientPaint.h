@@ -16,6 +16,10 @@ struct TColorBlend {
     std::vector<float> Positions; // 0..1
 };
 
+// The colour a stop's text names: a TColor number, or "ForeColor"/"BackColor" (any case)
+// for the two gradient colours; black for anything else.
+TColor StopColor(const QString& text, TColor fore, TColor back);
+
 // colours: TColor numbers or "ForeColor"/"BackColor"; opacities in percent; positions 0..1.
 // Stop alpha = clamp(round(opacity255 / 255 * (opacity * 255 / 100)), 0, 255), rounding
 // halves to even. A stop is added in front when the first position is not the text "0" and at

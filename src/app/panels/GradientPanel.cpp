@@ -1,10 +1,12 @@
 #include "app/panels/GradientPanel.h"
 
 #include "app/Chequerboard.h"
+#include "app/GradientEditor.h"
 #include "app/GradientTable.h"
 #include "app/WindowServices.h"
 #include "app/panels/ColorButton.h"
 #include "datatable/DataTable.h"
+#include "dialogs/DialogExec.h"
 #include "engine/ToolPropertyCells.h"
 #include "lang/Texts.h"
 #include "shapes/ImgSelection.h"
@@ -97,12 +99,14 @@ TGradientPanel::TGradientPanel(TDataTable& gradientDT, QWidget* parent)
     FList = new QToolButton(this);
     FList->setObjectName(QStringLiteral("sbGradientList"));
     FList->setIconSize(kPreviewSize);
-    FList->setPopupMode(QToolButton::InstantPopup);
+    // The preview opens the gradient editor; its arrow, the list of gradients.
+    FList->setPopupMode(QToolButton::MenuButtonPopup);
     FList->setAutoRaise(true);
     FMenu = new QMenu(FList);
     FMenu->setObjectName(QStringLiteral("pnlGradientList"));
     FList->setMenu(FMenu);
     connect(FMenu, &QMenu::aboutToShow, this, [this] { BuildMenu(); });
+    connect(FList, &QToolButton::clicked, this, [this] { EditGradients(); });
     layout->addWidget(FList, 0, 0, 1, 2);
 
     FModeCaption = new QLabel(this);
@@ -198,6 +202,15 @@ void TGradientPanel::ShowGradient()
     FList->setIcon(
         QIcon(QPixmap::fromImage(GradientPicture(row, kPreviewSize, lgmHorizontal, FOpacity))));
     FList->setToolTip(GradientName(row, CurrentLangIndex()));
+}
+
+void TGradientPanel::EditGradients()
+{
+    TfrmGradientEditor editor(FGradientDT, window());
+    ExecDialog(editor);
+    // Cancel keeps what the editor added and deleted, and the gradient chosen (its neighbour
+    // when it was deleted): the preview shows the table either way.
+    ShowGradient();
 }
 
 void TGradientPanel::BuildMenu()

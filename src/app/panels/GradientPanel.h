@@ -23,6 +23,8 @@ public:
     QList<TColorButton*> ColorButtons() const override;
 
     QMenu* GradientMenu() const { return FMenu; }
+    // Opens the gradient editor on the gradient list.
+    void EditGradients();
     QToolButton* ModeButton(int mode) const;
     // The preview as shown (the chosen gradient at the tool's opacity).
     QImage Preview() const;
