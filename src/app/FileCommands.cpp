@@ -7,6 +7,7 @@
 #include "app/PrintCommand.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
+#include "appcore/Globals.h"
 #include "engine/ImageDraw.h"
 #include "engine/SaveJob.h"
 #include "imaging/ImageErrors.h"
@@ -20,8 +21,11 @@
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -189,6 +193,8 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     // The open document is replaced, so its unsaved changes are asked about first.
     if (!ConfirmCloseAll(false)) return false;
 
+    QElapsedTimer loading;
+    loading.start();
     std::unique_ptr<TBitmap32> loaded;
     int bits = -1;
     bool damaged = false;
@@ -263,12 +269,13 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
         SetTitle();
         return false;
     }
-    // A sidecar that could not be applied is kept as it is: never written over.
-    FImageDraw->SetNotSaveDataFile(ConfigBool(ConfigCells::NoSidecar) ||
-                                   FImageDraw->NotSaveDataFile());
+    ApplySidecarSetting();
     AttachEngine();
     FImageDraw->InitBitmap();
     FImageDraw->Draw();
+    if (DiagnosticMode)
+        lblMsg1->setText(QLocale().toString(loading.nsecsElapsed() / 1e6, 'f', 2) +
+                         QStringLiteral(" ms"));
     SetTitle();
     AfterDocumentOpened();
     // Shown over the picture, so the user sees what was read.
@@ -339,6 +346,7 @@ bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int
                                               : LangText(Txt::SaveFailed) + u'\n' + result.Error);
         return false;
     }
+    if (ConfigBool(ConfigCells::NoSidecar)) OfferToTrashOldSidecar(path);
     return true;
 }
 
