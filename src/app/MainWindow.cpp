@@ -157,10 +157,18 @@ void TfrmZorozOvarav::ApplyLanguage()
     lblARGB->setToolTip(LangText(Txt::StatusPointerColour));
     lblMsg1->setToolTip(LangText(Txt::LoadTime));
 
-    // The window font; headings a point smaller.
+    // The window font, also of its menus (windows of their own, which take no font from the
+    // window); headings a point smaller, the text box's typing a point larger.
     QFont font = QApplication::font();
     font.setPointSize(9);
     setFont(font);
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font);
+    if (auto* typing = findChild<QWidget*>(QStringLiteral("txtText"))) {
+        QFont larger = font;
+        larger.setPointSize(10);
+        typing->setFont(larger);
+    }
     font.setPointSize(8);
     font.setBold(true);
     lblFile->setFont(font);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -87,7 +88,7 @@ QWidget* TfrmOption::BuildStartPage()
 {
     auto* page = Named(new QWidget(pgOptions), "tabStart");
     lblSoftwareStarting =
-        Named(new QLabel(LangText(Txt::OptionAtStart, true), page), "lblSoftwareStarting");
+        Named(new QLabel(LangText(Txt::OptionAtStart), page), "lblSoftwareStarting");
     rdoCreateNewImage =
         Named(new QRadioButton(LangText(Txt::OptionStartBlank), page), "rdoCreateNewImage");
     rdoOpenLastImage =
@@ -95,15 +96,14 @@ QWidget* TfrmOption::BuildStartPage()
     rdoOpenDefaultImage =
         Named(new QRadioButton(LangText(Txt::OptionStartDefault), page), "rdoOpenDefaultImage");
     lblDefaultImage =
-        Named(new QLabel(LangText(Txt::OptionPicturePath, true), page), "lblDefaultImage");
+        Named(new QLabel(LangText(Txt::OptionPicturePath), page), "lblDefaultImage");
     editDefaultImagePath = Named(new QLineEdit(page), "editDefaultImagePath");
     editDefaultImagePath->setReadOnly(true);
-    btnSelectDefaultImage =
-        Named(new QPushButton(QStringLiteral("..."), page), "btnSelectDefaultImage");
-    btnSelectDefaultImage->setFixedWidth(32);
+    btnSelectDefaultImage = Named(new QToolButton(page), "btnSelectDefaultImage");
+    btnSelectDefaultImage->setText(QStringLiteral("..."));
     for (QRadioButton* choice : {rdoCreateNewImage, rdoOpenLastImage, rdoOpenDefaultImage})
         connect(choice, &QRadioButton::clicked, this, [this] { StartChoiceClicked(); });
-    connect(btnSelectDefaultImage, &QPushButton::clicked, this, [this] { SelectDefaultPicture(); });
+    connect(btnSelectDefaultImage, &QToolButton::clicked, this, [this] { SelectDefaultPicture(); });
 
     auto* layout = PageLayout(page);
     layout->addWidget(lblSoftwareStarting);

@@ -10,6 +10,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -46,7 +47,7 @@ private:
     QRadioButton* rdoOpenDefaultImage = nullptr;
     QLabel* lblDefaultImage = nullptr;
     QLineEdit* editDefaultImagePath = nullptr;
-    QPushButton* btnSelectDefaultImage = nullptr;
+    QToolButton* btnSelectDefaultImage = nullptr;
     QLabel* lblScrollingMouse = nullptr;
     QRadioButton* rdoScrollingImage = nullptr;
     QRadioButton* rdoScalingImage = nullptr;
