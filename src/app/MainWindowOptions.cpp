@@ -60,7 +60,7 @@ void TfrmZorozOvarav::BuildShowRightTab(QWidget* parent)
     sbShowRight = new QToolButton(pnlShowRight);
     sbShowRight->setObjectName(QStringLiteral("sbShowRight"));
     sbShowRight->setCheckable(true);
-    sbShowRight->setAutoRaise(true);
+    sbShowRight->setFixedSize(20, 64);
     sbShowRight->setArrowType(Qt::LeftArrow);
     layout->addWidget(sbShowRight);
     layout->addStretch(1);

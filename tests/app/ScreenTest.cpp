@@ -298,9 +298,10 @@ TEST_F(OnScreen, EveryOptionsPageShowsItsTextsWhole)
                 auto* label = qobject_cast<QLabel*>(control);
                 if (!control->isVisible() || (!label && !qobject_cast<QAbstractButton*>(control)))
                     continue;
-                if (!label || !label->wordWrap())
+                if (!label || !label->wordWrap()) {
                     EXPECT_GE(control->width(), control->sizeHint().width())
                         << control->objectName().toStdString();
+                }
                 EXPECT_TRUE(page->rect().contains(
                     QRect(control->mapTo(page, QPoint(0, 0)), control->size())))
                     << control->objectName().toStdString();
