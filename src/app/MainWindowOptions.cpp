@@ -104,7 +104,9 @@ void TfrmZorozOvarav::OfferToTrashOldSidecar(const QString& picture)
     if (!MoveFileToTrash(sidecar)) {
         FSidecarsKept.insert(sidecar);
         ShowInfo(this, LangText(Txt::SidecarNotTrashed).arg(shown));
+        return;
     }
+    if (FImageDraw) FImageDraw->ForgetRemovedSidecar();
 }
 
 void TfrmZorozOvarav::TellMissingDefaultPicture(const QString& path)

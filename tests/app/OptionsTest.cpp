@@ -287,6 +287,13 @@ TEST_F(Options, NoSidecarSavesWithoutOneAndOffersToTrashAnOldOne)
         window.ImageDraw()->SetChanged(true);
         ASSERT_TRUE(window.Save());
         EXPECT_TRUE(FQuestions.isEmpty());
+        // With the option off again the edit-data file is written, and a trashed one is no
+        // change by another program to ask about.
+        RunOptions([](QDialog& dialog) { ClickIn(dialog, "chkNotSaveDataFile"); });
+        window.ImageDraw()->SetChanged(true);
+        ASSERT_TRUE(window.Save());
+        EXPECT_TRUE(FQuestions.isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(sidecar));
         FWindow.reset();
     }
 }
