@@ -2,6 +2,7 @@
 
 #include "app/WindowServices.h"
 #include "appcore/Globals.h"
+#include "dialogs/DialogExec.h"
 #include "lang/Texts.h"
 
 #include <QDialog>
@@ -55,5 +56,5 @@ void ShowAboutBox(QWidget* parent)
         layout->addWidget(WebLink(box, "lblHelp", LangText(Txt::MenuHelp), QStringLiteral("FAQ")));
     }
     layout->addWidget(buttons);
-    box.exec();
+    ExecDialog(box);
 }

@@ -320,6 +320,14 @@ TEST_F(Options, WebPagesAreOfferedOnlyWithABaseAddress)
         QAction* site = FindAction(window, "muForum");
         EXPECT_EQ(help->isVisible(), c.shown);
         EXPECT_EQ(site->isVisible(), c.shown);
+        // The about box links to the same pages, when there are any.
+        DialogExecHook() = [&](QDialog& box) {
+            EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("lblWebSite")) != nullptr, c.shown);
+            EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("lblHelp")) != nullptr, c.shown);
+            return int(QDialog::Accepted);
+        };
+        FindAction(window, "muAbout")->trigger();
+        DialogExecHook() = {};
         opened.clear();
         help->trigger();
         site->trigger();
