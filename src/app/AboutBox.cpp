@@ -19,8 +19,8 @@ namespace {
 // A link that opens a page of the program's web site.
 QLabel* WebLink(QDialog& box, const char* name, const QString& text, const QString& page)
 {
-    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(page, text.toHtmlEscaped()),
-                            &box);
+    auto* link =
+        new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(page, text.toHtmlEscaped()), &box);
     link->setObjectName(QLatin1String(name));
     link->setAlignment(Qt::AlignCenter);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

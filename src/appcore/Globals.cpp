@@ -250,8 +250,8 @@ namespace {
 
 QString WebAddress()
 {
-    QString base = ConfigDT ? ConfigDT->Props(ConfigCells::propWebAddress)->Text().trimmed()
-                            : QString();
+    QString base =
+        ConfigDT ? ConfigDT->Props(ConfigCells::propWebAddress)->Text().trimmed() : QString();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base;

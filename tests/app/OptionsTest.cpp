@@ -2,9 +2,9 @@
 // start's default picture.
 #include "WindowFixture.h"
 
+#include "app/ViewWidget.h"
 #include "appcore/Globals.h"
 #include "appcore/StartUp.h"
-#include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
 #include "dialogs/DialogExec.h"
 #include "engine/ImageDraw.h"
@@ -75,8 +75,8 @@ bool Checked(QDialog& dialog, const char* name)
 void TurnWheel(ViewWidget& view)
 {
     const QPointF at(10, 10);
-    QWheelEvent event(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &event);
 }
 
@@ -279,8 +279,9 @@ TEST_F(Options, NoSidecarSavesWithoutOneAndOffersToTrashAnOldOne)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), old); // not written over either
         } else {
-            EXPECT_TRUE(QFileInfo::exists(TempPath(QStringLiteral("home/.local/share/Trash/files/")) +
-                                          QFileInfo(sidecar).fileName()));
+            EXPECT_TRUE(
+                QFileInfo::exists(TempPath(QStringLiteral("home/.local/share/Trash/files/")) +
+                                  QFileInfo(sidecar).fileName()));
         }
         // Asked once: the next save of the same picture asks no more.
         FQuestions.clear();
@@ -365,7 +366,9 @@ TEST_F(Options, AMissingDefaultPictureIsToldOnceAndANewPictureStarts)
         FInfos.clear();
         TfrmZorozOvarav& window = StartWindow();
         ASSERT_EQ(FInfos.size(), s.told);
-        if (s.told) EXPECT_TRUE(FInfos[0].contains(path));
+        if (s.told) {
+            EXPECT_TRUE(FInfos[0].contains(path));
+        }
         ASSERT_NE(window.ImageDraw(), nullptr);
         EXPECT_EQ(window.FileName() == path, s.exists);
         FWindow.reset();

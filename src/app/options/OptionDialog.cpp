@@ -49,8 +49,7 @@ enum { kWheelAutomatic = 0, kWheelScrolls = 1, kWheelZooms = 2 };
 
 } // namespace
 
-TfrmOption::TfrmOption(const QString& picture, QWidget* parent)
-    : QDialog(parent), FPicture(picture)
+TfrmOption::TfrmOption(const QString& picture, QWidget* parent) : QDialog(parent), FPicture(picture)
 {
     setObjectName(QStringLiteral("TfrmOption"));
     setWindowTitle(LangText(Txt::OptionsTitle));
@@ -95,8 +94,7 @@ QWidget* TfrmOption::BuildStartPage()
         Named(new QRadioButton(LangText(Txt::OptionStartLast), page), "rdoOpenLastImage");
     rdoOpenDefaultImage =
         Named(new QRadioButton(LangText(Txt::OptionStartDefault), page), "rdoOpenDefaultImage");
-    lblDefaultImage =
-        Named(new QLabel(LangText(Txt::OptionPicturePath), page), "lblDefaultImage");
+    lblDefaultImage = Named(new QLabel(LangText(Txt::OptionPicturePath), page), "lblDefaultImage");
     editDefaultImagePath = Named(new QLineEdit(page), "editDefaultImagePath");
     editDefaultImagePath->setReadOnly(true);
     btnSelectDefaultImage = Named(new QToolButton(page), "btnSelectDefaultImage");
@@ -136,8 +134,9 @@ QWidget* TfrmOption::BuildGeneralPage()
     lblNotUseJpgOption = Note(page, "lblNotUseJpgOption", LangText(Txt::OptionSameQualityNote));
     chkAutoHideRightPanel =
         Named(new QCheckBox(LangText(Txt::OptionHideRightPanel), page), "chkAutoHideRightPanel");
-    chkShowColorValueInStatusBar = Named(
-        new QCheckBox(LangText(Txt::OptionShowPointerColour), page), "chkShowColorValueInStatusBar");
+    chkShowColorValueInStatusBar =
+        Named(new QCheckBox(LangText(Txt::OptionShowPointerColour), page),
+              "chkShowColorValueInStatusBar");
 
     auto* layout = PageLayout(page);
     layout->addWidget(lblScrollingMouse);
