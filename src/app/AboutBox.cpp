@@ -1,6 +1,8 @@
 #include "app/AboutBox.h"
 
 #include "app/WindowServices.h"
+#include "appcore/Globals.h"
+#include "dialogs/DialogExec.h"
 #include "lang/Texts.h"
 
 #include <QDialog>
@@ -11,6 +13,23 @@
 #ifndef PE_VERSION
 #define PE_VERSION "0"
 #endif
+
+namespace {
+
+// A link that opens a page of the program's web site.
+QLabel* WebLink(QDialog& box, const char* name, const QString& text, const QString& page)
+{
+    auto* link =
+        new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(page, text.toHtmlEscaped()), &box);
+    link->setObjectName(QLatin1String(name));
+    link->setAlignment(Qt::AlignCenter);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    QObject::connect(link, &QLabel::linkActivated, &box,
+                     [](const QString& target) { OpenWebPage(target); });
+    return link;
+}
+
+} // namespace
 
 void ShowAboutBox(QWidget* parent)
 {
@@ -31,6 +50,11 @@ void ShowAboutBox(QWidget* parent)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(name);
     layout->addWidget(version);
+    // Without a web address there are no pages to link to.
+    if (HasWebPages()) {
+        layout->addWidget(WebLink(box, "lblWebSite", LangText(Txt::MenuWebSite), ProductTag));
+        layout->addWidget(WebLink(box, "lblHelp", LangText(Txt::MenuHelp), QStringLiteral("FAQ")));
+    }
     layout->addWidget(buttons);
-    box.exec();
+    ExecDialog(box);
 }

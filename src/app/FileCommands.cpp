@@ -7,6 +7,7 @@
 #include "app/PrintCommand.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
+#include "appcore/Globals.h"
 #include "dialogs/DialogExec.h"
 #include "dialogs/JpgOptionForm.h"
 #include "engine/DocumentCells.h"
@@ -21,10 +22,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -192,6 +195,8 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
     // The open document is replaced, so its unsaved changes are asked about first.
     if (!ConfirmCloseAll(false)) return false;
 
+    QElapsedTimer loading;
+    loading.start();
     std::unique_ptr<TBitmap32> loaded;
     int bits = -1;
     bool damaged = false;
@@ -266,12 +271,13 @@ bool TfrmZorozOvarav::OpenDocument(const QString& path, bool untitled, const TBi
         SetTitle();
         return false;
     }
-    // A sidecar that could not be applied is kept as it is: never written over.
-    FImageDraw->SetNotSaveDataFile(ConfigBool(ConfigCells::NoSidecar) ||
-                                   FImageDraw->NotSaveDataFile());
+    ApplySidecarSetting();
     AttachEngine();
     FImageDraw->InitBitmap();
     FImageDraw->Draw();
+    if (DiagnosticMode)
+        lblMsg1->setText(QLocale().toString(loading.nsecsElapsed() / 1e6, 'f', 2) +
+                         QStringLiteral(" ms"));
     SetTitle();
     AfterDocumentOpened();
     // Shown over the picture, so the user sees what was read.
@@ -355,6 +361,7 @@ bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int
                                               : LangText(Txt::SaveFailed) + u'\n' + result.Error);
         return false;
     }
+    if (ConfigBool(ConfigCells::NoSidecar)) OfferToTrashOldSidecar(path);
     return true;
 }
 

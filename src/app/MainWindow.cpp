@@ -91,10 +91,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     });
 
     setAcceptDrops(true);
-    // The colour readout and its divider show as the settings ask.
-    const bool showColour = ConfigBool(ConfigCells::ShowColorReadout);
-    lblARGB->setVisible(showColour);
-    bevelARGB->setVisible(showColour);
+    // The colour readout and the right panel show as the settings ask.
+    ApplyOptions();
     lblARGB->clear();
     lblXY->clear();
 
@@ -112,8 +110,7 @@ TfrmZorozOvarav::~TfrmZorozOvarav()
 {
     // The engine draws into the view model: free it first.
     FImageDraw.reset();
-    SaveSettings();
-    SaveToolProperties();
+    SaveAtExit();
 }
 
 void TfrmZorozOvarav::ApplyLanguage()
@@ -140,7 +137,11 @@ void TfrmZorozOvarav::ApplyLanguage()
     btnMenu->setText(LangText(Txt::MenuMenu));
     muSkin->setTitle(LangText(Txt::MenuSkin));
     muLanguage->setTitle(LangText(Txt::MenuLanguage));
+    muSettings->setText(LangText(Txt::MenuSettings));
+    muHelp->setText(LangText(Txt::MenuHelp));
+    muForum->setText(LangText(Txt::MenuWebSite));
     muAbout->setText(LangText(Txt::MenuAbout));
+    sbShowRight->setToolTip(LangText(Txt::ShowRightPanel));
     sbNew->setToolTip(LangText(Txt::MenuNew));
     sbOpen->setToolTip(LangText(Txt::MenuOpen));
     sbSave->setToolTip(LangText(Txt::MenuSave));
@@ -154,11 +155,20 @@ void TfrmZorozOvarav::ApplyLanguage()
     lblImageSize->setToolTip(LangText(Txt::StatusPictureSize));
     lblXY->setToolTip(LangText(Txt::StatusPointerPosition));
     lblARGB->setToolTip(LangText(Txt::StatusPointerColour));
+    lblMsg1->setToolTip(LangText(Txt::LoadTime));
 
-    // The window font; headings a point smaller.
+    // The window font, also of its menus (windows of their own, which take no font from the
+    // window); headings a point smaller, the text box's typing a point larger.
     QFont font = QApplication::font();
     font.setPointSize(9);
     setFont(font);
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font);
+    if (auto* typing = findChild<QWidget*>(QStringLiteral("txtText"))) {
+        QFont larger = font;
+        larger.setPointSize(10);
+        typing->setFont(larger);
+    }
     font.setPointSize(8);
     font.setBold(true);
     lblFile->setFont(font);
@@ -208,8 +218,7 @@ bool TfrmZorozOvarav::CommitSession(bool mayAsk)
 {
     if (mayAsk && !ConfirmCloseAll(true)) return false;
     SaveWindowPlacement(*this);
-    SaveSettings();
-    SaveToolProperties();
+    SaveAtExit();
     return true;
 }
 
@@ -245,15 +254,22 @@ void TfrmZorozOvarav::FormShow()
     // The picture to open: argument 1, the default picture, the last picture, or a new one.
     auto exists = [](const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
     QString path;
-    if (!FArguments.isEmpty() && exists(FArguments[0]))
+    QString missingDefault;
+    if (!FArguments.isEmpty() && exists(FArguments[0])) {
         path = FArguments[0];
-    else if (ConfigBool(ConfigCells::OpenDefaultPicture) &&
-             exists(ConfigText(ConfigCells::DefaultPicture)))
+    } else if (ConfigBool(ConfigCells::OpenDefaultPicture)) {
         path = ConfigText(ConfigCells::DefaultPicture);
-    else if (ConfigBool(ConfigCells::OpenLastPicture) &&
-             exists(ConfigText(ConfigCells::LastPicture)))
+        // Found again, it is told about again should it go missing later.
+        if (exists(path))
+            SetConfigText(ConfigCells::MissingDefaultPictureTold, QString());
+        else
+            std::swap(path, missingDefault);
+    } else if (ConfigBool(ConfigCells::OpenLastPicture) &&
+               exists(ConfigText(ConfigCells::LastPicture))) {
         path = ConfigText(ConfigCells::LastPicture);
+    }
     if (path.isEmpty() || !OpenImageFile(path)) NewPicture();
+    if (!missingDefault.isEmpty()) TellMissingDefaultPicture(missingDefault);
 }
 
 void TfrmZorozOvarav::closeEvent(QCloseEvent* event)

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -90,6 +91,9 @@ public:
     bool CommitSession(bool mayAsk);
 
     void ShowMainWindow(bool visible);
+    // The options dialog (muSettings); afterwards what takes effect at once is applied and
+    // the settings are written.
+    void ShowOptions();
     void ApplyLanguage();
     // Switches to the skin of the given menu index (as the skin menu does).
     void ChooseSkin(int index);
@@ -234,6 +238,24 @@ private:
     void UpdateZoomMenuChecks();
     void UpdateSkinMenu();
 
+    // Options (MainWindowOptions.cpp).
+    // The settings that take effect at once: saving without the edit-data file, the colour
+    // readout, the right panel.
+    void ApplyOptions();
+    void ApplySidecarSetting();
+    // The narrow tab that shows the right panel while the panel is collapsed to it.
+    void BuildShowRightTab(QWidget* parent);
+    void ApplyRightPanelSetting();
+    // The menu items that open web pages are there only when the program has web pages.
+    void UpdateWebItems();
+    // After a save without the edit-data file: an older one beside the picture would bring
+    // its old edits back at the next opening, so the user is asked once whether to trash it.
+    void OfferToTrashOldSidecar(const QString& picture);
+    // The start's default picture is missing: told once, not at every start while it stays so.
+    void TellMissingDefaultPicture(const QString& path);
+    // What the end of the program writes: the settings and the tool tables.
+    void SaveAtExit();
+
     QStringList FArguments;
     TImgView32 FViewModel;
     std::unique_ptr<TImageDraw> FImageDraw;
@@ -247,6 +269,9 @@ private:
     bool FFormShown = false;
     bool FAppClosed = false;
     bool FPending = false;
+    // Old edit-data files the user chose to keep (or that could not be trashed): not asked
+    // about again.
+    QSet<QString> FSidecarsKept;
 
     // Tools and undo.
     TShapeType FShapeType = shArrow;
@@ -301,13 +326,19 @@ private:
     QList<QAction*> muSkinItems;
     QMenu* muLanguage = nullptr;
     QList<QAction*> muLanguageItems;
+    QAction* muSettings = nullptr;
+    QAction* muHelp = nullptr;
+    QAction* muForum = nullptr;
     QAction* muAbout = nullptr;
+    QWidget* pnlShowRight = nullptr;
+    QToolButton* sbShowRight = nullptr;
 
     QWidget* pnlState = nullptr;
     QLabel* lblImageSize = nullptr;
     QLabel* lblImageBits = nullptr;
     QLabel* lblARGB = nullptr;
     QFrame* bevelARGB = nullptr;
+    QLabel* lblMsg1 = nullptr; // diagnostic mode: the time the last picture took to load
     QLabel* lblXY = nullptr;
     QToolButton* sbFittoWindow = nullptr;
     QToolButton* sbActualSize = nullptr;

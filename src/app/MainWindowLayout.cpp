@@ -8,6 +8,7 @@
 #include "app/WindowIcons.h"
 #include "app/WindowServices.h"
 #include "app/Zoom.h"
+#include "appcore/Globals.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -213,9 +214,20 @@ void TfrmZorozOvarav::BuildMainMenu()
     pmMenu->addMenu(muLanguage);
     BuildCaptureMenu(pmMenu);
     pmMenu->addSeparator();
+    muSettings = pmMenu->addAction(QString());
+    muSettings->setObjectName(QStringLiteral("muSettings"));
+    muHelp = pmMenu->addAction(QString());
+    muHelp->setObjectName(QStringLiteral("muHelp"));
+    muForum = pmMenu->addAction(QString());
+    muForum->setObjectName(QStringLiteral("muForum"));
     muAbout = pmMenu->addAction(QString());
     muAbout->setObjectName(QStringLiteral("muAbout"));
     btnMenu->setMenu(pmMenu);
+    UpdateWebItems();
+    connect(pmMenu, &QMenu::aboutToShow, this, [this] { UpdateWebItems(); });
+    connect(muSettings, &QAction::triggered, this, [this] { ShowOptions(); });
+    connect(muHelp, &QAction::triggered, this, [] { OpenWebPage(QStringLiteral("FAQ")); });
+    connect(muForum, &QAction::triggered, this, [] { OpenWebPage(ProductTag); });
     connect(muSkin, &QMenu::aboutToShow, this, [this] { UpdateSkinMenu(); });
     connect(muLanguage, &QMenu::aboutToShow, this, [this] {
         for (QAction* item : muLanguageItems)
@@ -242,6 +254,10 @@ void TfrmZorozOvarav::BuildStatusBar(QWidget* parent)
     layout->addWidget(Divider(pnlState));
     layout->addWidget(lblARGB);
     layout->addWidget(bevelARGB);
+    layout->addSpacing(15);
+    lblMsg1 = StatusLabel(pnlState, "lblMsg1", 240, QString());
+    lblMsg1->setVisible(DiagnosticMode);
+    layout->addWidget(lblMsg1);
     layout->addStretch(1);
 
     lblXY = StatusLabel(pnlState, "lblXY", 80, QString());

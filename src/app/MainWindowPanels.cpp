@@ -46,7 +46,11 @@ void TfrmZorozOvarav::BuildPropertyPanels(QWidget* parent)
             // Never 0, which means "not placed yet".
             SetConfigText(ConfigCells::TextPanelTop, QString::number(std::max(1, at.y())));
         });
-    if (auto* columns = qobject_cast<QBoxLayout*>(parent->layout())) columns->addWidget(pnlRight);
+    BuildShowRightTab(parent);
+    if (auto* columns = qobject_cast<QBoxLayout*>(parent->layout())) {
+        columns->addWidget(pnlShowRight);
+        columns->addWidget(pnlRight);
+    }
 
     connect(pnlProperties, &TPropertyPanels::pickingChanged, this, [this](bool picking) {
         Image->viewport()->setCursor(picking ? Qt::CrossCursor : Qt::ArrowCursor);

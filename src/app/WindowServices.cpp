@@ -8,11 +8,13 @@
 #include "lang/Texts.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -223,4 +225,20 @@ QString ChoosePictureFile(QWidget* parent, const QString& picture)
     const QString path = DialogHooks().OpenPictureName(parent, FileDialogFolder(picture));
     RememberFileDialogFolder(path);
     return path;
+}
+
+std::function<bool(const QUrl&)>& OpenUrlHook()
+{
+    static std::function<bool(const QUrl&)> hook = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
+    return hook;
+}
+
+bool OpenWebPage(const QString& pageName)
+{
+    // Only an http or https address of our own is ever handed to the browser.
+    if (!HasWebPages()) return false;
+    const QUrl url(BuildWebUrl(pageName), QUrl::StrictMode);
+    return url.isValid() && OpenUrlHook() && OpenUrlHook()(url);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QUrl;
 class QWidget;
 
 // The window's share of start-up: system facts, first-run defaults of the settings.
@@ -20,9 +21,13 @@ void SaveSettings();
 // Settings cells of row `row` of the settings table.
 int ConfigInt(int row, int cell, int fallback = 0);
 // The same by the cell's name (ConfigCells.h), falling back on the cell's default, or on a
-// fall-back of the caller's for a cell whose default lives elsewhere (an effect's strength).
-inline int ConfigInt(TConfigCell at) { return ConfigInt(at.Row, at.Cell, at.Fallback()); }
-inline int ConfigInt(TConfigCell at, int fallback) { return ConfigInt(at.Row, at.Cell, fallback); }
+// fall-back of the caller's for a cell whose default lives elsewhere (an effect's strength);
+// a value beyond the cell's range reads as the nearest one in it.
+inline int ConfigInt(TConfigCell at) { return at.Clamp(ConfigInt(at.Row, at.Cell, at.Fallback())); }
+inline int ConfigInt(TConfigCell at, int fallback)
+{
+    return at.Clamp(ConfigInt(at.Row, at.Cell, fallback));
+}
 bool ConfigBool(int row, int cell, bool fallback = false);
 inline bool ConfigBool(TConfigCell at) { return ConfigBool(at.Row, at.Cell, at.Fallback() != 0); }
 QString ConfigText(int row, int cell);
@@ -64,6 +69,12 @@ TMessageHooks& MessageHooks();
 void InstallWindowMessageBoxes();
 void ShowInfo(QWidget* parent, const QString& text);
 TAnswer Ask(QWidget* parent, const QString& text, bool withCancel, bool defaultNo = false);
+
+// Opens a page of the program's web site (BuildWebUrl of pageName) in the default browser;
+// false when the program has no web pages or no browser took it. Tests replace the hook to
+// see the address instead.
+std::function<bool(const QUrl&)>& OpenUrlHook();
+bool OpenWebPage(const QString& pageName);
 
 // File dialogs. Tests replace these hooks to choose names without a dialog.
 struct TDialogHooks {

@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-const char* const DefaultWebAddress = "https://www.example.org/picture-editor";
+const char* const DefaultWebAddress = "";
+
+namespace {
+// What earlier versions wrote as the web address: a page that does not exist.
+constexpr const char* kPlaceholderWebAddress = "https://www.example.org/picture-editor";
+} // namespace
 
 namespace {
 
@@ -97,7 +102,7 @@ void InitDefaultSettings()
     EnsureTableShape(*ConfigDT, ConfigRowCount, ConfigCellCount, ConfigPropCount);
     if (SettingsVersionOf(*ConfigDT) < 1) {
         ConfigDT->Props(77)->SetAsBool(true);
-        ConfigDT->Props(49)->SetText(QString::fromLatin1(DefaultWebAddress));
+        ConfigDT->Props(propWebAddress)->SetText(QString::fromLatin1(DefaultWebAddress));
         for (const TConfigCell& at : kFirstRunCells)
             WriteDefault(at);
         CopySamples();
@@ -106,6 +111,12 @@ void InitDefaultSettings()
     if (SettingsVersionOf(*ConfigDT) < 2) {
         WriteDefault(BrushIndex);
         ConfigDT->Props(0)->SetValue(2);
+    }
+    if (SettingsVersionOf(*ConfigDT) < 3) {
+        // A placeholder address would only open a dead page; an address the user set stays.
+        if (ConfigDT->Props(propWebAddress)->Text() == QLatin1String(kPlaceholderWebAddress))
+            ConfigDT->Props(propWebAddress)->SetText(QString::fromLatin1(DefaultWebAddress));
+        ConfigDT->Props(0)->SetValue(3);
     }
     WriteDefault(NewCanvasKind);
 }

@@ -1,6 +1,7 @@
 // Start-up state: paths, the settings table and the shared row.
 #include "appcore/Globals.h"
 
+#include "appcore/ConfigCells.h"
 #include "appcore/ShareFile.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSysInfo>
+#include <QUrl>
 
 QString ProductTag;
 int LangIndex = 0;
@@ -184,10 +186,9 @@ void InitGlobals(const QString& tag, const QString& dataFolder, const QString& a
     ConfigFile = AppDataDir + QStringLiteral("Config.db");
     LongTimeFormat = QStringLiteral("hh:mm:ss");
     TimeSeparator = QChar(u':');
-    const QString program = QCoreApplication::instance()
-                                ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
-                                : QString();
-    DiagnosticMode = program.contains(QLatin1String("ZorozOvarav"));
+    DiagnosticMode = DiagnosticModeOf(
+        QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString(),
+        qEnvironmentVariable(DiagnosticVariable));
 
     LoadConfig();
     LoadShareRow();
@@ -245,9 +246,35 @@ void ResetGlobals()
     HotkeyWindow = 0;
 }
 
+namespace {
+
+QString WebAddress()
+{
+    QString base =
+        ConfigDT ? ConfigDT->Props(ConfigCells::propWebAddress)->Text().trimmed() : QString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+} // namespace
+
 QString BuildWebUrl(const QString& pageName)
 {
-    const QString base = ConfigDT ? ConfigDT->Props(49)->Text() : QString();
-    return base + QStringLiteral("/index.php?hl=") + QString::number(LangIndex) +
+    return WebAddress() + QStringLiteral("/index.php?hl=") + QString::number(LangIndex) +
            QStringLiteral("&nm=") + pageName;
+}
+
+bool HasWebPages()
+{
+    const QUrl base(WebAddress(), QUrl::StrictMode);
+    return base.isValid() && !base.host().isEmpty() &&
+           (base.scheme() == QLatin1String("https") || base.scheme() == QLatin1String("http"));
+}
+
+bool DiagnosticModeOf(const QString& programPath, const QString& variableValue)
+{
+    if (!variableValue.isEmpty() && variableValue != QLatin1String("0")) return true;
+    return !programPath.isEmpty() &&
+           QFileInfo(programPath).fileName() == QLatin1String(DiagnosticProgramName);
 }

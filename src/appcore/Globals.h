@@ -81,3 +81,14 @@ QChar DateSeparatorOf(const QString& format);
 
 // property 49 + "/index.php?hl=" + LangIndex + "&nm=" + page.
 QString BuildWebUrl(const QString& pageName);
+// The program has web pages: property 49 is an http or https address. Without one, the
+// commands that open them are hidden.
+bool HasWebPages();
+
+// The environment variable and the program name that start the diagnostic mode (load times
+// shown in the status bar).
+inline constexpr const char* DiagnosticVariable = "PICTURE_EDITOR_DIAGNOSTIC";
+inline constexpr const char* DiagnosticProgramName = "picture-editor-diagnostic";
+// Diagnostic mode for a program file and the variable's value: the value is set to anything
+// but "0", or the program's base name is DiagnosticProgramName.
+bool DiagnosticModeOf(const QString& programPath, const QString& variableValue);

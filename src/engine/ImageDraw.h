@@ -449,6 +449,9 @@ public:
     // Reads the picture and (when it is written) the sidecar on disk; a save would replace
     // whatever this reports.
     TDiskChanges ChangedOnDisk() const;
+    // The sidecar was removed on purpose (the user trashed an old one): its absence is no
+    // change by another program.
+    void ForgetRemovedSidecar();
 
     // ---- Properties
     TControlMode ControlMode() const { return FControlMode; }

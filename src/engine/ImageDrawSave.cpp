@@ -247,6 +247,11 @@ void TImageDraw::SetSaveTarget(const QString& FileName, TImageFormat format)
     }
 }
 
+void TImageDraw::ForgetRemovedSidecar()
+{
+    if (!FProfile.isEmpty()) FSidecarStamp = StampOfFile(FProfile);
+}
+
 TDiskChanges TImageDraw::ChangedOnDisk() const
 {
     TDiskChanges changes;

@@ -40,7 +40,7 @@ TEST_F(MainWindowQuit, QuitSignalsCloseTheWindowTheNormalWay)
     }
 }
 
-TEST_F(MainWindowQuit, SessionEndAsksWhenItMayAndWritesTheSettings)
+TEST_F(MainWindowQuit, SessionEndAsksWhenItMayAndWritesTheSettingsAndToolTables)
 {
     const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(8, 8));
     const struct {
@@ -60,12 +60,15 @@ TEST_F(MainWindowQuit, SessionEndAsksWhenItMayAndWritesTheSettings)
         window.ImageDraw()->SetChanged(true);
         QFile::remove(ConfigFile);
         ASSERT_FALSE(QFileInfo::exists(ConfigFile));
+        const QString tools = DataFileName(QStringLiteral("Property.db"));
+        QFile::remove(tools);
         SetConfigText(1, 31, QLatin1String(c.what)); // a setting changed since the start
         FQuestions.clear();
         FAnswers = c.answers;
         EXPECT_EQ(window.CommitSession(c.mayAsk), c.committed);
         EXPECT_EQ(FQuestions.size(), c.questions);
         EXPECT_EQ(QFileInfo::exists(ConfigFile), c.committed);
+        EXPECT_EQ(QFileInfo::exists(tools), c.committed); // the tool tables too
     }
 }
 

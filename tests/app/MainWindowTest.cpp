@@ -73,6 +73,20 @@ TEST_F(MainWindow, OpensThePictureOfTheCommandLineAndShowsIt)
     EXPECT_TRUE(FInfos.isEmpty());
 }
 
+TEST_F(MainWindow, DiagnosticModeShowsHowLongThePictureTookToLoad)
+{
+    const QString path = WritePicture(QStringLiteral("p.png"), GradientPicture(8, 8));
+    for (const bool diagnostic : {false, true}) {
+        SCOPED_TRACE(diagnostic);
+        DiagnosticMode = diagnostic;
+        TfrmZorozOvarav& window = StartWindow({path});
+        auto* time = Find<QLabel>(window, "lblMsg1");
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(time->isVisible(), diagnostic);
+        EXPECT_EQ(time->text().endsWith(QStringLiteral(" ms")), diagnostic);
+    }
+}
+
 TEST_F(MainWindow, StartsWithANewBlankPictureOfTheDefaultSize)
 {
     TfrmZorozOvarav& window = StartWindow({TempPath(QStringLiteral("missing.png"))});

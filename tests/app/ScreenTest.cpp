@@ -12,6 +12,8 @@
 #include "dialogs/PrinterList.h"
 #include "lang/Texts.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -268,6 +271,58 @@ TEST_F(OnScreen, ThePrintDialogShowsItsPreviewOnScreen)
     DialogExecHook() = nullptr;
     PrinterNamesHook() = nullptr;
     EXPECT_EQ(shown, 2);
+}
+
+// Every page of the options dialog shows its texts whole, in Chinese and in English. With
+// PE_SCREENSHOTS set, a screenshot of each page is written there.
+TEST_F(OnScreen, EveryOptionsPageShowsItsTextsWhole)
+{
+    TfrmZorozOvarav& window = StartWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString shots = qEnvironmentVariable("PE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        ASSERT_TRUE(QDir(shots).mkpath(QStringLiteral(".")));
+    }
+    int pagesShown = 0;
+    DialogExecHook() = [&](QDialog& dialog) {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* pages = Find<QTabWidget>(dialog, "pgOptions");
+        for (int i = 0; pages && i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QWidget* page = pages->widget(i);
+            SCOPED_TRACE(page->objectName().toStdString() + " " + std::to_string(LangIndex));
+            QApplication::processEvents();
+            // No text is cut: each control is as wide as its text asks and lies on the page.
+            for (QWidget* control : page->findChildren<QWidget*>()) {
+                auto* label = qobject_cast<QLabel*>(control);
+                if (!control->isVisible() || (!label && !qobject_cast<QAbstractButton*>(control)))
+                    continue;
+                if (!label || !label->wordWrap()) {
+                    EXPECT_GE(control->width(), control->sizeHint().width())
+                        << control->objectName().toStdString();
+                }
+                EXPECT_TRUE(page->rect().contains(
+                    QRect(control->mapTo(page, QPoint(0, 0)), control->size())))
+                    << control->objectName().toStdString();
+            }
+            ++pagesShown;
+            if (shots.isEmpty()) continue;
+            QScreen* screen = dialog.screen();
+            const QRect frame = dialog.frameGeometry().translated(-screen->geometry().topLeft());
+            EXPECT_TRUE(SettledScreen(*screen).copy(frame).save(QDir(shots).filePath(
+                QStringLiteral("options-%1-%2.png").arg(page->objectName()).arg(LangIndex))));
+        }
+        dialog.hide();
+        return int(QDialog::Rejected);
+    };
+    for (const int lang : {0, 2}) {
+        LangIndex = lang;
+        window.ApplyLanguage();
+        FindAction(window, "muSettings")->trigger();
+    }
+    DialogExecHook() = nullptr;
+    EXPECT_EQ(pagesShown, 8);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(SettingsTest, FirstRunCreatesTheTableWithDefaultsAndCopiesTheSamples)
     for (int r = 0; r < 10; ++r)
         EXPECT_EQ(ConfigDT->Items(r)->ItemCount(), 50) << "row " << r;
     EXPECT_EQ(ConfigDT->PropCount(), 100);
-    EXPECT_EQ(ConfigDT->Props(0)->Value(), 2);
+    EXPECT_EQ(ConfigDT->Props(0)->Value(), SettingsVersion);
     EXPECT_EQ(ConfigDT->Props(2)->Text(), "Dawn");
     EXPECT_TRUE(ConfigDT->Props(77)->AsBool());
     EXPECT_EQ(ConfigDT->Props(49)->Text(), QString::fromLatin1(DefaultWebAddress));
@@ -79,7 +79,7 @@ TEST_F(SettingsTest, FirstRunCreatesTheTableWithDefaultsAndCopiesTheSamples)
     ASSERT_TRUE(ConfigDT->Save(true));
     ResetGlobals();
     InitGlobals("BrishkaFree", QString(), FAppDir);
-    EXPECT_EQ(ConfigDT->Props(0)->Value(), 2);
+    EXPECT_EQ(ConfigDT->Props(0)->Value(), SettingsVersion);
     EXPECT_EQ(Cell(1, 31)->Text(), sample);
     EXPECT_EQ(Cell(1, 13)->Text(), "120.320.120.240");
 }
@@ -123,17 +123,41 @@ TEST_F(SettingsTest, NoSampleLeavesTheStartPictureUnset)
     EXPECT_FALSE(Cell(1, 30)->AsBool());
 }
 
-TEST_F(SettingsTest, VersionOneGetsOnlyTheVersionTwoChange)
+TEST_F(SettingsTest, VersionOneGetsOnlyTheLaterChanges)
 {
     MakeMediaFiles();
     SaveSettingsOfVersion(1, 1234, 0, 7);
     StartProgram();
-    EXPECT_EQ(ConfigDT->Props(0)->Value(), 2);
+    EXPECT_EQ(ConfigDT->Props(0)->Value(), SettingsVersion);
     EXPECT_EQ(Cell(1, 22)->Value(), 1);
     EXPECT_EQ(Cell(1, 0)->Value(), 1234); // kept
     EXPECT_EQ(Cell(1, 31)->Text(), "");   // no first-run copy
     EXPECT_EQ(Cell(2, 11)->Text(), "");   // no first-run defaults
     EXPECT_FALSE(QFileInfo::exists(FHome + "/Pictures/Tolvane/Sample.jpg"));
+}
+
+TEST_F(SettingsTest, VersionThreeDropsOnlyThePlaceholderWebAddress)
+{
+    MakeMediaFiles();
+    const struct {
+        const char* stored;
+        const char* after;
+    } cases[] = {
+        {"https://www.example.org/picture-editor", ""},
+        {"https://pictures.example.net/help", "https://pictures.example.net/help"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        InitGlobals("BrishkaFree", QString(), FAppDir);
+        ConfigDT->Props(49)->SetText(QLatin1String(c.stored));
+        ConfigDT->Props(0)->SetValue(2);
+        ASSERT_TRUE(ConfigDT->Save(true));
+        ResetGlobals();
+        StartProgram();
+        EXPECT_EQ(ConfigDT->Props(49)->Text(), QLatin1String(c.after));
+        EXPECT_EQ(ConfigDT->Props(0)->Value(), SettingsVersion);
+        ResetGlobals();
+    }
 }
 
 TEST_F(SettingsTest, RowOneCellThreeIsZeroAfterEveryStart)
@@ -157,7 +181,7 @@ TEST_F(SettingsTest, UnreadableSettingsAreSetAsideBeforeFreshDefaults)
     StartProgram();
     EXPECT_EQ(ReadFile(config + ".bad"), garbage);
     ASSERT_EQ(ConfigDT->ItemCount(), 10);
-    EXPECT_EQ(ConfigDT->Props(0)->Value(), 2);
+    EXPECT_EQ(ConfigDT->Props(0)->Value(), SettingsVersion);
     EXPECT_NE(ReadFile(config), garbage);
 }
 
@@ -236,6 +260,51 @@ TEST_F(SettingsTest, WebAddressJoinsTheBaseLanguageAndPage)
     EXPECT_EQ(BuildWebUrl("FAQ"), "https://example.org/pe/index.php?hl=0&nm=FAQ");
     LangIndex = 2;
     EXPECT_EQ(BuildWebUrl("FAQ"), "https://example.org/pe/index.php?hl=2&nm=FAQ");
+    ConfigDT->Props(49)->SetText("https://example.org/pe/");
+    EXPECT_EQ(BuildWebUrl("FAQ"), "https://example.org/pe/index.php?hl=2&nm=FAQ");
+}
+
+TEST_F(SettingsTest, OnlyAnHttpAddressGivesWebPages)
+{
+    MakeMediaFiles();
+    InitGlobals("BrishkaFree", QString(), FAppDir);
+    const struct {
+        const char* base;
+        bool pages;
+    } cases[] = {
+        {"", false},
+        {"   ", false},
+        {"https://example.org/pe", true},
+        {"http://example.org", true},
+        {"file:///etc", false},
+        {"javascript:alert(1)", false},
+        {"example.org/pe", false},
+    };
+    for (const auto& c : cases) {
+        ConfigDT->Props(49)->SetText(QLatin1String(c.base));
+        EXPECT_EQ(HasWebPages(), c.pages) << c.base;
+    }
+}
+
+TEST_F(SettingsTest, DiagnosticModeComesFromTheVariableOrTheProgramName)
+{
+    const struct {
+        const char* program;
+        const char* variable;
+        bool diagnostic;
+    } cases[] = {
+        {"/usr/bin/picture-editor", "", false},
+        {"/usr/bin/picture-editor", "1", true},
+        {"/usr/bin/picture-editor", "yes", true},
+        {"/usr/bin/picture-editor", "0", false},
+        {"/opt/pe/picture-editor-diagnostic", "", true},
+        {"/opt/picture-editor-diagnostic/picture-editor", "", false},
+        {"/opt/pe/ZorozOvarav.exe", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagnosticModeOf(QLatin1String(c.program), QLatin1String(c.variable)),
+                  c.diagnostic)
+            << c.program << " " << c.variable;
 }
 
 } // namespace
