@@ -2,6 +2,7 @@
 
 #include "capture/PortalDesktop.h"
 #include "capture/X11Desktop.h"
+#include "capture/X11Hotkeys.h"
 
 #include <QtGlobal>
 
@@ -23,4 +24,13 @@ std::unique_ptr<TDesktopBackend> MakeDesktopBackend(TDesktopSession session)
     if (session == TDesktopSession::Wayland && QDBusConnection::sessionBus().isConnected())
         return std::make_unique<TPortalDesktop>();
     return nullptr;
+}
+
+std::unique_ptr<THotkeyBackend> MakeHotkeyBackend(TDesktopSession session)
+{
+    if (session == TDesktopSession::X11) {
+        auto x11 = std::make_unique<TX11Hotkeys>();
+        if (x11->Connected()) return x11;
+    }
+    return std::make_unique<TNoHotkeys>();
 }
