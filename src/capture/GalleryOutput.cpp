@@ -35,10 +35,14 @@ constexpr int kMaxCounter = 1 << 30;
 TImageFormat ImageFormatOf(int captureFormat)
 {
     switch (captureFormat) {
-    case cfPng: return ifPng;
-    case cfGif: return ifGif;
-    case cfBmp: return ifBmp;
-    default: return ifJpg;
+    case cfPng:
+        return ifPng;
+    case cfGif:
+        return ifGif;
+    case cfBmp:
+        return ifBmp;
+    default:
+        return ifJpg;
     }
 }
 
@@ -57,7 +61,8 @@ void SetPropValue(TDataTable& table, int index, int value)
 
 bool GalleryExists(const QString& galleryDir)
 {
-    return !galleryDir.isEmpty() && QFileInfo(QDir(galleryDir).filePath(QStringLiteral("Catalog.dat"))).isFile();
+    return !galleryDir.isEmpty() &&
+           QFileInfo(QDir(galleryDir).filePath(QStringLiteral("Catalog.dat"))).isFile();
 }
 
 TGalleryAddResult AddCaptureToGallery(const QString& galleryDir, const TBitmap32& picture,
@@ -86,7 +91,8 @@ TGalleryAddResult AddCaptureToGallery(const QString& galleryDir, const TBitmap32
         return result;
     }
     TDataTable pictures;
-    const QString picturesFile = gallery.filePath(QString::number(category) + QStringLiteral(".dat"));
+    const QString picturesFile =
+        gallery.filePath(QString::number(category) + QStringLiteral(".dat"));
     if (pictures.Load(picturesFile) == lrDamaged) {
         result.Error = QStringLiteral("the category's picture table cannot be read");
         return result;

@@ -126,8 +126,8 @@ uint8_t TX11Hotkeys::KeyCodeOf(int key)
 void TX11Hotkeys::ReadModifierMapping()
 {
     FNumLockMask = 0;
-    auto mods = Own(
-        xcb_get_modifier_mapping_reply(FConn, xcb_get_modifier_mapping(FConn), nullptr));
+    auto mods =
+        Own(xcb_get_modifier_mapping_reply(FConn, xcb_get_modifier_mapping(FConn), nullptr));
     if (!mods) return;
     const xcb_setup_t* setup = xcb_get_setup(FConn);
     const int first = setup->min_keycode;

@@ -32,8 +32,8 @@ private:
     struct TGrab {
         int Modifiers = 0; // THotkeyModifier flags
         int Key = 0;
-        uint8_t Code = 0;   // the key code as grabbed
-        uint16_t Mask = 0;  // the X modifier mask as grabbed (without Lock and NumLock)
+        uint8_t Code = 0;  // the key code as grabbed
+        uint16_t Mask = 0; // the X modifier mask as grabbed (without Lock and NumLock)
     };
     // Grabs the key's variants; false with every variant released when the server refused one.
     bool GrabVariants(TGrab& grab);

@@ -2,8 +2,8 @@
 // grabbed, a key another client holds is refused and reported, a key pressed through XTEST
 // arrives (also with Caps Lock on), a key the user switched off stays off at the next start,
 // and a keyboard mapping change moves the grab to the key's new place.
-#include "capture/HotkeyTable.h"
 #include "capture/X11Hotkeys.h"
+#include "capture/HotkeyTable.h"
 
 #include "datatable/DataTable.h"
 #include "support/XServer.h"
