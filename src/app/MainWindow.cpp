@@ -14,6 +14,8 @@
 #include "app/panels/PropertyPanels.h"
 #include "app/panels/ScrollColumn.h"
 #include "app/panels/ToolPanel.h"
+#include "capture/DesktopSession.h"
+#include "capture/HotkeyTable.h"
 #include "capture/ImageSnap.h"
 #include "datatable/DataTable.h"
 #include "dialogs/ColorSwatchButton.h"
@@ -52,7 +54,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     columns->setSpacing(0);
     BuildLeftPanel(central);
     // On a short screen the left column scrolls rather than make the window taller than it.
-    columns->addWidget(MakeScrollColumn(central, "pnlLeftColumn", pnlLeft, pnlLeft->width(), false));
+    columns->addWidget(
+        MakeScrollColumn(central, "pnlLeftColumn", pnlLeft, pnlLeft->width(), false));
 
     auto* right = new QWidget(central);
     auto* rows = new QVBoxLayout(right);
@@ -105,6 +108,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     // The arrow and page keys scroll the picture from the start.
     Image->setFocus();
     RestoreWindowPlacement(*this, QSize(1100, 760));
+    BuildTray();
+    InitHotkeys(MakeHotkeyBackend(DetectDesktopSession()));
     FMainWindowCreated = true;
 }
 
@@ -114,6 +119,7 @@ TfrmZorozOvarav::~TfrmZorozOvarav()
     FImageDraw.reset();
     SaveSettings();
     SaveToolProperties();
+    FreeHotkeys();
 }
 
 void TfrmZorozOvarav::ApplyLanguage()
@@ -258,6 +264,12 @@ void TfrmZorozOvarav::FormShow()
 
 void TfrmZorozOvarav::closeEvent(QCloseEvent* event)
 {
+    // The user's close keeps the program in the tray, where its hot keys go on working.
+    if (!FAppClosed && event->spontaneous() && UsesTray()) {
+        event->ignore();
+        ShowMainWindow(false);
+        return;
+    }
     // There is no tray to hide to: closing the window ends the program after the question.
     if (!FAppClosed && !ConfirmCloseAll(true)) {
         event->ignore();
@@ -266,4 +278,5 @@ void TfrmZorozOvarav::closeEvent(QCloseEvent* event)
     FAppClosed = true;
     SaveWindowPlacement(*this);
     event->accept();
+    emit closedForGood();
 }

@@ -4,6 +4,7 @@
 #include "capture/X11Desktop.h"
 #include "capture/X11Hotkeys.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 
 TDesktopSession DetectDesktopSession()
@@ -28,7 +29,10 @@ std::unique_ptr<TDesktopBackend> MakeDesktopBackend(TDesktopSession session)
 
 std::unique_ptr<THotkeyBackend> MakeHotkeyBackend(TDesktopSession session)
 {
-    if (session == TDesktopSession::X11) {
+    // Keys are taken on the server our windows are on, never on a display the program only
+    // happens to see (offscreen windows with DISPLAY set).
+    if (session == TDesktopSession::X11 &&
+        QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto x11 = std::make_unique<TX11Hotkeys>();
         if (x11->Connected()) return x11;
     }

@@ -21,6 +21,8 @@ class THotkeyBackend : public QObject {
 public:
     // A short name of the mechanism, for messages ("X11", "portal", "none").
     virtual QString Name() const = 0;
+    // False where the session lets no program take keys: every grab is unavailable there.
+    virtual bool TakesKeys() const { return true; }
     // Takes key with modifiers under id (at least 1). A second grab under the same id releases
     // the first.
     virtual THotkeyResult Grab(int id, int modifiers, int key) = 0;
@@ -35,6 +37,7 @@ public:
 class TNoHotkeys : public THotkeyBackend {
 public:
     QString Name() const override { return QStringLiteral("none"); }
+    bool TakesKeys() const override { return false; }
     THotkeyResult Grab(int, int, int) override { return THotkeyResult::Unavailable; }
     void Release(int) override {}
 };

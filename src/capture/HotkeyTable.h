@@ -51,6 +51,8 @@ public:
     // Releases every grab (cells 3 become 0); the table keeps what the user wants.
     void ReleaseAll();
 
+    // The session lets the program take keys at all.
+    bool SessionTakesKeys() const { return FBackend.TakesKeys(); }
     bool Wanted(int row) const;
     // The key is ours now.
     bool Grabbed(int row) const;
