@@ -264,13 +264,14 @@ void TfrmZorozOvarav::FormShow()
 
 void TfrmZorozOvarav::closeEvent(QCloseEvent* event)
 {
-    // The user's close keeps the program in the tray, where its hot keys go on working.
-    if (!FAppClosed && event->spontaneous() && UsesTray()) {
+    // Closing keeps the program in the tray, where its hot keys go on working; only the
+    // tray's exit (and the session's end or a quit signal, through it) ends it.
+    if (!FAppClosed && UsesTray()) {
         event->ignore();
         ShowMainWindow(false);
         return;
     }
-    // There is no tray to hide to: closing the window ends the program after the question.
+    // Without a tray, closing the window ends the program after the question.
     if (!FAppClosed && !ConfirmCloseAll(true)) {
         event->ignore();
         return;

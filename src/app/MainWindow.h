@@ -161,8 +161,8 @@ protected:
     // Arrow keys move the selected objects whatever control has the focus but a text field.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // A close by the user hides the window to the tray when there is one; any other close
-    // (the exit item, signals, the session) ends the program after the unsaved question.
+    // Closing hides the window to the tray when there is one; the tray's exit (and quit
+    // signals, through it) ends the program after the unsaved question.
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

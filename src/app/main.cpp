@@ -72,7 +72,8 @@ int main(int argc, char* argv[])
     QObject::connect(&window, &TfrmZorozOvarav::closedForGood, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     const auto channel = StartInstanceChannel(window);
-    const auto quitSignals = CloseOnQuitSignals(window);
+    const auto quitSignals =
+        CloseOnQuitSignals(window, [&window] { return window.ExitApplication(); });
     // Started for a capture, the program stays in the tray when there is one.
     if (!capture || !window.UsesTray()) window.show();
     if (capture) window.RequestCapture(*SnapModeOfVerb(line.CaptureVerb), line.CaptureDelay);

@@ -2,32 +2,12 @@
 // that takes no keys, and a table from an older run.
 #include "capture/HotkeyTable.h"
 
+#include "capture/FakeHotkeys.h"
 #include "datatable/DataTable.h"
-
-#include <QMap>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Keys held by "other programs" are refused; the rest are granted.
-class TFakeHotkeys : public THotkeyBackend {
-public:
-    QString Name() const override { return QStringLiteral("fake"); }
-    THotkeyResult Grab(int id, int modifiers, int key) override
-    {
-        Release(id);
-        if (!Available) return THotkeyResult::Unavailable;
-        if (TakenKeys.contains(key) || Held.values().contains(key)) return THotkeyResult::Taken;
-        EXPECT_EQ(modifiers, kHotkeyModifiers);
-        Held.insert(id, key);
-        return THotkeyResult::Grabbed;
-    }
-    void Release(int id) override { Held.remove(id); }
-    QList<int> TakenKeys;
-    QMap<int, int> Held;
-    bool Available = true;
-};
 
 TEST(HotkeyTable, TypedKeysAreLettersAndDigitsInUpperCase)
 {
