@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/WindowChannel.h"
 #include "app/WindowFixture.h"
+#include "app/options/CapturePage.h"
 #include "appcore/CommandLine.h"
 #include "appcore/Globals.h"
 #include "capture/FakeDesktop.h"
@@ -17,11 +18,14 @@
 #include "support/SamePixels.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
@@ -169,12 +173,46 @@ TEST_F(TrayAndHotkeys, CapturesGoToTheEditorTheClipboardOrTheGallery)
     EXPECT_TRUE(SamePixels(window.ImageDraw()->SrcBmp(), picture));
 }
 
+TEST_F(TrayAndHotkeys, TheCapturePageSwitchesKeysAndTakesTypedOnes)
+{
+    TfrmZorozOvarav& window = Start();
+    // Another program holds Ctrl+Shift+A and Ctrl+Shift+Q as the keys are taken.
+    auto keys = std::make_unique<TFakeHotkeys>();
+    Keys = keys.get();
+    Keys->TakenKeys = {'A', 'Q'};
+    window.InitHotkeys(std::move(keys));
+    TCapturePage page(
+        window.Hotkeys(), [&](int row, bool on) { return window.SetHotkeyEnabled(row, on); },
+        [&](int row, QChar c) { return window.SetHotkeyKey(row, c); });
+    auto* rect = Find<QCheckBox>(page, "chkHotKey5");
+    auto* rectKey = Find<QLineEdit>(page, "editHotKey5");
+    EXPECT_TRUE(rect->isChecked());
+    EXPECT_EQ(rectKey->text(), QStringLiteral("S"));
+    EXPECT_FALSE(Find<QCheckBox>(page, "chkHotKey7")->isChecked()) << "a key not held shows off";
+    EXPECT_FALSE(Find<QLabel>(page, "lblHotkeysUnavailable")->isVisibleTo(&page));
+
+    // Typing: a lower-case letter is taken as upper case and re-grabbed at once; other
+    // characters and keys held elsewhere are swallowed.
+    QTest::keyClicks(rectKey, QStringLiteral("d-q"));
+    EXPECT_EQ(rectKey->text(), QStringLiteral("D"));
+    EXPECT_EQ(Keys->Held.value(5), 'D');
+    EXPECT_EQ(FInfos, QStringList{LangText(Txt::HotkeyTakenKey)});
+
+    // Switching on a held key says so and the box stays off.
+    Keys->TakenKeys = {'F'};
+    auto* full = Find<QCheckBox>(page, "chkHotKey8");
+    full->setChecked(false);
+    EXPECT_FALSE(Keys->Held.contains(8));
+    full->setChecked(true);
+    EXPECT_FALSE(full->isChecked());
+    EXPECT_EQ(FInfos.last(), LangText(Txt::HotkeyTakenEnable));
+}
+
 TEST_F(TrayAndHotkeys, TrayMenuItemsChangeTheSettingsAndRunCaptures)
 {
     TfrmZorozOvarav& window = Start();
     window.UseTray(true);
     QMenu& tray = *window.TrayMenu();
-    Keys->Release(7); // as if another program took Ctrl+Shift+A
     window.SetHotkeyEnabled(8, false);
     emit tray.aboutToShow();
     auto item = [&](const char* name) { return tray.findChild<QAction*>(QLatin1String(name)); };
