@@ -172,6 +172,31 @@ public:
         Sync();
         return owner;
     }
+    // Makes window the owner of a selection (a tray, a compositor); false when it is not.
+    bool Own(const char* selection, xcb_window_t window)
+    {
+        const xcb_atom_t atom = Atom(selection);
+        xcb_set_selection_owner(FConn, window, atom, XCB_CURRENT_TIME);
+        xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(FConn, xcb_get_selection_owner(FConn, atom), nullptr);
+        const bool owned = reply && reply->owner == window;
+        free(reply);
+        return owned;
+    }
+    // The window manager's close button on a window (WM_DELETE_WINDOW).
+    void AskToClose(xcb_window_t window)
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = Atom("WM_PROTOCOLS");
+        message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(FConn, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        Sync();
+    }
     // The managed windows whose owner is that process.
     int WindowsOf(long long pid)
     {
