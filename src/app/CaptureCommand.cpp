@@ -113,9 +113,12 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
         }
     const bool wasVisible = isVisible();
     ShowMainWindow(false);
-    QApplication::processEvents();
-    QThread::msleep(ulong(snap.RepaintWaitMs));
-    QApplication::processEvents();
+    // From the tray nothing of ours was on the screen: the capture starts at once.
+    if (wasVisible || !hidden.isEmpty()) {
+        QApplication::processEvents();
+        QThread::msleep(ulong(snap.RepaintWaitMs));
+        QApplication::processEvents();
+    }
 
     const bool includeCursor = ConfigBool(ConfigCells::CaptureIncludeCursor);
     if (mode == smMenu)
