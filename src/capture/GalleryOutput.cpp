@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // Catalogue: properties 0 current category, 3 last number used; column 5 the picture count.

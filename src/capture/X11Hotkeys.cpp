@@ -57,6 +57,9 @@ THotkeyResult TX11Hotkeys::Grab(int id, int modifiers, int key)
     Release(id);
     if (!Connected() || !IsHotkeyKey(key)) return THotkeyResult::Unavailable;
     TGrab grab{modifiers, key, 0, XMaskOf(modifiers)};
+    // The server lets a client grab its own key twice; one key starts one capture.
+    for (const TGrab& held : std::as_const(FGrabs))
+        if (held.Key == key && held.Mask == grab.Mask) return THotkeyResult::Taken;
     if (!GrabVariants(grab)) return THotkeyResult::Taken;
     FGrabs.insert(id, grab);
     // Replies waited for above may have brought events along: the socket will not say so.

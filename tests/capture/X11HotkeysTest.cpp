@@ -108,6 +108,8 @@ TEST_F(X11Hotkeys, AKeyAnotherClientHoldsIsRefusedAndReported)
     EXPECT_EQ(hotkeys.SetKey(6, QLatin1Char('q')), THotkeyTable::TKeyChange::Taken);
     EXPECT_EQ(hotkeys.Key(6), 'M');
     EXPECT_TRUE(hotkeys.Grabbed(6));
+    // Another row's key is refused too: one key starts one capture.
+    EXPECT_EQ(hotkeys.SetKey(6, QLatin1Char('f')), THotkeyTable::TKeyChange::Taken);
     // A free key moves the grab at once.
     EXPECT_EQ(hotkeys.SetKey(6, QLatin1Char('w')), THotkeyTable::TKeyChange::Accepted);
     EXPECT_EQ(hotkeys.Key(6), 'W');
