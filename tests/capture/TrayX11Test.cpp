@@ -1,6 +1,7 @@
 // The main window on a real X server under openbox: a hot key pressed through XTEST starts a
-// capture, and with a tray of the XEmbed kind (a selection owner of the test's own) the window
-// manager's close button hides the window to it instead of ending the program.
+// capture, and with a tray of the XEmbed kind (a selection owner of the test's own) the icon
+// asks to be docked and the window manager's close button hides the window to the tray
+// instead of ending the program.
 #include "app/MainWindow.h"
 #include "app/WindowFixture.h"
 #include "capture/HotkeyTable.h"
@@ -68,6 +69,8 @@ TEST_F(TrayX11, TheCloseButtonHidesTheWindowToAnXEmbedTray)
     ASSERT_TRUE(SpinUntil([&] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     window.UseTray(QSystemTrayIcon::isSystemTrayAvailable());
     ASSERT_TRUE(window.UsesTray());
+    // The icon asks the tray to dock it (SYSTEM_TRAY_REQUEST_DOCK, opcode 0).
+    EXPECT_TRUE(Display.ReceivedClientMessage("_NET_SYSTEM_TRAY_OPCODE", 0u, 5000));
     QSignalSpy ended(&window, &TfrmZorozOvarav::closedForGood);
     ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
     Display.AskToClose(xcb_window_t(window.winId()));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -182,6 +183,27 @@ public:
         const bool owned = reply && reply->owner == window;
         free(reply);
         return owned;
+    }
+    // Whether a client message of that type (and first value, when given) came to a window of
+    // this connection within timeoutMs; other events are dropped.
+    bool ReceivedClientMessage(const char* type, std::optional<uint32_t> first, int timeoutMs)
+    {
+        const xcb_atom_t atom = Atom(type);
+        return PollFor(
+            [&] {
+                bool seen = false;
+                while (xcb_generic_event_t* event = xcb_poll_for_event(FConn)) {
+                    if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                        const auto* message =
+                            reinterpret_cast<const xcb_client_message_event_t*>(event);
+                        seen = seen || (message->type == atom &&
+                                        (!first || message->data.data32[1] == *first));
+                    }
+                    free(event);
+                }
+                return seen;
+            },
+            timeoutMs);
     }
     // The window manager's close button on a window (WM_DELETE_WINDOW).
     void AskToClose(xcb_window_t window)
