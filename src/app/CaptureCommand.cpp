@@ -1,5 +1,5 @@
-// The main window's screen capture: the capture command run by the menu (and later the tray
-// and hot keys), and where a captured picture goes.
+// The main window's screen capture: the capture command run by the menu, the tray, hot keys
+// and capture requests, and when a capture may start.
 #include "app/MainWindow.h"
 
 #include "app/WindowServices.h"
@@ -10,7 +10,11 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <iterator>
 #include <optional>
@@ -60,8 +64,26 @@ void TfrmZorozOvarav::BuildCaptureMenu(QMenu* parent)
     connect(parent, &QMenu::aboutToShow, menu, texts);
 }
 
+bool TfrmZorozOvarav::Busy() const
+{
+    // A capture run from inside a question or menu would freeze it on the screen and take
+    // the keyboard from it; one inside another capture would stack overlays.
+    return FCaptureRunning || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget() || MouseBusy();
+}
+
+void TfrmZorozOvarav::RequestCapture(TSnapMode mode, int delaySeconds)
+{
+    QTimer::singleShot(std::max(0, delaySeconds) * 1000, this, [this, mode] {
+        if (!Busy()) CaptureCommand(mode);
+    });
+}
+
 void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
 {
+    if (Busy()) return;
+    FCaptureRunning = true;
+    const auto done = qScopeGuard([this] { FCaptureRunning = false; });
     THyImageSnap& snap = ImageSnap();
     if (!snap.Desktop()) {
         ShowInfo(this, LangText(Txt::CaptureNoDesktopSession));
@@ -91,9 +113,12 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
         }
     const bool wasVisible = isVisible();
     ShowMainWindow(false);
-    QApplication::processEvents();
-    QThread::msleep(ulong(snap.RepaintWaitMs));
-    QApplication::processEvents();
+    // From the tray nothing of ours was on the screen: the capture starts at once.
+    if (wasVisible || !hidden.isEmpty()) {
+        QApplication::processEvents();
+        QThread::msleep(ulong(snap.RepaintWaitMs));
+        QApplication::processEvents();
+    }
 
     const bool includeCursor = ConfigBool(ConfigCells::CaptureIncludeCursor);
     if (mode == smMenu)
@@ -126,7 +151,7 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
         window->show();
     if (wasVisible) ShowMainWindow(true);
     if (message) ShowInfo(this, LangText(*message));
-    if (captured) OpenCapturedPicture(snap.Bitmap());
+    if (captured) CaptureOutput(snap.Bitmap());
 }
 
 bool TfrmZorozOvarav::OpenCapturedPicture(const TBitmap32& picture)

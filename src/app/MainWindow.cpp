@@ -14,6 +14,8 @@
 #include "app/panels/PropertyPanels.h"
 #include "app/panels/ScrollColumn.h"
 #include "app/panels/ToolPanel.h"
+#include "capture/DesktopSession.h"
+#include "capture/HotkeyTable.h"
 #include "capture/ImageSnap.h"
 #include "datatable/DataTable.h"
 #include "dialogs/ColorSwatchButton.h"
@@ -52,7 +54,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     columns->setSpacing(0);
     BuildLeftPanel(central);
     // On a short screen the left column scrolls rather than make the window taller than it.
-    columns->addWidget(MakeScrollColumn(central, "pnlLeftColumn", pnlLeft, pnlLeft->width(), false));
+    columns->addWidget(
+        MakeScrollColumn(central, "pnlLeftColumn", pnlLeft, pnlLeft->width(), false));
 
     auto* right = new QWidget(central);
     auto* rows = new QVBoxLayout(right);
@@ -103,6 +106,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     // The arrow and page keys scroll the picture from the start.
     Image->setFocus();
     RestoreWindowPlacement(*this, QSize(1100, 760));
+    BuildTray();
+    InitHotkeys(MakeHotkeyBackend(DetectDesktopSession()));
     FMainWindowCreated = true;
 }
 
@@ -111,6 +116,7 @@ TfrmZorozOvarav::~TfrmZorozOvarav()
     // The engine draws into the view model: free it first.
     FImageDraw.reset();
     SaveAtExit();
+    FreeHotkeys();
 }
 
 void TfrmZorozOvarav::ApplyLanguage()
@@ -274,7 +280,14 @@ void TfrmZorozOvarav::FormShow()
 
 void TfrmZorozOvarav::closeEvent(QCloseEvent* event)
 {
-    // There is no tray to hide to: closing the window ends the program after the question.
+    // Closing keeps the program in the tray, where its hot keys go on working; only the
+    // tray's exit (and the session's end or a quit signal, through it) ends it.
+    if (!FAppClosed && UsesTray()) {
+        event->ignore();
+        ShowMainWindow(false);
+        return;
+    }
+    // Without a tray, closing the window ends the program after the question.
     if (!FAppClosed && !ConfirmCloseAll(true)) {
         event->ignore();
         return;
@@ -282,4 +295,5 @@ void TfrmZorozOvarav::closeEvent(QCloseEvent* event)
     FAppClosed = true;
     SaveWindowPlacement(*this);
     event->accept();
+    emit closedForGood();
 }

@@ -23,6 +23,7 @@ class QTimer;
 class QToolButton;
 class QFrame;
 class ViewWidget;
+class TCapturePage;
 class TImageDraw;
 class TDataTable;
 class TToolPanel;
@@ -36,12 +37,19 @@ class QScrollArea;
 class TUndoJournal;
 class TBitmap32;
 class THyImageSnap;
+class THotkeyBackend;
+class THotkeyTable;
+class QSystemTrayIcon;
 
 // True for an existing regular file whose contents are a picture.
 bool IsAcceptablePicturePath(const QString& path);
 
 class TfrmZorozOvarav : public QMainWindow, private TCommandEnvironment {
     Q_OBJECT
+signals:
+    // The window closed for good: the program ends.
+    void closedForGood();
+
 public:
     // How long a tooltip stays.
     static constexpr int kToolTipShowMs = 20000;
@@ -76,6 +84,38 @@ public:
     void CaptureCommand(TSnapMode mode);
     bool OpenCapturedPicture(const TBitmap32& picture);
     THyImageSnap& ImageSnap();
+    // A capture runs, or a question, dialog, menu or drag is open: captures (hot keys, tray
+    // items, capture requests) do nothing then, and pictures sent by other programs wait.
+    bool Busy() const;
+    // A capture asked for from outside (a second start's --capture), after delaySeconds.
+    void RequestCapture(TSnapMode mode, int delaySeconds);
+    // Sends a picture where the capture settings say: the editor (a new untitled picture),
+    // the clipboard or the gallery (CaptureOutput.cpp). An empty picture goes nowhere.
+    void CaptureOutput(const TBitmap32& picture);
+
+    // Hot keys (HotkeyCommands.cpp): the table "Hotkey.db" and its grabs through backend.
+    void InitHotkeys(std::unique_ptr<THotkeyBackend> backend);
+    // Releases every grab and writes the table.
+    void FreeHotkeys();
+    THotkeyTable& Hotkeys() { return *FHotkeys; }
+    // The options' check box and key field for a row; messages for keys another program
+    // holds. They return the row's state afterwards (wanted; the key was taken).
+    bool SetHotkeyEnabled(int row, bool checked);
+    bool SetHotkeyKey(int row, QChar character);
+    // The hot key settings on their own, for the tray menu (the options dialog has them too).
+    void ShowHotkeyDialog();
+    // The capture hot keys' settings page, for the options dialog and the tray's dialog.
+    TCapturePage* NewCapturePage();
+
+    // The tray (TrayCommands.cpp): its icon, whose menu is pmTray. Closing the window hides
+    // it to the tray while a tray is there; without one, closing ends the program.
+    void UseTray(bool available);
+    bool UsesTray() const;
+    QSystemTrayIcon* TrayIcon() const { return TrayIcon1; }
+    QMenu* TrayMenu() const { return pmTray; }
+    // The tray's exit: asks about unsaved changes, then closes the window for good. False
+    // when the user cancelled.
+    bool ExitApplication();
 
     // Zoom.
     void SetZoom(int percent, bool redraw = true);
@@ -128,6 +168,8 @@ protected:
     // Arrow keys move the selected objects whatever control has the focus but a text field.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Closing hides the window to the tray when there is one; the tray's exit (and quit
+    // signals, through it) ends the program after the unsaved question.
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -207,6 +249,12 @@ private:
     void BuildStatusBar(QWidget* parent);
     void BuildMainMenu();
     void BuildCaptureMenu(QMenu* parent);
+    void BuildTray();
+    // Opening pmTray: checks, captions and hot keys shown as they stand.
+    void TrayMenuOpening();
+    // The tray's capture items run through here (not while something else is open).
+    void TrayCapture(TSnapMode mode);
+    void OnHotkeyPressed(int id);
     void FormShow();
 
     // Documents.
@@ -260,6 +308,12 @@ private:
     TImgView32 FViewModel;
     std::unique_ptr<TImageDraw> FImageDraw;
     std::unique_ptr<THyImageSnap> FImageSnap;
+    bool FCaptureRunning = false;
+    // The table outlives no grab: it is destroyed before the backend that holds them.
+    std::unique_ptr<THotkeyBackend> FHotkeyBackend;
+    std::unique_ptr<TDataTable> FHotkeyDT;
+    std::unique_ptr<THotkeyTable> FHotkeys;
+    bool FTrayAvailable = false;
     QString FFileName;
     bool FUntitled = false;
     TImageFormat FFileFormat = ifUnknown; // kind the document is written back in
@@ -332,6 +386,8 @@ private:
     QAction* muAbout = nullptr;
     QWidget* pnlShowRight = nullptr;
     QToolButton* sbShowRight = nullptr;
+    QSystemTrayIcon* TrayIcon1 = nullptr;
+    QMenu* pmTray = nullptr;
 
     QWidget* pnlState = nullptr;
     QLabel* lblImageSize = nullptr;

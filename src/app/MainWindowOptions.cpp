@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "app/WindowServices.h"
+#include "app/options/CapturePage.h"
 #include "app/options/OptionDialog.h"
 #include "appcore/Globals.h"
 #include "appcore/Trash.h"
@@ -24,7 +25,7 @@ void TfrmZorozOvarav::ShowOptions()
 {
     EndEffectDrawing(false);
     {
-        TfrmOption dialog(FUntitled ? QString() : FFileName, this);
+        TfrmOption dialog(FUntitled ? QString() : FFileName, NewCapturePage(), this);
         ExecDialog(dialog);
     }
     ApplyOptions();

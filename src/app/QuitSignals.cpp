@@ -30,7 +30,10 @@ extern "C" void OnQuitSignal(int)
 
 class TQuitSignalsImpl : public TQuitSignals {
 public:
-    explicit TQuitSignalsImpl(QWidget& window) : FWindow(&window) {}
+    TQuitSignalsImpl(QWidget& window, std::function<bool()> close)
+        : FWindow(&window), FClose(std::move(close))
+    {
+    }
 
     bool Install()
     {
@@ -69,10 +72,11 @@ private:
         while (::read(FSockets[0], bytes, sizeof bytes) > 0) {
         }
         // The window may ask about unsaved changes; it ends the program once it has closed.
-        if (FWindow && FWindow->close()) QCoreApplication::quit();
+        if (FWindow && (FClose ? FClose() : FWindow->close())) QCoreApplication::quit();
     }
 
     QPointer<QWidget> FWindow;
+    std::function<bool()> FClose;
     std::array<int, 2> FSockets = {-1, -1};
     std::unique_ptr<QSocketNotifier> FNotifier;
     std::array<struct sigaction, kQuitSignals.size()> FPrevious = {};
@@ -81,9 +85,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<TQuitSignals> CloseOnQuitSignals(QWidget& window)
+std::unique_ptr<TQuitSignals> CloseOnQuitSignals(QWidget& window, std::function<bool()> close)
 {
-    auto handlers = std::make_unique<TQuitSignalsImpl>(window);
+    auto handlers = std::make_unique<TQuitSignalsImpl>(window, std::move(close));
     if (!handlers->Install()) return nullptr;
     return handlers;
 }

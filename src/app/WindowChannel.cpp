@@ -1,13 +1,25 @@
 #include "app/WindowChannel.h"
 
+#include "app/MainWindow.h"
+#include "appcore/CommandLine.h"
 #include "appcore/Globals.h"
 #include "appcore/InstanceChannel.h"
-#include "app/MainWindow.h"
 #include "appcore/OpenRequestQueue.h"
 #include "appcore/StartUp.h"
 
-#include <QApplication>
 #include <QPointer>
+
+std::optional<TSnapMode> SnapModeOfVerb(const QString& verb)
+{
+    static const std::pair<const char*, TSnapMode> verbs[] = {{"rect", smRect},
+                                                              {"menu", smMenu},
+                                                              {"active", smActiveWindow},
+                                                              {"full", smFullScreen},
+                                                              {"window", smWindow}};
+    for (const auto& [name, mode] : verbs)
+        if (verb == QLatin1String(name)) return mode;
+    return std::nullopt;
+}
 
 std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
 {
@@ -18,11 +30,7 @@ std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
         [target](const TOpenRequestQueue::TRequest& request) {
             if (target) target->OpenExternalPicture(request.Caller, request.Path);
         },
-        [] {
-            return QApplication::activeModalWidget() != nullptr ||
-                   QApplication::activePopupWidget() != nullptr;
-        },
-        server.get());
+        [target] { return target && target->Busy(); }, server.get());
     server->OnMessage = [target, opening](const TChannelRequest& request) -> qint64 {
         if (!target) return 0;
         switch (request.Kind) {
@@ -30,6 +38,13 @@ std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
             if (request.WParam != 1) return 0;
             target->ShowMainWindow(true);
             return 1;
+        case ChannelCaptureRequest: {
+            const std::optional<TSnapMode> mode = SnapModeOfVerb(request.Text);
+            if (!mode || request.WParam < 0 || request.WParam > kMaxCaptureDelay) return 0;
+            // Answered at once: the capture runs after the exchange, unless the window is busy.
+            target->RequestCapture(*mode, int(request.WParam));
+            return 1;
+        }
         case WM_COPYDATA:
             if (!IsAcceptablePicturePath(request.Text)) return 0;
             // Answer at once; the picture opens once the exchange is over, in its turn.

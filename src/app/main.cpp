@@ -53,7 +53,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(PE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("picture-editor"));
     InstallWindowMessageBoxes();
-    switch (RunStartUp()) {
+    // A capture verb goes to the running instance when there is one, else this one runs it.
+    const bool capture = !line.CaptureVerb.isEmpty();
+    const TChannelRequest request =
+        capture ? TChannelRequest{ChannelCaptureRequest, line.CaptureDelay, line.CaptureVerb}
+                : kWakeRequest;
+    switch (RunStartUp(QString(), request)) {
     case suWokeOtherInstance:
         return 0;
     case suMissingFiles:
@@ -62,9 +67,16 @@ int main(int argc, char* argv[])
         break;
     }
     TfrmZorozOvarav window(line.WindowArguments());
+    // Hidden in the tray the window is no reason to end; its closing for good is.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&window, &TfrmZorozOvarav::closedForGood, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     const auto channel = StartInstanceChannel(window);
-    const auto quitSignals = CloseOnQuitSignals(window);
-    window.show();
+    const auto quitSignals =
+        CloseOnQuitSignals(window, [&window] { return window.ExitApplication(); });
+    // Started for a capture, the program stays in the tray when there is one.
+    if (!capture || !window.UsesTray()) window.show();
+    if (capture) window.RequestCapture(*SnapModeOfVerb(line.CaptureVerb), line.CaptureDelay);
     if (!line.UnnamablePicture.isEmpty())
         ShowInfo(&window, LangText(Txt::NameNotUtf8).arg(line.UnnamablePicture));
     return QApplication::exec();

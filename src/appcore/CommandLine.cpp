@@ -32,7 +32,26 @@ bool IsNumber(const QString& text)
     return ok;
 }
 
+// The value of an option given as "--name value" or "--name=value"; false when it has none.
+bool OptionValue(const QStringList& arguments, int& i, const QString& name, QString& value)
+{
+    const QString& arg = arguments[i];
+    if (arg == name) {
+        if (i + 1 >= arguments.size()) return false;
+        value = arguments[++i];
+        return true;
+    }
+    value = arg.mid(name.size() + 1);
+    return true;
+}
+
 } // namespace
+
+QStringList CaptureVerbs()
+{
+    return {QStringLiteral("rect"), QStringLiteral("menu"), QStringLiteral("active"),
+            QStringLiteral("full"), QStringLiteral("window")};
+}
 
 QStringList TCommandLine::WindowArguments() const
 {
@@ -46,6 +65,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     TCommandLine line;
     QStringList positional;
     bool optionsEnded = false;
+    bool delaySeen = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (optionsEnded || arg.size() < 2 || !arg.startsWith(QLatin1Char('-'))) {
@@ -64,6 +84,33 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
             line.Action = TCommandLine::clVersion;
             return line;
         }
+        const QString capture = QStringLiteral("--capture");
+        const QString delay = QStringLiteral("--delay");
+        if (arg == capture || arg.startsWith(capture + QLatin1Char('='))) {
+            QString verb;
+            if (!OptionValue(arguments, i, capture, verb) || !CaptureVerbs().contains(verb)) {
+                line.Action = TCommandLine::clError;
+                line.Error = QStringLiteral("--capture takes one of: %1")
+                                 .arg(CaptureVerbs().join(QStringLiteral(", ")));
+                return line;
+            }
+            line.CaptureVerb = verb;
+            continue;
+        }
+        if (arg == delay || arg.startsWith(delay + QLatin1Char('='))) {
+            QString value;
+            bool ok = OptionValue(arguments, i, delay, value);
+            const int seconds = value.toInt(&ok);
+            if (!ok || seconds < 0 || seconds > kMaxCaptureDelay) {
+                line.Action = TCommandLine::clError;
+                line.Error = QStringLiteral("--delay takes whole seconds from 0 to %1")
+                                 .arg(kMaxCaptureDelay);
+                return line;
+            }
+            line.CaptureDelay = seconds;
+            delaySeen = true;
+            continue;
+        }
         QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
         const bool hasValue = name.contains(QLatin1Char('='));
         name = name.section(QLatin1Char('='), 0, 0);
@@ -74,6 +121,16 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         if (Listed(QtFlagOptions, name) && !hasValue) continue;
         line.Action = TCommandLine::clError;
         line.Error = QStringLiteral("unknown option '%1'").arg(arg);
+        return line;
+    }
+    if (line.CaptureVerb.isEmpty() && delaySeen) {
+        line.Action = TCommandLine::clError;
+        line.Error = QStringLiteral("--delay is only taken with --capture");
+        return line;
+    }
+    if (!line.CaptureVerb.isEmpty() && !positional.isEmpty()) {
+        line.Action = TCommandLine::clError;
+        line.Error = QStringLiteral("--capture opens no picture: '%1'").arg(positional.first());
         return line;
     }
     if (positional.isEmpty()) return line;
@@ -117,6 +174,11 @@ QString CommandLineUsage(const QString& program)
                "Options:\n"
                "  -h, --help     show this help and end\n"
                "  --version      show the version and end\n"
+               "  --capture VERB capture the screen: rect (a rectangle you draw), menu (the open\n"
+               "                 menu), active (the active window), full (every screen), window\n"
+               "                 (the window you click). A running editor does it; else one\n"
+               "                 starts. Bind these in the desktop's shortcut settings.\n"
+               "  --delay N      wait N seconds before the capture\n"
                "  --             end of options: what follows are pictures\n"
                "Qt's own options (such as -platform, -style, -display) are passed to Qt.\n")
         .arg(program);

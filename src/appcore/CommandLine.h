@@ -21,10 +21,19 @@ struct TCommandLine {
     // name of this program can carry those bytes, so it is not opened (nor its caller told).
     QString UnnamablePicture;
     QString Error;
+    // "--capture VERB [--delay N]": a capture for desktops where no global key can be taken;
+    // the verb is one of CaptureVerbs(), empty when none was asked for.
+    QString CaptureVerb;
+    int CaptureDelay = 0; // seconds before the capture starts
 
     // The arguments the main window takes: the picture, then the caller id.
     QStringList WindowArguments() const;
 };
+
+// The capture verbs: rectangle, open menu, active window, whole screen, window under the pointer.
+QStringList CaptureVerbs();
+// The longest --delay taken, in seconds.
+constexpr int kMaxCaptureDelay = 3600;
 
 // arguments: the command line without the program name.
 TCommandLine ParseCommandLine(const QStringList& arguments);

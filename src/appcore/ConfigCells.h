@@ -84,8 +84,11 @@ constexpr TConfigCell PrintMarginBottom{4, 4, "0.81"};
 constexpr TConfigCell PrintMarginLeft{4, 5, "0.76"};
 constexpr TConfigCell PrintMarginRight{4, 6, "0.76"};
 
-// Screen capture: the pointer is drawn into captures.
+// Screen capture: the gallery's picture format (TCaptureFormat: 0 JPG, 1 PNG, 2 GIF, 3 BMP),
+// the pointer drawn into captures, where captures go (0 editor, 1 clipboard, 2 gallery).
+constexpr TConfigCell CaptureFormat{7, 1, "0"};
 constexpr TConfigCell CaptureIncludeCursor{7, 2};
+constexpr TConfigCell CaptureOutputTarget{7, 4, "0"};
 
 // The folder the file dialogs used last.
 constexpr TConfigCell FileDialogFolder{8, 0};

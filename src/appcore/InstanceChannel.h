@@ -17,6 +17,7 @@ enum TChannelMessage : quint32 {
     WM_RESTOREINSTANCE = 0x400 + 10, // wake the running instance
     WM_PICTURESAVED = 0x400 + 30,    // a picture was saved
     ChannelIdentityQuery = 0x10000,  // ask who listens (reply: the product tag)
+    ChannelCaptureRequest = 0x10001, // a capture verb in the text, its delay in wParam
 };
 
 struct TChannelRequest {

@@ -37,7 +37,7 @@ bool CheckRequiredFiles()
     return false;
 }
 
-bool CheckPrevInstance()
+bool CheckPrevInstance(const TChannelRequest& request)
 {
     const QString id = ShareRow && ShareRow->ItemCount() > ShareCellInstance
                            ? ShareRow->Text(ShareCellInstance).trimmed()
@@ -50,8 +50,7 @@ bool CheckPrevInstance()
         return false;
     if (identity != ProductTag) return false;
     qint64 accepted = 0;
-    if (!SendChannelRequest(socketPath, {WM_RESTOREINSTANCE, 1, QString()}, nullptr, &accepted))
-        return false;
+    if (!SendChannelRequest(socketPath, request, nullptr, &accepted)) return false;
     return accepted != 0;
 }
 
@@ -61,11 +60,11 @@ bool PublishRunningInstance()
                          QString::number(QCoreApplication::applicationPid()));
 }
 
-TStartUpResult RunStartUp(const QString& appDir)
+TStartUpResult RunStartUp(const QString& appDir, const TChannelRequest& request)
 {
     // The interface language is the one the settings record (InitGlobals chose it).
     InitGlobals(ProgramProductTag(), QString(), appDir);
-    if (CheckPrevInstance()) return suWokeOtherInstance;
+    if (CheckPrevInstance(request)) return suWokeOtherInstance;
     if (!CheckRequiredFiles()) return suMissingFiles;
     return suContinue;
 }

@@ -2,7 +2,9 @@
 
 #include "capture/PortalDesktop.h"
 #include "capture/X11Desktop.h"
+#include "capture/X11Hotkeys.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 
 TDesktopSession DetectDesktopSession()
@@ -23,4 +25,16 @@ std::unique_ptr<TDesktopBackend> MakeDesktopBackend(TDesktopSession session)
     if (session == TDesktopSession::Wayland && QDBusConnection::sessionBus().isConnected())
         return std::make_unique<TPortalDesktop>();
     return nullptr;
+}
+
+std::unique_ptr<THotkeyBackend> MakeHotkeyBackend(TDesktopSession session)
+{
+    // Keys are taken on the server our windows are on, never on a display the program only
+    // happens to see (offscreen windows with DISPLAY set).
+    if (session == TDesktopSession::X11 &&
+        QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto x11 = std::make_unique<TX11Hotkeys>();
+        if (x11->Connected()) return x11;
+    }
+    return std::make_unique<TNoHotkeys>();
 }

@@ -41,7 +41,6 @@ public:
     bool SnapActiveWindow(bool includeCursor);
     bool SnapFullScreen(bool includeCursor);
 
-
     // Shows the countdown with text and returns when it has closed.
     void ShowCountdown(const QString& text);
     // The countdown's start and step; tests shorten them.

@@ -54,6 +54,38 @@ TEST(CommandLineTest, ArgumentsGiveTheActionPictureCallerAndTheRest)
     EXPECT_TRUE(ParseCommandLine({}).WindowArguments().isEmpty());
 }
 
+TEST(CommandLineTest, CaptureVerbsWithTheirDelay)
+{
+    const struct {
+        QStringList Arguments;
+        TCommandLine::TAction Action;
+        QString Verb;
+        int Delay;
+    } cases[] = {
+        {{"--capture", "rect"}, TCommandLine::clRun, "rect", 0},
+        {{"--capture=full", "--delay", "5"}, TCommandLine::clRun, "full", 5},
+        {{"--delay=3600", "--capture", "window"}, TCommandLine::clRun, "window", 3600},
+        {{"--capture", "menu", "-platform", "xcb"}, TCommandLine::clRun, "menu", 0},
+        {{"--capture", "active", "--", "--delay"}, TCommandLine::clError, "", 0},
+        {{"--capture"}, TCommandLine::clError, "", 0},
+        {{"--capture", "region"}, TCommandLine::clError, "", 0},
+        {{"--capture", "rect", "--delay", "-1"}, TCommandLine::clError, "", 0},
+        {{"--capture", "rect", "--delay", "3601"}, TCommandLine::clError, "", 0},
+        {{"--capture", "rect", "--delay", "soon"}, TCommandLine::clError, "", 0},
+        {{"--delay", "2"}, TCommandLine::clError, "", 0},
+        {{"--capture", "rect", "a.png"}, TCommandLine::clError, "", 0},
+        {{"a.png", "--", "--delay"}, TCommandLine::clRun, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const TCommandLine line = ParseCommandLine(c.Arguments);
+        EXPECT_EQ(line.Action, c.Action);
+        if (c.Action != TCommandLine::clRun) continue;
+        EXPECT_EQ(line.CaptureVerb, c.Verb);
+        EXPECT_EQ(line.CaptureDelay, c.Delay);
+    }
+}
+
 TEST(CommandLineTest, PictureNamesKeepTheirBytesAndNamesNoFileCanCarryAreNotOpened)
 {
     const QByteArray latin1 = QByteArray("/pictures/caf") + char(0xE9) + ".png";

@@ -329,20 +329,6 @@ TEST_F(MainWindow, PicturesFromOtherProgramsMustBeRegularPictureFiles)
     EXPECT_TRUE(FInfos.isEmpty());
 }
 
-// One request to the channel from another thread, while this thread serves it.
-bool Exchange(const QString& socketPath, const TChannelRequest& request, QString* text,
-              qint64* value)
-{
-    auto reply = std::async(std::launch::async, [&] {
-        return SendChannelRequest(socketPath, request, text, value, 5000);
-    });
-    while (reply.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    const bool answered = reply.get();
-    QApplication::processEvents();
-    return answered;
-}
-
 TEST_F(MainWindow, OtherProgramsReachTheWindowOverTheChannel)
 {
     const QString png = WritePicture(QStringLiteral("sent.png"), GradientPicture(7, 5));
@@ -354,21 +340,21 @@ TEST_F(MainWindow, OtherProgramsReachTheWindowOverTheChannel)
     qint64 value = -1;
 
     // A second start asks who listens and wakes the hidden window.
-    ASSERT_TRUE(Exchange(socket, {ChannelIdentityQuery, 0, {}}, &identity, nullptr));
+    ASSERT_TRUE(ChannelExchange(socket, {ChannelIdentityQuery, 0, {}}, &identity, nullptr));
     EXPECT_EQ(identity, ProductTag);
     window.hide();
-    ASSERT_TRUE(Exchange(socket, {WM_RESTOREINSTANCE, 2, {}}, nullptr, &value));
+    ASSERT_TRUE(ChannelExchange(socket, {WM_RESTOREINSTANCE, 2, {}}, nullptr, &value));
     EXPECT_EQ(value, 0);
     EXPECT_FALSE(window.isVisible());
-    ASSERT_TRUE(Exchange(socket, {WM_RESTOREINSTANCE, 1, {}}, nullptr, &value));
+    ASSERT_TRUE(ChannelExchange(socket, {WM_RESTOREINSTANCE, 1, {}}, nullptr, &value));
     EXPECT_EQ(value, 1);
     EXPECT_TRUE(window.isVisible());
 
     // A picture path opens; anything else is refused.
     ASSERT_TRUE(
-        Exchange(socket, {WM_COPYDATA, 7, TempPath(QStringLiteral("none.png"))}, nullptr, &value));
+        ChannelExchange(socket, {WM_COPYDATA, 7, TempPath(QStringLiteral("none.png"))}, nullptr, &value));
     EXPECT_EQ(value, 0);
-    ASSERT_TRUE(Exchange(socket, {WM_COPYDATA, 7, png}, nullptr, &value));
+    ASSERT_TRUE(ChannelExchange(socket, {WM_COPYDATA, 7, png}, nullptr, &value));
     EXPECT_EQ(value, 1);
     EXPECT_EQ(window.FileName(), png);
     EXPECT_EQ(window.CalledAppId(), 7);

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "app/ViewWidget.h"
+#include "app/options/CapturePage.h"
 #include "appcore/Globals.h"
 #include "appcore/StartUp.h"
 #include "datatable/DataTable.h"
@@ -80,7 +81,7 @@ void TurnWheel(ViewWidget& view)
     QApplication::sendEvent(view.viewport(), &event);
 }
 
-TEST_F(Options, TheDialogShowsFourPagesAndTheCapturePageWaitsDisabled)
+TEST_F(Options, TheDialogShowsFourPagesWithTheCaptureHotKeys)
 {
     StartWindow();
     RunOptions([](QDialog& dialog) {
@@ -89,7 +90,7 @@ TEST_F(Options, TheDialogShowsFourPagesAndTheCapturePageWaitsDisabled)
         ASSERT_EQ(pages->count(), 4);
         EXPECT_EQ(pages->currentIndex(), 0);
         EXPECT_EQ(pages->widget(2)->objectName(), "tabCapture");
-        EXPECT_FALSE(pages->widget(2)->isEnabled());
+        EXPECT_NE(dynamic_cast<TCapturePage*>(pages->widget(2)), nullptr);
     });
 }
 

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
+#include "app/ViewWidget.h"
 #include "appcore/Globals.h"
 #include "appcore/StartUp.h"
-#include "app/ViewWidget.h"
 #include "datatable/DataTable.h"
 #include "dialogs/DialogExec.h"
 
@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+
+#include <chrono>
+#include <future>
 
 void WindowFixture::SetUp()
 {
@@ -206,4 +209,17 @@ void DoubleClick(ViewWidget& view, QPoint p)
     Click(view, p);
     Mouse(view, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
     Mouse(view, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+}
+
+bool ChannelExchange(const QString& socketPath, const TChannelRequest& request, QString* text,
+                     qint64* value)
+{
+    auto reply = std::async(std::launch::async, [&] {
+        return SendChannelRequest(socketPath, request, text, value, 5000);
+    });
+    while (reply.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const bool answered = reply.get();
+    QApplication::processEvents();
+    return answered;
 }

@@ -3,6 +3,7 @@
 // temporary folder, and the message boxes and file dialogs answered by the test.
 #include "app/MainWindow.h"
 #include "app/WindowServices.h"
+#include "appcore/InstanceChannel.h"
 
 #include <QEvent>
 #include <QImage>
@@ -64,6 +65,10 @@ protected:
 QImage SettledScreen(QScreen& screen, int timeoutMs = 3000);
 // Whether some pixel of the widget's area on the screen has that colour within timeoutMs.
 bool ScreenShows(QWidget& widget, QRgb rgb, int timeoutMs = 3000);
+
+// One request to the instance channel from another thread, while this thread serves it.
+bool ChannelExchange(const QString& socketPath, const TChannelRequest& request, QString* text,
+                     qint64* value);
 
 // A picture of distinct opaque colours: red = x * 4, green = y * 4, blue = 0x40.
 QImage GradientPicture(int width, int height);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -171,6 +172,52 @@ public:
         xcb_set_selection_owner(FConn, owner, Atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
         Sync();
         return owner;
+    }
+    // Makes window the owner of a selection (a tray, a compositor); false when it is not.
+    bool Own(const char* selection, xcb_window_t window)
+    {
+        const xcb_atom_t atom = Atom(selection);
+        xcb_set_selection_owner(FConn, window, atom, XCB_CURRENT_TIME);
+        xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(FConn, xcb_get_selection_owner(FConn, atom), nullptr);
+        const bool owned = reply && reply->owner == window;
+        free(reply);
+        return owned;
+    }
+    // Whether a client message of that type (and first value, when given) came to a window of
+    // this connection within timeoutMs; other events are dropped.
+    bool ReceivedClientMessage(const char* type, std::optional<uint32_t> first, int timeoutMs)
+    {
+        const xcb_atom_t atom = Atom(type);
+        return PollFor(
+            [&] {
+                bool seen = false;
+                while (xcb_generic_event_t* event = xcb_poll_for_event(FConn)) {
+                    if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+                        const auto* message =
+                            reinterpret_cast<const xcb_client_message_event_t*>(event);
+                        seen = seen || (message->type == atom &&
+                                        (!first || message->data.data32[1] == *first));
+                    }
+                    free(event);
+                }
+                return seen;
+            },
+            timeoutMs);
+    }
+    // The window manager's close button on a window (WM_DELETE_WINDOW).
+    void AskToClose(xcb_window_t window)
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = Atom("WM_PROTOCOLS");
+        message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(FConn, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        Sync();
     }
     // The managed windows whose owner is that process.
     int WindowsOf(long long pid)

@@ -1,7 +1,6 @@
 #include "app/options/OptionDialog.h"
 
 #include "app/WindowServices.h"
-#include "app/options/PendingPage.h"
 #include "lang/Texts.h"
 
 #include <QApplication>
@@ -49,7 +48,8 @@ enum { kWheelAutomatic = 0, kWheelScrolls = 1, kWheelZooms = 2 };
 
 } // namespace
 
-TfrmOption::TfrmOption(const QString& picture, QWidget* parent) : QDialog(parent), FPicture(picture)
+TfrmOption::TfrmOption(const QString& picture, QWidget* capturePage, QWidget* parent)
+    : QDialog(parent), FPicture(picture)
 {
     setObjectName(QStringLiteral("TfrmOption"));
     setWindowTitle(LangText(Txt::OptionsTitle));
@@ -62,8 +62,7 @@ TfrmOption::TfrmOption(const QString& picture, QWidget* parent) : QDialog(parent
     pgOptions = Named(new QTabWidget(this), "pgOptions");
     tabStart = BuildStartPage();
     tabGeneral = BuildGeneralPage();
-    // The capture hot keys: their settings widget takes this line's place when it exists.
-    tabCapture = PendingPage(pgOptions, "tabCapture", LangText(Txt::OptionCaptureLater));
+    tabCapture = capturePage;
     tabOther = BuildOtherPage();
     pgOptions->addTab(tabStart, LangText(Txt::OptionPageStart));
     pgOptions->addTab(tabGeneral, LangText(Txt::OptionPageBasic));

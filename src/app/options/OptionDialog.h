@@ -17,8 +17,9 @@ class QTabWidget;
 class TfrmOption : public QDialog {
     Q_OBJECT
 public:
-    // picture: the open document's file, where choosing the default picture starts.
-    explicit TfrmOption(const QString& picture, QWidget* parent = nullptr);
+    // picture: the open document's file, where choosing the default picture starts;
+    // capturePage: the capture hot keys' page, which the dialog takes over.
+    TfrmOption(const QString& picture, QWidget* capturePage, QWidget* parent = nullptr);
 
     void done(int result) override;
 
