@@ -4,16 +4,19 @@
 #include "app/QtTranslations.h"
 #include "app/ScreenColorPicker.h"
 #include "app/Skins.h"
+#include "app/ThumbnailWorker.h"
 #include "app/ViewWidget.h"
 #include "app/WindowPlacement.h"
 #include "app/WindowServices.h"
 #include "app/panels/AdjustPanel.h"
 #include "app/panels/EffectBrushPanel.h"
 #include "app/panels/MagicToolPanel.h"
+#include "app/panels/OpenFileStrip.h"
 #include "app/panels/PictureButtons.h"
 #include "app/panels/PropertyPanels.h"
 #include "app/panels/ScrollColumn.h"
 #include "app/panels/ToolPanel.h"
+#include "appcore/Globals.h"
 #include "capture/ImageSnap.h"
 #include "datatable/DataTable.h"
 #include "dialogs/ColorSwatchButton.h"
@@ -52,7 +55,8 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     columns->setSpacing(0);
     BuildLeftPanel(central);
     // On a short screen the left column scrolls rather than make the window taller than it.
-    columns->addWidget(MakeScrollColumn(central, "pnlLeftColumn", pnlLeft, pnlLeft->width(), false));
+    columns->addWidget(
+        MakeScrollColumn(central, "pnlLeftColumn", pnlLeft, pnlLeft->width(), false));
 
     auto* right = new QWidget(central);
     auto* rows = new QVBoxLayout(right);
@@ -66,6 +70,10 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     Image->setObjectName(QStringLiteral("Image"));
     imageLayout->addWidget(Image);
     rows->addWidget(pnlImage, 1);
+    // The pictures open when the program ended come back (their files, not their edits).
+    FOpenFiles.Load(DataFileName(QStringLiteral("OpenFile.db")));
+    BuildOpenFileStrip(right);
+    rows->addWidget(pnlOpenFile);
     BuildStatusBar(right);
     rows->addWidget(pnlState);
     columns->addWidget(right, 1);
@@ -110,7 +118,14 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
 
 TfrmZorozOvarav::~TfrmZorozOvarav()
 {
-    // The engine draws into the view model: free it first.
+    // The engine draws into the view model: free it first. The list keeps where the current
+    // document was left.
+    if (TOpenFileEntry* current = FOpenFiles.Current(); current && FImageDraw) {
+        current->Centre = Image->ViewCentre();
+        current->Tool = int(FShapeType);
+    }
+    FOpenFiles.Save();
+    FOpenFileThumbs.reset();
     FImageDraw.reset();
     SaveSettings();
     SaveToolProperties();
@@ -131,6 +146,7 @@ void TfrmZorozOvarav::ApplyLanguage()
     pnlProperties->ApplyLanguage();
     pnlAdjust->ApplyLanguage();
     pnlPicture->ApplyLanguage();
+    pnlOpenFile->ApplyLanguage();
     ApplyEffectsLanguage();
     FEditActions->ApplyLanguage();
     sbNew->setText(LangText(Txt::MenuNew));
@@ -253,7 +269,11 @@ void TfrmZorozOvarav::FormShow()
     else if (ConfigBool(ConfigCells::OpenLastPicture) &&
              exists(ConfigText(ConfigCells::LastPicture)))
         path = ConfigText(ConfigCells::LastPicture);
-    if (path.isEmpty() || !OpenImageFile(path)) NewPicture();
+    if (!path.isEmpty() && OpenImageFile(path)) return;
+    // Else the picture current when the program ended, or a new one.
+    if (FImageDraw) return;
+    if (FOpenFiles.IsEmpty() || !SwitchToDocument(std::max(FOpenFiles.CurrentIndex(), 0)))
+        if (!FImageDraw) NewPicture();
 }
 
 void TfrmZorozOvarav::closeEvent(QCloseEvent* event)
