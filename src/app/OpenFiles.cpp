@@ -181,6 +181,10 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     // The engine holds the document now.
     entry.Stream.clear();
     entry.PictureSize = QSize(FImageDraw->SrcBmp().Width(), FImageDraw->SrcBmp().Height());
+    if (fileThere) {
+        entry.TypeText = QFileInfo(entry.Path).suffix().toUpper();
+        entry.FileSize = QFileInfo(entry.Path).size();
+    }
     FImageDraw->InitBitmap();
     FImageDraw->Draw();
     SetTitle();

@@ -4,6 +4,7 @@
 
 #include "app/OpenFileList.h"
 #include "app/ThumbnailWorker.h"
+#include "app/panels/OpenFilePreview.h"
 #include "app/panels/OpenFileStrip.h"
 #include "appcore/Globals.h"
 #include "datatable/DataTable.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -296,6 +299,66 @@ TEST_F(OpenFiles, AVanishedPictureComesBackFromMemoryAndIsSavedUnderANewName)
     EXPECT_EQ(FInfos.size(), 1);
     EXPECT_EQ(Paths(window.OpenFiles()), QStringList({FSaveName}));
     EXPECT_EQ(window.FileName(), FSaveName);
+}
+
+// A mouse event of that type on the strip, with the left button held for moves.
+void StripMouse(QWidget& strip, QEvent::Type type, QPoint p)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, p, strip.mapToGlobal(p),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&strip, &event);
+}
+
+void HoverOver(QWidget& strip, QPoint p)
+{
+    QMouseEvent event(QEvent::MouseMove, p, strip.mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&strip, &event);
+}
+
+TEST_F(OpenFiles, TilesSwitchCloseReorderAndPreview)
+{
+    const QString a = WritePicture(QStringLiteral("a.png"), GradientPicture(30, 20));
+    const QString b = WritePicture(QStringLiteral("b.png"), GradientPicture(10, 11));
+    const QString c = WritePicture(QStringLiteral("c.png"), GradientPicture(12, 13));
+    TfrmZorozOvarav& window = StartWindow({a});
+    ASSERT_TRUE(window.OpenImageFile(b));
+    ASSERT_TRUE(window.OpenImageFile(c));
+    auto* strip = Find<TOpenFileStrip>(window, "pnlOpenFile");
+    ASSERT_NE(strip, nullptr);
+    // Thumbnails: the documents left were drawn from the engine; all three have one.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(window.OpenFiles().At(i).Thumb.isNull()) << i;
+
+    // A press on a tile makes it current.
+    const QPoint onA = strip->TileRect(2).center();
+    StripMouse(*strip, QEvent::MouseButtonPress, onA);
+    StripMouse(*strip, QEvent::MouseButtonRelease, onA);
+    EXPECT_EQ(window.FileName(), a);
+
+    // Dragging a tile onto another moves it there; the current entry stays current.
+    StripMouse(*strip, QEvent::MouseButtonPress, strip->TileRect(0).center());
+    StripMouse(*strip, QEvent::MouseMove, strip->TileRect(1).center());
+    StripMouse(*strip, QEvent::MouseMove, strip->TileRect(2).center());
+    StripMouse(*strip, QEvent::MouseButtonRelease, strip->TileRect(2).center());
+    EXPECT_EQ(Paths(window.OpenFiles()), QStringList({b, a, c}));
+    EXPECT_EQ(window.FileName(), c); // the press made c current before the drag
+
+    // Resting on a tile shows its preview with the name and the picture's facts.
+    HoverOver(*strip, strip->TileRect(1).center());
+    EXPECT_EQ(strip->HoverIndex(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->Preview() && strip->Preview()->isVisible(); },
+                                3000));
+    EXPECT_EQ(Text(*strip->Preview(), "lblFileName"), a);
+    EXPECT_EQ(Text(*strip->Preview(), "lblFileInfo"), QStringLiteral("PNG    30×20    ") +
+                                                          FileSizeToText(QFileInfo(a).size()));
+
+    // The close box of the hovered tile closes its entry.
+    StripMouse(*strip, QEvent::MouseButtonPress, strip->CloseBox(1).center());
+    StripMouse(*strip, QEvent::MouseButtonRelease, strip->CloseBox(1).center());
+    EXPECT_EQ(Paths(window.OpenFiles()), QStringList({b, c}));
 }
 
 TEST_F(OpenFiles, DeleteMovesThePictureAndItsEditsToTheTrashAfterAsking)
