@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <iterator>
@@ -81,6 +82,9 @@ void TfrmZorozOvarav::CaptureCommand(TSnapMode mode)
     for (int i = 0; i < stTextCount; ++i)
         snap.SetStringArray(i, LangText(overlayTexts[i]));
 
+    // Requests from other programs wait until the capture is over.
+    FCapturing = true;
+    const auto captureOver = qScopeGuard([this] { FCapturing = false; });
     // Every window of ours leaves the screen for the capture: hidden, never closed, so a
     // window with unsaved work (the gallery) keeps it. The screen then repaints without them.
     QList<QWidget*> hidden;

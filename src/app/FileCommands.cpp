@@ -185,12 +185,7 @@ bool TfrmZorozOvarav::SaveAs()
     const QString chosen = DialogHooks().SavePictureName(this, suggested, filterIndex);
     if (chosen.isEmpty()) return false;
     RememberFileDialogFolder(chosen);
-    QString path = chosen;
-    // A file name without any dot gets the extension of the chosen filter.
-    if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
-        path +=
-            QLatin1String(extensions[(filterIndex >= 1 && filterIndex <= 4) ? filterIndex - 1 : 0]);
-    }
+    const QString path = WithFilterExtension(chosen, filterIndex);
     // A name open in the strip (also under another name) is refused: two entries would
     // write one file.
     if (FOpenFiles.IndexOf(path, false) >= 0) {
@@ -203,9 +198,8 @@ bool TfrmZorozOvarav::SaveAs()
     if (format == ifUnknown) format = FilterFormat(filterIndex);
     if (!Writable(format))
         return Ask(this, LangText(Txt::AskSaveAsOtherKind), false) == TAnswer::Yes && SaveAs();
-    // The dialog has asked about the name it returned; a name that got its extension here
-    // is asked about once now.
-    if (path != chosen && QFileInfo::exists(path) &&
+    // The dialog does not ask about an existing file: asked here, once, whatever the name.
+    if (QFileInfo::exists(path) &&
         Ask(this, LangText(Txt::AskReplaceFile), false, true) != TAnswer::Yes)
         return false;
     // A new BMP has 24 bits per pixel, or 32 to keep a transparent canvas.
@@ -235,6 +229,13 @@ bool IsAcceptablePicturePath(const QString& path)
 {
     // Another program may only hand over an existing regular file holding a picture.
     return !path.isEmpty() && QFileInfo(path).isFile() && FormatOfContents(path) != ifUnknown;
+}
+
+bool TfrmZorozOvarav::BusyForOpenRequests() const
+{
+    return QApplication::activeModalWidget() != nullptr ||
+           QApplication::activePopupWidget() != nullptr ||
+           QGuiApplication::mouseButtons() != Qt::NoButton || MouseBusy() || FCapturing;
 }
 
 bool TfrmZorozOvarav::OpenExternalPicture(qint64 callerId, const QString& path)

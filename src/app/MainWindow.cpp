@@ -153,6 +153,12 @@ void TfrmZorozOvarav::ApplyLanguage()
     sbOpen->setText(LangText(Txt::MenuOpen));
     sbSave->setText(LangText(Txt::MenuSave));
     muSaveAs->setText(LangText(Txt::MenuSaveAs));
+    muExportOriginal->setText(LangText(Txt::ExportOriginal));
+    muReplaceOriginal->setText(LangText(Txt::ReplaceOriginal));
+    sbPaste->setText(LangText(Txt::CmdPaste));
+    sbPaste->setToolTip(LangText(Txt::CmdPaste));
+    muPasteImageFromClipboard->setText(LangText(Txt::CmdPasteFromClipboard));
+    muInsertImageFromFile->setText(LangText(Txt::InsertImageFromFile));
     btnMenu->setText(LangText(Txt::MenuMenu));
     muSkin->setTitle(LangText(Txt::MenuSkin));
     muLanguage->setTitle(LangText(Txt::MenuLanguage));

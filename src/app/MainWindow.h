@@ -44,6 +44,9 @@ struct TThumbResult;
 
 // True for an existing regular file whose contents are a picture.
 bool IsAcceptablePicturePath(const QString& path);
+// A save name without an extension gets the one of the chosen filter (1..4 = JPEG, PNG, GIF,
+// BMP); a file name with a dot is used as typed.
+QString WithFilterExtension(const QString& path, int filterIndex);
 
 class TfrmZorozOvarav : public QMainWindow, private TCommandEnvironment {
     Q_OBJECT
@@ -75,11 +78,21 @@ public:
     bool AskNewPicture();
     bool Save();
     bool SaveAs();
+    // The untouched original picture written under a name the user chooses, and the edited
+    // picture made the new original (OriginalCommands.cpp); both need the document's file.
+    bool ExportOriginal();
+    bool ReplaceOriginal();
+    // Pictures of that folder (names joined by "|") pasted as objects centred in the view,
+    // as one undo step; returns how many were inserted.
+    int InsertImageFiles(const QString& folder, const QString& names);
     // Prints the picture with its objects, or without them while Ctrl is held.
     void PrintCurrentPicture();
     // Asks about unsaved changes of the current document, with all of every open one in strip
     // order; false when the user cancelled or a save failed (that document stays current).
     bool ConfirmCloseAll(bool all);
+    // True while a question, dialog, popup menu, mouse drag or capture runs: a picture sent
+    // by another program must wait, so nothing is left holding an engine it replaces.
+    bool BusyForOpenRequests() const;
     // A picture path sent by another program, with the sender's id.
     bool OpenExternalPicture(qint64 callerId, const QString& path);
     // Files dropped on the window (local paths).
@@ -249,6 +262,8 @@ private:
     void TakeSavedName(const QString& path);
     // A save succeeded: the entry, its tile and whoever waits for the picture learn of it.
     void PictureSaved();
+    bool OriginalFileExists() const;
+    void InsertImageFromFile();
 
     // View and status.
     void ShowImageInfo();
@@ -278,6 +293,7 @@ private:
     bool FMainWindowCreated = false;
     bool FFormShown = false;
     bool FAppClosed = false;
+    bool FCapturing = false;
     bool FPending = false;
 
     // Tools and undo.
@@ -324,6 +340,12 @@ private:
     QMenu* pmEdit = nullptr;
     QMenu* pmSave = nullptr;
     QAction* muSaveAs = nullptr;
+    QAction* muExportOriginal = nullptr;
+    QAction* muReplaceOriginal = nullptr;
+    QToolButton* sbPaste = nullptr;
+    QMenu* pmPaste = nullptr;
+    QAction* muPasteImageFromClipboard = nullptr;
+    QAction* muInsertImageFromFile = nullptr;
     QAction* actSave = nullptr; // Ctrl+S
     TPictureButtons* pnlPicture = nullptr;
     QToolButton* sbEffects = nullptr;

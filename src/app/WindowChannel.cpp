@@ -1,28 +1,23 @@
 #include "app/WindowChannel.h"
 
+#include "app/MainWindow.h"
 #include "appcore/Globals.h"
 #include "appcore/InstanceChannel.h"
-#include "app/MainWindow.h"
 #include "appcore/OpenRequestQueue.h"
 #include "appcore/StartUp.h"
 
-#include <QApplication>
 #include <QPointer>
 
 std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
 {
     auto server = std::make_unique<TInstanceServer>();
     QPointer<TfrmZorozOvarav> target(&window);
-    // Pictures open one at a time, and not while a question or dialog is open.
+    // Pictures open one at a time, and not while the window is busy with the user.
     auto* opening = new TOpenRequestQueue(
         [target](const TOpenRequestQueue::TRequest& request) {
             if (target) target->OpenExternalPicture(request.Caller, request.Path);
         },
-        [] {
-            return QApplication::activeModalWidget() != nullptr ||
-                   QApplication::activePopupWidget() != nullptr;
-        },
-        server.get());
+        [target] { return target && target->BusyForOpenRequests(); }, server.get());
     server->OnMessage = [target, opening](const TChannelRequest& request) -> qint64 {
         if (!target) return 0;
         switch (request.Kind) {

@@ -65,11 +65,13 @@ TEST_F(MainWindowSave, SaveAsNamesAndQuestions)
     EXPECT_EQ(QImage(FSaveName, "PNG").size(), QSize(8, 8));
     EXPECT_TRUE(FQuestions.isEmpty());
 
-    // The dialog has asked about an existing file it returns: no second question.
+    // An existing file is asked about once (the dialog itself does not ask).
     FSaveName = existing;
+    FAnswers = {TAnswer::Yes};
     EXPECT_TRUE(window.SaveAs());
     EXPECT_EQ(QImage(existing).size(), QSize(8, 8));
-    EXPECT_TRUE(FQuestions.isEmpty());
+    EXPECT_EQ(FQuestions.size(), 1);
+    FQuestions.clear();
 
     // A name that got its extension here is asked about once, and replaced only after a yes.
     WritePicture(QStringLiteral("c.png"), GradientPicture(2, 2));

@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -304,7 +304,8 @@ TEST_F(OpenFiles, AVanishedPictureComesBackFromMemoryAndIsSavedUnderANewName)
 // A mouse event of that type on the strip, with the left button held for moves.
 void StripMouse(QWidget& strip, QEvent::Type type, QPoint p)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, p, strip.mapToGlobal(p),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
                       Qt::NoModifier);
@@ -349,16 +350,75 @@ TEST_F(OpenFiles, TilesSwitchCloseReorderAndPreview)
     // Resting on a tile shows its preview with the name and the picture's facts.
     HoverOver(*strip, strip->TileRect(1).center());
     EXPECT_EQ(strip->HoverIndex(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->Preview() && strip->Preview()->isVisible(); },
-                                3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return strip->Preview() && strip->Preview()->isVisible(); }, 3000));
     EXPECT_EQ(Text(*strip->Preview(), "lblFileName"), a);
-    EXPECT_EQ(Text(*strip->Preview(), "lblFileInfo"), QStringLiteral("PNG    30×20    ") +
-                                                          FileSizeToText(QFileInfo(a).size()));
+    EXPECT_EQ(Text(*strip->Preview(), "lblFileInfo"),
+              QStringLiteral("PNG    30×20    ") + FileSizeToText(QFileInfo(a).size()));
 
     // The close box of the hovered tile closes its entry.
     StripMouse(*strip, QEvent::MouseButtonPress, strip->CloseBox(1).center());
     StripMouse(*strip, QEvent::MouseButtonRelease, strip->CloseBox(1).center());
     EXPECT_EQ(Paths(window.OpenFiles()), QStringList({b, c}));
+}
+
+TEST(SaveNames, OnlyTheFileNameDecidesWhetherAnExtensionIsAdded)
+{
+    const struct {
+        const char* Typed;
+        int Filter;
+        const char* Result;
+    } cases[] = {
+        {"/home/u/.local/shot", 2, "/home/u/.local/shot.png"},
+        {"/home/john.doe/shot", 1, "/home/john.doe/shot.jpg"},
+        {"/home/u/photo.old", 4, "/home/u/photo.old"},
+        {"/home/u/a", 9, "/home/u/a.jpg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithFilterExtension(QString::fromUtf8(c.Typed), c.Filter),
+                  QString::fromUtf8(c.Result))
+            << c.Typed;
+}
+
+TEST_F(OpenFiles, ExportAndReplaceTheOriginalAndInsertPictures)
+{
+    const QString a = WritePicture(QStringLiteral("a.png"), GradientPicture(8, 9));
+    const QString b = WritePicture(QStringLiteral("b.png"), GradientPicture(3, 2));
+    TfrmZorozOvarav& window = StartWindow({a});
+    ASSERT_TRUE(window.OpenImageFile(b));
+    ASSERT_TRUE(window.SwitchToDocument(IndexOf(window, a)));
+    Turn(window);
+
+    // The original goes out untouched; a name open in the strip is refused.
+    FSaveName = b;
+    FInfos.clear();
+    EXPECT_FALSE(window.ExportOriginal());
+    EXPECT_EQ(FInfos.size(), 1);
+    EXPECT_EQ(QImage(b).size(), QSize(3, 2));
+    FSaveName = TempPath(QStringLiteral("original"));
+    FSaveFilter = 2;
+    ASSERT_TRUE(window.ExportOriginal());
+    EXPECT_EQ(QImage(TempPath(QStringLiteral("original.png"))), QImage(a));
+
+    // Replacing the original asks first; afterwards the export writes the edited picture.
+    FAnswers = {TAnswer::No};
+    EXPECT_FALSE(window.ReplaceOriginal());
+    FAnswers = {TAnswer::Yes};
+    ASSERT_TRUE(window.ReplaceOriginal());
+    FSaveName = TempPath(QStringLiteral("turned.png"));
+    ASSERT_TRUE(window.ExportOriginal());
+    EXPECT_EQ(QImage(FSaveName).size(), QSize(9, 8));
+
+    // Inserting pictures: each readable one becomes an object, all in one undo step.
+    const int objects = window.ImageDraw()->DT()->ItemCount();
+    const int steps = window.ImageDraw()->UndoCount();
+    EXPECT_EQ(window.InsertImageFiles(TempPath(QString()),
+                                      QStringLiteral("b.png|missing.png|turned.png")),
+              2);
+    EXPECT_EQ(window.ImageDraw()->DT()->ItemCount(), objects + 2);
+    EXPECT_EQ(window.ImageDraw()->UndoCount(), steps + 1);
+    window.UndoStep();
+    EXPECT_EQ(window.ImageDraw()->DT()->ItemCount(), objects);
 }
 
 TEST_F(OpenFiles, DeleteMovesThePictureAndItsEditsToTheTrashAfterAsking)
