@@ -7,6 +7,8 @@
 #include "app/PrintCommand.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
+#include "appcore/CallerNotice.h"
+#include "appcore/InstanceChannel.h"
 #include "engine/ImageDraw.h"
 #include "engine/SaveJob.h"
 #include "imaging/ImageErrors.h"
@@ -154,6 +156,8 @@ void TfrmZorozOvarav::PictureSaved()
         current->FileSize = QFileInfo(FFileName).size();
     }
     OpenFilesChanged();
+    if (TOpenFileEntry* current = FOpenFiles.Current(); current && !current->CallerTag.isEmpty())
+        NotifyCaller(current->CallerTag, WM_PICTURESAVED, FFileName);
     if (OnPictureSaved) OnPictureSaved(FFileName);
 }
 
@@ -242,8 +246,26 @@ bool TfrmZorozOvarav::OpenExternalPicture(qint64 callerId, const QString& path)
 {
     if (!IsAcceptablePicturePath(path)) return false;
     FCalledAppId = callerId;
+    return OpenPictureForCaller(path, CallerTagOfId(callerId), false);
+}
+
+bool TfrmZorozOvarav::OpenPictureForCaller(const QString& path, const QString& callerTag, bool wait)
+{
+    if (!IsAcceptablePicturePath(path)) return false;
     ShowMainWindow(true);
-    return OpenImageFile(QFileInfo(path).absoluteFilePath());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Opening the current picture again does nothing, and still takes the caller.
+    if (!OpenImageFile(absolute) &&
+        FOpenFiles.IndexOf(absolute, false) != FOpenFiles.CurrentIndex())
+        return false;
+    TOpenFileEntry* entry = FOpenFiles.Current();
+    if (!entry || callerTag.isEmpty()) return entry != nullptr;
+    // A second waiting caller of one picture takes the place of the first, which is told.
+    if (entry->CallerWaits && entry->CallerTag != callerTag)
+        NotifyCaller(entry->CallerTag, ChannelPictureClosed, entry->Path);
+    entry->CallerTag = callerTag;
+    entry->CallerWaits = wait;
+    return true;
 }
 
 bool TfrmZorozOvarav::OpenDroppedFiles(const QStringList& paths)

@@ -16,6 +16,7 @@
 #include "app/panels/PropertyPanels.h"
 #include "app/panels/ScrollColumn.h"
 #include "app/panels/ToolPanel.h"
+#include "appcore/CallerNotice.h"
 #include "appcore/Globals.h"
 #include "capture/ImageSnap.h"
 #include "datatable/DataTable.h"
@@ -125,6 +126,9 @@ TfrmZorozOvarav::~TfrmZorozOvarav()
         current->Tool = int(FShapeType);
     }
     FOpenFiles.Save();
+    // Every picture closes with the window.
+    for (int i = 0; i < FOpenFiles.Count(); ++i)
+        TellWaitingCaller(FOpenFiles.At(i));
     FOpenFileThumbs.reset();
     FImageDraw.reset();
     SaveSettings();
@@ -259,10 +263,12 @@ void TfrmZorozOvarav::showEvent(QShowEvent* event)
 void TfrmZorozOvarav::FormShow()
 {
     // Argument 2: the id of a calling program, told when the picture is saved.
+    QString callerTag;
     if (FArguments.size() >= 2) {
         bool ok = false;
         const qint64 id = FArguments[1].toLongLong(&ok);
         if (ok) FCalledAppId = id;
+        callerTag = CallerTagOfId(FCalledAppId);
     }
     // The picture to open: argument 1, the default picture, the last picture, or a new one.
     auto exists = [](const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
@@ -275,6 +281,9 @@ void TfrmZorozOvarav::FormShow()
     else if (ConfigBool(ConfigCells::OpenLastPicture) &&
              exists(ConfigText(ConfigCells::LastPicture)))
         path = ConfigText(ConfigCells::LastPicture);
+    if (!path.isEmpty() && !callerTag.isEmpty() && path == FArguments[0] &&
+        OpenPictureForCaller(path, callerTag, false))
+        return;
     if (!path.isEmpty() && OpenImageFile(path)) return;
     // Else the picture current when the program ended, or a new one.
     if (FImageDraw) return;

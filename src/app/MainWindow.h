@@ -95,6 +95,9 @@ public:
     bool BusyForOpenRequests() const;
     // A picture path sent by another program, with the sender's id.
     bool OpenExternalPicture(qint64 callerId, const QString& path);
+    // A picture handed over by a program listening under callerTag: it is told of each save
+    // and, when it waits, of the closing of the picture's entry.
+    bool OpenPictureForCaller(const QString& path, const QString& callerTag, bool wait);
     // Files dropped on the window (local paths).
     bool OpenDroppedFiles(const QStringList& paths);
 
@@ -254,6 +257,8 @@ private:
     // Moves the picture and its sidecar to the desktop trash; what cannot go there stays.
     void MovePictureToTrash(const QString& path);
     void TakeOpenFileThumb(const TThumbResult& result);
+    // The caller waiting for the entry is told that it closed.
+    void TellWaitingCaller(TOpenFileEntry& entry);
     void AfterDocumentOpened(const TOpenFileEntry& entry);
     // Writes the picture in that kind (bmpBits: bits per pixel of a BMP); tells the user when
     // nothing could be written.

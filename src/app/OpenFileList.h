@@ -59,6 +59,10 @@ struct TOpenFileEntry {
     // The picture file vanished or became unreadable while the entry was left: its next save
     // goes through Save As.
     bool MustSaveAs = false;
+    // The program that handed the picture over: told of each save, and of the closing when
+    // it waits for that.
+    QString CallerTag;
+    bool CallerWaits = false;
     QImage Thumb;
     // Which thumbnail request the entry waits for; a result of another is stale.
     quint64 ThumbKey = 0;

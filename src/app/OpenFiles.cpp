@@ -7,7 +7,9 @@
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
 #include "app/panels/OpenFileStrip.h"
+#include "appcore/CallerNotice.h"
 #include "appcore/Globals.h"
+#include "appcore/InstanceChannel.h"
 #include "engine/ImageDraw.h"
 #include "imaging/PictureLimits.h"
 #include "lang/Texts.h"
@@ -318,6 +320,7 @@ bool TfrmZorozOvarav::CloseDocument(int index, bool deleteFile)
         if (!SwitchToDocument(index) || !ConfirmCloseAll(false)) return false;
         index = FOpenFiles.CurrentIndex();
     }
+    TellWaitingCaller(FOpenFiles.At(index));
     const bool wasCurrent = index == FOpenFiles.CurrentIndex();
     if (wasCurrent) {
         EndEffectDrawing(false);
@@ -372,4 +375,11 @@ bool TfrmZorozOvarav::ConfirmCloseAll(bool all)
         if (!SwitchToDocument(index) || !askCurrent()) return false;
     }
     return true;
+}
+
+void TfrmZorozOvarav::TellWaitingCaller(TOpenFileEntry& entry)
+{
+    if (!entry.CallerWaits) return;
+    NotifyCaller(entry.CallerTag, ChannelPictureClosed, entry.Path);
+    entry.CallerWaits = false;
 }

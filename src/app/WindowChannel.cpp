@@ -1,6 +1,7 @@
 #include "app/WindowChannel.h"
 
 #include "app/MainWindow.h"
+#include "appcore/CallerNotice.h"
 #include "appcore/Globals.h"
 #include "appcore/InstanceChannel.h"
 #include "appcore/OpenRequestQueue.h"
@@ -15,7 +16,11 @@ std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
     // Pictures open one at a time, and not while the window is busy with the user.
     auto* opening = new TOpenRequestQueue(
         [target](const TOpenRequestQueue::TRequest& request) {
-            if (target) target->OpenExternalPicture(request.Caller, request.Path);
+            if (!target) return;
+            if (request.CallerTag.isEmpty())
+                target->OpenExternalPicture(request.Caller, request.Path);
+            else
+                target->OpenPictureForCaller(request.Path, request.CallerTag, request.Wait);
         },
         [target] { return target && target->BusyForOpenRequests(); }, server.get());
     server->OnMessage = [target, opening](const TChannelRequest& request) -> qint64 {
@@ -29,6 +34,14 @@ std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
             if (!IsAcceptablePicturePath(request.Text)) return 0;
             // Answer at once; the picture opens once the exchange is over, in its turn.
             return opening->Add(request.WParam, request.Text) ? 1 : 0;
+        case ChannelOpenForCaller: {
+            TOpenRequestQueue::TRequest open;
+            if (!ParseOpenForCallerText(request.Text, &open.Path, &open.CallerTag) ||
+                !IsAcceptablePicturePath(open.Path) || !IsCallerTag(ProductTag, open.CallerTag))
+                return 0;
+            open.Wait = request.WParam == 1;
+            return opening->Add(open) ? 1 : 0;
+        }
         default:
             return 0;
         }

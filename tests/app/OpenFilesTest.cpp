@@ -6,7 +6,9 @@
 #include "app/ThumbnailWorker.h"
 #include "app/panels/OpenFilePreview.h"
 #include "app/panels/OpenFileStrip.h"
+#include "appcore/CallerNotice.h"
 #include "appcore/Globals.h"
+#include "appcore/InstanceChannel.h"
 #include "datatable/DataTable.h"
 #include "engine/ImageDraw.h"
 
@@ -419,6 +421,37 @@ TEST_F(OpenFiles, ExportAndReplaceTheOriginalAndInsertPictures)
     EXPECT_EQ(window.ImageDraw()->UndoCount(), steps + 1);
     window.UndoStep();
     EXPECT_EQ(window.ImageDraw()->DT()->ItemCount(), objects);
+}
+
+TEST_F(OpenFiles, CallersHearOfSavesAndTheClosingOfTheirPicture)
+{
+    // Two fake callers: a program known by id, and a launch waiting for its picture.
+    std::vector<std::pair<quint32, QString>> heard;
+    TInstanceServer known, waiting;
+    for (TInstanceServer* caller : {&known, &waiting})
+        caller->OnMessage = [&heard](const TChannelRequest& r) -> qint64 {
+            heard.emplace_back(r.Kind, r.Text);
+            return 1;
+        };
+    const QString waiterTag = WaiterTag(ProductTag, 4242);
+    ASSERT_TRUE(known.Listen(CallerTagOfId(1)));
+    ASSERT_TRUE(waiting.Listen(waiterTag));
+
+    const QString a = WritePicture(QStringLiteral("a.png"), GradientPicture(8, 8));
+    const QString b = WritePicture(QStringLiteral("b.png"), GradientPicture(4, 4));
+    TfrmZorozOvarav& window = StartWindow({a});
+    ASSERT_TRUE(window.OpenExternalPicture(1, b));
+    Turn(window);
+    ASSERT_TRUE(window.Save());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 1; }, 5000));
+    EXPECT_EQ(heard[0], std::make_pair(quint32(WM_PICTURESAVED), b));
+
+    ASSERT_TRUE(window.OpenPictureForCaller(a, waiterTag, true));
+    EXPECT_EQ(window.FileName(), a);
+    FAnswers = {TAnswer::No};
+    ASSERT_TRUE(window.CloseDocument(IndexOf(window, a), false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 2; }, 5000));
+    EXPECT_EQ(heard.back(), std::make_pair(quint32(ChannelPictureClosed), a));
 }
 
 TEST_F(OpenFiles, DeleteMovesThePictureAndItsEditsToTheTrashAfterAsking)
