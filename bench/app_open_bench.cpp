@@ -117,7 +117,12 @@ void BM_OpenJpeg24MPUntilFirstPaint(benchmark::State& state)
     TfrmZorozOvarav& window = *world.window;
     for (auto _ : state) {
         state.PauseTiming();
-        window.NewPicture();
+        // The photo opens fresh: its entry is closed first (beside a new picture, since the
+        // last entry stays).
+        if (window.OpenFiles().IndexOf(world.jpeg, false) >= 0) {
+            if (window.OpenFiles().Count() < 2) window.NewPicture();
+            window.CloseDocument(window.OpenFiles().IndexOf(world.jpeg, false), false);
+        }
         QApplication::processEvents();
         state.ResumeTiming();
         if (!window.OpenImageFile(world.jpeg)) state.SkipWithError("the picture did not open");

@@ -15,8 +15,10 @@
 #include "lang/Texts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <new>
@@ -337,6 +339,9 @@ void TfrmZorozOvarav::MovePictureToTrash(const QString& path)
 {
     // The desktop trash keeps them for the user to take back; a file that cannot go there is
     // kept where it is and the user is told, never removed outright.
+    // The home trash lives in the data folder; without that folder Qt would look for a trash
+    // elsewhere.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     for (const QString& file : {path, path + QStringLiteral(".vexa")}) {
         if (!QFileInfo::exists(file)) continue;
         if (!QFile::moveToTrash(file)) ShowInfo(this, LangText(Txt::TrashFailed).arg(file));
