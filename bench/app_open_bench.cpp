@@ -1,11 +1,11 @@
 // Opening a 24-megapixel JPEG in the main window until its first full paint, beside decoding
 // the same file alone. Runs on Qt's offscreen platform.
-#include "appcore/Globals.h"
 #include "app/MainWindow.h"
-#include "appcore/StartUp.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
 #include "app/panels/AdjustPanel.h"
+#include "appcore/Globals.h"
+#include "appcore/StartUp.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
 #include "imaging/ImageLoad.h"
@@ -18,8 +18,8 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QRegion>
 #include <QRandomGenerator>
+#include <QRegion>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

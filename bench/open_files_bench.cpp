@@ -70,10 +70,7 @@ BenchWorld& World()
     return *world;
 }
 
-int IndexOf(const QString& path)
-{
-    return World().window->OpenFiles().IndexOf(path, false);
-}
+int IndexOf(const QString& path) { return World().window->OpenFiles().IndexOf(path, false); }
 
 // One brush stroke and three objects, as a user's quick edit.
 void Edit(TfrmZorozOvarav& window)
@@ -202,9 +199,8 @@ void BM_ThumbnailsLongestStall(benchmark::State& state)
         all.start();
         QTimer tick;
         tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceLast.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout,
+                         [&] { longest = std::max(longest, sinceLast.restart()); });
         tick.start();
         auto done = [&] {
             const TOpenFileList& list = world.window->OpenFiles();

@@ -311,6 +311,9 @@ void TfrmZorozOvarav::AttachEngine()
             ShowOpenFileChanges();
         }
     };
+    FImageDraw->OnOriBmpChanged = [this](TImageDraw*) {
+        if (TOpenFileEntry* current = FOpenFiles.Current()) current->OriginalReplaced = true;
+    };
     FImageDraw->OnViewChanged = [this](TImageDraw* sender) {
         if (FImageDraw.get() == sender) ShowViewChanges();
     };

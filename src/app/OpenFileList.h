@@ -54,7 +54,11 @@ struct TOpenFileEntry {
     qint64 FileSize = -2;
 
     // Kept in memory only.
-    QByteArray Stream; // the document with its unsaved changes; empty when unchanged
+    // The document with its unsaved changes; empty when unchanged, or when the picture file
+    // and the undo journal give the document back exactly (see OriginalReplaced).
+    QByteArray Stream;
+    // The edited picture became the original, which neither the file nor the journal keeps.
+    bool OriginalReplaced = false;
     std::unique_ptr<TUndoJournal> Undo;
     // The picture file vanished or became unreadable while the entry was left: its next save
     // goes through Save As.

@@ -103,9 +103,14 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     const bool fileThere = !entry.Untitled && QFileInfo(entry.Path).isFile();
     TWaitCursor wait;
     QString why;
+    // A changed document left to its file and journal whose file can no longer be read is
+    // rebuilt from the journal alone, on a blank canvas: every edit comes back, only the
+    // original picture is gone, and the next save asks for a name.
+    bool fromJournalAlone = false;
     if (!entry.Untitled && !fromStream && !loaded) {
         loaded = LoadPicture(entry.Path, bits, damaged, why);
-        if (!loaded) {
+        fromJournalAlone = !loaded && entry.Changed && entry.Undo && entry.Undo->Count() >= 2;
+        if (!loaded && !fromJournalAlone) {
             ShowInfo(this, UnreadableFileText() + u'\n' + why);
             return false;
         }
@@ -122,7 +127,7 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
         source.Document = &entry.Stream;
         if (fileThere) source.ImageFile = entry.Path;
         if (!entry.Untitled && !fileThere) entry.MustSaveAs = true;
-    } else if (entry.Untitled) {
+    } else if (entry.Untitled || fromJournalAlone) {
         // A new picture takes the size and colour of the settings (600 x 400 white).
         int width = ConfigInt(ConfigCells::NewWidth), height = ConfigInt(ConfigCells::NewHeight);
         if (!PictureSizeAllowed(width, height)) {
@@ -149,7 +154,7 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
         // when the user wants them; so are edits whose save was cut short before the picture
         // was written, which rebuild the picture (written at the next save).
         const TSidecarState state = FImageDraw->SidecarState();
-        if (!fromStream && !entry.Untitled &&
+        if (!fromStream && !entry.Untitled && !fromJournalAlone &&
             ((state == TSidecarState::Stale &&
               Ask(this, LangText(Txt::AskRestoreStaleEdits), false) == TAnswer::Yes) ||
              (state == TSidecarState::Interrupted &&
@@ -171,6 +176,7 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     FOpenFiles.SetCurrentIndex(index);
     FFileName = entry.Path;
     FUntitled = entry.Untitled;
+    if (fromJournalAlone) entry.MustSaveAs = true;
     FFileFormat = entry.Untitled ? ifUnknown
                   : fileThere    ? FormatOfFile(entry.Path)
                                  : GetImageFormatByExt(entry.Path);
@@ -179,8 +185,9 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     FImageDraw->SetNotSaveDataFile(ConfigBool(ConfigCells::NoSidecar) ||
                                    FImageDraw->NotSaveDataFile());
     AttachEngine();
-    // The document read back from memory is as changed as it was when it was left.
-    if (fromStream) FImageDraw->SetChangedFlag(entry.Changed || entry.MustSaveAs);
+    // The document read back from memory or rebuilt from its journal is as changed as it was
+    // when it was left.
+    if (fromStream || entry.Changed) FImageDraw->SetChangedFlag(entry.Changed || entry.MustSaveAs);
     entry.Changed = FImageDraw->Changed();
     // The engine holds the document now.
     entry.Stream.clear();
@@ -195,7 +202,7 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     AfterDocumentOpened(entry);
     RefreshCommands();
     OpenFilesChanged();
-    if (fromStream) return true;
+    if (fromStream || entry.Changed) return true;
     // Shown over the picture, so the user sees what was read.
     if (FPictureDamaged) ShowInfo(this, LangText(Txt::PictureDamagedPartShown));
     if (FImageDraw->SidecarState() == TSidecarState::Damaged)
@@ -239,7 +246,18 @@ bool TfrmZorozOvarav::StashDocument()
     EndEffectDrawing(false);
     entry->Changed = FImageDraw->Changed();
     entry->Thumb = DocumentThumbnail();
-    if (entry->Changed || entry->Untitled || entry->MustSaveAs) {
+    // A changed document whose file is as it was read and whose journal holds every edit
+    // comes back from the two: reading the file again is quicker than keeping the whole
+    // document in memory and reading that.
+    const TSidecarState sidecar = FImageDraw->SidecarState();
+    const bool journalGivesItBack =
+        entry->Changed && !entry->Untitled && !entry->MustSaveAs && !entry->OriginalReplaced &&
+        !FPictureDamaged && entry->Undo && entry->Undo->Count() >= 2 &&
+        (sidecar == TSidecarState::None || sidecar == TSidecarState::Applied) &&
+        QFileInfo(entry->Path).isFile() && !FImageDraw->ChangedOnDisk().Any();
+    if (journalGivesItBack) {
+        entry->Stream.clear();
+    } else if (entry->Changed || entry->Untitled || entry->MustSaveAs) {
         // Nothing else keeps these edits, or the picture of a new document.
         QByteArray stream = FImageDraw->SaveToStream();
         if (stream.isEmpty()) {

@@ -174,6 +174,7 @@ TEST_F(OpenFiles, SwitchingKeepsEditsUndoAndViewThenQuittingAsksAboutAll)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("c.png - 岚翠画图"));
 
     Turn(*window);
+    const QImage editedC = window->ImageDraw()->SrcBmp().AsQImage().copy();
     window->SetZoom(200);
     window->SetTool(shEllipse);
     ASSERT_TRUE(window->SwitchToDocument(IndexOf(*window, a)));
@@ -188,7 +189,7 @@ TEST_F(OpenFiles, SwitchingKeepsEditsUndoAndViewThenQuittingAsksAboutAll)
 
     // Back to c: its edit, undo history, zoom and tool come back.
     ASSERT_TRUE(window->SwitchToDocument(IndexOf(*window, c)));
-    EXPECT_EQ(PictureSize(*window), QSize(13, 12));
+    EXPECT_EQ(window->ImageDraw()->SrcBmp().AsQImage(), editedC);
     EXPECT_TRUE(window->ImageDraw()->Changed());
     EXPECT_EQ(window->ZoomPercent(), 200);
     EXPECT_EQ(window->CurrentTool(), shEllipse);
@@ -284,10 +285,12 @@ TEST_F(OpenFiles, AVanishedPictureComesBackFromMemoryAndIsSavedUnderANewName)
     const QString b = WritePicture(QStringLiteral("b.png"), GradientPicture(4, 4));
     TfrmZorozOvarav& window = StartWindow({a});
     Turn(window);
+    const QImage edited = window.ImageDraw()->SrcBmp().AsQImage().copy();
     ASSERT_TRUE(window.OpenImageFile(b));
     ASSERT_TRUE(QFile::remove(a));
     ASSERT_TRUE(window.SwitchToDocument(IndexOf(window, a)));
-    EXPECT_EQ(PictureSize(window), QSize(9, 8));
+    EXPECT_EQ(window.ImageDraw()->SrcBmp().AsQImage(), edited);
+    EXPECT_TRUE(window.ImageDraw()->Changed());
     FSaveName = TempPath(QStringLiteral("again.png"));
     ASSERT_TRUE(window.Save());
     EXPECT_EQ(window.FileName(), FSaveName);
@@ -407,6 +410,9 @@ TEST_F(OpenFiles, ExportAndReplaceTheOriginalAndInsertPictures)
     EXPECT_FALSE(window.ReplaceOriginal());
     FAnswers = {TAnswer::Yes};
     ASSERT_TRUE(window.ReplaceOriginal());
+    // The new original is no file's: it stays through a switch.
+    ASSERT_TRUE(window.SwitchToDocument(IndexOf(window, b)));
+    ASSERT_TRUE(window.SwitchToDocument(IndexOf(window, a)));
     FSaveName = TempPath(QStringLiteral("turned.png"));
     ASSERT_TRUE(window.ExportOriginal());
     EXPECT_EQ(QImage(FSaveName).size(), QSize(9, 8));
