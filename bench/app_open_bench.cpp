@@ -1,11 +1,11 @@
 // Opening a 24-megapixel JPEG in the main window until its first full paint, beside decoding
 // the same file alone. Runs on Qt's offscreen platform.
-#include "appcore/Globals.h"
 #include "app/MainWindow.h"
-#include "appcore/StartUp.h"
 #include "app/ViewWidget.h"
 #include "app/WindowServices.h"
 #include "app/panels/AdjustPanel.h"
+#include "appcore/Globals.h"
+#include "appcore/StartUp.h"
 #include "engine/ImageDraw.h"
 #include "engine/ToolPropertyCells.h"
 #include "imaging/ImageLoad.h"
@@ -18,8 +18,8 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QRegion>
 #include <QRandomGenerator>
+#include <QRegion>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -117,7 +117,12 @@ void BM_OpenJpeg24MPUntilFirstPaint(benchmark::State& state)
     TfrmZorozOvarav& window = *world.window;
     for (auto _ : state) {
         state.PauseTiming();
-        window.NewPicture();
+        // The photo opens fresh: its entry is closed first (beside a new picture, since the
+        // last entry stays).
+        if (window.OpenFiles().IndexOf(world.jpeg, false) >= 0) {
+            if (window.OpenFiles().Count() < 2) window.NewPicture();
+            window.CloseDocument(window.OpenFiles().IndexOf(world.jpeg, false), false);
+        }
         QApplication::processEvents();
         state.ResumeTiming();
         if (!window.OpenImageFile(world.jpeg)) state.SkipWithError("the picture did not open");

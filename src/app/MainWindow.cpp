@@ -4,16 +4,20 @@
 #include "app/QtTranslations.h"
 #include "app/ScreenColorPicker.h"
 #include "app/Skins.h"
+#include "app/ThumbnailWorker.h"
 #include "app/ViewWidget.h"
 #include "app/WindowPlacement.h"
 #include "app/WindowServices.h"
 #include "app/panels/AdjustPanel.h"
 #include "app/panels/EffectBrushPanel.h"
 #include "app/panels/MagicToolPanel.h"
+#include "app/panels/OpenFileStrip.h"
 #include "app/panels/PictureButtons.h"
 #include "app/panels/PropertyPanels.h"
 #include "app/panels/ScrollColumn.h"
 #include "app/panels/ToolPanel.h"
+#include "appcore/CallerNotice.h"
+#include "appcore/Globals.h"
 #include "capture/DesktopSession.h"
 #include "capture/HotkeyTable.h"
 #include "capture/ImageSnap.h"
@@ -69,6 +73,10 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
     Image->setObjectName(QStringLiteral("Image"));
     imageLayout->addWidget(Image);
     rows->addWidget(pnlImage, 1);
+    // The pictures open when the program ended come back (their files, not their edits).
+    FOpenFiles.Load(DataFileName(QStringLiteral("OpenFile.db")));
+    BuildOpenFileStrip(right);
+    rows->addWidget(pnlOpenFile);
     BuildStatusBar(right);
     rows->addWidget(pnlState);
     columns->addWidget(right, 1);
@@ -113,7 +121,17 @@ TfrmZorozOvarav::TfrmZorozOvarav(const QStringList& arguments, QWidget* parent)
 
 TfrmZorozOvarav::~TfrmZorozOvarav()
 {
-    // The engine draws into the view model: free it first.
+    // The engine draws into the view model: free it first. The list keeps where the current
+    // document was left.
+    if (TOpenFileEntry* current = FOpenFiles.Current(); current && FImageDraw) {
+        current->Centre = Image->ViewCentre();
+        current->Tool = int(FShapeType);
+    }
+    FOpenFiles.Save();
+    // Every picture closes with the window.
+    for (int i = 0; i < FOpenFiles.Count(); ++i)
+        TellWaitingCaller(FOpenFiles.At(i));
+    FOpenFileThumbs.reset();
     FImageDraw.reset();
     SaveAtExit();
     FreeHotkeys();
@@ -134,12 +152,19 @@ void TfrmZorozOvarav::ApplyLanguage()
     pnlProperties->ApplyLanguage();
     pnlAdjust->ApplyLanguage();
     pnlPicture->ApplyLanguage();
+    pnlOpenFile->ApplyLanguage();
     ApplyEffectsLanguage();
     FEditActions->ApplyLanguage();
     sbNew->setText(LangText(Txt::MenuNew));
     sbOpen->setText(LangText(Txt::MenuOpen));
     sbSave->setText(LangText(Txt::MenuSave));
     muSaveAs->setText(LangText(Txt::MenuSaveAs));
+    muExportOriginal->setText(LangText(Txt::ExportOriginal));
+    muReplaceOriginal->setText(LangText(Txt::ReplaceOriginal));
+    sbPaste->setText(LangText(Txt::CmdPaste));
+    sbPaste->setToolTip(LangText(Txt::CmdPaste));
+    muPasteImageFromClipboard->setText(LangText(Txt::CmdPasteFromClipboard));
+    muInsertImageFromFile->setText(LangText(Txt::InsertImageFromFile));
     btnMenu->setText(LangText(Txt::MenuMenu));
     muSkin->setTitle(LangText(Txt::MenuSkin));
     muLanguage->setTitle(LangText(Txt::MenuLanguage));
@@ -252,10 +277,12 @@ void TfrmZorozOvarav::showEvent(QShowEvent* event)
 void TfrmZorozOvarav::FormShow()
 {
     // Argument 2: the id of a calling program, told when the picture is saved.
+    QString callerTag;
     if (FArguments.size() >= 2) {
         bool ok = false;
         const qint64 id = FArguments[1].toLongLong(&ok);
         if (ok) FCalledAppId = id;
+        callerTag = CallerTagOfId(FCalledAppId);
     }
     // The picture to open: argument 1, the default picture, the last picture, or a new one.
     auto exists = [](const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
@@ -274,8 +301,15 @@ void TfrmZorozOvarav::FormShow()
                exists(ConfigText(ConfigCells::LastPicture))) {
         path = ConfigText(ConfigCells::LastPicture);
     }
-    if (path.isEmpty() || !OpenImageFile(path)) NewPicture();
     if (!missingDefault.isEmpty()) TellMissingDefaultPicture(missingDefault);
+    if (!path.isEmpty() && !callerTag.isEmpty() && path == FArguments[0] &&
+        OpenPictureForCaller(path, callerTag, false))
+        return;
+    if (!path.isEmpty() && OpenImageFile(path)) return;
+    // Else the picture current when the program ended, or a new one.
+    if (FImageDraw) return;
+    if (FOpenFiles.IsEmpty() || !SwitchToDocument(std::max(FOpenFiles.CurrentIndex(), 0)))
+        if (!FImageDraw) NewPicture();
 }
 
 void TfrmZorozOvarav::closeEvent(QCloseEvent* event)

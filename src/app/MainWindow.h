@@ -1,7 +1,9 @@
 #pragma once
-// The main window: the file buttons and main menu on the left, the picture view, and the
-// status bar with the zoom controls. One document is open at a time.
+// The main window: the file buttons and main menu on the left, the picture view, the strip of
+// open pictures and the status bar with the zoom controls. Several pictures are open at once;
+// the engine edits the current one.
 #include "app/EditCommands.h"
+#include "app/OpenFileList.h"
 #include "app/ToolDefaults.h"
 #include "capture/SnapMode.h"
 #include "imaging/AdjustPipeline.h"
@@ -14,6 +16,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -40,9 +43,15 @@ class THyImageSnap;
 class THotkeyBackend;
 class THotkeyTable;
 class QSystemTrayIcon;
+class TOpenFileStrip;
+class TThumbnailWorker;
+struct TThumbResult;
 
 // True for an existing regular file whose contents are a picture.
 bool IsAcceptablePicturePath(const QString& path);
+// A save name without an extension gets the one of the chosen filter (1..4 = JPEG, PNG, GIF,
+// BMP); a file name with a dot is used as typed.
+QString WithFilterExtension(const QString& path, int filterIndex);
 
 class TfrmZorozOvarav : public QMainWindow, private TCommandEnvironment {
     Q_OBJECT
@@ -63,19 +72,38 @@ public:
     bool OpenDocument(const QString& path, bool untitled, const TBitmap32* pattern = nullptr,
                       const TBitmap32* picture = nullptr);
     bool OpenImageFile(const QString& path);
+    // Keeps the current document's edit state in its entry, so the engine can be rebuilt for
+    // another; false when it could not be kept (the current document stays).
+    bool StashDocument();
+    // Makes that entry of the strip current; false when it could not be opened.
+    bool SwitchToDocument(int index);
+    // Closes the entry after the unsaved-changes question, or with deleteFile moves its
+    // picture and sidecar to the desktop trash after asking. False when nothing was closed.
+    bool CloseDocument(int index, bool deleteFile);
+    const TOpenFileList& OpenFiles() const { return FOpenFiles; }
     // A new picture as the settings say, without asking (the first start).
     bool NewPicture();
     // The user's New: asks the size and background in the new-picture dialog first.
     bool AskNewPicture();
     bool Save();
     bool SaveAs();
+    // The untouched original picture written under a name the user chooses, and the edited
+    // picture made the new original (OriginalCommands.cpp); both need the document's file.
+    bool ExportOriginal();
+    bool ReplaceOriginal();
+    // Pictures of that folder (names joined by "|") pasted as objects centred in the view,
+    // as one undo step; returns how many were inserted.
+    int InsertImageFiles(const QString& folder, const QString& names);
     // Prints the picture with its objects, or without them while Ctrl is held.
     void PrintCurrentPicture();
-    // Asks about unsaved changes of the open document; false when the user cancelled or a
-    // save failed.
+    // Asks about unsaved changes of the current document, with all of every open one in strip
+    // order; false when the user cancelled or a save failed (that document stays current).
     bool ConfirmCloseAll(bool all);
     // A picture path sent by another program, with the sender's id.
     bool OpenExternalPicture(qint64 callerId, const QString& path);
+    // A picture handed over by a program listening under callerTag: it is told of each save
+    // and, when it waits, of the closing of the picture's entry.
+    bool OpenPictureForCaller(const QString& path, const QString& callerTag, bool wait);
     // Files dropped on the window (local paths).
     bool OpenDroppedFiles(const QStringList& paths);
 
@@ -85,7 +113,8 @@ public:
     bool OpenCapturedPicture(const TBitmap32& picture);
     THyImageSnap& ImageSnap();
     // A capture runs, or a question, dialog, menu or drag is open: captures (hot keys, tray
-    // items, capture requests) do nothing then, and pictures sent by other programs wait.
+    // items, capture requests) do nothing then, and pictures sent by other programs wait, so
+    // nothing is left holding an engine they replace.
     bool Busy() const;
     // A capture asked for from outside (a second start's --capture), after delaySeconds.
     void RequestCapture(TSnapMode mode, int delaySeconds);
@@ -163,6 +192,8 @@ public:
     ViewWidget* View() const { return Image; }
     const QString& FileName() const { return FFileName; }
     qint64 CalledAppId() const { return FCalledAppId; }
+    // Each successful save of the current document, with its path (the caller's notice).
+    std::function<void(const QString& path)> OnPictureSaved;
 
 protected:
     // Arrow keys move the selected objects whatever control has the focus but a text field.
@@ -260,7 +291,25 @@ private:
     // Documents.
     void SetTitle();
     QString UntitledName() const;
-    void AfterDocumentOpened();
+    // Rebuilds the engine for that entry (OpenFiles.cpp): from the picture given, its stashed
+    // document or its file; null loaded reads the file. False when it could not be read.
+    bool OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, int bits, bool damaged,
+                   const TBitmap32* pattern, const TBitmap32* picture);
+    // After the current entry was removed: opens its neighbour, else another, else a new one.
+    void OpenNeighbourOf(int removedIndex);
+    // The strip shows the list as it is now, and OpenFile.db keeps it.
+    void OpenFilesChanged();
+    // The strip shows the entries' changed marks and thumbnails as they are now.
+    void ShowOpenFileChanges();
+    void BuildOpenFileStrip(QWidget* parent);
+    // A small picture of the current document as it is now, for its tile.
+    QImage DocumentThumbnail() const;
+    // Moves the picture and its sidecar to the desktop trash; what cannot go there stays.
+    void MovePictureToTrash(const QString& path);
+    void TakeOpenFileThumb(const TThumbResult& result);
+    // The caller waiting for the entry is told that it closed.
+    void TellWaitingCaller(TOpenFileEntry& entry);
+    void AfterDocumentOpened(const TOpenFileEntry& entry);
     // Writes the picture in that kind (bmpBits: bits per pixel of a BMP); tells the user when
     // nothing could be written.
     bool WritePicture(const QString& path, TImageFormat format, int bmpBits);
@@ -269,6 +318,10 @@ private:
     bool ChooseJpegQuality();
     // The document now lives in the file just written under that name.
     void TakeSavedName(const QString& path);
+    // A save succeeded: the entry, its tile and whoever waits for the picture learn of it.
+    void PictureSaved();
+    bool OriginalFileExists() const;
+    void InsertImageFromFile();
 
     // View and status.
     void ShowImageInfo();
@@ -333,7 +386,10 @@ private:
     TShapeType FShapeTypeBefore = shArrow;
     bool FEffectDrawing = false;
     std::unique_ptr<TMouseRouter> FMouseRouter;
-    std::unique_ptr<TUndoJournal> FUndoJournal;
+    TOpenFileList FOpenFiles;
+    // Makes the tiles' thumbnails of pictures not opened in this run.
+    std::unique_ptr<TThumbnailWorker> FOpenFileThumbs;
+    quint64 FLastThumbKey = 0;
     TToolDefaults FToolDefaults;
     // The effects menu was filled (when it first opened).
     bool FEffectsMenuFilled = false;
@@ -368,6 +424,12 @@ private:
     QMenu* pmEdit = nullptr;
     QMenu* pmSave = nullptr;
     QAction* muSaveAs = nullptr;
+    QAction* muExportOriginal = nullptr;
+    QAction* muReplaceOriginal = nullptr;
+    QToolButton* sbPaste = nullptr;
+    QMenu* pmPaste = nullptr;
+    QAction* muPasteImageFromClipboard = nullptr;
+    QAction* muInsertImageFromFile = nullptr;
     QAction* actSave = nullptr; // Ctrl+S
     TPictureButtons* pnlPicture = nullptr;
     QToolButton* sbEffects = nullptr;
@@ -404,4 +466,5 @@ private:
     QToolButton* sbZoomDec = nullptr;
     QSlider* trbZoom = nullptr;
     QToolButton* sbZoomInc = nullptr;
+    TOpenFileStrip* pnlOpenFile = nullptr;
 };

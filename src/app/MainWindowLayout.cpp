@@ -120,6 +120,14 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
     pmSave = Named(new QMenu(sbSave), "pmSave");
     muSaveAs = pmSave->addAction(QString());
     muSaveAs->setObjectName(QStringLiteral("muSaveAs"));
+    pmSave->addSeparator();
+    muExportOriginal = Named(pmSave->addAction(QString()), "muExportOriginal");
+    muReplaceOriginal = Named(pmSave->addAction(QString()), "muReplaceOriginal");
+    // Both need the document's own file.
+    connect(pmSave, &QMenu::aboutToShow, this, [this] {
+        muExportOriginal->setEnabled(OriginalFileExists());
+        muReplaceOriginal->setEnabled(OriginalFileExists());
+    });
     sbSave->setMenu(pmSave);
     sbSave->setPopupMode(QToolButton::MenuButtonPopup);
     // Ctrl+S belongs to the window: a button loses its shortcut whenever its text is set.
@@ -130,6 +138,13 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
     layout->addWidget(sbNew);
     layout->addWidget(sbOpen);
     layout->addWidget(sbSave);
+    sbPaste = FileButton(pnlLeft, "sbPaste", OpenPictureIcon());
+    sbPaste->setPopupMode(QToolButton::InstantPopup);
+    pmPaste = Named(new QMenu(sbPaste), "pmPaste");
+    muPasteImageFromClipboard = Named(pmPaste->addAction(QString()), "muPasteImageFromClipboard");
+    muInsertImageFromFile = Named(pmPaste->addAction(QString()), "muInsertImageFromFile");
+    sbPaste->setMenu(pmPaste);
+    layout->addWidget(sbPaste);
     sbPrint = FileButton(pnlLeft, "sbPrint", PrintPictureIcon());
     layout->addWidget(sbPrint);
     layout->addStretch(1);
@@ -176,6 +191,18 @@ void TfrmZorozOvarav::BuildLeftPanel(QWidget* parent)
     connect(sbPrint, &QToolButton::clicked, this, [this] { PrintCurrentPicture(); });
     connect(actSave, &QAction::triggered, this, [this] { Save(); });
     connect(muSaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+    connect(muExportOriginal, &QAction::triggered, this, [this] { ExportOriginal(); });
+    connect(muReplaceOriginal, &QAction::triggered, this, [this] { ReplaceOriginal(); });
+    // Pasting from the clipboard is the edit menu's own command, with its enabled check.
+    connect(pmPaste, &QMenu::aboutToShow, this, [this] {
+        QAction* paste = FEditActions->Action("muPasteFromClipboard_2");
+        muPasteImageFromClipboard->setEnabled(paste && paste->isEnabled());
+        muInsertImageFromFile->setEnabled(FImageDraw != nullptr);
+    });
+    connect(muPasteImageFromClipboard, &QAction::triggered, this, [this] {
+        if (QAction* paste = FEditActions->Action("muPasteFromClipboard_2")) paste->trigger();
+    });
+    connect(muInsertImageFromFile, &QAction::triggered, this, [this] { InsertImageFromFile(); });
 }
 
 void TfrmZorozOvarav::BuildMainMenu()

@@ -33,13 +33,15 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
-#include <QRegion>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QRegion>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -190,8 +192,8 @@ bool TfrmZorozOvarav::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
         const int k = key->key();
-        const bool arrow = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up ||
-                           k == Qt::Key_Down;
+        const bool arrow =
+            k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
         // The view takes its own keys; a text field keeps the arrows for its caret.
         if (arrow && key->modifiers() == Qt::NoModifier && widget && widget->window() == this &&
             widget != Image && !Image->isAncestorOf(widget) && !IsTextEntry(widget))
@@ -277,9 +279,11 @@ void TfrmZorozOvarav::SetTool(TShapeType tool)
 
 void TfrmZorozOvarav::AttachEngine()
 {
-    // Every open picture has its own journal; it starts with the picture as opened.
-    FUndoJournal = std::make_unique<TUndoJournal>();
-    FImageDraw->SetUndoJournal(FUndoJournal.get());
+    // Every open picture has its own journal, kept in its entry while another is edited: it
+    // starts with the picture as opened, or returns to where the document was left.
+    TOpenFileEntry& entry = *FOpenFiles.Current();
+    if (!entry.Undo) entry.Undo = std::make_unique<TUndoJournal>();
+    FImageDraw->SetUndoJournal(entry.Undo.get());
     FImageDraw->SetToolType(FShapeType);
     // The tool options the settings keep.
     FImageDraw->SetPencilEditable(ConfigBool(ConfigCells::PencilEditable));
@@ -288,13 +292,28 @@ void TfrmZorozOvarav::AttachEngine()
     FImageDraw->Guides().SetLockGuides(ConfigBool(ConfigCells::LockGuides));
     // The watermark of the settings shows on every picture (never a change of its own).
     ApplyWatermark(*FImageDraw, ReadWatermarkSettings());
-    FImageDraw->SaveUndoFirst();
+    if (entry.Undo->Count() < 2) {
+        FImageDraw->SaveUndoFirst();
+    } else {
+        entry.Undo->SetIndex(std::clamp(entry.UndoIndex, 0, entry.Undo->Count() - 1));
+        FImageDraw->Godo(true);
+    }
     AttachAdjustPanel();
     FImageDraw->OnShapeSelected = [this](TImageDraw*) {
         RefreshCommands();
         pnlProperties->ShowPropertyPanels();
     };
-    FImageDraw->OnChanged = [this](TImageDraw*) { ShowSaveState(); };
+    FImageDraw->OnChanged = [this](TImageDraw* sender) {
+        ShowSaveState();
+        TOpenFileEntry* current = FOpenFiles.Current();
+        if (current && current->Changed != sender->Changed()) {
+            current->Changed = sender->Changed();
+            ShowOpenFileChanges();
+        }
+    };
+    FImageDraw->OnOriBmpChanged = [this](TImageDraw*) {
+        if (TOpenFileEntry* current = FOpenFiles.Current()) current->OriginalReplaced = true;
+    };
     FImageDraw->OnViewChanged = [this](TImageDraw* sender) {
         if (FImageDraw.get() == sender) ShowViewChanges();
     };

@@ -1,6 +1,7 @@
 #include "app/WindowChannel.h"
 
 #include "app/MainWindow.h"
+#include "appcore/CallerNotice.h"
 #include "appcore/CommandLine.h"
 #include "appcore/Globals.h"
 #include "appcore/InstanceChannel.h"
@@ -25,10 +26,14 @@ std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
 {
     auto server = std::make_unique<TInstanceServer>();
     QPointer<TfrmZorozOvarav> target(&window);
-    // Pictures open one at a time, and not while a question or dialog is open.
+    // Pictures open one at a time, and not while the window is busy with the user.
     auto* opening = new TOpenRequestQueue(
         [target](const TOpenRequestQueue::TRequest& request) {
-            if (target) target->OpenExternalPicture(request.Caller, request.Path);
+            if (!target) return;
+            if (request.CallerTag.isEmpty())
+                target->OpenExternalPicture(request.Caller, request.Path);
+            else
+                target->OpenPictureForCaller(request.Path, request.CallerTag, request.Wait);
         },
         [target] { return target && target->Busy(); }, server.get());
     server->OnMessage = [target, opening](const TChannelRequest& request) -> qint64 {
@@ -49,6 +54,14 @@ std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
             if (!IsAcceptablePicturePath(request.Text)) return 0;
             // Answer at once; the picture opens once the exchange is over, in its turn.
             return opening->Add(request.WParam, request.Text) ? 1 : 0;
+        case ChannelOpenForCaller: {
+            TOpenRequestQueue::TRequest open;
+            if (!ParseOpenForCallerText(request.Text, &open.Path, &open.CallerTag) ||
+                !IsAcceptablePicturePath(open.Path) || !IsCallerTag(ProductTag, open.CallerTag))
+                return 0;
+            open.Wait = request.WParam == 1;
+            return opening->Add(open) ? 1 : 0;
+        }
         default:
             return 0;
         }

@@ -55,10 +55,11 @@ QString DefaultSaveName(QWidget* parent, const QString& suggested, int& filterIn
     };
     QString selected = filters.value(filterIndex - 1, filters.first());
     // The dialog must not add an extension itself: a name without a dot gets one from the
-    // chosen filter, a name with a dot is used as typed. It asks before an existing file is
-    // chosen, as file dialogs do.
-    const QString name = QFileDialog::getSaveFileName(
-        parent, QString(), suggested, filters.join(QStringLiteral(";;")), &selected);
+    // chosen filter, a name with a dot is used as typed. It does not ask about an existing
+    // file: the name may still get an extension, and the caller asks once about the result.
+    const QString name = QFileDialog::getSaveFileName(parent, QString(), suggested,
+                                                      filters.join(QStringLiteral(";;")), &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
     filterIndex = int(filters.indexOf(selected)) + 1;
     if (filterIndex <= 0) filterIndex = 1;
     return name;

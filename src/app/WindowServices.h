@@ -82,7 +82,7 @@ struct TDialogHooks {
     std::function<QString(QWidget* parent, const QString& folder)> OpenPictureName;
     // The name to save under, the dialog starting at suggested (a folder and a name); empty
     // when cancelled. filterIndex 1..4 = JPEG, PNG, GIF, BMP: chosen first, and as left.
-    // The dialog has asked before returning the name of an existing file.
+    // The dialog does not ask about an existing file; the caller does.
     std::function<QString(QWidget* parent, const QString& suggested, int& filterIndex)>
         SavePictureName;
     // The name of a selection to save or load, empty when cancelled (the dialog when unset).

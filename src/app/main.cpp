@@ -4,6 +4,7 @@
 #include "app/WindowChannel.h"
 #include "app/WindowServices.h"
 #include "appcore/CommandLine.h"
+#include "appcore/HandOver.h"
 #include "appcore/InstanceChannel.h" // TInstanceServer
 #include "appcore/StartUp.h"
 #include "lang/Texts.h"
@@ -60,7 +61,11 @@ int main(int argc, char* argv[])
                 : kWakeRequest;
     switch (RunStartUp(QString(), request)) {
     case suWokeOtherInstance:
-        return 0;
+        // The running editor opens the picture; with --wait this launch stays until it closes.
+        if (line.Picture.isEmpty()) return 0;
+        return HandPictureToRunningEditor(
+            line.Picture, line.CallerId.toLongLong(), line.Wait,
+            [](const QString& path) { Print(stdout, QStringLiteral("saved %1\n").arg(path)); });
     case suMissingFiles:
         return 1;
     case suContinue:

@@ -111,6 +111,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
             delaySeen = true;
             continue;
         }
+        if (arg == QLatin1String("--wait")) {
+            line.Wait = true;
+            continue;
+        }
         QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
         const bool hasValue = name.contains(QLatin1Char('='));
         name = name.section(QLatin1Char('='), 0, 0);
@@ -133,7 +137,13 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         line.Error = QStringLiteral("--capture opens no picture: '%1'").arg(positional.first());
         return line;
     }
-    if (positional.isEmpty()) return line;
+    if (positional.isEmpty()) {
+        if (line.Wait) {
+            line.Action = TCommandLine::clError;
+            line.Error = QStringLiteral("--wait needs a picture");
+        }
+        return line;
+    }
     line.Picture = positional.takeFirst();
     if (!positional.isEmpty() && IsNumber(positional.first()))
         line.CallerId = positional.takeFirst();
@@ -170,8 +180,11 @@ QString CommandLineUsage(const QString& program)
                "Only one picture opens: further pictures are listed and left closed.\n"
                "A number after the picture is the id of a calling program, told when the\n"
                "picture is saved.\n"
+               "When the editor runs already, the picture opens there.\n"
                "\n"
                "Options:\n"
+               "  --wait         return only when the picture is closed in the editor\n"
+               "                 (prints \"saved <path>\" for each save meanwhile)\n"
                "  -h, --help     show this help and end\n"
                "  --version      show the version and end\n"
                "  --capture VERB capture the screen: rect (a rectangle you draw), menu (the open\n"

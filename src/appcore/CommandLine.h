@@ -16,6 +16,7 @@ struct TCommandLine {
     TAction Action = clRun;
     QString Picture;       // the picture to open; empty when none was named
     QString CallerId;      // the calling program's id, when the second argument is a number
+    bool Wait = false;     // return only when the picture is closed in the editor
     QStringList NotOpened; // further pictures: only the first one opens
     // A picture named by bytes that are not valid UTF-8, as far as it can be shown: no file
     // name of this program can carry those bytes, so it is not opened (nor its caller told).

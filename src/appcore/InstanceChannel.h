@@ -17,7 +17,12 @@ enum TChannelMessage : quint32 {
     WM_RESTOREINSTANCE = 0x400 + 10, // wake the running instance
     WM_PICTURESAVED = 0x400 + 30,    // a picture was saved
     ChannelIdentityQuery = 0x10000,  // ask who listens (reply: the product tag)
-    ChannelCaptureRequest = 0x10001, // a capture verb in the text, its delay in wParam
+    // Open a picture for a caller: Text is the path, a NUL, and the caller's channel tag;
+    // WParam 1 when the caller waits for the picture to be closed.
+    ChannelOpenForCaller = 0x10001,
+    // To a caller: its picture's entry was closed (Text: the path).
+    ChannelPictureClosed = 0x10002,
+    ChannelCaptureRequest = 0x10003, // a capture verb in the text, its delay in wParam
 };
 
 struct TChannelRequest {

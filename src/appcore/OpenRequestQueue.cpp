@@ -12,8 +12,13 @@ TOpenRequestQueue::TOpenRequestQueue(TOpen open, std::function<bool()> busy, QOb
 
 bool TOpenRequestQueue::Add(qint64 caller, const QString& path)
 {
+    return Add(TRequest{caller, path, QString(), false});
+}
+
+bool TOpenRequestQueue::Add(const TRequest& request)
+{
     if (int(FPending.size()) >= kMaxPending) return false;
-    FPending.push_back({caller, path});
+    FPending.push_back(request);
     QTimer::singleShot(0, this, [this] { TakeNext(); });
     return true;
 }

@@ -15,6 +15,9 @@ public:
     struct TRequest {
         qint64 Caller = 0;
         QString Path;
+        // The caller's channel tag, told of saves (and of the closing when it waits).
+        QString CallerTag;
+        bool Wait = false;
     };
     using TOpen = std::function<void(const TRequest&)>;
 
@@ -28,6 +31,7 @@ public:
 
     // Queues a request, taken once the event loop runs; false when kMaxPending already wait.
     bool Add(qint64 caller, const QString& path);
+    bool Add(const TRequest& request);
     int PendingCount() const { return int(FPending.size()); }
 
 private:

@@ -37,6 +37,8 @@ TEST(CommandLineTest, ArgumentsGiveTheActionPictureCallerAndTheRest)
         {{"a.jpg", "--bogus"}, TCommandLine::clError, "", "", {}},
         {{"-x"}, TCommandLine::clError, "", "", {}},
         {{"-reverse=1"}, TCommandLine::clError, "", "", {}},
+        {{"--wait", "a.jpg", "3"}, TCommandLine::clRun, "a.jpg", "3", {}},
+        {{"--wait"}, TCommandLine::clError, "", "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments.join(' ').toStdString());
@@ -48,6 +50,8 @@ TEST(CommandLineTest, ArgumentsGiveTheActionPictureCallerAndTheRest)
         EXPECT_EQ(line.Error.isEmpty(), c.Action != TCommandLine::clError);
     }
     EXPECT_EQ(ParseCommandLine({"a.jpg", "--bogus"}).Error, "unknown option '--bogus'");
+    EXPECT_TRUE(ParseCommandLine({"a.jpg", "--wait"}).Wait);
+    EXPECT_FALSE(ParseCommandLine({"a.jpg"}).Wait);
     EXPECT_EQ(ParseCommandLine({"a.jpg", "5", "b.png"}).WindowArguments(),
               QStringList({"a.jpg", "5"}));
     EXPECT_EQ(ParseCommandLine({"a.jpg"}).WindowArguments(), QStringList({"a.jpg"}));

@@ -74,11 +74,13 @@ TEST_F(MainWindowSave, SaveAsNamesAndQuestions)
     EXPECT_EQ(QImage(FSaveName, "PNG").size(), QSize(8, 8));
     EXPECT_TRUE(FQuestions.isEmpty());
 
-    // The dialog has asked about an existing file it returns: no second question.
+    // An existing file is asked about once (the dialog itself does not ask).
     FSaveName = existing;
+    FAnswers = {TAnswer::Yes};
     EXPECT_TRUE(window.SaveAs());
     EXPECT_EQ(QImage(existing).size(), QSize(8, 8));
-    EXPECT_TRUE(FQuestions.isEmpty());
+    EXPECT_EQ(FQuestions.size(), 1);
+    FQuestions.clear();
 
     // A name that got its extension here is asked about once, and replaced only after a yes.
     WritePicture(QStringLiteral("c.png"), GradientPicture(2, 2));
@@ -426,27 +428,29 @@ TEST_F(MainWindowSave, FilesChangedByAnotherProgramAreAskedAboutBeforeSaving)
     EXPECT_TRUE(FQuestions.isEmpty());
 }
 
-TEST_F(MainWindowSave, UnsavedChangesAreAskedAboutBeforeClosingOrReplacing)
+TEST_F(MainWindowSave, UnsavedChangesAreAskedAboutBeforeClosing)
 {
     const QString a = WritePicture(QStringLiteral("a.png"), GradientPicture(8, 8));
     const QString b = WritePicture(QStringLiteral("b.png"), GradientPicture(9, 9));
     TfrmZorozOvarav& window = StartWindow({a});
     window.ImageDraw()->SetChanged(true);
 
+    // Opening another picture keeps this one open with its changes: nothing is asked yet.
+    EXPECT_TRUE(window.OpenImageFile(b));
+    EXPECT_EQ(window.FileName(), b);
+    EXPECT_TRUE(FQuestions.isEmpty());
     FAnswers = {TAnswer::Cancel};
-    EXPECT_FALSE(window.OpenImageFile(b));
-    EXPECT_EQ(window.FileName(), a);
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
-    ASSERT_EQ(FQuestions.size(), 2);
+    ASSERT_EQ(FQuestions.size(), 1);
     EXPECT_EQ(FQuestions[0], QStringLiteral("是否保存对\"") + a + QStringLiteral("\"的修改？"));
+    EXPECT_EQ(window.FileName(), a);
 
     // Yes saves first; an untitled picture goes through Save As.
-    FAnswers = {TAnswer::No};
     ASSERT_TRUE(window.NewPicture());
-    EXPECT_EQ(window.FileName(), QStringLiteral("未命名1")); // "No" answered for a.png
+    EXPECT_EQ(window.FileName(), QStringLiteral("未命名1"));
     window.ImageDraw()->SetChanged(true);
-    FAnswers = {TAnswer::Yes};
+    FAnswers = {TAnswer::Yes, TAnswer::No};
     FSaveName = TempPath(QStringLiteral("new.bmp"));
     EXPECT_TRUE(window.close());
     EXPECT_EQ(QImage(FSaveName).size(), QSize(600, 400));

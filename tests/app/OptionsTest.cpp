@@ -114,7 +114,6 @@ TEST_F(Options, TheWheelDoesWhatTheDialogChose)
 
 TEST_F(Options, FittingOnOpenFollowsTheDialog)
 {
-    const QString large = WritePicture(QStringLiteral("large.png"), GradientPicture(2400, 1800));
     const QString small = WritePicture(QStringLiteral("small.png"), GradientPicture(20, 20));
     TfrmZorozOvarav& window = StartWindow({small});
     for (const bool fit : {true, false}) {
@@ -122,6 +121,9 @@ TEST_F(Options, FittingOnOpenFollowsTheDialog)
         RunOptions([&](QDialog& dialog) {
             if (Checked(dialog, "chkAutoFitWindow") != fit) ClickIn(dialog, "chkAutoFitWindow");
         });
+        // A picture not open yet: one already open comes back at the zoom it was left at.
+        const QString large = WritePicture(QStringLiteral("large%1.png").arg(fit),
+                                           GradientPicture(2400, 1800));
         ASSERT_TRUE(window.OpenImageFile(large));
         EXPECT_EQ(window.ZoomPercent() < 100, fit);
         ASSERT_TRUE(window.OpenImageFile(small));

@@ -59,7 +59,7 @@ protected:
         auto keys = std::make_unique<TFakeHotkeys>();
         Keys = keys.get();
         window.InitHotkeys(std::move(keys));
-        // A capture replaces the picture before it unsaved (one picture is open at a time).
+        // Any question about unsaved pictures is answered No.
         FAnswers.assign(8, TAnswer::No);
         return window;
     }
