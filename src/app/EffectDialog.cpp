@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -45,6 +46,21 @@ const TRememberedValue* RememberedCell(TEffectMode mode, int TEffectValues::*slo
 }
 
 QString ParamLabel(const TEffectParam& p) { return LangText(p.Label, true); }
+
+// A strip running from a cold blue through white to a warm orange.
+QImage TemperatureStrip(int width, int height)
+{
+    QImage strip(width, height, QImage::Format_RGB32);
+    QPainter painter(&strip);
+    QLinearGradient gradient(0, 0, width, 0);
+    gradient.setColorAt(0, QColor(0x40, 0x80, 0xFF));
+    gradient.setColorAt(0.5, QColor(0xF4, 0xF4, 0xF4));
+    gradient.setColorAt(1, QColor(0xFF, 0x90, 0x20));
+    painter.fillRect(strip.rect(), gradient);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, width - 1, height - 1);
+    return strip;
+}
 
 // Pictures up to this many pixels recompute the monochrome preview while its slider moves.
 constexpr int kFastPreviewPixels = 0x100200;
@@ -79,6 +95,13 @@ TEffectDialog::TEffectDialog(TImageDraw& engine, const TEffectEntry& entry, bool
         FSliders.push_back(row);
     }
     int nextRow = int(entry.Params.size());
+    if (entry.Mode == emAttemper && !FSliders.empty()) {
+        // Under the slider, what its ends do: colder to the left, warmer to the right.
+        auto* imgAttemper = new QLabel(this);
+        imgAttemper->setObjectName(QStringLiteral("imgAttemper"));
+        imgAttemper->setPixmap(QPixmap::fromImage(TemperatureStrip(220, 10)));
+        grid->addWidget(imgAttemper, nextRow++, 1, Qt::AlignLeft);
+    }
     if (entry.HasColor) {
         cbColor = new TColorButton("cbColor", this);
         cbColor->SetNoneAllowed(false);

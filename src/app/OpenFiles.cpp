@@ -10,6 +10,7 @@
 #include "appcore/CallerNotice.h"
 #include "appcore/Globals.h"
 #include "appcore/InstanceChannel.h"
+#include "appcore/Trash.h"
 #include "engine/ImageDraw.h"
 #include "imaging/PictureLimits.h"
 #include "lang/Texts.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
-#include <QStandardPaths>
 
 #include <cmath>
 #include <new>
@@ -363,12 +363,9 @@ void TfrmZorozOvarav::MovePictureToTrash(const QString& path)
 {
     // The desktop trash keeps them for the user to take back; a file that cannot go there is
     // kept where it is and the user is told, never removed outright.
-    // The home trash lives in the data folder; without that folder Qt would look for a trash
-    // elsewhere.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     for (const QString& file : {path, path + QStringLiteral(".vexa")}) {
         if (!QFileInfo::exists(file)) continue;
-        if (!QFile::moveToTrash(file)) ShowInfo(this, LangText(Txt::TrashFailed).arg(file));
+        if (!MoveFileToTrash(file)) ShowInfo(this, LangText(Txt::TrashFailed).arg(file));
     }
 }
 

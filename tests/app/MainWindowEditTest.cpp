@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -342,6 +343,31 @@ TEST_F(MainWindowEdit, EffectsFromTheEffectsMenuPreviewApplyAndUndo)
     // OK pressed at once, before the first preview has run, still applies the effect.
     WithDialog(blur, [&](QDialog& dialog) { Find<QPushButton>(dialog, "btnOk")->click(); });
     EXPECT_FALSE(same());
+}
+
+TEST_F(MainWindowEdit, EffectsOfOneValueGetTheSmallDialogAndTemperatureItsStrip)
+{
+    ASSERT_TRUE(StartActiveOn(60, 40));
+    TfrmZorozOvarav& window = *FWindow;
+    emit Find<QMenu>(window, "pmEffects")->aboutToShow();
+    const struct {
+        const char* Action;
+        const char* Dialog;
+        bool Strip;
+    } cases[] = {
+        {"muEffectAttemper", "TfrmImageMosaic", true},
+        {"muEffectBlur", "TfrmImageMosaic", false},
+        // The monochrome hue is the effects dialog's, never the single-value dialog's.
+        {"muEffectMonochrome", "TfrmImageEffects", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Action);
+        WithDialog(FindAction(window, c.Action), [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), QLatin1String(c.Dialog));
+            EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("imgAttemper")) != nullptr, c.Strip);
+            Find<QPushButton>(dialog, "btnCancel")->click();
+        });
+    }
 }
 
 TEST_F(MainWindowEdit, AFrameFromTheFramesMenuIsPreviewedKeptAndUndone)
