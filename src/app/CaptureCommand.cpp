@@ -68,7 +68,7 @@ bool TfrmZorozOvarav::Busy() const
 {
     // A capture run from inside a question or menu would freeze it on the screen and take
     // the keyboard from it; one inside another capture would stack overlays.
-    return FCaptureRunning || QApplication::activeModalWidget() ||
+    return FCaptureRunning || FSaving || QApplication::activeModalWidget() ||
            QApplication::activePopupWidget() || MouseBusy();
 }
 

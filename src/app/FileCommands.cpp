@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 
@@ -101,6 +102,10 @@ bool TfrmZorozOvarav::WritePicture(const QString& path, TImageFormat format, int
     // The picture and the sidecar with every object go through the engine; encoding a large
     // picture takes a while, so it runs beside the window.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Hot keys, open requests and quit signals still arrive while the picture is encoded: they
+    // wait until the engine is done with this save.
+    FSaving = true;
+    const auto saved = qScopeGuard([this] { FSaving = false; });
     FImageDraw->SetSaveTarget(path, format);
     std::unique_ptr<TSaveJob> job = FImageDraw->PrepareSave();
     if (job->Error.isEmpty())
@@ -160,6 +165,7 @@ bool TfrmZorozOvarav::Save()
     }
     if (!WritePicture(FFileName, FFileFormat, bits)) return false;
     FPictureDamaged = false;
+    if (TOpenFileEntry* current = FOpenFiles.Current()) current->Damaged = false;
     ShowImageInfo();
     PictureSaved();
     return true;
@@ -239,6 +245,7 @@ void TfrmZorozOvarav::TakeSavedName(const QString& path)
     if (TOpenFileEntry* current = FOpenFiles.Current()) {
         current->Path = path;
         current->Untitled = false;
+        current->Damaged = false;
     }
     PictureSaved();
     FPictureDamaged = false;

@@ -362,6 +362,7 @@ private:
     std::unique_ptr<TImageDraw> FImageDraw;
     std::unique_ptr<THyImageSnap> FImageSnap;
     bool FCaptureRunning = false;
+    bool FSaving = false; // a picture is being encoded
     // The table outlives no grab: it is destroyed before the backend that holds them.
     std::unique_ptr<THotkeyBackend> FHotkeyBackend;
     std::unique_ptr<TDataTable> FHotkeyDT;

@@ -43,6 +43,8 @@ struct TOpenFileEntry {
     QString Path; // untitled: its name
     bool Untitled = false;
     bool Changed = false;
+    // Only part of the picture file could be read: saving over it asks first.
+    bool Damaged = false;
     QSize PictureSize;
     QPointF Centre;
     double Zoom = 0; // 0: never left, the view is chosen as for a picture opened anew

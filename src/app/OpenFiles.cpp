@@ -185,7 +185,9 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     FFileFormat = entry.Untitled ? ifUnknown
                   : fileThere    ? FormatOfFile(entry.Path)
                                  : GetImageFormatByExt(entry.Path);
-    FPictureDamaged = damaged;
+    // A damaged picture stays so when its document comes back: the entry keeps the flag.
+    FPictureDamaged = damaged || entry.Damaged;
+    entry.Damaged = FPictureDamaged;
     ApplySidecarSetting();
     AttachEngine();
     // The document read back from memory or rebuilt from its journal is as changed as it was
@@ -296,7 +298,8 @@ bool TfrmZorozOvarav::SwitchToDocument(int index)
     if (OpenEntry(index, nullptr, -1, false, nullptr, nullptr)) return true;
     // An unchanged entry whose file can no longer be read holds nothing of the user's.
     int back = previous;
-    if (FOpenFiles.At(index).Stream.isEmpty() && !FOpenFiles.At(index).Untitled) {
+    const TOpenFileEntry& failed = FOpenFiles.At(index);
+    if (failed.Stream.isEmpty() && !failed.Untitled && !failed.Changed) {
         FOpenFiles.Remove(index);
         if (back > index) --back;
     }
@@ -317,7 +320,8 @@ void TfrmZorozOvarav::OpenNeighbourOf(int removedIndex)
     while (!FOpenFiles.IsEmpty()) {
         const int index = std::clamp(removedIndex, 0, FOpenFiles.Count() - 1);
         if (OpenEntry(index, nullptr, -1, false, nullptr, nullptr)) return;
-        if (!FOpenFiles.At(index).Stream.isEmpty() || FOpenFiles.At(index).Untitled) {
+        const TOpenFileEntry& failed = FOpenFiles.At(index);
+        if (!failed.Stream.isEmpty() || failed.Untitled || failed.Changed) {
             // Kept for the user to try again; try the others.
             for (int i = 0; i < FOpenFiles.Count(); ++i)
                 if (i != index && OpenEntry(i, nullptr, -1, false, nullptr, nullptr)) return;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <iterator>
 
@@ -25,6 +26,8 @@ struct TTrayChoice {
     const char* Caption;
 };
 constexpr TLangId kNoText{-1, -1};
+// How often an exit asked for while the window is busy looks again.
+constexpr int kBusyExitRetryMs = 200;
 
 const TTrayChoice kFormats[] = {{"muTrayCaptureFormat0", kNoText, "JPG"},
                                 {"muTrayCaptureFormat1", kNoText, "PNG"},
@@ -186,9 +189,15 @@ void TfrmZorozOvarav::TrayCapture(TSnapMode mode)
 
 bool TfrmZorozOvarav::ExitApplication()
 {
+    // A dialog, menu, save or capture in progress holds the engine: end once it is over.
+    if (Busy()) {
+        QTimer::singleShot(kBusyExitRetryMs, this, [this] { ExitApplication(); });
+        return false;
+    }
     if (FEffectDrawing) EndEffectDrawing(false);
-    // The question is about the picture in the window: show it first.
-    if (FImageDraw && FImageDraw->Changed()) ShowMainWindow(true);
+    // The questions are about the pictures in the window: show it first.
+    if ((FImageDraw && FImageDraw->Changed()) || !FOpenFiles.ChangedIndexes().empty())
+        ShowMainWindow(true);
     if (!ConfirmCloseAll(true)) return false;
     FAppClosed = true;
     close();

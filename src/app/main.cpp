@@ -79,6 +79,9 @@ int main(int argc, char* argv[])
     const auto channel = StartInstanceChannel(window);
     const auto quitSignals =
         CloseOnQuitSignals(window, [&window] { return window.ExitApplication(); });
+    // A launch that waits for its picture's window ends with the window: closing it must not
+    // leave the program, and the waiting script, in the tray.
+    if (line.Wait) window.UseTray(false);
     // Started for a capture, the program stays in the tray when there is one.
     if (!capture || !window.UsesTray()) window.show();
     if (capture) window.RequestCapture(*SnapModeOfVerb(line.CaptureVerb), line.CaptureDelay);

@@ -17,6 +17,9 @@ bool MoveFileToTrash(const QString& path)
     QString inTrash;
     if (!QFile::moveToTrash(path, &inTrash)) return false;
     if (QFileInfo(inTrash).isAbsolute()) return true;
-    QFile::rename(inTrash, path);
+    // Put back where it was; should even that fail, the file is at least not lost.
+    if (!QFile::rename(inTrash, path))
+        qWarning("%s was left at %s", qPrintable(path),
+                 qPrintable(QFileInfo(inTrash).absoluteFilePath()));
     return false;
 }

@@ -345,8 +345,12 @@ TEST_F(MainWindowSave, DamagedPictureIsToldAndNeverOverwrittenWithoutAsking)
     EXPECT_TRUE(window.Save());
     EXPECT_TRUE(FQuestions.isEmpty());
 
-    // Changed: cancel keeps the file, no saves under another name, yes replaces it.
+    // Changed: cancel keeps the file, no saves under another name, yes replaces it. The
+    // document left for another picture and taken up again is still the damaged one.
     Edit(window);
+    ASSERT_TRUE(window.OpenImageFile(WritePicture(QStringLiteral("other.png"), GradientPicture(8, 8))));
+    ASSERT_TRUE(window.OpenImageFile(path));
+    EXPECT_TRUE(window.ImageDraw()->Changed());
     FAnswers = {TAnswer::Cancel};
     EXPECT_FALSE(window.Save());
     EXPECT_EQ(FileBytes(path), bytes);

@@ -7,6 +7,7 @@
 #include "app/panels/OpenFilePreview.h"
 #include "app/panels/OpenFileStrip.h"
 #include "appcore/CallerNotice.h"
+#include "appcore/FileSizeText.h"
 #include "appcore/Globals.h"
 #include "appcore/InstanceChannel.h"
 #include "datatable/DataTable.h"

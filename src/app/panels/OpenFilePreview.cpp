@@ -1,26 +1,13 @@
 #include "app/panels/OpenFilePreview.h"
 
 #include "app/OpenFileList.h"
+#include "appcore/FileSizeText.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-
-QString FileSizeToText(qint64 bytes)
-{
-    if (bytes < 0) return QStringLiteral("-");
-    if (bytes < 1024) return QStringLiteral("%1 B").arg(bytes);
-    static const char* const units[] = {"KB", "MB", "GB", "TB"};
-    double value = bytes / 1024.0;
-    int unit = 0;
-    while (value >= 1024 && unit < 3) {
-        value /= 1024;
-        ++unit;
-    }
-    return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
-}
 
 QString ElidedPath(const QString& path, const QFontMetrics& metrics, int width)
 {
@@ -70,7 +57,7 @@ void TfrmOpenFile::ShowEntry(const TOpenFileEntry& entry, const QColor& backgrou
         kind + QStringLiteral("    ") +
         QStringLiteral("%1×%2").arg(entry.PictureSize.width()).arg(entry.PictureSize.height()) +
         QStringLiteral("    ") +
-        (entry.Untitled ? QStringLiteral("-") : FileSizeToText(entry.FileSize)));
+        (entry.Untitled || entry.FileSize < 0 ? QStringLiteral("-") : FileSizeToText(entry.FileSize)));
 }
 
 void TfrmOpenFile::paintEvent(QPaintEvent*)

@@ -6,8 +6,6 @@
 class QLabel;
 struct TOpenFileEntry;
 
-// File sizes as people read them: bytes, KB, MB, GB with one decimal above bytes.
-QString FileSizeToText(qint64 bytes);
 // The path shortened to fit a width: whole when it fits, else "…/" + the file name, preceded
 // by as much of the path's beginning as still fits.
 QString ElidedPath(const QString& path, const QFontMetrics& metrics, int width);
