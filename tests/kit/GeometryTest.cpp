@@ -132,11 +132,17 @@ TEST(Geometry, TurningIntoAnotherBitmapLeavesTheSourceAndKeepsTheTargetsSettings
 
 TEST(Geometry, QuarterTurnsOfLargePicturesPutEveryPixelWhereTheRuleSays)
 {
-    // Sizes across the turn's tiles and 4 x 4 blocks, with rows and columns left over.
+    // Sizes across the turn's tiles (16 x 512) and 4 x 4 blocks, with rows and columns left
+    // over, thin strips, and pictures large enough for the streamed writes (rows of a
+    // multiple of 4 pixels) or just not (rows of 4n + 1).
     for (QSize size : {QSize(131, 67), QSize(64, 64), QSize(3, 130), QSize(130, 5), QSize(1, 1),
-                       QSize(200, 1)}) {
+                       QSize(200, 1), QSize(1, 600), QSize(3, 5), QSize(17, 1031),
+                       QSize(1030, 513), QSize(1203, 1800), QSize(1203, 1801)}) {
         const int w = size.width(), h = size.height();
-        const TBitmap32 src = Pattern(w, h);
+        // Every pixel different, so no misplaced pixel can hide behind an equal one.
+        TBitmap32 src(w, h);
+        for (int i = 0; i < w * h; ++i)
+            src.Bits()[i] = TColor32(i) * 2654435761u;
         TBitmap32 cw, ccw;
         src.Rotate90(cw);
         src.Rotate270(ccw);
@@ -151,5 +157,13 @@ TEST(Geometry, QuarterTurnsOfLargePicturesPutEveryPixelWhereTheRuleSays)
                 wrong += ccw.Pixel(x, y) != src.Pixel(w - 1 - y, x);
             }
         EXPECT_EQ(wrong, 0) << w << "x" << h;
+
+        // In place, the same pixels.
+        TBitmap32 inPlace(src);
+        inPlace.Rotate90();
+        EXPECT_TRUE(SamePixels(inPlace, cw)) << w << "x" << h;
+        inPlace = src;
+        inPlace.Rotate270();
+        EXPECT_TRUE(SamePixels(inPlace, ccw)) << w << "x" << h;
     }
 }
