@@ -33,7 +33,9 @@ void TfrmZorozOvarav::CaptureOutput(const TBitmap32& picture)
             AddCaptureToGallery(GalleryDir, picture, ConfigInt(ConfigCells::CaptureFormat), now);
         if (added.Added) return;
         OpenCapturedPicture(picture);
-        ShowInfo(this, LangText(Txt::CaptureGalleryFailed) + QLatin1Char('\n') + added.Error);
+        // The reason is for whoever looks into it; the user is told in the interface language.
+        qWarning("Capture not added to the gallery: %s", qPrintable(added.Error));
+        ShowInfo(this, LangText(Txt::CaptureGalleryFailed));
         return;
     }
     default:
