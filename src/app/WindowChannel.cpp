@@ -32,8 +32,10 @@ std::unique_ptr<TInstanceServer> StartInstanceChannel(TfrmZorozOvarav& window)
             if (!target) return;
             if (request.CallerTag.isEmpty())
                 target->OpenExternalPicture(request.Caller, request.Path);
-            else
-                target->OpenPictureForCaller(request.Path, request.CallerTag, request.Wait);
+            else if (!target->OpenPictureForCaller(request.Path, request.CallerTag, request.Wait) &&
+                     request.Wait)
+                // A caller waiting for the picture's window to close waits no more.
+                NotifyCaller(request.CallerTag, ChannelPictureNotOpened, request.Path);
         },
         [target] { return target && target->Busy(); }, server.get());
     server->OnMessage = [target, opening](const TChannelRequest& request) -> qint64 {

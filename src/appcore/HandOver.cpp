@@ -37,11 +37,13 @@ int HandPictureToRunningEditor(const QString& picture, qint64 callerId, bool wai
     const QString tag = WaiterTag(ProductTag, QCoreApplication::applicationPid());
     QEventLoop loop;
     bool closed = false;
+    bool notOpened = false;
     auto waiter = std::make_unique<TInstanceServer>();
     waiter->OnMessage = [&](const TChannelRequest& notice) -> qint64 {
         if (notice.Kind == WM_PICTURESAVED && saved) saved(notice.Text);
-        if (notice.Kind == ChannelPictureClosed) {
+        if (notice.Kind == ChannelPictureClosed || notice.Kind == ChannelPictureNotOpened) {
             closed = true;
+            notOpened = notice.Kind == ChannelPictureNotOpened;
             QTimer::singleShot(0, &loop, [&loop] { loop.quit(); });
         }
         return 1;
@@ -64,7 +66,7 @@ int HandPictureToRunningEditor(const QString& picture, qint64 callerId, bool wai
             });
             alive.start();
             if (!closed) loop.exec();
-            status = closed ? 0 : 1;
+            status = closed && !notOpened ? 0 : 1;
         }
     }
     waiter.reset();

@@ -23,6 +23,8 @@ enum TChannelMessage : quint32 {
     // To a caller: its picture's entry was closed (Text: the path).
     ChannelPictureClosed = 0x10002,
     ChannelCaptureRequest = 0x10003, // a capture verb in the text, its delay in wParam
+    // To a waiting caller: its picture could not be opened after all (Text: the path).
+    ChannelPictureNotOpened = 0x10004,
 };
 
 struct TChannelRequest {

@@ -4,6 +4,7 @@
 
 #include "app/OpenFileList.h"
 #include "app/ThumbnailWorker.h"
+#include "app/WindowChannel.h"
 #include "app/panels/OpenFilePreview.h"
 #include "app/panels/OpenFileStrip.h"
 #include "appcore/CallerNotice.h"
@@ -459,6 +460,35 @@ TEST_F(OpenFiles, CallersHearOfSavesAndTheClosingOfTheirPicture)
     ASSERT_TRUE(window.CloseDocument(IndexOf(window, a), false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 2; }, 5000));
     EXPECT_EQ(heard.back(), std::make_pair(quint32(ChannelPictureClosed), a));
+}
+
+TEST_F(OpenFiles, AWaitingCallerIsToldWhenItsPictureCannotBeOpened)
+{
+    std::vector<std::pair<quint32, QString>> heard;
+    TInstanceServer waiting;
+    waiting.OnMessage = [&heard](const TChannelRequest& r) -> qint64 {
+        heard.emplace_back(r.Kind, r.Text);
+        return 1;
+    };
+    const QString waiterTag = WaiterTag(ProductTag, 4343);
+    ASSERT_TRUE(waiting.Listen(waiterTag));
+    // A PNG by its first bytes, and nothing after them.
+    const QString cut = TempPath(QStringLiteral("cut.png"));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    file.close();
+
+    TfrmZorozOvarav& window = StartWindow();
+    const auto channel = StartInstanceChannel(window);
+    ASSERT_NE(channel, nullptr);
+    qint64 accepted = 0;
+    ASSERT_TRUE(ChannelExchange(channel->SocketPath(),
+                                {ChannelOpenForCaller, 1, OpenForCallerText(cut, waiterTag)},
+                                nullptr, &accepted));
+    EXPECT_EQ(accepted, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty(); }, 5000));
+    EXPECT_EQ(heard[0], std::make_pair(quint32(ChannelPictureNotOpened), cut));
 }
 
 TEST_F(OpenFiles, DeleteMovesThePictureAndItsEditsToTheTrashAfterAsking)

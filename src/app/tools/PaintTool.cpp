@@ -114,7 +114,7 @@ public:
         Env.RepaintView();
     }
 
-    void Release(const TPointerInput& in) override
+    void Release(const TPointerInput&) override
     {
         TImageDraw* engine = Env.Engine();
         if (!engine) return;
