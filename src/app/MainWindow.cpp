@@ -247,6 +247,9 @@ void TfrmZorozOvarav::ChooseLanguage(int langIndex)
 
 bool TfrmZorozOvarav::CommitSession(bool mayAsk)
 {
+    // The questions are about pictures in the window, which may be hidden in the tray.
+    if (mayAsk && ((FImageDraw && FImageDraw->Changed()) || !FOpenFiles.ChangedIndexes().empty()))
+        ShowMainWindow(true);
     if (mayAsk && !ConfirmCloseAll(true)) return false;
     SaveWindowPlacement(*this);
     SaveAtExit();

@@ -16,12 +16,12 @@
 #include "engine/ImageDraw.h"
 #include "lang/Texts.h"
 #include "support/SamePixels.h"
+#include "support/SpinUntil.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,15 +33,6 @@
 #include <QWindow>
 
 namespace {
-
-bool SpinUntil(const std::function<bool()>& cond, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!cond() && clock.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return cond();
-}
 
 class TrayAndHotkeys : public WindowFixture {
 protected:

@@ -7,10 +7,10 @@
 #include "capture/HotkeyTable.h"
 #include "capture/ImageSnap.h"
 #include "engine/ImageDraw.h"
+#include "support/SpinUntil.h"
 #include "support/XServer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 
@@ -22,15 +22,6 @@ namespace {
 }();
 
 TWindowManager TheWindowManager;
-
-bool SpinUntil(const std::function<bool()>& cond, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!cond() && clock.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return cond();
-}
 
 class TrayX11 : public WindowFixture {
 protected:

@@ -6,10 +6,10 @@
 #include "capture/HotkeyTable.h"
 
 #include "datatable/DataTable.h"
+#include "support/SpinUntil.h"
 #include "support/XServer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,6 @@ namespace {
 TWindowManager TheWindowManager;
 
 constexpr uint32_t kControl = 0xffe3, kShift = 0xffe1, kCapsLock = 0xffe5;
-
-// Runs the event loop until cond holds or timeoutMs pass.
-bool SpinUntil(const std::function<bool()>& cond, int timeoutMs = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!cond() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return cond();
-}
 
 class X11Hotkeys : public testing::Test {
 protected:
