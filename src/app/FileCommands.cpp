@@ -206,21 +206,14 @@ bool TfrmZorozOvarav::SaveAs()
                       : FFileFormat == ifGif ? 3
                       : FFileFormat == ifBmp ? 4
                                              : 1;
-    static const char* const extensions[] = {".jpg", ".png", ".gif", ".bmp"};
     const QString suggested = QDir(FileDialogFolder(FUntitled ? QString() : FFileName))
                                   .filePath(QFileInfo(FFileName).completeBaseName() +
-                                            QLatin1String(extensions[filterIndex - 1]));
+                                            FilterExtension(filterIndex));
     const QString chosen = DialogHooks().SavePictureName(this, suggested, filterIndex);
     if (chosen.isEmpty()) return false;
     RememberFileDialogFolder(chosen);
     const QString path = WithFilterExtension(chosen, filterIndex);
-    // A name open in the strip (also under another name) is refused: two entries would
-    // write one file.
-    if (FOpenFiles.IndexOf(path, false) >= 0) {
-        ShowInfo(this, LangText(Txt::FileOpenAlreadyBefore) + QStringLiteral(" \"") + path +
-                           QStringLiteral("\" ") + LangText(Txt::FileOpenAlreadyAfter));
-        return false;
-    }
+    if (RefuseOpenTarget(path)) return false;
     // The name decides the kind; a name of no known kind takes the chosen filter's.
     TImageFormat format = GetImageFormatByExt(path);
     if (format == ifUnknown) format = FilterFormat(filterIndex);

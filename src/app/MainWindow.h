@@ -52,6 +52,8 @@ bool IsAcceptablePicturePath(const QString& path);
 // A save name without an extension gets the one of the chosen filter (1..4 = JPEG, PNG, GIF,
 // BMP); a file name with a dot is used as typed.
 QString WithFilterExtension(const QString& path, int filterIndex);
+// The extension of a save dialog's filter (1 JPEG, 2 PNG, 3 GIF, 4 BMP), with its dot.
+QString FilterExtension(int filterIndex);
 
 class TfrmZorozOvarav : public QMainWindow, private TCommandEnvironment {
     Q_OBJECT
@@ -313,6 +315,8 @@ private:
     // Writes the picture in that kind (bmpBits: bits per pixel of a BMP); tells the user when
     // nothing could be written.
     bool WritePicture(const QString& path, TImageFormat format, int bmpBits);
+    // True, with the user told, when the path is a picture open in the strip.
+    bool RefuseOpenTarget(const QString& path);
     // The JPEG quality of the document, asked for when the settings and the document want it;
     // false when the user cancelled the save.
     bool ChooseJpegQuality();

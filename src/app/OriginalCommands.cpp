@@ -11,18 +11,27 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-const char* const SaveExtensions[] = {".jpg", ".png", ".gif", ".bmp"};
-
-} // namespace
+QString FilterExtension(int filterIndex)
+{
+    static const char* const extensions[] = {".jpg", ".png", ".gif", ".bmp"};
+    return QLatin1String(extensions[(filterIndex >= 1 && filterIndex <= 4) ? filterIndex - 1 : 0]);
+}
 
 QString WithFilterExtension(const QString& path, int filterIndex)
 {
     // Only the file name counts: dots in folder names (~/.local, john.doe) are no extension.
     if (QFileInfo(path).fileName().contains(QLatin1Char('.'))) return path;
-    return path + QLatin1String(
-                      SaveExtensions[(filterIndex >= 1 && filterIndex <= 4) ? filterIndex - 1 : 0]);
+    return path + FilterExtension(filterIndex);
+}
+
+bool TfrmZorozOvarav::RefuseOpenTarget(const QString& path)
+{
+    // A picture open in the strip (also under another name) is never written behind its
+    // document's back: two entries would write one file.
+    if (FOpenFiles.IndexOf(path, false) < 0) return false;
+    ShowInfo(this, LangText(Txt::FileOpenAlreadyBefore) + QStringLiteral(" \"") + path +
+                       QStringLiteral("\" ") + LangText(Txt::FileOpenAlreadyAfter));
+    return true;
 }
 
 bool TfrmZorozOvarav::OriginalFileExists() const
@@ -41,12 +50,7 @@ bool TfrmZorozOvarav::ExportOriginal()
     if (chosen.isEmpty()) return false;
     RememberFileDialogFolder(chosen);
     const QString path = WithFilterExtension(chosen, filterIndex);
-    // A picture open in the strip is never written behind its document's back.
-    if (FOpenFiles.IndexOf(path, false) >= 0) {
-        ShowInfo(this, LangText(Txt::FileOpenAlreadyBefore) + QStringLiteral(" \"") + path +
-                           QStringLiteral("\" ") + LangText(Txt::FileOpenAlreadyAfter));
-        return false;
-    }
+    if (RefuseOpenTarget(path)) return false;
     if (QFileInfo::exists(path) &&
         Ask(this, LangText(Txt::AskReplaceFile), false, true) != TAnswer::Yes)
         return false;
