@@ -51,6 +51,10 @@ struct TOpenFileEntry {
     int SelectionKind = 0;
     int UndoIndex = 0;
     int Tool = 2;
+    // The JPEG options chosen for the document (quality kind 1..10, 0 none; asked no more),
+    // kept here too: a document read again from its file without a sidecar would lose them.
+    int JpegKind = 0;
+    bool JpegKeep = false;
     // Preview facts of the file: kind text and bytes (-1 unreadable, -2 not looked at).
     QString TypeText;
     qint64 FileSize = -2;

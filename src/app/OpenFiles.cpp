@@ -11,9 +11,11 @@
 #include "appcore/Globals.h"
 #include "appcore/InstanceChannel.h"
 #include "appcore/Trash.h"
+#include "engine/DocumentCells.h"
 #include "engine/ImageDraw.h"
 #include "imaging/PictureLimits.h"
 #include "lang/Texts.h"
+#include "shapes/RowCells.h"
 
 #include <QApplication>
 #include <QDir>
@@ -189,6 +191,11 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     FPictureDamaged = damaged || entry.Damaged;
     entry.Damaged = FPictureDamaged;
     ApplySidecarSetting();
+    if (entry.JpegKind >= 1 && entry.JpegKind <= 10) {
+        TRow& props = *FImageDraw->DT()->PropertyRow();
+        SetCellInt(props, DocumentCells::propJpegQuality, entry.JpegKind);
+        SetCellBool(props, DocumentCells::propSaveWithoutAsking, entry.JpegKeep);
+    }
     AttachEngine();
     // The document read back from memory or rebuilt from its journal is as changed as it was
     // when it was left.
@@ -283,6 +290,9 @@ bool TfrmZorozOvarav::StashDocument()
     entry->Centre = Image->ViewCentre();
     entry->UndoIndex = FImageDraw->UndoIndex();
     entry->Tool = int(FShapeType);
+    const TRow& props = *FImageDraw->DT()->PropertyRow();
+    entry->JpegKind = CellInt(props, DocumentCells::propJpegQuality);
+    entry->JpegKeep = CellBool(props, DocumentCells::propSaveWithoutAsking);
     entry->SelectionKind = SelectionKind();
     return true;
 }

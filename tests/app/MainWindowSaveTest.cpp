@@ -194,6 +194,29 @@ TEST_F(MainWindowSave, JpegOptionsChooseTheQualityAndCanBeKeptOrCancelled)
     EXPECT_EQ(QuantisationTables(FileBytes(path)), TablesOfQuality(30));
 }
 
+TEST_F(MainWindowSave, KeptJpegOptionsOutliveSwitchingWithoutASidecar)
+{
+    // Without a sidecar the document is read from its file again when it comes back.
+    SetConfigBool(ConfigCells::NoSidecar, true);
+    const QString path = WritePicture(QStringLiteral("photo.jpg"), GradientPicture(64, 48), "JPEG");
+    TfrmZorozOvarav& window = StartWindow({path});
+    int shown = 0;
+    DialogExecHook() = [&](QDialog& dialog) {
+        ++shown;
+        Find<QComboBox>(dialog, "cbQuality")->setCurrentIndex(2);
+        Find<QCheckBox>(dialog, "chkSameOnNext")->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    Edit(window);
+    ASSERT_TRUE(window.Save());
+    ASSERT_TRUE(window.OpenImageFile(WritePicture(QStringLiteral("other.png"), GradientPicture(8, 8))));
+    ASSERT_TRUE(window.OpenImageFile(path));
+    Edit(window);
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(QuantisationTables(FileBytes(path)), TablesOfQuality(30));
+}
+
 TEST_F(MainWindowSave, HiddenJpegOptionsSaveAtKindNine)
 {
     const QString path = WritePicture(QStringLiteral("photo.jpg"), GradientPicture(64, 48), "JPEG");
