@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPointF>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -54,6 +55,10 @@ struct TOpenFileEntry {
     // The JPEG options chosen for the document (quality kind 1..10, 0 none; asked no more),
     // kept here too: a document read again from its file without a sidecar would lose them.
     int JpegKind = 0;
+    // A changed document kept by its file and journal: the file's size and time when it was
+    // left. Another program's later version of the file is no base for the journal.
+    qint64 LeftFileSize = -1;
+    QDateTime LeftFileTime;
     bool JpegKeep = false;
     // Preview facts of the file: kind text and bytes (-1 unreadable, -2 not looked at).
     QString TypeText;

@@ -114,9 +114,18 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     // rebuilt from the journal alone, on a blank canvas: every edit comes back, only the
     // original picture is gone, and the next save asks for a name.
     bool fromJournalAlone = false;
-    if (!entry.Untitled && !fromStream && !loaded) {
+    const bool journalHolds = entry.Changed && entry.Undo && entry.Undo->Count() >= 2;
+    // A file another program rewrote since the document was left is no base for its journal.
+    const QFileInfo file(entry.Path);
+    const bool fileRewritten = !entry.Untitled && !fromStream && journalHolds &&
+                               entry.LeftFileSize >= 0 && fileThere &&
+                               (file.size() != entry.LeftFileSize ||
+                                file.lastModified() != entry.LeftFileTime);
+    if (fileRewritten) {
+        fromJournalAlone = true;
+    } else if (!entry.Untitled && !fromStream && !loaded) {
         loaded = LoadPicture(entry.Path, bits, damaged, why);
-        fromJournalAlone = !loaded && entry.Changed && entry.Undo && entry.Undo->Count() >= 2;
+        fromJournalAlone = !loaded && journalHolds;
         if (!loaded && !fromJournalAlone) {
             ShowInfo(this, UnreadableFileText() + u'\n' + why);
             return false;
@@ -217,6 +226,8 @@ bool TfrmZorozOvarav::OpenEntry(int index, std::unique_ptr<TBitmap32> loaded, in
     AfterDocumentOpened(entry);
     RefreshCommands();
     OpenFilesChanged();
+    if (fileRewritten)
+        ShowInfo(this, LangText(Txt::PictureRewrittenWhileAway).arg(QFileInfo(entry.Path).fileName()));
     if (fromStream || entry.Changed) return true;
     // Shown over the picture, so the user sees what was read.
     if (FPictureDamaged) ShowInfo(this, LangText(Txt::PictureDamagedPartShown));
@@ -261,6 +272,7 @@ bool TfrmZorozOvarav::StashDocument()
     EndEffectDrawing(false);
     entry->Changed = FImageDraw->Changed();
     entry->Thumb = DocumentThumbnail();
+    entry->LeftFileSize = -1;
     // A changed document whose file is as it was read and whose journal holds every edit
     // comes back from the two: reading the file again is quicker than keeping the whole
     // document in memory and reading that.
@@ -272,6 +284,9 @@ bool TfrmZorozOvarav::StashDocument()
         QFileInfo(entry->Path).isFile() && !FImageDraw->ChangedOnDisk().Any();
     if (journalGivesItBack) {
         entry->Stream.clear();
+        const QFileInfo file(entry->Path);
+        entry->LeftFileSize = file.size();
+        entry->LeftFileTime = file.lastModified();
     } else if (entry->Changed || entry->Untitled || entry->MustSaveAs) {
         // Nothing else keeps these edits, or the picture of a new document.
         QByteArray stream = FImageDraw->SaveToStream();

@@ -308,6 +308,30 @@ TEST_F(OpenFiles, AVanishedPictureComesBackFromMemoryAndIsSavedUnderANewName)
     EXPECT_EQ(window.FileName(), FSaveName);
 }
 
+TEST_F(OpenFiles, APictureRewrittenElsewhereWhileSetAsideKeepsBothVersions)
+{
+    const QString a = WritePicture(QStringLiteral("a.png"), GradientPicture(8, 9));
+    const QString b = WritePicture(QStringLiteral("b.png"), GradientPicture(4, 4));
+    TfrmZorozOvarav& window = StartWindow({a});
+    Turn(window);
+    const QImage edited = window.ImageDraw()->SrcBmp().AsQImage().copy();
+    ASSERT_TRUE(window.OpenImageFile(b));
+    // Another program's version of a: another size, so it is told apart at once.
+    const QImage theirs = GradientPicture(20, 10);
+    ASSERT_TRUE(theirs.save(a, "PNG"));
+    FInfos.clear();
+    ASSERT_TRUE(window.SwitchToDocument(IndexOf(window, a)));
+    EXPECT_EQ(window.ImageDraw()->SrcBmp().AsQImage(), edited);
+    EXPECT_TRUE(window.ImageDraw()->Changed());
+    EXPECT_EQ(FInfos.size(), 1);
+    // Saving asks for a name: the other version stays as it is.
+    FSaveName = TempPath(QStringLiteral("mine.png"));
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(window.FileName(), FSaveName);
+    EXPECT_EQ(QImage(a).size(), theirs.size());
+    EXPECT_EQ(QImage(FSaveName).size(), QSize(9, 8));
+}
+
 // A mouse event of that type on the strip, with the left button held for moves.
 void StripMouse(QWidget& strip, QEvent::Type type, QPoint p)
 {
