@@ -255,16 +255,16 @@ TfrmGradientEditor::TfrmGradientEditor(TDataTable& gradientDT, QWidget* parent)
     muDelete->setObjectName(QStringLiteral("muDelete"));
     connect(pmThumb, &QMenu::aboutToShow, this,
             [this, muDelete] { muDelete->setEnabled(FGradientDT.ItemCount() > 1); });
-    auto* scroll = new QScrollArea(gbPreset);
-    scroll->setObjectName(QStringLiteral("pnlThumb"));
-    boxPaint = new TGradientThumbs(FGradientDT, *this, *pmThumb, scroll);
-    scroll->setWidget(boxPaint);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setFixedSize(kBarWidth + 2 * kBarLeft, 3 * kThumbPitch + 2 * scroll->frameWidth() + 1);
-    (new QVBoxLayout(gbPreset))->addWidget(scroll);
-    FThumbsWidth = scroll->width() - 2 * scroll->frameWidth() -
-                   scroll->verticalScrollBar()->sizeHint().width();
+    pnlThumb = new QScrollArea(gbPreset);
+    pnlThumb->setObjectName(QStringLiteral("pnlThumb"));
+    boxPaint = new TGradientThumbs(FGradientDT, *this, *pmThumb, pnlThumb);
+    pnlThumb->setWidget(boxPaint);
+    pnlThumb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pnlThumb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pnlThumb->setFixedSize(kBarWidth + 2 * kBarLeft, 3 * kThumbPitch + 2 * pnlThumb->frameWidth() + 1);
+    (new QVBoxLayout(gbPreset))->addWidget(pnlThumb);
+    FThumbsWidth = pnlThumb->width() - 2 * pnlThumb->frameWidth() -
+                   pnlThumb->verticalScrollBar()->sizeHint().width();
     LayOutThumbs();
 
     // The name.
@@ -311,7 +311,7 @@ TfrmGradientEditor::TfrmGradientEditor(TDataTable& gradientDT, QWidget* parent)
         lblPointOpacityValue->setText(QString::number(value) + u'%');
         if (FPending) return;
         FStops.SetOpacity(FColorPointIndex, value);
-        StopsChanged();
+        imgGradient->update();
     });
     btnDeletePoint = new QPushButton(LangText(Txt::GradientDelete), gbColorPoint);
     btnDeletePoint->setObjectName(QStringLiteral("btnDeletePoint"));
@@ -339,7 +339,7 @@ TfrmGradientEditor::TfrmGradientEditor(TDataTable& gradientDT, QWidget* parent)
     layout->addWidget(buttons);
 
     LoadGradient();
-    scroll->ensureVisible(0, boxPaint->ThumbRect(FGradientIndex).bottom());
+    pnlThumb->ensureVisible(0, boxPaint->ThumbRect(FGradientIndex).bottom());
 }
 
 void TfrmGradientEditor::LoadGradient()
@@ -373,12 +373,6 @@ void TfrmGradientEditor::ShowStop()
     imgGradient->update();
 }
 
-void TfrmGradientEditor::StopsChanged()
-{
-    imgGradient->update();
-    // The thumbnail follows the edit once it is stored; the bar shows it now.
-}
-
 void TfrmGradientEditor::SetStopColour(const QString& colour)
 {
     FStops.SetColor(FColorPointIndex, colour);
@@ -400,8 +394,7 @@ void TfrmGradientEditor::NewGradient()
     FGradientIndex = AddGradient(FGradientDT, FStops, CurrentLangIndex(), editName->text());
     LayOutThumbs();
     LoadGradient();
-    if (auto* scroll = qobject_cast<QScrollArea*>(boxPaint->parentWidget()->parentWidget()))
-        scroll->ensureVisible(0, boxPaint->height());
+    pnlThumb->ensureVisible(0, boxPaint->height());
 }
 
 void TfrmGradientEditor::DeleteGradient()

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class TColorButton;
 class TDataTable;
@@ -48,7 +49,6 @@ private:
     void LoadGradient();
     void StoreGradient();
     void ShowStop();
-    void StopsChanged();
     void SetStopColour(const QString& colour);
     void Accept();
 
@@ -58,6 +58,7 @@ private:
     int FColorPointIndex = 0;
     int FThumbsWidth = 0; // the thumbnails' room beside the scroll bar
     bool FPending = false;
+    QScrollArea* pnlThumb = nullptr;
     TGradientThumbs* boxPaint = nullptr;
     QMenu* pmThumb = nullptr;
     QLineEdit* editName = nullptr;

@@ -8,8 +8,8 @@ using namespace HotkeyCells;
 
 std::optional<TSnapMode> HotkeyRowMode(int row)
 {
-    for (const THotkeyRowSpec& spec : kHotkeyRows)
-        if (spec.Row == row) return spec.Mode;
+    for (const THotkeyRowDefault& hotkey : kHotkeyRows)
+        if (hotkey.Row == row) return hotkey.Mode;
     return std::nullopt;
 }
 
@@ -39,20 +39,20 @@ void THotkeyTable::Init()
     for (int row = 0; row < kRowCount; ++row)
         while (FTable.Items(row)->ItemCount() < kCellCount)
             FTable.Items(row)->AddItem(0);
-    for (const THotkeyRowSpec& spec : kHotkeyRows) {
-        if (fresh) SetCell(spec.Row, cellEnabled, -1);
-        SetCell(spec.Row, cellModifiers, kHotkeyModifiers);
+    for (const THotkeyRowDefault& hotkey : kHotkeyRows) {
+        if (fresh) SetCell(hotkey.Row, cellEnabled, -1);
+        SetCell(hotkey.Row, cellModifiers, kHotkeyModifiers);
         // A key that no hot key may use (an older table's "[") falls back to the default.
-        if (!IsHotkeyKey(Cell(spec.Row, cellKey))) SetCell(spec.Row, cellKey, spec.Key);
-        SetCell(spec.Row, cellGrabId, 0);
-        if (Wanted(spec.Row)) GrabRow(spec.Row, Key(spec.Row));
+        if (!IsHotkeyKey(Cell(hotkey.Row, cellKey))) SetCell(hotkey.Row, cellKey, hotkey.Key);
+        SetCell(hotkey.Row, cellGrabId, 0);
+        if (Wanted(hotkey.Row)) GrabRow(hotkey.Row, Key(hotkey.Row));
     }
 }
 
 void THotkeyTable::ReleaseAll()
 {
-    for (const THotkeyRowSpec& spec : kHotkeyRows)
-        ReleaseRow(spec.Row);
+    for (const THotkeyRowDefault& hotkey : kHotkeyRows)
+        ReleaseRow(hotkey.Row);
 }
 
 bool THotkeyTable::Wanted(int row) const { return Cell(row, cellEnabled) != 0; }
@@ -74,8 +74,8 @@ QString THotkeyTable::ShortcutText(int row) const
 int THotkeyTable::RowOfGrab(int id) const
 {
     if (id < 1) return -1;
-    for (const THotkeyRowSpec& spec : kHotkeyRows)
-        if (Cell(spec.Row, cellGrabId) == id) return spec.Row;
+    for (const THotkeyRowDefault& hotkey : kHotkeyRows)
+        if (Cell(hotkey.Row, cellGrabId) == id) return hotkey.Row;
     return -1;
 }
 

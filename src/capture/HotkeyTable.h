@@ -24,13 +24,14 @@ constexpr int kRowCount = 10;
 constexpr int kCellCount = 4;
 } // namespace HotkeyCells
 
-struct THotkeyRowSpec {
+// A hot key row: its row, its key when none was chosen, and the capture it starts.
+struct THotkeyRowDefault {
     int Row;
     int Key; // the default key
     TSnapMode Mode;
 };
 // Rows 5 to 8: Ctrl+Shift+S rectangle, M menu, A active window, F full screen.
-inline constexpr THotkeyRowSpec kHotkeyRows[] = {
+inline constexpr THotkeyRowDefault kHotkeyRows[] = {
     {5, 'S', smRect}, {6, 'M', smMenu}, {7, 'A', smActiveWindow}, {8, 'F', smFullScreen}};
 inline constexpr int kHotkeyModifiers = hmCtrl | hmShift;
 

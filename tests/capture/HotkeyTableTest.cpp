@@ -49,10 +49,10 @@ TEST(HotkeyTable, ASessionWithoutKeysLeavesEveryRowWantedButUngrabbed)
     TDataTable table;
     THotkeyTable hotkeys(table, backend);
     hotkeys.Init();
-    for (const THotkeyRowSpec& spec : kHotkeyRows) {
-        EXPECT_TRUE(hotkeys.Wanted(spec.Row));
-        EXPECT_FALSE(hotkeys.Grabbed(spec.Row));
-        EXPECT_EQ(hotkeys.RowOfGrab(spec.Row), -1);
+    for (const THotkeyRowDefault& hotkey : kHotkeyRows) {
+        EXPECT_TRUE(hotkeys.Wanted(hotkey.Row));
+        EXPECT_FALSE(hotkeys.Grabbed(hotkey.Row));
+        EXPECT_EQ(hotkeys.RowOfGrab(hotkey.Row), -1);
     }
     EXPECT_EQ(hotkeys.SetEnabled(5, true), THotkeyResult::Unavailable);
     EXPECT_FALSE(hotkeys.Wanted(5));

@@ -52,9 +52,9 @@ TEST_F(X11Hotkeys, GrabsTheFourCaptureKeysAndReportsEachPress)
     TDataTable table;
     THotkeyTable hotkeys(table, Keys);
     hotkeys.Init();
-    for (const THotkeyRowSpec& spec : kHotkeyRows) {
-        EXPECT_TRUE(hotkeys.Grabbed(spec.Row)) << spec.Row;
-        EXPECT_EQ(hotkeys.Key(spec.Row), spec.Key);
+    for (const THotkeyRowDefault& hotkey : kHotkeyRows) {
+        EXPECT_TRUE(hotkeys.Grabbed(hotkey.Row)) << hotkey.Row;
+        EXPECT_EQ(hotkeys.Key(hotkey.Row), hotkey.Key);
     }
     EXPECT_EQ(hotkeys.ShortcutText(5), QStringLiteral("Ctrl+Shift+S"));
 
